@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs every Debian package the project needs to build, run and test.
+# Idempotent: when everything is present it prints nothing and exits 0.
+set -euo pipefail
+
+packages=(
+    # build
+    cmake ninja-build ccache g++ pkg-config
+    libsqlite3-dev
+    # Qt 6 Widgets, Gui, PrintSupport, Network, Sql and its drivers
+    qt6-base-dev qt6-base-dev-tools libgl-dev
+    libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
+    # SQL Server through ODBC
+    tdsodbc unixodbc-dev
+    # the shared database server used by the tests
+    postgresql
+    # charts, GBK text, xlsx writing, xls/xlsx reading, password hashing
+    qt6-charts-dev libqt6opengl6-dev
+    qt6-5compat-dev
+    libxlsxwriter-dev
+    libfreexl-dev libquazip1-qt6-dev
+    libsodium-dev
+    # Chinese fonts and Qt's own Chinese strings
+    fonts-noto-cjk qt6-translations-l10n
+    # headless window tests and screenshots
+    xvfb xauth
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+echo "Installing: ${missing[*]}"
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

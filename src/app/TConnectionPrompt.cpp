@@ -1,0 +1,15 @@
+#include "app/TConnectionPrompt.h"
+
+#include "data/TDatabase.h"
+
+bool RunConnectionLoop(TDatabase& db, TConnectionPrompt& prompt, const std::function<void()>& processEvents)
+{
+    for (;;) {
+        if (db.Connect(prompt.ConnectionString()))
+            return true;
+        if (!prompt.AskForSettings())
+            return false;
+        if (processEvents)
+            processEvents();
+    }
+}

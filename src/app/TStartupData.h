@@ -1,0 +1,8 @@
+#pragma once
+
+#include <functional>
+
+// The shared data loaded once the database is connected (field captions, company profile,
+// department tree). Each module registers its loader; start-up runs them in order.
+void RegisterStartupLoader(std::function<void()> loader);
+void LoadStartupData();

@@ -1,0 +1,54 @@
+#include "app/forms/TApplicationRunner.h"
+
+#include "app/TConnectionPrompt.h"
+#include "app/TProductInfo.h"
+#include "app/TStartupData.h"
+#include "app/forms/TDBConfigFrm.h"
+#include "app/forms/TSplashFrm.h"
+#include "app/forms/TmainFrm.h"
+#include "data/TDatabase.h"
+
+#include <QApplication>
+
+TApplicationRunner::TApplicationRunner(PromptFactory factory) : m_factory(std::move(factory))
+{
+    if (!m_factory)
+        m_factory = [] { return std::unique_ptr<TConnectionPrompt>(std::make_unique<TDBConfigFrm>()); };
+}
+
+TApplicationRunner::~TApplicationRunner() = default;
+
+bool TApplicationRunner::Start()
+{
+    const QString directory = QCoreApplication::applicationDirPath();
+    SetProductInfo(TProductInfo::Load(directory));
+    QApplication::setApplicationDisplayName(ProductInfo().title);
+    QCoreApplication::processEvents();
+
+    auto splash = std::make_unique<TSplashFrm>(directory);
+    splash->show();
+    splash->ShowHint(QStringLiteral("正在连接数据库,请稍候..."));
+
+    bool connected = false;
+    {
+        std::unique_ptr<TConnectionPrompt> prompt = m_factory();
+        connected = RunConnectionLoop(AppDatabase(), *prompt, [] { QCoreApplication::processEvents(); });
+    }
+    if (!connected)
+        return false;
+
+    splash->ShowHint(QStringLiteral("连接成功,正在创建对象..."));
+    LoadStartupData();
+    m_main = std::make_unique<TmainFrm>();
+    splash.reset();
+    m_main->showMaximized();
+    return true;
+}
+
+int TApplicationRunner::Run()
+{
+    if (!Start())
+        return 0;
+    QApplication::setQuitOnLastWindowClosed(true);
+    return QApplication::exec();
+}

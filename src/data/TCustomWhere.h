@@ -1,0 +1,32 @@
+#pragma once
+
+#include "data/TQmClientDataSet.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+class TDatabase;
+
+// A criteria record: one in-memory row, always being inserted, that the criteria controls
+// of a list window are bound to. Subclasses add one field per criterion, call Reset last
+// in their constructor and build their condition text in Conditions.
+class TCustomWhere : public TQmClientDataSet
+{
+public:
+    TCustomWhere();
+
+    // Every criterion becomes empty.
+    virtual void Reset();
+    // Writes pending control input into the row.
+    void FlushEdits();
+
+    // The condition text for the store's base statement: " and ..." per set criterion.
+    virtual QString Conditions(const TDatabase& db) const = 0;
+
+    QVariant Value(const QString& name) const;
+    void SetValue(const QString& name, const QVariant& value);
+    QString Text(const QString& name) const { return Value(name).toString().trimmed(); }
+    int Int(const QString& name) const { return Value(name).toInt(); }
+    QVariant Date(const QString& name) const { return Value(name); }
+};

@@ -1,0 +1,506 @@
+#include "data/TDataSet.h"
+
+#include "data/TDataSetObserver.h"
+#include "data/TQmError.h"
+
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+
+namespace {
+
+TFieldKind KindOfColumn(const QSqlField& column)
+{
+    switch (column.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return TFieldKind::Integer;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return TFieldKind::Float;
+    case QMetaType::Bool:
+        return TFieldKind::Boolean;
+    case QMetaType::QDate:
+        return TFieldKind::Date;
+    case QMetaType::QDateTime:
+        return TFieldKind::DateTime;
+    case QMetaType::QByteArray:
+        return TFieldKind::Blob;
+    default:
+        return TFieldKind::WideString;
+    }
+}
+
+// Orders two cell values: nulls first, numbers numerically, dates by date, texts by locale.
+int CompareValues(const QVariant& a, const QVariant& b)
+{
+    const bool an = !a.isValid() || a.isNull();
+    const bool bn = !b.isValid() || b.isNull();
+    if (an || bn)
+        return an == bn ? 0 : (an ? -1 : 1);
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
+        return QString::localeAwareCompare(a.toString(), b.toString());
+    const QPartialOrdering c = QVariant::compare(a, b);
+    if (c == QPartialOrdering::Less)
+        return -1;
+    if (c == QPartialOrdering::Greater)
+        return 1;
+    if (c == QPartialOrdering::Equivalent)
+        return 0;
+    return QString::localeAwareCompare(a.toString(), b.toString());
+}
+
+} // namespace
+
+TDataSet::TDataSet() = default;
+
+TDataSet::~TDataSet()
+{
+    const auto observers = m_observers;
+    for (TDataSetObserver* o : observers)
+        o->DataSetDestroyed();
+}
+
+TField* TDataSet::AddField(TFieldKind kind, const QString& name, int size, bool visible, const QString& label)
+{
+    auto field = std::make_unique<TField>(this, int(m_fields.size()), kind, name);
+    if (size >= 0)
+        field->SetSize(size);
+    field->SetVisible(visible);
+    field->SetDisplayLabel(label);
+    TField* raw = field.get();
+    m_fields.push_back(std::move(field));
+    m_declaredCount = int(m_fields.size());
+    m_fieldIndex.insert(name.toLower(), raw->Index());
+    return raw;
+}
+
+TField* TDataSet::AddCalcField(TFieldKind kind, const QString& name, const QString& label, TField::CalcFunction calc)
+{
+    TField* field = AddField(kind, name, -1, true, label);
+    field->SetCalculation(std::move(calc));
+    return field;
+}
+
+TField* TDataSet::FindField(const QString& name) const
+{
+    const auto it = m_fieldIndex.constFind(name.toLower());
+    return it == m_fieldIndex.constEnd() ? nullptr : m_fields[size_t(*it)].get();
+}
+
+TField* TDataSet::FieldByName(const QString& name) const
+{
+    TField* field = FindField(name);
+    if (!field)
+        throw TQmError(QStringLiteral("字段 %1 不存在").arg(name));
+    return field;
+}
+
+void TDataSet::ClearFields()
+{
+    Close();
+    m_fields.clear();
+    m_fieldIndex.clear();
+    m_declaredCount = 0;
+}
+
+void TDataSet::RebuildNameIndex()
+{
+    m_fieldIndex.clear();
+    for (const auto& f : m_fields) {
+        const QString key = f->FieldName().toLower();
+        if (!m_fieldIndex.contains(key))
+            m_fieldIndex.insert(key, f->Index());
+    }
+}
+
+TDataSet::Row TDataSet::NewRow() const { return Row(new QVariant[m_fields.size()]); }
+
+void TDataSet::CreateDataSet()
+{
+    Notify(&TDataSetObserver::DataSetAboutToReset);
+    m_rows.clear();
+    m_buffer.clear();
+    m_state = State::Browse;
+    m_current = -1;
+    m_eof = m_bof = true;
+    Notify(&TDataSetObserver::DataSetReset);
+}
+
+void TDataSet::LoadFromQuery(QSqlQuery& query)
+{
+    Notify(&TDataSetObserver::DataSetAboutToReset);
+    m_rows.clear();
+    m_buffer.clear();
+    // Extra columns of an earlier statement go; declared fields stay.
+    m_fields.resize(size_t(m_declaredCount));
+    RebuildNameIndex();
+
+    const QSqlRecord record = query.record();
+    const int columnCount = record.count();
+    const bool anyDeclared = m_declaredCount > 0;
+    // source column of every field (-1: calculated)
+    std::vector<int> source(m_fields.size(), -1);
+    std::vector<bool> used(size_t(columnCount), false);
+    for (size_t f = 0; f < m_fields.size(); ++f) {
+        if (m_fields[f]->Calculated())
+            continue;
+        int column = -1;
+        for (int c = 0; c < columnCount; ++c) {
+            if (!used[size_t(c)] && record.fieldName(c).compare(m_fields[f]->FieldName(), Qt::CaseInsensitive) == 0) {
+                column = c;
+                break;
+            }
+        }
+        if (column < 0) {
+            m_state = State::Inactive;
+            Notify(&TDataSetObserver::DataSetReset);
+            throw TQmError(QStringLiteral("查询结果中没有字段 %1").arg(m_fields[f]->FieldName()));
+        }
+        used[size_t(column)] = true;
+        source[f] = column;
+    }
+    // Columns nobody declared become fields too: hidden when the store declared its own.
+    for (int c = 0; c < columnCount; ++c) {
+        if (used[size_t(c)])
+            continue;
+        auto field = std::make_unique<TField>(this, int(m_fields.size()), KindOfColumn(record.field(c)),
+                                              record.fieldName(c));
+        field->SetVisible(!anyDeclared);
+        field->SetDeclared(false);
+        const QString key = field->FieldName().toLower();
+        if (!m_fieldIndex.contains(key))
+            m_fieldIndex.insert(key, field->Index());
+        m_fields.push_back(std::move(field));
+        source.push_back(c);
+    }
+    if (!anyDeclared)
+        m_declaredCount = 0;
+
+    const size_t fieldCount = m_fields.size();
+    while (query.next()) {
+        Row row = NewRow();
+        for (size_t f = 0; f < fieldCount; ++f) {
+            const int column = source[f];
+            if (column < 0)
+                continue;
+            QVariant v = query.value(column);
+            if (!v.isNull())
+                row[f] = m_fields[f]->Coerce(v);
+        }
+        m_rows.push_back(std::move(row));
+    }
+    query.finish();
+    m_state = State::Browse;
+    m_current = m_rows.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_rows.empty();
+    Notify(&TDataSetObserver::DataSetReset);
+}
+
+void TDataSet::Close()
+{
+    if (m_state == State::Inactive)
+        return;
+    Notify(&TDataSetObserver::DataSetAboutToReset);
+    m_rows.clear();
+    m_buffer.clear();
+    m_state = State::Inactive;
+    m_current = -1;
+    m_eof = m_bof = true;
+    Notify(&TDataSetObserver::DataSetReset);
+}
+
+void TDataSet::MoveTo(int row)
+{
+    if (m_state == State::Edit || m_state == State::Insert)
+        Post();
+    const int count = RecordCount();
+    if (count == 0) {
+        m_current = -1;
+        return;
+    }
+    const int target = std::clamp(row, 0, count - 1);
+    if (target != m_current) {
+        m_current = target;
+        NotifyRow(&TDataSetObserver::CurrentChanged, m_current);
+    }
+}
+
+void TDataSet::SetRecNo(int row)
+{
+    MoveTo(row);
+    m_bof = m_eof = false;
+}
+
+void TDataSet::First()
+{
+    MoveTo(0);
+    m_bof = true;
+    m_eof = m_rows.empty();
+}
+
+void TDataSet::Last()
+{
+    MoveTo(RecordCount() - 1);
+    m_eof = true;
+    m_bof = m_rows.empty();
+}
+
+void TDataSet::Next()
+{
+    if (m_current + 1 >= RecordCount()) {
+        MoveTo(m_current);
+        m_eof = true;
+        return;
+    }
+    MoveTo(m_current + 1);
+    m_bof = m_eof = false;
+}
+
+void TDataSet::Prior()
+{
+    if (m_current <= 0) {
+        MoveTo(m_current);
+        m_bof = true;
+        return;
+    }
+    MoveTo(m_current - 1);
+    m_bof = m_eof = false;
+}
+
+int TDataSet::FindRow(int fieldIndex, const QVariant& value) const
+{
+    const TField* field = m_fields[size_t(fieldIndex)].get();
+    const QVariant wanted = field->Coerce(value);
+    for (int r = 0; r < RecordCount(); ++r)
+        if (CompareValues(Value(r, fieldIndex), wanted) == 0 &&
+            (Value(r, fieldIndex).isValid() == wanted.isValid()))
+            return r;
+    return -1;
+}
+
+bool TDataSet::Locate(const QString& fieldName, const QVariant& value)
+{
+    const TField* field = FindField(fieldName);
+    if (!field || !Active())
+        return false;
+    const int row = FindRow(field->Index(), value);
+    if (row < 0)
+        return false;
+    SetRecNo(row);
+    return true;
+}
+
+void TDataSet::CheckBrowse()
+{
+    if (m_state == State::Inactive)
+        throw TQmError(QStringLiteral("数据集没有打开"));
+}
+
+void TDataSet::Edit()
+{
+    CheckBrowse();
+    if (m_state == State::Edit || m_state == State::Insert)
+        return;
+    if (m_current < 0)
+        throw TQmError(QStringLiteral("数据集为空, 不能编辑"));
+    m_buffer.assign(m_rows[size_t(m_current)].get(), m_rows[size_t(m_current)].get() + m_fields.size());
+    m_state = State::Edit;
+}
+
+void TDataSet::Append()
+{
+    CheckBrowse();
+    if (m_state == State::Edit || m_state == State::Insert)
+        Post();
+    m_buffer.assign(m_fields.size(), QVariant());
+    m_state = State::Insert;
+}
+
+void TDataSet::Post()
+{
+    if (m_state == State::Edit) {
+        std::copy(m_buffer.begin(), m_buffer.end(), m_rows[size_t(m_current)].get());
+        m_buffer.clear();
+        m_state = State::Browse;
+        NotifyRow(&TDataSetObserver::RowChanged, m_current);
+    } else if (m_state == State::Insert) {
+        Row row = NewRow();
+        std::move(m_buffer.begin(), m_buffer.end(), row.get());
+        m_buffer.clear();
+        m_state = State::Browse;
+        const int at = RecordCount();
+        NotifyRow(&TDataSetObserver::RowAboutToBeInserted, at);
+        m_rows.push_back(std::move(row));
+        NotifyRow(&TDataSetObserver::RowInserted, at);
+        m_current = at;
+        m_bof = m_eof = false;
+        NotifyRow(&TDataSetObserver::CurrentChanged, m_current);
+    }
+}
+
+void TDataSet::Cancel()
+{
+    if (m_state == State::Edit || m_state == State::Insert) {
+        m_buffer.clear();
+        m_state = State::Browse;
+        if (m_current >= 0)
+            NotifyRow(&TDataSetObserver::RowChanged, m_current);
+    }
+}
+
+void TDataSet::Delete()
+{
+    CheckBrowse();
+    if (m_state == State::Insert) {
+        Cancel();
+        return;
+    }
+    Cancel();
+    if (m_current < 0)
+        return;
+    const int row = m_current;
+    NotifyRow(&TDataSetObserver::RowAboutToBeRemoved, row);
+    m_rows.erase(m_rows.begin() + row);
+    m_current = std::min(row, RecordCount() - 1);
+    NotifyRow(&TDataSetObserver::RowRemoved, row);
+    m_eof = m_rows.empty();
+    if (m_current >= 0)
+        NotifyRow(&TDataSetObserver::CurrentChanged, m_current);
+}
+
+void TDataSet::DeleteAll()
+{
+    if (!Active())
+        return;
+    Notify(&TDataSetObserver::DataSetAboutToReset);
+    m_rows.clear();
+    m_buffer.clear();
+    m_state = State::Browse;
+    m_current = -1;
+    m_eof = m_bof = true;
+    Notify(&TDataSetObserver::DataSetReset);
+}
+
+void TDataSet::FlushEdits() { Notify(&TDataSetObserver::FlushRequested); }
+
+QVariant TDataSet::Value(int row, int field) const
+{
+    const TField* f = m_fields[size_t(field)].get();
+    if (f->Calculated())
+        return f->Calculation()(*this, row);
+    if (row < 0 || row >= RecordCount())
+        return QVariant();
+    return m_rows[size_t(row)][size_t(field)];
+}
+
+void TDataSet::SetValue(int row, int field, const QVariant& value)
+{
+    if (row < 0 || row >= RecordCount() || m_fields[size_t(field)]->Calculated())
+        return;
+    m_rows[size_t(row)][size_t(field)] = m_fields[size_t(field)]->Coerce(value);
+    NotifyRow(&TDataSetObserver::RowChanged, row);
+}
+
+QVariant TDataSet::CurrentValue(int field) const
+{
+    const TField* f = m_fields[size_t(field)].get();
+    if (m_state == State::Edit || m_state == State::Insert) {
+        if (f->Calculated())
+            return m_state == State::Edit ? f->Calculation()(*this, m_current) : QVariant();
+        return m_buffer[size_t(field)];
+    }
+    if (m_current < 0)
+        return QVariant();
+    return Value(m_current, field);
+}
+
+void TDataSet::SetCurrentValue(int field, const QVariant& value)
+{
+    if (m_state != State::Edit && m_state != State::Insert)
+        throw TQmError(QStringLiteral("数据集不在编辑状态, 不能修改字段 %1").arg(m_fields[size_t(field)]->FieldName()));
+    m_buffer[size_t(field)] = m_fields[size_t(field)]->Coerce(value);
+}
+
+void TDataSet::DisableControls() { ++m_disabled; }
+
+void TDataSet::EnableControls()
+{
+    if (m_disabled == 0)
+        return;
+    if (--m_disabled == 0) {
+        Notify(&TDataSetObserver::DataSetAboutToReset);
+        Notify(&TDataSetObserver::DataSetReset);
+        if (m_current >= 0)
+            NotifyRow(&TDataSetObserver::CurrentChanged, m_current);
+    }
+}
+
+void TDataSet::SortRows(const QList<SortKey>& keys)
+{
+    if (keys.isEmpty() || m_rows.empty())
+        return;
+    Notify(&TDataSetObserver::DataSetAboutToReset);
+    const QVariant* currentRow = m_current >= 0 ? m_rows[size_t(m_current)].get() : nullptr;
+    std::stable_sort(m_rows.begin(), m_rows.end(), [&](const Row& a, const Row& b) {
+        for (const SortKey& k : keys) {
+            const int c = CompareValues(a[size_t(k.field)], b[size_t(k.field)]);
+            if (c != 0)
+                return k.descending ? c > 0 : c < 0;
+        }
+        return false;
+    });
+    for (int r = 0; currentRow && r < RecordCount(); ++r)
+        if (m_rows[size_t(r)].get() == currentRow)
+            m_current = r;
+    Notify(&TDataSetObserver::DataSetReset);
+}
+
+void TDataSet::AddObserver(TDataSetObserver* observer)
+{
+    if (!m_observers.contains(observer))
+        m_observers.append(observer);
+}
+
+void TDataSet::RemoveObserver(TDataSetObserver* observer) { m_observers.removeAll(observer); }
+
+void TDataSet::Notify(void (TDataSetObserver::*what)())
+{
+    if (m_disabled > 0)
+        return;
+    const auto observers = m_observers;
+    for (TDataSetObserver* o : observers)
+        (o->*what)();
+}
+
+void TDataSet::NotifyRow(void (TDataSetObserver::*what)(int), int row)
+{
+    if (m_disabled > 0)
+        return;
+    const auto observers = m_observers;
+    for (TDataSetObserver* o : observers)
+        (o->*what)(row);
+}
+
+qint64 TDataSet::ApproximateBytes() const
+{
+    qint64 bytes = qint64(m_rows.capacity() * sizeof(Row));
+    const qint64 perRow = qint64(m_fields.size() * sizeof(QVariant)) + 16; // cells + allocation header
+    for (const Row& row : m_rows) {
+        bytes += perRow;
+        for (size_t f = 0; f < m_fields.size(); ++f) {
+            const QVariant& v = row[f];
+            if (v.typeId() == QMetaType::QString)
+                bytes += 32 + v.toString().size() * 2; // shared header + UTF-16 characters
+            else if (v.typeId() == QMetaType::QByteArray)
+                bytes += 32 + v.toByteArray().size();
+        }
+    }
+    return bytes;
+}

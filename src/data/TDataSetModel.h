@@ -1,0 +1,49 @@
+#pragma once
+
+#include "data/TDataSetObserver.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+
+class TDataSet;
+
+// Shows a data set in any view: its visible fields in field order as columns, their
+// display labels as headers. Follows every change of the data set.
+class TDataSetModel : public QAbstractTableModel, private TDataSetObserver
+{
+    Q_OBJECT
+public:
+    explicit TDataSetModel(TDataSet* dataSet, QObject* parent = nullptr);
+    ~TDataSetModel() override;
+
+    TDataSet* DataSet() const { return m_dataSet; }
+    // The field shown in a column, and the column of a field (-1 when hidden).
+    int FieldOfColumn(int column) const;
+    int ColumnOfField(int field) const;
+    // Recomputes the columns after fields were added or their visibility changed.
+    void RefreshColumns();
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+signals:
+    // The data set's current row moved.
+    void CurrentRowChanged(int row);
+
+private:
+    void DataSetAboutToReset() override;
+    void DataSetReset() override;
+    void RowAboutToBeInserted(int row) override;
+    void RowInserted(int row) override;
+    void RowAboutToBeRemoved(int row) override;
+    void RowRemoved(int row) override;
+    void RowChanged(int row) override;
+    void CurrentChanged(int row) override;
+    void DataSetDestroyed() override;
+
+    TDataSet* m_dataSet;
+    QList<int> m_columns; // field index of each column
+    bool m_resetting = false;
+};

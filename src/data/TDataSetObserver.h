@@ -1,0 +1,20 @@
+#pragma once
+
+// Told of every change of a data set, so that a view or a bound control follows it.
+class TDataSetObserver
+{
+public:
+    virtual ~TDataSetObserver() = default;
+    virtual void DataSetAboutToReset() {}
+    virtual void DataSetReset() {}
+    virtual void RowAboutToBeInserted(int /*row*/) {}
+    virtual void RowInserted(int /*row*/) {}
+    virtual void RowAboutToBeRemoved(int /*row*/) {}
+    virtual void RowRemoved(int /*row*/) {}
+    virtual void RowChanged(int /*row*/) {}
+    virtual void CurrentChanged(int /*row*/) {}
+    // Bound controls write their pending input into the current row.
+    virtual void FlushRequested() {}
+    // The data set is being destroyed.
+    virtual void DataSetDestroyed() {}
+};

@@ -1,0 +1,404 @@
+#include "data/TDatabase.h"
+
+#include "data/TMessages.h"
+#include "data/TQmError.h"
+#include "data/TSchemaBuilder.h"
+#include "data/TSqlScanner.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QTimeZone>
+#include <atomic>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kCommandTimeoutSeconds = 300;
+constexpr int kConnectTimeoutSeconds = 120;
+
+TDatabase::PortResolver g_portResolver;
+
+QString DriverMessage(const QSqlError& error)
+{
+    const QString db = error.databaseText().trimmed();
+    const QString driver = error.driverText().trimmed();
+    if (db.isEmpty())
+        return driver;
+    if (driver.isEmpty() || db.contains(driver))
+        return db;
+    return db + QLatin1Char(' ') + driver;
+}
+
+// year(), month() and day() of a stored date text, as SQL Server has them.
+void SqliteDatePart(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    const auto part = reinterpret_cast<intptr_t>(sqlite3_user_data(context));
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])));
+    const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid()) {
+        sqlite3_result_null(context);
+        return;
+    }
+    sqlite3_result_int(context, part == 0 ? date.year() : part == 1 ? date.month() : date.day());
+}
+
+std::unique_ptr<TDatabase> g_appDatabase;
+
+} // namespace
+
+TDatabase& AppDatabase()
+{
+    if (!g_appDatabase) {
+        g_appDatabase = std::make_unique<TDatabase>();
+        // Freed with the application object, while the Qt SQL plugins are still loaded.
+        qAddPostRoutine([] { g_appDatabase.reset(); });
+    }
+    return *g_appDatabase;
+}
+
+TDatabase::TDatabase() : m_dialect(TSqlDialect::Create(TDbEngine::None))
+{
+    static std::atomic<int> counter{0};
+    m_name = QStringLiteral("qmhrm-%1").arg(++counter);
+}
+
+TDatabase::~TDatabase()
+{
+    if (m_db.isValid()) {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+}
+
+void TDatabase::SetServerPortResolver(PortResolver resolver) { g_portResolver = std::move(resolver); }
+
+QString TDatabase::DefaultDatabasePath()
+{
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    return program.absolutePath() + QLatin1Char('/') + program.completeBaseName() + QStringLiteral(".db");
+}
+
+bool TDatabase::Connect(const QString& connectionString)
+{
+    SetConnected(false);
+    m_connectionString = connectionString;
+    m_info = TConnectionString::Parse(connectionString);
+    m_dialect = TSqlDialect::Create(m_info.engine);
+    QString error;
+    bool ok = Open(error);
+    if (ok) {
+        try {
+            TSchemaBuilder(*this).EnsureSchema();
+        } catch (const TQmError& e) {
+            error = e.Message();
+            ok = false;
+            SetConnected(false);
+        }
+    }
+    m_lastConnectError = ok ? QString() : error;
+    if (!ok)
+        ShowInfo(QStringLiteral("连接时失败,提示如下:\r\n%1").arg(error));
+    return ok;
+}
+
+bool TDatabase::IsConnected() const { return m_db.isValid() && m_db.isOpen(); }
+
+void TDatabase::SetConnected(bool connected)
+{
+    if (connected) {
+        EnsureOpen();
+        return;
+    }
+    if (m_db.isValid())
+        m_db.close();
+    m_transLevel = 0;
+    m_reservedKeys.clear();
+}
+
+void TDatabase::EnsureOpen()
+{
+    if (IsConnected())
+        return;
+    QString error;
+    if (!Open(error))
+        throw TQmError(error);
+}
+
+bool TDatabase::Open(QString& error)
+{
+    m_transLevel = 0;
+    m_reservedKeys.clear();
+    switch (m_info.engine) {
+    case TDbEngine::Sqlite:
+        return OpenSqlite(error);
+    case TDbEngine::PostgreSql:
+        return OpenPostgres(error);
+    case TDbEngine::SqlServer:
+        return OpenSqlServer(error);
+    case TDbEngine::None:
+        break;
+    }
+    error = m_connectionString.trimmed().isEmpty() ? QStringLiteral("连接字符串为空")
+                                                   : QStringLiteral("连接字符串中没有提供者(Provider)");
+    return false;
+}
+
+bool TDatabase::OpenSqlite(QString& error)
+{
+    const QString path = m_info.dataSource;
+    if (path.isEmpty()) {
+        error = QStringLiteral("没有指定数据库文件");
+        return false;
+    }
+    const QFileInfo file(path);
+    if (!file.exists() && file.absoluteFilePath() != QFileInfo(DefaultDatabasePath()).absoluteFilePath()) {
+        error = QStringLiteral("数据库文件不存在: %1").arg(path);
+        return false;
+    }
+    if (file.exists() && !file.isFile()) {
+        error = QStringLiteral("不是数据库文件: %1").arg(path);
+        return false;
+    }
+    if (!m_db.isValid() || m_db.driverName() != QLatin1String("QSQLITE")) {
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    }
+    m_db.setDatabaseName(path);
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kConnectTimeoutSeconds * 1000));
+    if (!m_db.open()) {
+        error = DriverMessage(m_db.lastError());
+        return false;
+    }
+    // Reading the schema fails on a file that is not a database, before anything is written.
+    {
+        QSqlQuery check(m_db);
+        if (!check.exec(QStringLiteral("select count(*) from sqlite_master"))) {
+            error = DriverMessage(check.lastError()) + QStringLiteral("\r\n") + path;
+            check = QSqlQuery();
+            m_db.close();
+            return false;
+        }
+    }
+    QSqlQuery pragma(m_db);
+    pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    const QVariant handle = m_db.driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+        sqlite3* db = *static_cast<sqlite3* const*>(handle.data());
+        const char* names[] = {"year", "month", "day"};
+        for (intptr_t i = 0; i < 3; ++i)
+            sqlite3_create_function_v2(db, names[i], 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, reinterpret_cast<void*>(i),
+                                       SqliteDatePart, nullptr, nullptr, nullptr);
+    }
+    return true;
+}
+
+bool TDatabase::OpenPostgres(QString& error)
+{
+    if (!m_db.isValid() || m_db.driverName() != QLatin1String("QPSQL")) {
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+    }
+    m_db.setHostName(m_info.dataSource);
+    m_db.setPort(m_info.port > 0 ? m_info.port : 5432);
+    m_db.setDatabaseName(m_info.database);
+    m_db.setUserName(m_info.user);
+    m_db.setPassword(m_info.password);
+    m_db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(kConnectTimeoutSeconds));
+    if (!m_db.open()) {
+        error = DriverMessage(m_db.lastError());
+        return false;
+    }
+    // "Today" is the workstation's date: the session works in the workstation's time zone.
+    QSqlQuery setup(m_db);
+    const QString zone = QString::fromLatin1(QTimeZone::systemTimeZoneId());
+    if (!zone.isEmpty())
+        setup.exec(QStringLiteral("set time zone '%1'").arg(zone));
+    setup.exec(QStringLiteral("set statement_timeout = %1").arg(kCommandTimeoutSeconds * 1000));
+    // Literals keep backslashes as typed; the criteria quoting relies on it.
+    setup.exec(QStringLiteral("set standard_conforming_strings = on"));
+    return true;
+}
+
+bool TDatabase::OpenSqlServer(QString& error)
+{
+    if (!m_db.isValid() || m_db.driverName() != QLatin1String("QODBC")) {
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
+    }
+    const int port = g_portResolver ? g_portResolver(m_info.dataSource) : 0;
+    QString odbc = QStringLiteral("DRIVER={FreeTDS};SERVER=%1;DATABASE=%2;UID=%3;PWD={%4};TDS_Version=7.4;"
+                                  "ClientCharset=UTF-8")
+                       .arg(m_info.dataSource, m_info.database, m_info.user,
+                            QString(m_info.password).replace(QLatin1Char('}'), QStringLiteral("}}")));
+    if (port > 0)
+        odbc += QStringLiteral(";PORT=%1").arg(port);
+    m_db.setDatabaseName(odbc);
+    m_db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1")
+                               .arg(kConnectTimeoutSeconds));
+    if (!m_db.open()) {
+        error = DriverMessage(m_db.lastError());
+        return false;
+    }
+    return true;
+}
+
+QSqlQuery TDatabase::Prepare(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs)
+{
+    EnsureOpen();
+    const TPlaceholders placeholders = ExtractPlaceholders(Translate(sql));
+    auto fail = [&](const QString& message) { throw TQmError(message + QStringLiteral("\r\n") + sql); };
+    auto isInStatement = [&](const QString& name) {
+        return placeholders.names.contains(name, Qt::CaseInsensitive);
+    };
+    for (const TDBParameter& p : params)
+        if (!isInStatement(p.Name))
+            fail(QStringLiteral("参数 %1 不在语句中").arg(p.Name));
+    for (const TxDBParameter& p : blobs)
+        if (!isInStatement(p.Name))
+            fail(QStringLiteral("参数 %1 不在语句中").arg(p.Name));
+
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.prepare(placeholders.positional))
+        fail(DriverMessage(query.lastError()));
+    for (const QString& name : placeholders.names) {
+        // Blobs win over values of the same name; the last value given for a name counts.
+        auto blob = std::find_if(blobs.rbegin(), blobs.rend(),
+                                 [&](const TxDBParameter& p) { return p.Name.compare(name, Qt::CaseInsensitive) == 0; });
+        if (blob != blobs.rend()) {
+            query.addBindValue(blob->Stream);
+            continue;
+        }
+        auto value = std::find_if(params.rbegin(), params.rend(),
+                                  [&](const TDBParameter& p) { return p.Name.compare(name, Qt::CaseInsensitive) == 0; });
+        if (value == params.rend())
+            fail(QStringLiteral("参数 %1 没有值").arg(name));
+        query.addBindValue(value->Value);
+    }
+    return query;
+}
+
+int TDatabase::ExecSql(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs)
+{
+    QSqlQuery query = Prepare(sql, params, blobs);
+    if (!query.exec())
+        throw TQmError(DriverMessage(query.lastError()) + QStringLiteral("\r\n") + sql);
+    return query.numRowsAffected();
+}
+
+void TDatabase::ExecCommand(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs)
+{
+    ExecSql(sql, params, blobs);
+}
+
+QSqlQuery TDatabase::OpenQuery(const QString& sql, const TDBParameters& params)
+{
+    QSqlQuery query = Prepare(sql, params, {});
+    if (!query.exec())
+        throw TQmError(DriverMessage(query.lastError()) + QStringLiteral("\r\n") + sql);
+    return query;
+}
+
+void TDatabase::RunControl(const QString& sql)
+{
+    if (sql.isEmpty())
+        return;
+    QSqlQuery query(m_db);
+    if (!query.exec(sql))
+        throw TQmError(DriverMessage(query.lastError()) + QStringLiteral("\r\n") + sql);
+}
+
+int TDatabase::BeginTrans()
+{
+    EnsureOpen();
+    if (m_transLevel == 0) {
+        const QString begin = m_dialect->BeginStatement();
+        if (begin.isEmpty()) {
+            if (!m_db.transaction())
+                throw TQmError(DriverMessage(m_db.lastError()));
+        } else {
+            RunControl(begin);
+        }
+    } else {
+        RunControl(m_dialect->SavepointStatement(QStringLiteral("qm_sp%1").arg(m_transLevel)));
+    }
+    return ++m_transLevel;
+}
+
+void TDatabase::CommitTrans()
+{
+    if (m_transLevel == 0)
+        throw TQmError(QStringLiteral("没有可提交的事务"));
+    if (m_transLevel > 1) {
+        --m_transLevel;
+        RunControl(m_dialect->ReleaseStatement(QStringLiteral("qm_sp%1").arg(m_transLevel)));
+        return;
+    }
+    m_transLevel = 0;
+    m_reservedKeys.clear();
+    if (m_dialect->BeginStatement().isEmpty()) {
+        if (!m_db.commit())
+            throw TQmError(DriverMessage(m_db.lastError()));
+    } else {
+        RunControl(QStringLiteral("COMMIT"));
+    }
+}
+
+void TDatabase::RollbackTrans()
+{
+    if (m_transLevel == 0)
+        return;
+    if (m_transLevel > 1) {
+        --m_transLevel;
+        const QString name = QStringLiteral("qm_sp%1").arg(m_transLevel);
+        RunControl(m_dialect->RollbackToStatement(name));
+        RunControl(m_dialect->ReleaseStatement(name));
+        return;
+    }
+    m_transLevel = 0;
+    m_reservedKeys.clear();
+    if (m_dialect->BeginStatement().isEmpty()) {
+        if (!m_db.rollback())
+            throw TQmError(DriverMessage(m_db.lastError()));
+    } else {
+        RunControl(QStringLiteral("ROLLBACK"));
+    }
+}
+
+int TDatabase::NewId(const QString& table, int count, const QString& keyColumn)
+{
+    if (m_transLevel == 0)
+        throw TQmError(QStringLiteral("新编号必须在事务中取得: %1").arg(table));
+    const QString lockKey = table.toLower();
+    if (!m_reservedKeys.contains(lockKey))
+        RunControl(m_dialect->KeyLockStatement(table));
+    QSqlQuery query = OpenQuery(QStringLiteral("select max(%1) from %2").arg(keyColumn, table));
+    const int stored = query.next() ? query.value(0).toInt() : 0;
+    const int first = qMax(stored, m_reservedKeys.value(lockKey, 0)) + 1;
+    m_reservedKeys.insert(lockKey, first + qMax(count, 1) - 1);
+    return first;
+}
+
+QString TDatabase::ProviderName() const
+{
+    return TConnectionString::ConnectionValue(m_connectionString, QStringLiteral("Provider"));
+}
+
+QString TDatabase::DataSourceName() const
+{
+    return TConnectionString::ConnectionValue(m_connectionString, QStringLiteral("Data Source"));
+}
+
+bool TDatabase::IsSqlServer() const { return ProviderName() != kJetProvider; }

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "data/TConnectionString.h"
+#include "data/TDBParameter.h"
+#include "data/TSqlDialect.h"
+
+#include <QDate>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <functional>
+#include <memory>
+
+// The program's database connection: opens it from a connection string of the
+// configuration, runs statements with named parameters, nests transactions, hands out
+// new keys safely between workstations and answers the dialect questions.
+class TDatabase
+{
+public:
+    // Each instance owns its own named Qt connection.
+    TDatabase();
+    ~TDatabase();
+    TDatabase(const TDatabase&) = delete;
+    TDatabase& operator=(const TDatabase&) = delete;
+
+    // Closes, then opens with the string. A failure shows "连接时失败,提示如下:..." and
+    // returns false. An empty database gets the program's tables and initial rows.
+    bool Connect(const QString& connectionString);
+    bool IsConnected() const;
+    void SetConnected(bool connected);
+    // The driver's message of the last failed Connect.
+    QString LastConnectError() const { return m_lastConnectError; }
+
+    // Run one data-changing statement; the result is the number of rows affected.
+    // Errors raise TQmError with the driver's message, "\r\n" and the statement.
+    int ExecSql(const QString& sql, const TDBParameters& params = {}, const TxDBParameters& blobs = {});
+    void ExecCommand(const QString& sql, const TDBParameters& params = {}, const TxDBParameters& blobs = {});
+    // Runs a query and returns it positioned before the first row (forward only).
+    QSqlQuery OpenQuery(const QString& sql, const TDBParameters& params = {});
+
+    // Transactions nest: the outermost level begins and commits, inner levels are savepoints.
+    int BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    int TransLevel() const { return m_transLevel; }
+
+    // The next key of a table (largest key + 1), or the first of `count` consecutive keys.
+    // Must run inside a transaction: the table's key lock is held until it ends, so two
+    // workstations never receive the same key. Keys handed out in the same transaction
+    // are remembered, so a second call continues after them.
+    int NewId(const QString& table, int count = 1, const QString& keyColumn = QStringLiteral("Id"));
+
+    QString ConnectionString() const { return m_connectionString; }
+    QString ProviderName() const;
+    QString DataSourceName() const;
+    bool IsSqlServer() const;
+    TDbEngine Engine() const { return m_info.engine; }
+    const TSqlDialect& Dialect() const { return *m_dialect; }
+
+    QString DateLiteral(const QDate& date) const { return m_dialect->DateLiteral(date); }
+    QString TextLiteral(const QString& text) const { return m_dialect->TextLiteral(text); }
+    QString NowFunction() const { return m_dialect->NowFunction(); }
+    QString AgeExpression(const QString& dateExpression) const { return m_dialect->AgeExpression(dateExpression); }
+    QString DaysFromToday(const QString& dateExpression) const { return m_dialect->DaysFromToday(dateExpression); }
+    QString Translate(const QString& sql) const { return m_dialect->Translate(sql); }
+
+    QSqlDatabase& Connection() { return m_db; }
+
+    // The TCP port of a SQL Server (0: let the driver resolve it), asked when a SQL Server
+    // connection is opened. The connection configuration installs it.
+    using PortResolver = std::function<int(const QString& server)>;
+    static void SetServerPortResolver(PortResolver resolver);
+    // The path of the program's own database file, which Connect creates when missing;
+    // any other missing file is a connection failure.
+    static QString DefaultDatabasePath();
+
+private:
+    void EnsureOpen();
+    bool Open(QString& error);
+    bool OpenSqlite(QString& error);
+    bool OpenPostgres(QString& error);
+    bool OpenSqlServer(QString& error);
+    void RunControl(const QString& sql);
+    QSqlQuery Prepare(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs);
+
+    QString m_name;
+    QSqlDatabase m_db;
+    QString m_connectionString;
+    TConnectionString m_info;
+    std::unique_ptr<TSqlDialect> m_dialect;
+    QString m_lastConnectError;
+    int m_transLevel = 0;
+    QHash<QString, int> m_reservedKeys; // table -> last key handed out in this transaction
+};
+
+// The one connection of the program.
+TDatabase& AppDatabase();

@@ -1,0 +1,203 @@
+#pragma once
+
+#include "data/TCustomWhere.h"
+#include "data/TDatabase.h"
+#include "data/TMessages.h"
+#include "data/TQmError.h"
+#include "data/TQuerySet.h"
+#include "data/TSqlScanner.h"
+#include "data/TTransaction.h"
+
+#include <functional>
+
+// Prints the rows of a store through a report group; installed by the report module.
+using TPrintHook = std::function<void(int reportGroup, TQuerySet& store, TCustomWhere* criteria)>;
+void SetPrintHook(TPrintHook hook);
+const TPrintHook& PrintHook();
+
+// The pattern every entity store follows: open with criteria, move one record between
+// the cached current row and a value record, save it by statement (new keys taken under
+// the table's key lock), delete it, step through the rows, read one row by key.
+//
+// Self is the concrete store (it must be default-constructible for the class-level
+// operations), R its value record with an integer member Id (0: not stored yet).
+template <typename Self, typename R>
+class TEntitySet : public TQuerySet
+{
+public:
+    using TQuerySet::TQuerySet;
+
+    // The entity's table and statements.
+    virtual QString TableName() const = 0;
+    // The list statement, ending in its join conditions, with "%s" where the condition
+    // text goes ("select r.*, ... from rewards r, ... where r.EmpId=e.Id ... %s").
+    virtual QString BaseSql() const = 0;
+    // The key as the list statement names it ("r.Id").
+    virtual QString KeyExpression() const { return QStringLiteral("Id"); }
+    // "update ... where Id=:Id" and "insert ... (..., Id) values (..., :Id)". Parameters
+    // take the values of the current row's fields of the same name.
+    virtual QString UpdateSql() const = 0;
+    virtual QString InsertSql() const = 0;
+    virtual QString DeleteSql() const { return QStringLiteral("delete from %1 where Id=:Id").arg(TableName()); }
+    virtual int ReportGroup() const { return 0; }
+
+    virtual void ReadRecord(R& record) const = 0;
+    virtual void WriteRecord(const R& record) = 0;
+
+    // Opens the list statement with the criteria's conditions (all rows without criteria).
+    int Open(TCustomWhere* criteria = nullptr)
+    {
+        QString conditions;
+        if (criteria) {
+            criteria->FlushEdits();
+            conditions = criteria->Conditions(Database());
+        }
+        return OpenSql(WithConditions(conditions));
+    }
+
+    // One row by key; true when it was found.
+    bool OpenById(int id)
+    {
+        return OpenSql(WithConditions(QStringLiteral(" and %1=:Id").arg(KeyExpression())), {DBParam("Id", id)}) == 1;
+    }
+
+    // Writes the current row: update when its Id is positive, else insert under a new key.
+    // True when exactly one row was affected; the row's Id then holds the key.
+    bool SaveRow()
+    {
+        FlushEdits();
+        TField* idField = FieldByName(QStringLiteral("Id"));
+        const int id = idField->AsInteger();
+        if (id > 0)
+            return Database().ExecSql(UpdateSql(), RowParams(UpdateSql(), id)) == 1;
+        TTransaction transaction(Database());
+        const int newId = Database().NewId(TableName());
+        const bool ok = Database().ExecSql(InsertSql(), RowParams(InsertSql(), newId)) == 1;
+        if (!ok)
+            return false;
+        transaction.Commit();
+        idField->SetValue(newId);
+        return true;
+    }
+
+    // Saves a record through the cache: on success the cached row and the record hold the
+    // stored values (a new record receives its Id); on failure the cache is unchanged.
+    bool Save(R& record)
+    {
+        TDataSet& ds = DataSet();
+        if (!ds.Active())
+            ds.CreateDataSet();
+        if (record.Id > 0) {
+            if (!ds.Locate(QStringLiteral("Id"), record.Id)) {
+                ShowInfo(QStringLiteral("没有定位到%1").arg(record.Id));
+                return false;
+            }
+            ds.Edit();
+        } else {
+            ds.Append();
+        }
+        bool ok = false;
+        try {
+            WriteRecord(record);
+            ok = SaveRow();
+        } catch (...) {
+            CancelEdits();
+            throw;
+        }
+        if (!ok) {
+            CancelEdits();
+            return false;
+        }
+        PostEdits();
+        ReadRecord(record);
+        return true;
+    }
+
+    // Deletes by key; the cached row goes when exactly one row was deleted.
+    bool Delete(int id)
+    {
+        const bool cached = DataSet().Active() && DataSet().Locate(QStringLiteral("Id"), id);
+        if (Database().ExecSql(DeleteSql(), {DBParam("Id", id)}) != 1)
+            return false;
+        if (cached)
+            DataSet().Delete();
+        return true;
+    }
+
+    bool Next(R& record) { return Step(record, true); }
+    bool Prior(R& record) { return Step(record, false); }
+
+    // Reads one row by key in a fresh store: direction 0 the row itself, 1 the next larger
+    // key, 2 the next smaller one. True when a row with a positive Id came back.
+    static bool Navigate(int id, int direction, R& record)
+    {
+        Self store;
+        const QString key = store.KeyExpression();
+        QString condition;
+        if (direction == 1)
+            condition = QStringLiteral(" and %1>:Id order by %1").arg(key);
+        else if (direction == 2)
+            condition = QStringLiteral(" and %1<:Id order by %1 desc").arg(key);
+        else
+            condition = QStringLiteral(" and %1=:Id").arg(key);
+        QString sql = store.WithConditions(condition);
+        sql.replace(0, 6, QStringLiteral("select top 1"));
+        if (store.OpenSql(sql, {DBParam("Id", id)}) == 0)
+            return false;
+        R found{};
+        store.ReadRecord(found);
+        if (found.Id <= 0)
+            return false;
+        record = found;
+        return true;
+    }
+
+    // Opens a fresh store on one key and prints it through the entity's report group.
+    static void PrintById(int id)
+    {
+        Self store;
+        if (!store.OpenById(id) || !PrintHook())
+            return;
+        PrintHook()(store.ReportGroup(), store, nullptr);
+    }
+
+protected:
+    QString WithConditions(const QString& conditions) const
+    {
+        QString sql = BaseSql();
+        const qsizetype at = sql.lastIndexOf(QStringLiteral("%s"));
+        if (at >= 0)
+            sql.replace(at, 2, conditions);
+        return sql;
+    }
+
+    // The statement's parameters, each from the current row's field of that name.
+    TDBParameters RowParams(const QString& sql, int id) const
+    {
+        TDBParameters params;
+        const QStringList names = ExtractPlaceholders(sql).names;
+        for (const QString& name : names) {
+            bool known = false;
+            for (const TDBParameter& p : params)
+                known = known || p.Name.compare(name, Qt::CaseInsensitive) == 0;
+            if (known)
+                continue;
+            if (name.compare(QStringLiteral("Id"), Qt::CaseInsensitive) == 0)
+                params << DBParam(name, id);
+            else
+                params << DBParam(name, FieldByName(name)->Value());
+        }
+        return params;
+    }
+
+private:
+    bool Step(R& record, bool forward)
+    {
+        TDataSet& ds = DataSet();
+        if (!ds.Active() || ds.IsEmpty())
+            return false;
+        forward ? ds.Next() : ds.Prior();
+        ReadRecord(record);
+        return true;
+    }
+};

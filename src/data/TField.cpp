@@ -1,0 +1,108 @@
+#include "data/TField.h"
+
+#include "data/TDataSet.h"
+
+QVariant TField::Value() const { return m_dataSet->CurrentValue(m_index); }
+
+void TField::SetValue(const QVariant& value) { m_dataSet->SetCurrentValue(m_index, value); }
+
+bool TField::IsNull() const
+{
+    const QVariant v = Value();
+    return !v.isValid() || v.isNull();
+}
+
+QString TField::AsString() const { return DisplayText(Value()); }
+
+int TField::AsInteger() const { return Value().toInt(); }
+
+double TField::AsFloat() const { return Value().toDouble(); }
+
+bool TField::AsBoolean() const { return Value().toBool(); }
+
+QDate TField::AsDate() const
+{
+    const QVariant v = Value();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    return v.toDate();
+}
+
+QDateTime TField::AsDateTime() const
+{
+    const QVariant v = Value();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().startOfDay();
+    return v.toDateTime();
+}
+
+QByteArray TField::AsBytes() const { return Value().toByteArray(); }
+
+QVariant TField::Coerce(const QVariant& value) const
+{
+    if (!value.isValid() || value.isNull())
+        return QVariant();
+    switch (m_kind) {
+    case TFieldKind::Integer:
+        return value.toInt();
+    case TFieldKind::Float:
+        return value.toDouble();
+    case TFieldKind::Boolean:
+        if (value.typeId() == QMetaType::QString) {
+            const QString s = value.toString().trimmed().toLower();
+            return s == QLatin1String("1") || s == QLatin1String("true") || s == QLatin1String("t");
+        }
+        return value.toBool();
+    case TFieldKind::Date: {
+        if (value.typeId() == QMetaType::QDate)
+            return value;
+        if (value.typeId() == QMetaType::QDateTime)
+            return value.toDateTime().date();
+        const QDate d = QDate::fromString(value.toString().left(10), QStringLiteral("yyyy-MM-dd"));
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
+    case TFieldKind::DateTime: {
+        if (value.typeId() == QMetaType::QDateTime)
+            return value;
+        if (value.typeId() == QMetaType::QDate)
+            return value.toDate().startOfDay();
+        const QString s = value.toString();
+        QDateTime dt = QDateTime::fromString(s, Qt::ISODateWithMs);
+        if (!dt.isValid())
+            dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        if (!dt.isValid()) {
+            const QDate d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+            if (d.isValid())
+                dt = d.startOfDay();
+        }
+        return dt.isValid() ? QVariant(dt) : QVariant();
+    }
+    case TFieldKind::Blob:
+        return value.toByteArray();
+    case TFieldKind::WideString:
+    case TFieldKind::Memo:
+        return value.toString();
+    }
+    return value;
+}
+
+QString TField::DisplayText(const QVariant& value) const
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("yyyy-MM-dd"))
+                                        : dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    }
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::QByteArray:
+        return QString();
+    default:
+        return value.toString();
+    }
+}

@@ -1,0 +1,21 @@
+#include "data/TMessages.h"
+
+#include "data/TMessageHandler.h"
+
+void ShowInfo(const QString& text)
+{
+    MessageHandler()->Inform(TMessageHandler::Kind::Information, QStringLiteral("\r\n") + text + QStringLiteral("\t"));
+}
+
+bool ConfirmDelete(const QString& name)
+{
+    const QString shown = name.isEmpty() ? QStringLiteral("当前记录") : name;
+    return MessageHandler()->Confirm(TMessageHandler::Kind::Warning,
+                                     QStringLiteral("\r您确定要删除 %1 吗?\t\t").arg(shown));
+}
+
+bool ConfirmDeleteNamed(const QString& name)
+{
+    return MessageHandler()->Confirm(TMessageHandler::Kind::Warning,
+                                     QStringLiteral("\r您确定要删除 %1 吗?\t").arg(name));
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+// The message boxes every window shares. They go through the installed TMessageHandler.
+void ShowInfo(const QString& text);
+bool ConfirmDelete(const QString& name = QString());
+bool ConfirmDeleteNamed(const QString& name);

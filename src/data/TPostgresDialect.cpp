@@ -1,0 +1,91 @@
+#include "data/TPostgresDialect.h"
+
+#include "data/TSqlScanner.h"
+
+#include <QRegularExpression>
+
+QString TPostgresDialect::NowFunction() const { return QStringLiteral("date ") + DateLiteral(QDate::currentDate()); }
+
+QString TPostgresDialect::AgeExpression(const QString& e) const
+{
+    return QStringLiteral(" (%1 - extract(year from %2)::integer) ").arg(QDate::currentDate().year()).arg(e);
+}
+
+QString TPostgresDialect::DaysFromToday(const QString& e) const
+{
+    return QStringLiteral("((%1)::date - %2)").arg(e, NowFunction());
+}
+
+QString TPostgresDialect::Translate(const QString& sql) const
+{
+    // [Name] becomes the quoted lower-case name: tables are created with unquoted names,
+    // which PostgreSQL folds to lower case.
+    // like matches letters without regard to case, as on the other engines.
+    static const QRegularExpression like(QStringLiteral("\\blike\\b"), QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    for (const TSqlSegment& segment : ScanSql(sql)) {
+        if (segment.kind == TSqlSegment::Kind::Bracketed) {
+            out += QuoteIdentifier(segment.text.mid(1, segment.text.size() - 2));
+        } else if (segment.kind == TSqlSegment::Kind::Plain) {
+            QString plain = segment.text;
+            out += plain.replace(like, QStringLiteral("ilike"));
+        } else {
+            out += segment.text;
+        }
+    }
+    out = ReplaceToday(out, NowFunction());
+    const int top = TakeTop(out);
+    if (top > 0) {
+        while (out.endsWith(QLatin1Char(';')) || out.endsWith(QLatin1Char(' ')))
+            out.chop(1);
+        out += QStringLiteral(" limit %1").arg(top);
+    }
+    return out;
+}
+
+QString TPostgresDialect::KeyLockStatement(const QString& table) const
+{
+    return QStringLiteral("select pg_advisory_xact_lock(hashtext('qmkey.%1'))").arg(table.toLower());
+}
+
+QString TPostgresDialect::ColumnType(const TColumnDef& c) const
+{
+    switch (c.type) {
+    case TColumnType::Integer:
+        return QStringLiteral("INTEGER");
+    case TColumnType::Float:
+        return QStringLiteral("DOUBLE PRECISION");
+    case TColumnType::Money:
+        return QStringLiteral("NUMERIC(18,2)");
+    case TColumnType::Text:
+        return QStringLiteral("VARCHAR(%1)").arg(c.size > 0 ? c.size : 50);
+    case TColumnType::Memo:
+        return QStringLiteral("TEXT");
+    case TColumnType::Date:
+        return QStringLiteral("DATE");
+    case TColumnType::DateTime:
+        return QStringLiteral("TIMESTAMP");
+    case TColumnType::Boolean:
+        return QStringLiteral("BOOLEAN");
+    case TColumnType::Blob:
+        return QStringLiteral("BYTEA");
+    }
+    return QStringLiteral("TEXT");
+}
+
+QString TPostgresDialect::QuoteIdentifier(const QString& name) const
+{
+    return QLatin1Char('"') + name.toLower() + QLatin1Char('"');
+}
+
+QStringList TPostgresDialect::SetupStatements() const
+{
+    // year(), month() and day() as the statements of the program use them.
+    QStringList out;
+    for (const char* part : {"year", "month", "day"}) {
+        out << QStringLiteral("create or replace function %1(d timestamp) returns integer language sql immutable "
+                              "as 'select extract(%1 from d)::integer'")
+                   .arg(QLatin1String(part));
+    }
+    return out;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "data/TSqlDialect.h"
+
+class TPostgresDialect : public TSqlDialect
+{
+public:
+    TDbEngine Engine() const override { return TDbEngine::PostgreSql; }
+    QString NowFunction() const override;
+    QString AgeExpression(const QString& dateExpression) const override;
+    QString DaysFromToday(const QString& dateExpression) const override;
+    QString Translate(const QString& sql) const override;
+    QString KeyLockStatement(const QString& table) const override;
+    QString ColumnType(const TColumnDef& column) const override;
+    QString QuoteIdentifier(const QString& name) const override;
+    QStringList SetupStatements() const override;
+};

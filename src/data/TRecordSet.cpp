@@ -1,0 +1,72 @@
+#include "data/TRecordSet.h"
+
+#include "data/TDatabase.h"
+#include "data/TMessages.h"
+#include "data/TQmError.h"
+
+#include <QCoreApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+std::unique_ptr<TRecordSet> g_shared;
+}
+
+TRecordSet& SharedRecordSet()
+{
+    if (!g_shared) {
+        g_shared = std::make_unique<TRecordSet>();
+        qAddPostRoutine([] { g_shared.reset(); });
+    }
+    return *g_shared;
+}
+
+TRecordSet::TRecordSet(TDatabase* db) : m_db(db ? db : &AppDatabase()), m_dataSet(std::make_unique<TDataSet>()) {}
+
+TRecordSet::~TRecordSet() = default;
+
+TField* TRecordSet::AddField(TFieldKind kind, const QString& name, int size, bool visible, const QString& label)
+{
+    return m_dataSet->AddField(kind, name, size, visible, label);
+}
+
+int TRecordSet::OpenSql(const QString& sql, const TDBParameters& params)
+{
+    m_dataSet->Close();
+    m_sqlText = sql;
+    m_params = params;
+    try {
+        QSqlQuery query = m_db->OpenQuery(sql, params);
+        m_dataSet->LoadFromQuery(query);
+    } catch (const TQmError& e) {
+        // The error text carries the driver's message, a line break and the statement.
+        QString driverMessage = e.Message();
+        const qsizetype cut = driverMessage.lastIndexOf(QStringLiteral("\r\n") + sql);
+        if (cut >= 0)
+            driverMessage.truncate(cut);
+        ShowInfo(QStringLiteral("SQL语句错误,原文如下:\r\n") + sql + QStringLiteral("\r\n\r\n错误提示:\r\n") +
+                 driverMessage);
+        m_dataSet->Close();
+        throw TQmError::Abort(QStringLiteral("数据集没有打开"));
+    }
+    return m_dataSet->RecordCount();
+}
+
+QString TRecordSet::JoinValues(const QString& fieldName, const QString& separator)
+{
+    if (!m_dataSet->Active() || m_dataSet->IsEmpty())
+        return {};
+    const TField* field = m_dataSet->FieldByName(fieldName);
+    QStringList values;
+    for (m_dataSet->First(); !m_dataSet->Eof(); m_dataSet->Next())
+        values << field->AsString();
+    return values.join(separator);
+}
+
+void TRecordSet::DeleteCurrent()
+{
+    if (m_dataSet->Active() && !m_dataSet->IsEmpty())
+        m_dataSet->Delete();
+}
+
+void TRecordSet::DeleteAll() { m_dataSet->DeleteAll(); }

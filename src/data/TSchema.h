@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// The database schema as code: one list of tables from which the DDL of every engine
+// is generated and an empty database is created.
+
+enum class TColumnType {
+    Integer,  // 32-bit integer
+    Float,    // double precision
+    Money,    // fixed-point amount, 2 decimals (numeric(18,2))
+    Text,     // varchar(size) / nvarchar(size)
+    Memo,     // long text
+    Date,     // date without time of day
+    DateTime, // date and time
+    Boolean,
+    Blob,     // pictures, report templates
+};
+
+struct TColumnDef
+{
+    QString name;
+    TColumnType type = TColumnType::Integer;
+    int size = 0;          // Text only: the maximum length in characters
+    bool notNull = false;  // primary key columns are always not null
+};
+
+struct TIndexDef
+{
+    QString name;          // unique in the whole database, e.g. "ix_empjoin_Code"
+    QStringList columns;
+    bool unique = false;
+};
+
+// A row the empty database starts with: column name -> value.
+using TInitialRow = QList<QPair<QString, QVariant>>;
+
+struct TTableDef
+{
+    QString name;
+    QList<TColumnDef> columns;
+    QStringList primaryKey;
+    QList<TIndexDef> indexes;
+    QList<TInitialRow> initialRows;
+};
+
+// Every table of the delivered database, in creation order.
+const QList<TTableDef>& SchemaTables();
+// The table of that name (case-insensitive), or nullptr.
+const TTableDef* FindSchemaTable(const QString& name);

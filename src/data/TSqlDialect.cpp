@@ -1,0 +1,67 @@
+#include "data/TSqlDialect.h"
+
+#include "data/TPostgresDialect.h"
+#include "data/TSqlScanner.h"
+#include "data/TSqlServerDialect.h"
+#include "data/TSqliteDialect.h"
+
+#include <QRegularExpression>
+
+std::unique_ptr<TSqlDialect> TSqlDialect::Create(TDbEngine engine)
+{
+    switch (engine) {
+    case TDbEngine::Sqlite:
+        return std::make_unique<TSqliteDialect>();
+    case TDbEngine::PostgreSql:
+        return std::make_unique<TPostgresDialect>();
+    case TDbEngine::SqlServer:
+        return std::make_unique<TSqlServerDialect>();
+    case TDbEngine::None:
+        break;
+    }
+    return std::make_unique<TSqliteDialect>();
+}
+
+QString TSqlDialect::DateLiteral(const QDate& date) const
+{
+    return QLatin1Char('\'') + date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
+}
+
+QString TSqlDialect::TextLiteral(const QString& text) const
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + escaped + QLatin1Char('\'');
+}
+
+QString TSqlDialect::Translate(const QString& sql) const { return sql; }
+
+int TSqlDialect::TakeTop(QString& sql)
+{
+    static const QRegularExpression top(QStringLiteral("^(\\s*select\\s+)top\\s+(\\d+)\\s+"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = top.match(sql);
+    if (!m.hasMatch())
+        return 0;
+    const int n = m.captured(2).toInt();
+    sql.replace(0, m.capturedLength(0), m.captured(1));
+    return n;
+}
+
+QString TSqlDialect::ReplaceToday(const QString& sql, const QString& today)
+{
+    static const QRegularExpression functions(
+        QStringLiteral("\\b(GetDate|Now|Date)\\s*\\(\\s*\\)|\\bNow\\b(?!\\s*\\()"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    for (const TSqlSegment& segment : ScanSql(sql)) {
+        if (segment.kind == TSqlSegment::Kind::Plain) {
+            QString plain = segment.text;
+            plain.replace(functions, today);
+            out += plain;
+        } else {
+            out += segment.text;
+        }
+    }
+    return out;
+}
