@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TQmClientDataSet.h"
+#include "data/TWhereBuilder.h"
 
 #include <QDate>
 #include <QString>

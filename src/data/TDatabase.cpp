@@ -224,6 +224,7 @@ bool TDatabase::OpenPostgres(QString& error)
     const QString zone = QString::fromLatin1(QTimeZone::systemTimeZoneId());
     if (!zone.isEmpty())
         setup.exec(QStringLiteral("set time zone '%1'").arg(zone));
+    setup.exec(QStringLiteral("set client_min_messages = warning"));
     setup.exec(QStringLiteral("set statement_timeout = %1").arg(kCommandTimeoutSeconds * 1000));
     // Literals keep backslashes as typed; the criteria quoting relies on it.
     setup.exec(QStringLiteral("set standard_conforming_strings = on"));
@@ -254,7 +255,7 @@ bool TDatabase::OpenSqlServer(QString& error)
     return true;
 }
 
-QSqlQuery TDatabase::Prepare(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs)
+QSqlQuery TDatabase::Execute(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs)
 {
     EnsureOpen();
     const TPlaceholders placeholders = ExtractPlaceholders(Translate(sql));
@@ -271,6 +272,12 @@ QSqlQuery TDatabase::Prepare(const QString& sql, const TDBParameters& params, co
 
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
+    // Statements without parameters run as they are: PostgreSQL cannot prepare DDL.
+    if (placeholders.names.isEmpty()) {
+        if (!query.exec(placeholders.positional))
+            fail(DriverMessage(query.lastError()));
+        return query;
+    }
     if (!query.prepare(placeholders.positional))
         fail(DriverMessage(query.lastError()));
     for (const QString& name : placeholders.names) {
@@ -287,28 +294,24 @@ QSqlQuery TDatabase::Prepare(const QString& sql, const TDBParameters& params, co
             fail(QStringLiteral("参数 %1 没有值").arg(name));
         query.addBindValue(value->Value);
     }
+    if (!query.exec())
+        fail(DriverMessage(query.lastError()));
     return query;
 }
 
 int TDatabase::ExecSql(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs)
 {
-    QSqlQuery query = Prepare(sql, params, blobs);
-    if (!query.exec())
-        throw TQmError(DriverMessage(query.lastError()) + QStringLiteral("\r\n") + sql);
-    return query.numRowsAffected();
+    return Execute(sql, params, blobs).numRowsAffected();
 }
 
 void TDatabase::ExecCommand(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs)
 {
-    ExecSql(sql, params, blobs);
+    Execute(sql, params, blobs);
 }
 
 QSqlQuery TDatabase::OpenQuery(const QString& sql, const TDBParameters& params)
 {
-    QSqlQuery query = Prepare(sql, params, {});
-    if (!query.exec())
-        throw TQmError(DriverMessage(query.lastError()) + QStringLiteral("\r\n") + sql);
-    return query;
+    return Execute(sql, params, {});
 }
 
 void TDatabase::RunControl(const QString& sql)

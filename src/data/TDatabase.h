@@ -82,7 +82,9 @@ private:
     bool OpenPostgres(QString& error);
     bool OpenSqlServer(QString& error);
     void RunControl(const QString& sql);
-    QSqlQuery Prepare(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs);
+    // Translates, binds and runs a statement; raises TQmError with the driver's message,
+    // "\r\n" and the statement.
+    QSqlQuery Execute(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs);
 
     QString m_name;
     QSqlDatabase m_db;

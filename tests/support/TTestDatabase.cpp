@@ -156,6 +156,7 @@ bool TTestDatabase::ConnectFresh(TDatabase& db, const QString& engine)
         QSqlDatabase admin = PgAdminConnection(QStringLiteral("postgres"));
         admin.open();
         QSqlQuery q(admin);
+        q.exec(QStringLiteral("set client_min_messages = warning"));
         q.exec(QStringLiteral("drop database if exists %1").arg(g_pgDatabase));
         if (!q.exec(QStringLiteral("create database %1 encoding 'UTF8' template template0").arg(g_pgDatabase))) {
             QTest::qFail(qPrintable(q.lastError().text()), __FILE__, __LINE__);

@@ -1,0 +1,377 @@
+#include "data/TConnectionString.h"
+#include "data/TDatabase.h"
+#include "data/TQmError.h"
+#include "data/TSchema.h"
+#include "data/TTransaction.h"
+#include "support/TRecordingMessageHandler.h"
+#include "support/TTestDatabase.h"
+
+#include <QFile>
+#include <QMutex>
+#include <QSet>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+namespace {
+
+QVariant Scalar(TDatabase& db, const QString& sql, const TDBParameters& params = {})
+{
+    QSqlQuery q = db.OpenQuery(sql, params);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+void CreateProbeTable(TDatabase& db)
+{
+    const QString boolType = db.Dialect().ColumnType({QStringLiteral("b"), TColumnType::Boolean});
+    const QString blobType = db.Dialect().ColumnType({QStringLiteral("b"), TColumnType::Blob});
+    const QString floatType = db.Dialect().ColumnType({QStringLiteral("b"), TColumnType::Float});
+    db.ExecSql(QStringLiteral("create table probe (Id integer not null primary key, Name varchar(50), Made date, "
+                              "Price %1, Active %2, Pic %3, [Note] varchar(50))")
+                   .arg(floatType, boolType, blobType));
+}
+
+} // namespace
+
+class TestDatabase : public QObject
+{
+    Q_OBJECT
+private slots:
+    void connectionValue_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("provider first") << "Provider=SQLOLEDB.1;Persist Security Info=False" << "Provider"
+                                        << "SQLOLEDB.1";
+        QTest::newRow("data source in the middle") << "Provider=x;Data Source=srv;User ID=sa" << "Data Source"
+                                                   << "srv";
+        QTest::newRow("data source last key: empty") << "Provider=x;Data Source=srv" << "Data Source" << "";
+        QTest::newRow("absent") << "Provider=x;" << "Data Source" << "";
+        QTest::newRow("case-sensitive") << "provider=x;Provider=y;" << "Provider" << "y";
+    }
+    void connectionValue()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QCOMPARE(TConnectionString::ConnectionValue(text, key), value);
+    }
+
+    void parseConnectionStrings_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("source");
+        QTest::newRow("jet default")
+            << "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/opt/q/qmhrm.db;Jet OLEDB:Database Password=brindlep;"
+               "Persist Security Info=True"
+            << int(TDbEngine::Sqlite) << "/opt/q/qmhrm.db";
+        QTest::newRow("jet chosen")
+            << "Provider=Microsoft.Jet.OLEDB.4.0;Mode = ReadWrite;Jet OLEDB:Database Password=pw;Data Source=/d/x.db;"
+               "Persist Security Info=True"
+            << int(TDbEngine::Sqlite) << "/d/x.db";
+        QTest::newRow("sql server") << "Provider=SQLOLEDB.1;Persist Security Info=False;User ID=sa;Password=p;"
+                                       "Initial Catalog=hr;Data Source=srv;Use Procedure for Prepare=1"
+                                    << int(TDbEngine::SqlServer) << "srv";
+        QTest::newRow("jet in other case counts as the file")
+            << "Provider=microsoft.jet.oledb.4.0;Data Source=a.db;X=1" << int(TDbEngine::Sqlite) << "a.db";
+        QTest::newRow("postgresql") << "Provider=PostgreSQL;Data Source=db.local;Port=5433;Initial Catalog=hr;"
+                                       "User ID=u;Password=p;Persist Security Info=True"
+                                    << int(TDbEngine::PostgreSql) << "db.local";
+        QTest::newRow("empty") << "" << int(TDbEngine::None) << "";
+    }
+    void parseConnectionStrings()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, engine);
+        QFETCH(QString, source);
+        const TConnectionString c = TConnectionString::Parse(text);
+        QCOMPARE(int(c.engine), engine);
+        QCOMPARE(c.dataSource, source);
+    }
+
+    void connectFailures()
+    {
+        TRecordingMessageHandler messages;
+        TDatabase db;
+        QVERIFY(!db.Connect(QString()));
+        QVERIFY(messages.Last().contains(QStringLiteral("连接时失败,提示如下:\r\n")));
+        QVERIFY(!db.IsConnected());
+
+        QTemporaryDir dir;
+        QVERIFY(!db.Connect(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;X=1")
+                                .arg(dir.filePath(QStringLiteral("missing.db")))));
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("missing.db"))));
+    }
+
+    void notADatabaseIsLeftUntouched()
+    {
+        TRecordingMessageHandler messages;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("notes.db"));
+        QByteArray junk;
+        for (int i = 0; i < 4096; ++i)
+            junk.append(char(i * 7 + 3));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(junk);
+        file.close();
+
+        TDatabase db;
+        QVERIFY(!db.Connect(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;X=1").arg(path)));
+        QVERIFY(messages.Last().startsWith(QStringLiteral("\r\n连接时失败,提示如下:\r\n")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), junk);
+        QVERIFY(!QFile::exists(path + QStringLiteral("-wal")));
+    }
+
+    void schemaIsCompleteAndReused_data() { TTestDatabase::AddEngineRows(); }
+    void schemaIsCompleteAndReused()
+    {
+        QFETCH(QString, engine);
+        TDatabase db;
+        QVERIFY(TTestDatabase::ConnectFresh(db, engine));
+        QSet<QString> tables;
+        for (const QString& t : db.Connection().tables())
+            tables.insert(t.toLower());
+        for (const TTableDef& table : SchemaTables())
+            QVERIFY2(tables.contains(table.name.toLower()), qPrintable(table.name));
+        QCOMPARE(Scalar(db, QStringLiteral("select count(*) from operator where LoginId=:Id"),
+                        {DBParam("Id", QStringLiteral("sa"))})
+                     .toInt(),
+                 1);
+        const int options = Scalar(db, QStringLiteral("select count(*) from options")).toInt();
+        QVERIFY(options >= 16);
+
+        // A second start on the same database keeps it as it is.
+        db.ExecSql(QStringLiteral("update Company set CompanyName=:n where Id=0"), {DBParam("n", QStringLiteral("某某公司"))});
+        TDatabase second;
+        QVERIFY(second.Connect(TTestDatabase::ConnectionString(engine)));
+        QCOMPARE(Scalar(second, QStringLiteral("select count(*) from options")).toInt(), options);
+        QCOMPARE(Scalar(second, QStringLiteral("select CompanyName from Company where Id=0")).toString(),
+                 QStringLiteral("某某公司"));
+    }
+
+    void dialectOnLiveEngines_data() { TTestDatabase::AddEngineRows(); }
+    void dialectOnLiveEngines()
+    {
+        QFETCH(QString, engine);
+        TDatabase& db = AppDatabase();
+        QVERIFY(TTestDatabase::ConnectFresh(db, engine));
+        CreateProbeTable(db);
+        const QDate today = QDate::currentDate();
+        const QDate lastNewYearsEve(today.year() - 1, 12, 31);
+        const QList<QPair<QDate, int>> ages{{lastNewYearsEve, 1},
+                                            {QDate(today.year(), 1, 1), 0},
+                                            {QDate(today.year() - 30, 12, 31), 30},
+                                            {QDate(today.year() - 30, 1, 1), 30}};
+        int id = 0;
+        for (const auto& [date, age] : ages)
+            db.ExecSql(QStringLiteral("insert into probe(Id, Made) values (:Id, :Made)"),
+                       {DBParam("Id", ++id), DBParam("Made", date)});
+        id = 0;
+        for (const auto& [date, age] : ages) {
+            QCOMPARE(Scalar(db, QStringLiteral("select %1 from probe where Id=%2").arg(db.AgeExpression("Made")).arg(++id))
+                         .toInt(),
+                     age);
+        }
+        // Dates compare as dates through their literals.
+        QCOMPARE(Scalar(db, QStringLiteral("select count(*) from probe where Made>=%1").arg(db.DateLiteral(QDate(today.year(), 1, 1))))
+                     .toInt(),
+                 1);
+        QCOMPARE(db.DateLiteral(QDate(2008, 7, 1)), QStringLiteral("'2008-07-01'"));
+        // year(), month(), day() and the date functions of the statements.
+        QCOMPARE(Scalar(db, QStringLiteral("select year(Made)*10000+month(Made)*100+day(Made) from probe where Id=1"))
+                     .toInt(),
+                 lastNewYearsEve.year() * 10000 + 1231);
+        QCOMPARE(Scalar(db, QStringLiteral("select Year(GetDate())-Year(Made) from probe where Id=1")).toInt(), 1);
+        QCOMPARE(Scalar(db, QStringLiteral("select count(*) from probe where Made < %1").arg(db.NowFunction())).toInt(),
+                 4);
+        QCOMPARE(Scalar(db, QStringLiteral("select %1 from probe where Id=1").arg(db.DaysFromToday("Made"))).toInt(),
+                 int(today.daysTo(lastNewYearsEve)));
+        // select top N, bracketed names, like without regard to case.
+        db.ExecSql(QStringLiteral("update probe set [Note]=:n, Name=:name where Id=2"),
+                   {DBParam("n", QStringLiteral("x")), DBParam("name", QStringLiteral("Alpha"))});
+        QCOMPARE(Scalar(db, QStringLiteral("select top 1 Id from probe where Id>:Id order by Id desc"), {DBParam("Id", 1)})
+                     .toInt(),
+                 4);
+        QCOMPARE(Scalar(db, QStringLiteral("select [Note] from probe where Name like 'alp%'")).toString(),
+                 QStringLiteral("x"));
+    }
+
+    void execSqlCountsAndErrors_data() { TTestDatabase::AddEngineRows(); }
+    void execSqlCountsAndErrors()
+    {
+        QFETCH(QString, engine);
+        TDatabase& db = AppDatabase();
+        QVERIFY(TTestDatabase::ConnectFresh(db, engine));
+        CreateProbeTable(db);
+        for (int i = 1; i <= 3; ++i)
+            QCOMPARE(db.ExecSql(QStringLiteral("insert into probe(Id, Name, Price, Active) values (:Id, :Name, :Price, :Active)"),
+                                {DBParam("Id", i), DBParam("Name", QStringLiteral("名%1").arg(i)), DBParam("Price", 1.25 * i),
+                                 DBParam("Active", i % 2 == 1)}),
+                     1);
+        QCOMPARE(db.ExecSql(QStringLiteral("update probe set Name=:Name where Id=:Id"),
+                            {DBParam("Name", QStringLiteral("x")), DBParam("Id", 99)}),
+                 0);
+        QCOMPARE(db.ExecSql(QStringLiteral("update probe set Price=Price*2")), 3);
+        QCOMPARE(Scalar(db, QStringLiteral("select Price from probe where Id=3")).toDouble(), 7.5);
+        QCOMPARE(Scalar(db, QStringLiteral("select count(*) from probe where Active=:a"), {DBParam("a", true)}).toInt(), 2);
+
+        // A parameter the statement lacks, and a failing statement: the driver's message,
+        // a line break and the statement.
+        const QString bad = QStringLiteral("update probe set Name=:Name where Id=:Id");
+        try {
+            db.ExecSql(bad, {DBParam("Name", QStringLiteral("x")), DBParam("Id", 1), DBParam("Extra", 1)});
+            QFAIL("a parameter the statement lacks must raise");
+        } catch (const TQmError& e) {
+            QVERIFY(e.Message().endsWith(QStringLiteral("\r\n") + bad));
+        }
+        const QString wrong = QStringLiteral("update no_such_table set x=1");
+        try {
+            db.ExecSql(wrong);
+            QFAIL("a failing statement must raise");
+        } catch (const TQmError& e) {
+            QVERIFY(e.Message().endsWith(QStringLiteral("\r\n") + wrong));
+            QVERIFY(e.Message().size() > wrong.size() + 4);
+        }
+
+        // Blobs keep every byte; nulls and Chinese texts stay what they are.
+        QByteArray picture(70000, '\0');
+        for (int i = 0; i < picture.size(); ++i)
+            picture[i] = char(i % 251);
+        db.ExecCommand(QStringLiteral("update probe set Pic=:Pic, Made=:Made, [Note]=:n where Id=1"),
+                       {DBParam("Made", QVariant(QMetaType(QMetaType::QDate))), DBParam("n", QStringLiteral("它's \\ 50%"))},
+                       {TxDBParameter{QStringLiteral("Pic"), picture}});
+        QSqlQuery q = db.OpenQuery(QStringLiteral("select Pic, Made, [Note] from probe where Id=1"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toByteArray(), picture);
+        QVERIFY(q.value(1).isNull());
+        QCOMPARE(q.value(2).toString(), QStringLiteral("它's \\ 50%"));
+    }
+
+    void nestedTransactions_data() { TTestDatabase::AddEngineRows(); }
+    void nestedTransactions()
+    {
+        QFETCH(QString, engine);
+        TDatabase& db = AppDatabase();
+        QVERIFY(TTestDatabase::ConnectFresh(db, engine));
+        CreateProbeTable(db);
+        auto insert = [&](int id) {
+            db.ExecSql(QStringLiteral("insert into probe(Id) values (:Id)"), {DBParam("Id", id)});
+        };
+        auto count = [&] { return Scalar(db, QStringLiteral("select count(*) from probe")).toInt(); };
+
+        QCOMPARE(db.BeginTrans(), 1);
+        insert(1);
+        QCOMPARE(db.BeginTrans(), 2);
+        insert(2);
+        db.RollbackTrans(); // the inner level leaves nothing behind
+        QCOMPARE(db.BeginTrans(), 2);
+        insert(3);
+        db.CommitTrans();
+        db.CommitTrans();
+        QCOMPARE(count(), 2);
+        QCOMPARE(db.TransLevel(), 0);
+
+        // A failed statement inside an inner level: its rollback keeps the outer level usable.
+        {
+            TTransaction outer(db);
+            insert(4);
+            try {
+                TTransaction inner(db);
+                insert(4); // duplicate key
+                inner.Commit();
+                QFAIL("duplicate key must raise");
+            } catch (const TQmError&) {
+            }
+            insert(5);
+            outer.Commit();
+        }
+        QCOMPARE(count(), 4);
+
+        // An error escaping the outer level rolls everything back.
+        try {
+            TTransaction outer(db);
+            insert(6);
+            TTransaction inner(db);
+            insert(7);
+            inner.Commit();
+            throw TQmError(QStringLiteral("stop"));
+        } catch (const TQmError&) {
+        }
+        QCOMPARE(count(), 4);
+        QCOMPARE(db.TransLevel(), 0);
+    }
+
+    void newKeys_data() { TTestDatabase::AddEngineRows(); }
+    void newKeys()
+    {
+        QFETCH(QString, engine);
+        TDatabase& db = AppDatabase();
+        QVERIFY(TTestDatabase::ConnectFresh(db, engine));
+        CreateProbeTable(db);
+        QVERIFY_THROWS_EXCEPTION(TQmError, db.NewId(QStringLiteral("probe")));
+        {
+            TTransaction t(db);
+            QCOMPARE(db.NewId(QStringLiteral("probe")), 1);
+            t.Commit();
+        }
+        for (int id : {3, 17, 41})
+            db.ExecSql(QStringLiteral("insert into probe(Id) values (:Id)"), {DBParam("Id", id)});
+        TTransaction t(db);
+        QCOMPARE(db.NewId(QStringLiteral("probe")), 42);
+        // A run of keys, then the next call continues after it.
+        QCOMPARE(db.NewId(QStringLiteral("probe"), 100), 43);
+        QCOMPARE(db.NewId(QStringLiteral("probe")), 143);
+        t.Rollback();
+    }
+
+    void concurrentInsertsNeverCollide_data() { TTestDatabase::AddEngineRows(); }
+    void concurrentInsertsNeverCollide()
+    {
+        QFETCH(QString, engine);
+        TDatabase& db = AppDatabase();
+        QVERIFY(TTestDatabase::ConnectFresh(db, engine));
+        CreateProbeTable(db);
+        const QString connection = TTestDatabase::ConnectionString(engine);
+        constexpr int kPerWorker = 150;
+        QStringList errors;
+        QMutex errorsLock;
+        auto work = [&](int worker) {
+            TDatabase own; // one workstation's connection
+            if (!own.Connect(connection)) {
+                QMutexLocker lock(&errorsLock);
+                errors << own.LastConnectError();
+                return;
+            }
+            for (int i = 0; i < kPerWorker; ++i) {
+                try {
+                    TTransaction t(own);
+                    const int id = own.NewId(QStringLiteral("probe"));
+                    own.ExecSql(QStringLiteral("insert into probe(Id, Name) values (:Id, :Name)"),
+                                {DBParam("Id", id), DBParam("Name", QStringLiteral("w%1").arg(worker))});
+                    t.Commit();
+                } catch (const TQmError& e) {
+                    QMutexLocker lock(&errorsLock);
+                    errors << e.Message();
+                }
+            }
+        };
+        std::unique_ptr<QThread> a(QThread::create(work, 1));
+        std::unique_ptr<QThread> b(QThread::create(work, 2));
+        a->start();
+        b->start();
+        a->wait();
+        b->wait();
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QStringLiteral("\n"))));
+        QCOMPARE(Scalar(db, QStringLiteral("select count(*) from probe")).toInt(), 2 * kPerWorker);
+        QCOMPARE(Scalar(db, QStringLiteral("select count(distinct Id) from probe")).toInt(), 2 * kPerWorker);
+        QCOMPARE(Scalar(db, QStringLiteral("select max(Id) from probe")).toInt(), 2 * kPerWorker);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDatabase)
+#include "tst_database.moc"

@@ -1,0 +1,372 @@
+#include "data/TCustomWhere.h"
+#include "data/TDataSetModel.h"
+#include "data/TDatabase.h"
+#include "data/TEntitySet.h"
+#include "data/TQmClientDataSet.h"
+#include "data/TQmError.h"
+#include "data/TSchemaBuilder.h"
+#include "support/TRecordingMessageHandler.h"
+#include "support/TTestDatabase.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+// A small entity with the shapes of the real ones: a key, texts, a date, a number, a flag.
+struct RGadget
+{
+    int Id = 0;
+    QString Name;
+    QVariant Made; // date or null
+    double Price = 0;
+    bool Active = false;
+};
+
+class TGadgetWhere : public TCustomWhere
+{
+public:
+    TGadgetWhere()
+    {
+        AddField(TFieldKind::Integer, QStringLiteral("Id"));
+        AddField(TFieldKind::WideString, QStringLiteral("Name"));
+        AddField(TFieldKind::WideString, QStringLiteral("Kind"));
+        AddField(TFieldKind::Date, QStringLiteral("Made1"));
+        AddField(TFieldKind::Date, QStringLiteral("Made2"));
+        Reset();
+    }
+    QString Conditions(const TDatabase& db) const override
+    {
+        return TWhereBuilder(db)
+            .KeyEquals(QStringLiteral("g.Id"), Value(QStringLiteral("Id")))
+            .Contains(QStringLiteral("g.Name"), Text(QStringLiteral("Name")))
+            .Equals(QStringLiteral("g.Kind"), Text(QStringLiteral("Kind")))
+            .DateFrom(QStringLiteral("g.Made"), Date(QStringLiteral("Made1")))
+            .DateTo(QStringLiteral("g.Made"), Date(QStringLiteral("Made2")))
+            .Text();
+    }
+};
+
+class TGadgetSet : public TEntitySet<TGadgetSet, RGadget>
+{
+public:
+    TGadgetSet()
+    {
+        AddField(TFieldKind::Integer, QStringLiteral("Id"), -1, false);
+        AddField(TFieldKind::WideString, QStringLiteral("Name"), 50, true, QStringLiteral("名称"));
+        AddField(TFieldKind::Date, QStringLiteral("Made"), -1, true, QStringLiteral("出厂日期"));
+        AddField(TFieldKind::Float, QStringLiteral("Price"), -1, true, QStringLiteral("价格"));
+        AddField(TFieldKind::Boolean, QStringLiteral("Active"), -1, true, QStringLiteral("在用"));
+    }
+    QString TableName() const override { return QStringLiteral("gadget"); }
+    QString BaseSql() const override { return QStringLiteral("select g.* from gadget g where 1=1 %s"); }
+    QString KeyExpression() const override { return QStringLiteral("g.Id"); }
+    QString UpdateSql() const override
+    {
+        return QStringLiteral("update gadget set Name=:Name, Made=:Made, Price=:Price, Active=:Active where Id=:Id");
+    }
+    QString InsertSql() const override
+    {
+        return QStringLiteral("insert into gadget(Name, Made, Price, Active, Id) values (:Name, :Made, :Price, :Active, :Id)");
+    }
+    void ReadRecord(RGadget& r) const override
+    {
+        r.Id = FieldByName(QStringLiteral("Id"))->AsInteger();
+        r.Name = FieldByName(QStringLiteral("Name"))->AsString();
+        r.Made = FieldByName(QStringLiteral("Made"))->Value();
+        r.Price = FieldByName(QStringLiteral("Price"))->AsFloat();
+        r.Active = FieldByName(QStringLiteral("Active"))->AsBoolean();
+    }
+    void WriteRecord(const RGadget& r) override
+    {
+        FieldByName(QStringLiteral("Id"))->SetValue(r.Id);
+        FieldByName(QStringLiteral("Name"))->SetValue(r.Name);
+        FieldByName(QStringLiteral("Made"))->SetValue(r.Made);
+        FieldByName(QStringLiteral("Price"))->SetValue(r.Price);
+        FieldByName(QStringLiteral("Active"))->SetValue(r.Active);
+    }
+};
+
+namespace {
+
+int CountRows(const QString& where = QString())
+{
+    QSqlQuery q = AppDatabase().OpenQuery(QStringLiteral("select count(*) from gadget ") + where);
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+void Insert(int id, const QString& name, const QString& kind, const QDate& made)
+{
+    AppDatabase().ExecSql(QStringLiteral("insert into gadget(Id, Name, Kind, Made, Price, Active) values (:Id, :Name, :Kind, :Made, :Price, :Active)"),
+                          {DBParam("Id", id), DBParam("Name", name), DBParam("Kind", kind), DBParam("Made", made),
+                           DBParam("Price", id * 1.5), DBParam("Active", id % 2 == 0)});
+}
+
+// A fresh database with the gadget table and five rows.
+bool Prepare(const QString& engine)
+{
+    if (!TTestDatabase::ConnectFresh(AppDatabase(), engine))
+        return false;
+    TTableDef table{QStringLiteral("gadget"),
+                    {{QStringLiteral("Id"), TColumnType::Integer},
+                     {QStringLiteral("Name"), TColumnType::Text, 50},
+                     {QStringLiteral("Kind"), TColumnType::Text, 20},
+                     {QStringLiteral("Made"), TColumnType::Date},
+                     {QStringLiteral("Price"), TColumnType::Float},
+                     {QStringLiteral("Active"), TColumnType::Boolean}},
+                    {QStringLiteral("Id")},
+                    {},
+                    {}};
+    for (const QString& sql : TSchemaBuilder::CreateTableStatements(table, AppDatabase().Dialect()))
+        AppDatabase().ExecCommand(sql);
+    Insert(1, QStringLiteral("扳手"), QStringLiteral("工具"), QDate(2020, 1, 10));
+    Insert(2, QStringLiteral("O'Brien's 50%_off \\ box"), QStringLiteral("箱"), QDate(2021, 6, 1));
+    Insert(3, QStringLiteral("50 boxes"), QStringLiteral("箱"), QDate(2022, 3, 15));
+    Insert(4, QStringLiteral("钳子"), QStringLiteral("工具"), QDate(2023, 12, 31));
+    Insert(7, QStringLiteral("Stapler"), QStringLiteral("文具"), QDate());
+    return true;
+}
+
+} // namespace
+
+class TestRecordSet : public QObject
+{
+    Q_OBJECT
+private slots:
+    void openWithCriteria_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QVariantMap>("criteria");
+        QTest::addColumn<QList<int>>("ids");
+        for (const QString& engine : TTestDatabase::Engines()) {
+            auto row = [&](const char* name, QVariantMap c, QList<int> ids) {
+                QTest::newRow(qPrintable(engine + QLatin1Char(' ') + QLatin1String(name))) << engine << c << ids;
+            };
+            row("empty criteria: every row", {}, {1, 2, 3, 4, 7});
+            row("id 0 adds nothing", {{"Id", 0}}, {1, 2, 3, 4, 7});
+            row("negative id adds nothing", {{"Id", -5}}, {1, 2, 3, 4, 7});
+            row("id", {{"Id", 3}}, {3});
+            row("from date only", {{"Made1", QDate(2021, 6, 1)}}, {2, 3, 4});
+            row("to date only", {{"Made2", QDate(2021, 6, 1)}}, {1, 2});
+            row("date range", {{"Made1", QDate(2021, 1, 1)}, {"Made2", QDate(2022, 12, 31)}}, {2, 3});
+            row("contains chinese", {{"Name", QStringLiteral("钳")}}, {4});
+            row("quote, percent, underscore, backslash stay literal",
+                {{"Name", QStringLiteral("'s 50%_off \\")}}, {2});
+            row("percent is no wildcard", {{"Name", QStringLiteral("50%")}}, {2});
+            row("underscore is no wildcard", {{"Name", QStringLiteral("_")}}, {2});
+            row("letters without regard to case", {{"Name", QStringLiteral("stapl")}}, {7});
+            row("exact text", {{"Kind", QStringLiteral("箱")}}, {2, 3});
+            row("injection stays data", {{"Kind", QStringLiteral("x' or '1'='1")}}, {});
+            row("combined", {{"Kind", QStringLiteral("工具")}, {"Made1", QDate(2021, 1, 1)}}, {4});
+        }
+    }
+    void openWithCriteria()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QVariantMap, criteria);
+        QFETCH(QList<int>, ids);
+        QVERIFY(Prepare(engine));
+        TGadgetWhere where;
+        for (auto it = criteria.cbegin(); it != criteria.cend(); ++it)
+            where.SetValue(it.key(), it.value());
+        TGadgetSet set;
+        QCOMPARE(set.Open(&where), ids.size());
+        QList<int> found;
+        for (set.DataSet().First(); !set.DataSet().Eof(); set.DataSet().Next())
+            found << set.FieldByName(QStringLiteral("Id"))->AsInteger();
+        std::sort(found.begin(), found.end());
+        QCOMPARE(found, ids);
+    }
+
+    void saveUpdatesDatabaseAndCache_data() { TTestDatabase::AddEngineRows(); }
+    void saveUpdatesDatabaseAndCache()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(Prepare(engine));
+        TGadgetSet set;
+        TDataSetModel model(&set.DataSet());
+        set.Open();
+        QCOMPARE(model.rowCount(), 5);
+
+        // A new record takes the largest key + 1 whatever gaps lie below, and shows at once.
+        RGadget fresh;
+        fresh.Name = QStringLiteral("新工具");
+        fresh.Made = QDate(2024, 2, 29);
+        fresh.Price = 12.75;
+        fresh.Active = true;
+        QVERIFY(set.Save(fresh));
+        QCOMPARE(fresh.Id, 8);
+        QCOMPARE(model.rowCount(), 6);
+        QCOMPARE(CountRows(QStringLiteral("where Id=8 and Price=12.75")), 1);
+        QCOMPARE(set.FieldByName(QStringLiteral("Made"))->AsDate(), QDate(2024, 2, 29));
+
+        // An existing record: the row changes in the database and in the cache, no re-query.
+        RGadget edited = fresh;
+        edited.Name = QStringLiteral("改名");
+        edited.Made = QVariant();
+        QVERIFY(set.Save(edited));
+        QCOMPARE(CountRows(QStringLiteral("where Id=8 and Made is null")), 1);
+        QVERIFY(set.DataSet().Locate(QStringLiteral("Id"), 8));
+        QCOMPARE(set.FieldByName(QStringLiteral("Name"))->AsString(), QStringLiteral("改名"));
+        QCOMPARE(model.data(model.index(set.DataSet().RecNo(), 0)).toString(), QStringLiteral("改名"));
+
+        // A record the cache does not hold: the message and nothing written.
+        TRecordingMessageHandler messages;
+        RGadget stranger;
+        stranger.Id = 99;
+        QVERIFY(!set.Save(stranger));
+        QCOMPARE(messages.Last(), QStringLiteral("\r\n没有定位到99\t"));
+
+        // Deleted meanwhile by another workstation: false, and the cache keeps its value.
+        AppDatabase().ExecSql(QStringLiteral("delete from gadget where Id=8"));
+        edited.Name = QStringLiteral("再改");
+        QVERIFY(!set.Save(edited));
+        QVERIFY(set.DataSet().Locate(QStringLiteral("Id"), 8));
+        QCOMPARE(set.FieldByName(QStringLiteral("Name"))->AsString(), QStringLiteral("改名"));
+        QCOMPARE(set.DataSet().GetState(), TDataSet::State::Browse);
+    }
+
+    void firstKeyOfEmptyTableIsOne_data() { TTestDatabase::AddEngineRows(); }
+    void firstKeyOfEmptyTableIsOne()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(Prepare(engine));
+        AppDatabase().ExecSql(QStringLiteral("delete from gadget"));
+        TGadgetSet set;
+        set.Open();
+        RGadget r;
+        r.Name = QStringLiteral("一");
+        QVERIFY(set.Save(r));
+        QCOMPARE(r.Id, 1);
+    }
+
+    void deleteAndCacheOnlyRemoval_data() { TTestDatabase::AddEngineRows(); }
+    void deleteAndCacheOnlyRemoval()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(Prepare(engine));
+        TGadgetSet set;
+        set.Open();
+        QVERIFY(set.Delete(3));
+        QCOMPARE(set.RecordCount(), 4);
+        QCOMPARE(CountRows(), 4);
+        QVERIFY(!set.Delete(3)); // already gone
+
+        set.DataSet().First();
+        set.DeleteCurrent();
+        QCOMPARE(set.RecordCount(), 3);
+        set.DeleteAll();
+        QCOMPARE(set.RecordCount(), 0);
+        QCOMPARE(CountRows(), 4);
+        set.Reopen();
+        QCOMPARE(set.RecordCount(), 4);
+    }
+
+    void navigation_data() { TTestDatabase::AddEngineRows(); }
+    void navigation()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(Prepare(engine));
+        RGadget r;
+        QVERIFY(TGadgetSet::Navigate(4, 1, r));
+        QCOMPARE(r.Id, 7);
+        QVERIFY(TGadgetSet::Navigate(4, 2, r));
+        QCOMPARE(r.Id, 3);
+        QVERIFY(TGadgetSet::Navigate(2, 0, r));
+        QCOMPARE(r.Name, QStringLiteral("O'Brien's 50%_off \\ box"));
+        r.Id = 0;
+        QVERIFY(!TGadgetSet::Navigate(7, 1, r)); // past the largest key
+        QCOMPARE(r.Id, 0);
+        QVERIFY(!TGadgetSet::Navigate(1, 2, r));
+
+        TGadgetSet set;
+        set.Open();
+        RGadget cur;
+        set.DataSet().First();
+        QVERIFY(set.Next(cur));
+        QCOMPARE(cur.Id, 2);
+        QVERIFY(set.Prior(cur));
+        QCOMPARE(cur.Id, 1);
+        set.Close();
+        QVERIFY(!set.Next(cur));
+    }
+
+    void sumsJoinsReopenAndModel_data() { TTestDatabase::AddEngineRows(); }
+    void sumsJoinsReopenAndModel()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(Prepare(engine));
+        TGadgetSet set;
+        set.DataSet().AddCalcField(TFieldKind::Float, QStringLiteral("Doubled"), QStringLiteral("双倍"),
+                                   [](const TDataSet& ds, int row) {
+                                       return ds.Value(row, ds.FieldByName(QStringLiteral("Price"))->Index()).toDouble() * 2;
+                                   });
+        set.Open();
+        QCOMPARE(set.SumOf(QStringLiteral("Price")), (1 + 2 + 3 + 4 + 7) * 1.5);
+        QCOMPARE(set.SumOf(QStringLiteral("Doubled")), (1 + 2 + 3 + 4 + 7) * 3.0);
+        QCOMPARE(set.JoinValues(QStringLiteral("Id"), QStringLiteral(",")), QStringLiteral("1,2,3,4,7"));
+        QCOMPARE(set.DataSet().RecNo(), 4);
+
+        // The model: visible declared fields in order with their captions; the Kind column the
+        // statement also returns stays hidden but readable.
+        TDataSetModel model(&set.DataSet());
+        QStringList headers;
+        for (int c = 0; c < model.columnCount(); ++c)
+            headers << model.headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(headers, (QStringList{"名称", "出厂日期", "价格", "在用", "双倍"}));
+        QCOMPARE(set.FieldByName(QStringLiteral("kind"))->AsString(), QStringLiteral("文具"));
+        QCOMPARE(model.data(model.index(0, 1)).toString(), QStringLiteral("2020-01-10"));
+        QCOMPARE(model.data(model.index(0, 4)).toDouble(), 3.0);
+
+        // Reopen finds the row by key again after another workstation added rows.
+        set.DataSet().Locate(QStringLiteral("Id"), 3);
+        Insert(0, QStringLiteral("先"), QStringLiteral("工具"), QDate(2019, 1, 1));
+        set.Reopen(QStringLiteral("Id"));
+        QCOMPARE(set.RecordCount(), 6);
+        QCOMPARE(set.FieldByName(QStringLiteral("Id"))->AsInteger(), 3);
+        QCOMPARE(model.rowCount(), 6);
+    }
+
+    void statementErrorIsShownAndStops_data() { TTestDatabase::AddEngineRows(); }
+    void statementErrorIsShownAndStops()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(Prepare(engine));
+        TRecordingMessageHandler messages;
+        TRecordSet set;
+        const QString sql = QStringLiteral("select nothing from nowhere");
+        try {
+            set.OpenSql(sql);
+            QFAIL("a failing statement must stop the operation");
+        } catch (const TQmError& e) {
+            QVERIFY(e.Silent());
+        }
+        QVERIFY(messages.Last().startsWith(QStringLiteral("\r\nSQL语句错误,原文如下:\r\n") + sql +
+                                           QStringLiteral("\r\n\r\n错误提示:\r\n")));
+        QVERIFY(!set.Active());
+    }
+
+    void clientDataSetFieldSizes()
+    {
+        TQmClientDataSet table;
+        QCOMPARE(table.AddFieldDef(TFieldKind::WideString, QStringLiteral("a"), 10, true)->Size(), 20);
+        QCOMPARE(table.AddFieldDef(TFieldKind::WideString, QStringLiteral("b"), 50, true)->Size(), 50);
+        QCOMPARE(table.AddFieldDef(TFieldKind::WideString, QStringLiteral("c"), 250, true)->Size(), 140);
+        QCOMPARE(table.DefinitionSize(QStringLiteral("c")), 250);
+        table.CreateDataSet();
+        table.DataSet().Append();
+        table.DataSet().FieldByName(QStringLiteral("a"))->SetValue(QStringLiteral("x"));
+        table.DataSet().Post();
+        QCOMPARE(table.DataSet().RecordCount(), 1);
+    }
+
+    void criteriaReset()
+    {
+        TGadgetWhere where;
+        where.SetValue(QStringLiteral("Name"), QStringLiteral("x"));
+        where.Reset();
+        QVERIFY(where.Value(QStringLiteral("Name")).isNull());
+        QCOMPARE(where.DataSet().GetState(), TDataSet::State::Insert);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecordSet)
+#include "tst_recordset.moc"
