@@ -1,5 +1,6 @@
 #include "data/TDataSet.h"
 
+#include "data/TColumn.h"
 #include "data/TDataSetObserver.h"
 #include "data/TQmError.h"
 
@@ -75,6 +76,7 @@ TField* TDataSet::AddField(TFieldKind kind, const QString& name, int size, bool 
     field->SetDisplayLabel(label);
     TField* raw = field.get();
     m_fields.push_back(std::move(field));
+    m_columns.push_back(std::make_unique<TColumn>(kind));
     m_declaredCount = int(m_fields.size());
     m_fieldIndex.insert(name.toLower(), raw->Index());
     return raw;
@@ -105,6 +107,7 @@ void TDataSet::ClearFields()
 {
     Close();
     m_fields.clear();
+    m_columns.clear();
     m_fieldIndex.clear();
     m_declaredCount = 0;
 }
@@ -119,13 +122,19 @@ void TDataSet::RebuildNameIndex()
     }
 }
 
-TDataSet::Row TDataSet::NewRow() const { return Row(new QVariant[m_fields.size()]); }
+void TDataSet::ClearRows()
+{
+    for (auto& column : m_columns)
+        column->Clear();
+    m_order.clear();
+    m_order.shrink_to_fit();
+    m_buffer.clear();
+}
 
 void TDataSet::CreateDataSet()
 {
     Notify(&TDataSetObserver::DataSetAboutToReset);
-    m_rows.clear();
-    m_buffer.clear();
+    ClearRows();
     m_state = State::Browse;
     m_current = -1;
     m_eof = m_bof = true;
@@ -135,10 +144,10 @@ void TDataSet::CreateDataSet()
 void TDataSet::LoadFromQuery(QSqlQuery& query)
 {
     Notify(&TDataSetObserver::DataSetAboutToReset);
-    m_rows.clear();
-    m_buffer.clear();
+    ClearRows();
     // Extra columns of an earlier statement go; declared fields stay.
     m_fields.resize(size_t(m_declaredCount));
+    m_columns.resize(size_t(m_declaredCount));
     RebuildNameIndex();
 
     const QSqlRecord record = query.record();
@@ -176,6 +185,7 @@ void TDataSet::LoadFromQuery(QSqlQuery& query)
         const QString key = field->FieldName().toLower();
         if (!m_fieldIndex.contains(key))
             m_fieldIndex.insert(key, field->Index());
+        m_columns.push_back(std::make_unique<TColumn>(field->Kind()));
         m_fields.push_back(std::move(field));
         source.push_back(c);
     }
@@ -183,23 +193,26 @@ void TDataSet::LoadFromQuery(QSqlQuery& query)
         m_declaredCount = 0;
 
     const size_t fieldCount = m_fields.size();
+    const int expected = query.size(); // -1 when the driver cannot tell
+    if (expected > 0)
+        for (auto& column : m_columns)
+            column->Reserve(expected);
+    int stored = 0;
     while (query.next()) {
-        Row row = NewRow();
         for (size_t f = 0; f < fieldCount; ++f) {
             const int column = source[f];
-            if (column < 0)
-                continue;
-            QVariant v = query.value(column);
-            if (!v.isNull())
-                row[f] = m_fields[f]->Coerce(v);
+            m_columns[f]->Append(column < 0 ? QVariant() : query.value(column));
         }
-        m_rows.push_back(std::move(row));
+        ++stored;
     }
     query.finish();
+    m_order.resize(size_t(stored));
+    for (int r = 0; r < stored; ++r)
+        m_order[size_t(r)] = r;
     m_state = State::Browse;
-    m_current = m_rows.empty() ? -1 : 0;
+    m_current = m_order.empty() ? -1 : 0;
     m_bof = true;
-    m_eof = m_rows.empty();
+    m_eof = m_order.empty();
     Notify(&TDataSetObserver::DataSetReset);
 }
 
@@ -208,8 +221,7 @@ void TDataSet::Close()
     if (m_state == State::Inactive)
         return;
     Notify(&TDataSetObserver::DataSetAboutToReset);
-    m_rows.clear();
-    m_buffer.clear();
+    ClearRows();
     m_state = State::Inactive;
     m_current = -1;
     m_eof = m_bof = true;
@@ -242,14 +254,14 @@ void TDataSet::First()
 {
     MoveTo(0);
     m_bof = true;
-    m_eof = m_rows.empty();
+    m_eof = m_order.empty();
 }
 
 void TDataSet::Last()
 {
     MoveTo(RecordCount() - 1);
     m_eof = true;
-    m_bof = m_rows.empty();
+    m_bof = m_order.empty();
 }
 
 void TDataSet::Next()
@@ -310,7 +322,9 @@ void TDataSet::Edit()
         return;
     if (m_current < 0)
         throw TQmError(QStringLiteral("数据集为空, 不能编辑"));
-    m_buffer.assign(m_rows[size_t(m_current)].get(), m_rows[size_t(m_current)].get() + m_fields.size());
+    m_buffer.resize(m_fields.size());
+    for (size_t f = 0; f < m_fields.size(); ++f)
+        m_buffer[f] = m_columns[f]->Get(m_order[size_t(m_current)]);
     m_state = State::Edit;
 }
 
@@ -326,18 +340,21 @@ void TDataSet::Append()
 void TDataSet::Post()
 {
     if (m_state == State::Edit) {
-        std::copy(m_buffer.begin(), m_buffer.end(), m_rows[size_t(m_current)].get());
+        const int stored = m_order[size_t(m_current)];
+        for (size_t f = 0; f < m_fields.size(); ++f)
+            m_columns[f]->Set(stored, m_buffer[f]);
         m_buffer.clear();
         m_state = State::Browse;
         NotifyRow(&TDataSetObserver::RowChanged, m_current);
     } else if (m_state == State::Insert) {
-        Row row = NewRow();
-        std::move(m_buffer.begin(), m_buffer.end(), row.get());
+        const int stored = m_columns.empty() ? 0 : m_columns.front()->Size();
+        for (size_t f = 0; f < m_fields.size(); ++f)
+            m_columns[f]->Append(m_buffer[f]);
         m_buffer.clear();
         m_state = State::Browse;
         const int at = RecordCount();
         NotifyRow(&TDataSetObserver::RowAboutToBeInserted, at);
-        m_rows.push_back(std::move(row));
+        m_order.push_back(stored);
         NotifyRow(&TDataSetObserver::RowInserted, at);
         m_current = at;
         m_bof = m_eof = false;
@@ -367,10 +384,10 @@ void TDataSet::Delete()
         return;
     const int row = m_current;
     NotifyRow(&TDataSetObserver::RowAboutToBeRemoved, row);
-    m_rows.erase(m_rows.begin() + row);
+    m_order.erase(m_order.begin() + row); // the stored cells stay until the next open
     m_current = std::min(row, RecordCount() - 1);
     NotifyRow(&TDataSetObserver::RowRemoved, row);
-    m_eof = m_rows.empty();
+    m_eof = m_order.empty();
     if (m_current >= 0)
         NotifyRow(&TDataSetObserver::CurrentChanged, m_current);
 }
@@ -380,8 +397,7 @@ void TDataSet::DeleteAll()
     if (!Active())
         return;
     Notify(&TDataSetObserver::DataSetAboutToReset);
-    m_rows.clear();
-    m_buffer.clear();
+    ClearRows();
     m_state = State::Browse;
     m_current = -1;
     m_eof = m_bof = true;
@@ -397,14 +413,14 @@ QVariant TDataSet::Value(int row, int field) const
         return f->Calculation()(*this, row);
     if (row < 0 || row >= RecordCount())
         return QVariant();
-    return m_rows[size_t(row)][size_t(field)];
+    return m_columns[size_t(field)]->Get(m_order[size_t(row)]);
 }
 
 void TDataSet::SetValue(int row, int field, const QVariant& value)
 {
     if (row < 0 || row >= RecordCount() || m_fields[size_t(field)]->Calculated())
         return;
-    m_rows[size_t(row)][size_t(field)] = m_fields[size_t(field)]->Coerce(value);
+    m_columns[size_t(field)]->Set(m_order[size_t(row)], m_fields[size_t(field)]->Coerce(value));
     NotifyRow(&TDataSetObserver::RowChanged, row);
 }
 
@@ -444,21 +460,21 @@ void TDataSet::EnableControls()
 
 void TDataSet::SortRows(const QList<SortKey>& keys)
 {
-    if (keys.isEmpty() || m_rows.empty())
+    if (keys.isEmpty() || m_order.empty())
         return;
     Notify(&TDataSetObserver::DataSetAboutToReset);
-    const QVariant* currentRow = m_current >= 0 ? m_rows[size_t(m_current)].get() : nullptr;
-    std::stable_sort(m_rows.begin(), m_rows.end(), [&](const Row& a, const Row& b) {
+    const int currentStored = m_current >= 0 ? m_order[size_t(m_current)] : -1;
+    std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
         for (const SortKey& k : keys) {
-            const int c = CompareValues(a[size_t(k.field)], b[size_t(k.field)]);
+            const TColumn& column = *m_columns[size_t(k.field)];
+            const int c = CompareValues(column.Get(a), column.Get(b));
             if (c != 0)
                 return k.descending ? c > 0 : c < 0;
         }
         return false;
     });
-    for (int r = 0; currentRow && r < RecordCount(); ++r)
-        if (m_rows[size_t(r)].get() == currentRow)
-            m_current = r;
+    if (currentStored >= 0)
+        m_current = int(std::find(m_order.begin(), m_order.end(), currentStored) - m_order.begin());
     Notify(&TDataSetObserver::DataSetReset);
 }
 
@@ -490,17 +506,8 @@ void TDataSet::NotifyRow(void (TDataSetObserver::*what)(int), int row)
 
 qint64 TDataSet::ApproximateBytes() const
 {
-    qint64 bytes = qint64(m_rows.capacity() * sizeof(Row));
-    const qint64 perRow = qint64(m_fields.size() * sizeof(QVariant)) + 16; // cells + allocation header
-    for (const Row& row : m_rows) {
-        bytes += perRow;
-        for (size_t f = 0; f < m_fields.size(); ++f) {
-            const QVariant& v = row[f];
-            if (v.typeId() == QMetaType::QString)
-                bytes += 32 + v.toString().size() * 2; // shared header + UTF-16 characters
-            else if (v.typeId() == QMetaType::QByteArray)
-                bytes += 32 + v.toByteArray().size();
-        }
-    }
+    qint64 bytes = qint64(m_order.capacity() * sizeof(int));
+    for (const auto& column : m_columns)
+        bytes += column->ApproximateBytes();
     return bytes;
 }

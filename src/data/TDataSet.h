@@ -10,6 +10,7 @@
 #include <vector>
 
 class QSqlQuery;
+class TColumn;
 class TDataSetObserver;
 
 // An in-memory table of rows with typed fields, a current row and an edit state.
@@ -48,8 +49,8 @@ public:
     void Close();
 
     // Rows and the cursor.
-    int RecordCount() const { return int(m_rows.size()); }
-    bool IsEmpty() const { return m_rows.empty(); }
+    int RecordCount() const { return int(m_order.size()); }
+    bool IsEmpty() const { return m_order.empty(); }
     int RecNo() const { return m_current; } // 0-based; -1 when empty
     void SetRecNo(int row);
     void First();
@@ -95,22 +96,24 @@ public:
     void AddObserver(TDataSetObserver* observer);
     void RemoveObserver(TDataSetObserver* observer);
 
-    // Rough bytes held by the cached rows (cells and their texts), for the benchmarks.
+    // Bytes held by the cached rows (cells and their texts), for the benchmarks.
     qint64 ApproximateBytes() const;
 
 private:
-    using Row = std::unique_ptr<QVariant[]>;
-    Row NewRow() const;
     void CheckBrowse();
     void Notify(void (TDataSetObserver::*what)());
     void NotifyRow(void (TDataSetObserver::*what)(int), int row);
     void MoveTo(int row);
     void RebuildNameIndex();
+    void ClearRows();
 
     std::vector<std::unique_ptr<TField>> m_fields;
     QHash<QString, int> m_fieldIndex; // lower-case name -> first field of that name
     int m_declaredCount = 0;
-    std::vector<Row> m_rows;
+    // Cells are stored by column; m_order holds the stored row of every shown row, so that
+    // sorting and removing rows move indexes, not cells.
+    std::vector<std::unique_ptr<TColumn>> m_columns; // one per field
+    std::vector<int> m_order;
     std::vector<QVariant> m_buffer; // the row being edited or inserted
     State m_state = State::Inactive;
     int m_current = -1;

@@ -38,11 +38,11 @@ QDateTime TField::AsDateTime() const
 
 QByteArray TField::AsBytes() const { return Value().toByteArray(); }
 
-QVariant TField::Coerce(const QVariant& value) const
+QVariant TField::Coerce(TFieldKind kind, const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
         return QVariant();
-    switch (m_kind) {
+    switch (kind) {
     case TFieldKind::Integer:
         return value.toInt();
     case TFieldKind::Float:

@@ -53,7 +53,8 @@ public:
     QByteArray AsBytes() const;
 
     // The value converted to this field's kind (a null stays an invalid QVariant).
-    QVariant Coerce(const QVariant& value) const;
+    QVariant Coerce(const QVariant& value) const { return Coerce(m_kind, value); }
+    static QVariant Coerce(TFieldKind kind, const QVariant& value);
     // The text a grid shows for a value of this field.
     QString DisplayText(const QVariant& value) const;
 

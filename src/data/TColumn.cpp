@@ -1,0 +1,188 @@
+#include "data/TColumn.h"
+
+#include <QSet>
+
+namespace {
+
+// 'yyyy-MM-dd...' without the cost of a format parser; invalid when it is not one.
+QDate ParseIsoDate(const QString& s)
+{
+    if (s.size() < 10 || s.at(4) != QLatin1Char('-') || s.at(7) != QLatin1Char('-'))
+        return QDate::fromString(s, Qt::ISODate);
+    auto digits = [&](int from, int count) {
+        int v = 0;
+        for (int i = from; i < from + count; ++i) {
+            const int d = s.at(i).unicode() - '0';
+            if (d < 0 || d > 9)
+                return -1;
+            v = v * 10 + d;
+        }
+        return v;
+    };
+    return QDate(digits(0, 4), digits(5, 2), digits(8, 2));
+}
+
+} // namespace
+
+void TColumn::Clear()
+{
+    m_nulls.clear();
+    m_ints.clear();
+    m_reals.clear();
+    m_longs.clear();
+    m_texts.clear();
+    m_blobs.clear();
+    m_recent.clear();
+}
+
+void TColumn::Reserve(int rows)
+{
+    m_nulls.reserve(size_t(rows));
+    switch (m_kind) {
+    case TFieldKind::Float:
+        m_reals.reserve(size_t(rows));
+        break;
+    case TFieldKind::DateTime:
+        m_longs.reserve(size_t(rows));
+        break;
+    case TFieldKind::WideString:
+    case TFieldKind::Memo:
+        m_texts.reserve(size_t(rows));
+        break;
+    case TFieldKind::Blob:
+        m_blobs.reserve(size_t(rows));
+        break;
+    default:
+        m_ints.reserve(size_t(rows));
+    }
+}
+
+QString TColumn::Shared(const QString& text)
+{
+    constexpr size_t kSlots = 1024;
+    if (text.size() > 64)
+        return text; // long texts rarely repeat
+    if (m_recent.empty())
+        m_recent.resize(kSlots);
+    QString& slot = m_recent[qHash(text) & (kSlots - 1)];
+    if (slot == text)
+        return slot;
+    slot = text;
+    return text;
+}
+
+void TColumn::Append(const QVariant& value)
+{
+    const size_t row = m_nulls.size();
+    m_nulls.push_back(true);
+    switch (m_kind) {
+    case TFieldKind::Float:
+        m_reals.push_back(0);
+        break;
+    case TFieldKind::DateTime:
+        m_longs.push_back(0);
+        break;
+    case TFieldKind::WideString:
+    case TFieldKind::Memo:
+        m_texts.emplace_back();
+        break;
+    case TFieldKind::Blob:
+        m_blobs.emplace_back();
+        break;
+    default:
+        m_ints.push_back(0);
+    }
+    if (value.isNull() || !value.isValid())
+        return;
+    if (m_kind == TFieldKind::WideString || m_kind == TFieldKind::Memo) {
+        m_texts[row] = Shared(value.toString());
+        m_nulls[row] = false;
+        return;
+    }
+    // Dates from text columns (SQLite stores them as text) are the common case: parse fast.
+    if (m_kind == TFieldKind::Date && value.typeId() == QMetaType::QString) {
+        const QDate d = ParseIsoDate(value.toString());
+        if (d.isValid()) {
+            m_ints[row] = qint32(d.toJulianDay());
+            m_nulls[row] = false;
+        }
+        return;
+    }
+    SetRaw(row, TField::Coerce(m_kind, value));
+}
+
+void TColumn::Set(int row, const QVariant& value) { SetRaw(size_t(row), value); }
+
+void TColumn::SetRaw(size_t row, const QVariant& value)
+{
+    const bool null = !value.isValid() || value.isNull();
+    m_nulls[row] = null;
+    switch (m_kind) {
+    case TFieldKind::Integer:
+        m_ints[row] = null ? 0 : value.toInt();
+        break;
+    case TFieldKind::Boolean:
+        m_ints[row] = null ? 0 : (value.toBool() ? 1 : 0);
+        break;
+    case TFieldKind::Date:
+        m_ints[row] = null ? 0 : qint32(value.toDate().toJulianDay());
+        break;
+    case TFieldKind::Float:
+        m_reals[row] = null ? 0 : value.toDouble();
+        break;
+    case TFieldKind::DateTime:
+        m_longs[row] = null ? 0 : value.toDateTime().toMSecsSinceEpoch();
+        break;
+    case TFieldKind::WideString:
+    case TFieldKind::Memo:
+        m_texts[row] = null ? QString() : value.toString();
+        break;
+    case TFieldKind::Blob:
+        m_blobs[row] = null ? QByteArray() : value.toByteArray();
+        break;
+    }
+}
+
+QVariant TColumn::Get(int row) const
+{
+    const auto r = size_t(row);
+    if (m_nulls[r])
+        return {};
+    switch (m_kind) {
+    case TFieldKind::Integer:
+        return m_ints[r];
+    case TFieldKind::Boolean:
+        return m_ints[r] != 0;
+    case TFieldKind::Date:
+        return QDate::fromJulianDay(m_ints[r]);
+    case TFieldKind::Float:
+        return m_reals[r];
+    case TFieldKind::DateTime:
+        return QDateTime::fromMSecsSinceEpoch(m_longs[r]);
+    case TFieldKind::WideString:
+    case TFieldKind::Memo:
+        return m_texts[r];
+    case TFieldKind::Blob:
+        return m_blobs[r];
+    }
+    return {};
+}
+
+qint64 TColumn::ApproximateBytes() const
+{
+    qint64 bytes = qint64(m_nulls.capacity() / 8);
+    bytes += qint64(m_ints.capacity() * sizeof(qint32) + m_reals.capacity() * sizeof(double) +
+                    m_longs.capacity() * sizeof(qint64));
+    // A shared text's characters are counted once, at the first cell that holds them.
+    QSet<const QChar*> seen;
+    for (const QString& s : m_texts) {
+        bytes += qint64(sizeof(QString));
+        if (!s.isEmpty() && !seen.contains(s.constData())) {
+            seen.insert(s.constData());
+            bytes += 32 + s.size() * 2;
+        }
+    }
+    for (const QByteArray& b : m_blobs)
+        bytes += qint64(sizeof(QByteArray)) + (b.isEmpty() ? 0 : 32 + b.size());
+    return bytes;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "data/TField.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+// The cells of one field for every stored row, kept compactly by kind: numbers and dates
+// as plain numbers, texts as shared strings (equal values met again share one copy, so a
+// department, a sex or a pick-list value is stored once, not per row), blobs as they are.
+// Nulls are a bit per cell.
+class TColumn
+{
+public:
+    explicit TColumn(TFieldKind kind) : m_kind(kind) {}
+
+    TFieldKind Kind() const { return m_kind; }
+    int Size() const { return int(m_nulls.size()); }
+    void Clear();
+    void Reserve(int rows);
+
+    // Appends a value as a query returns it (converted to the column's kind).
+    void Append(const QVariant& value);
+    QVariant Get(int row) const;
+    bool IsNull(int row) const { return m_nulls[size_t(row)]; }
+    // value must already have the column's kind (TField::Coerce).
+    void Set(int row, const QVariant& value);
+
+    // Bytes held, for the benchmarks.
+    qint64 ApproximateBytes() const;
+
+private:
+    void SetRaw(size_t row, const QVariant& value);
+    // An equal string seen recently in this column, or the text itself (then remembered).
+    QString Shared(const QString& text);
+
+    TFieldKind m_kind;
+    std::vector<bool> m_nulls;
+    std::vector<qint32> m_ints;    // Integer, Boolean, Date (Julian day)
+    std::vector<double> m_reals;   // Float
+    std::vector<qint64> m_longs;   // DateTime (ms since the epoch, local time)
+    std::vector<QString> m_texts;  // WideString, Memo
+    std::vector<QByteArray> m_blobs;
+    std::vector<QString> m_recent; // direct-mapped by hash: the sharing cache of texts
+};
