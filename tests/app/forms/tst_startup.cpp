@@ -1,0 +1,132 @@
+#include "app/TConnectionPrompt.h"
+#include "app/TProductInfo.h"
+#include "app/forms/TApplicationRunner.h"
+#include "app/forms/TmainFrm.h"
+#include "data/TDatabase.h"
+#include "support/TRecordingMessageHandler.h"
+#include "support/TTestDatabase.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Hands out the given connection strings in turn and answers the dialog as told.
+class TScriptedPrompt : public TConnectionPrompt
+{
+public:
+    TScriptedPrompt(QStringList strings, QList<bool> answers, int* shown)
+        : m_strings(std::move(strings)), m_answers(std::move(answers)), m_shown(shown)
+    {
+    }
+    QString ConnectionString() override { return m_strings.isEmpty() ? QString() : m_strings.takeFirst(); }
+    bool AskForSettings() override
+    {
+        ++*m_shown;
+        return m_answers.isEmpty() ? false : m_answers.takeFirst();
+    }
+
+private:
+    QStringList m_strings;
+    QList<bool> m_answers;
+    int* m_shown;
+};
+
+int g_exitSteps = 0;
+int g_childrenOpenAtExitStep = -1;
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        TmainFrm::AddExitStep([] {
+            ++g_exitSteps;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* main = qobject_cast<TmainFrm*>(w))
+                    g_childrenOpenAtExitStep = int(main->MdiArea()->subWindowList().size());
+        });
+    }
+
+    void buildText_data()
+    {
+        QTest::addColumn<QByteArray>("cfg"); // "-": no cfg.ini
+        QTest::addColumn<QString>("build");
+        QTest::newRow("no cfg.ini") << QByteArray("-") << "Build080701";
+        QTest::newRow("no key b") << QByteArray("[db]\r\nproviderIdx=1\r\n") << "(Build080701)";
+        QTest::newRow("b=X") << QByteArray("[publish]\r\nb=X\r\n") << "(Build080701X)";
+        QTest::newRow("junk bytes") << QByteArray("\xff\xfe[pub\x01\r\n==\r\n") << "(Build080701)";
+    }
+    void buildText()
+    {
+        QFETCH(QByteArray, cfg);
+        QFETCH(QString, build);
+        QTemporaryDir dir;
+        if (cfg != "-") {
+            QFile file(dir.filePath(QStringLiteral("cfg.ini")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(cfg);
+        }
+        const TProductInfo info = TProductInfo::Load(dir.path());
+        QCOMPARE(info.buildText, build);
+        QCOMPARE(info.title, QStringLiteral("澄川人力资源管理系统"));
+    }
+
+    void failedConnectionThenCancelEndsQuietly()
+    {
+        TRecordingMessageHandler messages;
+        int shown = 0;
+        TApplicationRunner runner([&] {
+            return std::make_unique<TScriptedPrompt>(QStringList{QString()}, QList<bool>{false}, &shown);
+        });
+        const int stepsBefore = g_exitSteps;
+        QVERIFY(!runner.Start());
+        QCOMPARE(shown, 1);
+        QVERIFY(!runner.MainWindow());
+        QCOMPARE(g_exitSteps, stepsBefore);
+        QVERIFY(messages.Last().contains(QStringLiteral("连接时失败,提示如下:")));
+        QCoreApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+    }
+
+    void retriesUntilConnectedThenClosesInOrder()
+    {
+        TRecordingMessageHandler messages;
+        TDatabase probe;
+        QVERIFY(TTestDatabase::ConnectFresh(probe, QStringLiteral("sqlite")));
+        const QString good = TTestDatabase::ConnectionString(QStringLiteral("sqlite"));
+        probe.SetConnected(false);
+
+        int shown = 0;
+        TApplicationRunner runner([&] {
+            return std::make_unique<TScriptedPrompt>(QStringList{QStringLiteral("Provider=Nothing;"), good},
+                                                     QList<bool>{true}, &shown);
+        });
+        QVERIFY(runner.Start());
+        QCOMPARE(shown, 1);
+        TmainFrm* main = runner.MainWindow();
+        QVERIFY(main && main->isVisible());
+        QVERIFY(AppDatabase().IsConnected());
+        QCOMPARE(main->windowTitle(), QStringLiteral("澄川人力资源管理系统 - 单机版 2.04.80701"));
+
+        for (int i = 0; i < 3; ++i)
+            main->MdiArea()->addSubWindow(new QWidget)->show();
+        const int stepsBefore = g_exitSteps;
+        main->close();
+        QCOMPARE(g_exitSteps, stepsBefore + 1);
+        QCOMPARE(g_childrenOpenAtExitStep, 0); // children closed before the exit steps
+        QVERIFY(!main->isVisible());
+        QVERIFY(!AppDatabase().IsConnected());
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
