@@ -7,6 +7,8 @@ packages=(
     # build
     cmake ninja-build ccache g++ pkg-config
     libsqlite3-dev
+    # the Chinese calendar of ICU, used by the generator of the lunar tables
+    libicu-dev
     # Qt 6 Widgets, Gui, PrintSupport, Network, Sql and its drivers
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
