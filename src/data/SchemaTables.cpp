@@ -75,7 +75,7 @@ TTableDef OperatorTable()
     TTableDef t = table("operator",
                         {
                             key("LoginId", T::Text, 50),
-                            text("Password", 50),
+                            text("Password", 255), // a salted argon2id hash
                             text("Name", 50),
                             text("Contact", 100),
                             text("Note", 255),
