@@ -1,0 +1,79 @@
+#include "ui/forms/TBasicFrm.h"
+
+#include <QKeyEvent>
+
+namespace {
+TNavHost* g_host = nullptr;
+}
+
+void SetNavHost(TNavHost* host) { g_host = host; }
+
+TNavHost* NavHost() { return g_host; }
+
+TBasicFrm::TBasicFrm(QWidget* parent) : TaFrm(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Widget);
+}
+
+TBasicFrm::~TBasicFrm()
+{
+    if (m_registered && g_host)
+        g_host->RemoveNavEntry(this);
+}
+
+void TBasicFrm::OpenModuleWindow(TBasicFrm* window)
+{
+    if (g_host && g_host->ModuleArea()) {
+        QMdiSubWindow* sub = g_host->ModuleArea()->addSubWindow(window);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setWindowIcon(window->windowIcon());
+        sub->showMaximized();
+        window->show();
+        g_host->ModuleArea()->setActiveSubWindow(sub);
+        return;
+    }
+    window->show();
+}
+
+QMdiSubWindow* TBasicFrm::SubWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
+
+void TBasicFrm::RegisterNavWindow()
+{
+    if (m_registered || !g_host)
+        return;
+    m_registered = true;
+    g_host->AddNavEntry(this, windowTitle());
+}
+
+void TBasicFrm::RenameNavEntry(const QString& caption)
+{
+    if (m_registered && g_host)
+        g_host->RenameNavEntry(this, caption);
+}
+
+void TBasicFrm::keyPressEvent(QKeyEvent* event)
+{
+    // Esc does not close a module window.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    TaFrm::keyPressEvent(event);
+}
+
+void TBasicFrm::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowTitleChange && SubWindow())
+        SubWindow()->setWindowTitle(windowTitle());
+    TaFrm::changeEvent(event);
+}
+
+bool TBasicFrm::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::FocusIn) {
+        if (g_host)
+            g_host->SelectNavEntryFor(this);
+    }
+    return TaFrm::event(event);
+}

@@ -1,0 +1,118 @@
+#include "ui/forms/TaFrm.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QUrl>
+#include <QWindow>
+
+namespace {
+
+TaFrm::HelpOpener g_helpOpener;
+
+// Enter stays a line break in multi-line boxes and presses a focused button.
+bool EnterBelongsToWidget(const QWidget* w)
+{
+    return qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+           qobject_cast<const QAbstractButton*>(w);
+}
+
+} // namespace
+
+TaFrm::TaFrm(QWidget* parent) : QDialog(parent)
+{
+    QFont f = font();
+    f.setPixelSize(12);
+    setFont(f);
+    setMouseTracking(true);
+}
+
+void TaFrm::SetHelpOpener(HelpOpener opener) { g_helpOpener = std::move(opener); }
+
+void TaFrm::OpenHelpTopic(const QString& topic)
+{
+    if (g_helpOpener) {
+        g_helpOpener(topic);
+        return;
+    }
+    // The help is HTML beside the program: help/<topic>.htm. A missing page opens nothing.
+    const QString page = QCoreApplication::applicationDirPath() + QStringLiteral("/help/") + topic + QStringLiteral(".htm");
+    if (QFileInfo::exists(page))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+}
+
+QString TaFrm::HelpTopic() const { return objectName().left(qMax(0, objectName().size() - 3)); }
+
+void TaFrm::ShowHelp(const QString& topic) { OpenHelpTopic(topic.isEmpty() ? HelpTopic() : topic); }
+
+void TaFrm::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        ShowHelp();
+        return;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !EnterBelongsToWidget(QApplication::focusWidget())) {
+        focusNextPrevChild(!(event->modifiers() & Qt::ShiftModifier));
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+Qt::Edges TaFrm::EdgeAt(const QPoint& p, const QSize& s)
+{
+    const int x = p.x(), y = p.y(), w = s.width(), h = s.height();
+    if (x < 10 && y < 10)
+        return Qt::TopEdge | Qt::LeftEdge;
+    if (x > w - 10 && y < 10)
+        return Qt::TopEdge | Qt::RightEdge;
+    if (x > w - 10 && y > h - 10)
+        return Qt::BottomEdge | Qt::RightEdge;
+    if (x < 10 && y > h - 10)
+        return Qt::BottomEdge | Qt::LeftEdge;
+    if (x < 5)
+        return Qt::LeftEdge;
+    if (y < 5)
+        return Qt::TopEdge;
+    if (x > w - 5)
+        return Qt::RightEdge;
+    if (y > h - 5)
+        return Qt::BottomEdge;
+    return {};
+}
+
+bool TaFrm::Borderless() const { return isWindow() && (windowFlags() & Qt::FramelessWindowHint); }
+
+void TaFrm::mousePressEvent(QMouseEvent* event)
+{
+    if (Borderless() && event->button() == Qt::LeftButton) {
+        const Qt::Edges edges = EdgeAt(event->position().toPoint(), size());
+        if (edges && windowHandle() && windowHandle()->startSystemResize(edges))
+            return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void TaFrm::mouseMoveEvent(QMouseEvent* event)
+{
+    if (Borderless()) {
+        const Qt::Edges e = EdgeAt(event->position().toPoint(), size());
+        const bool diagonalDown = e == (Qt::TopEdge | Qt::LeftEdge) || e == (Qt::BottomEdge | Qt::RightEdge);
+        const bool diagonalUp = e == (Qt::TopEdge | Qt::RightEdge) || e == (Qt::BottomEdge | Qt::LeftEdge);
+        if (diagonalDown)
+            setCursor(Qt::SizeFDiagCursor);
+        else if (diagonalUp)
+            setCursor(Qt::SizeBDiagCursor);
+        else if (e & (Qt::LeftEdge | Qt::RightEdge))
+            setCursor(Qt::SizeHorCursor);
+        else if (e & (Qt::TopEdge | Qt::BottomEdge))
+            setCursor(Qt::SizeVerCursor);
+        else
+            unsetCursor();
+    }
+    QDialog::mouseMoveEvent(event);
+}
