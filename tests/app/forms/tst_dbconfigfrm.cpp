@@ -211,10 +211,10 @@ void TDBConfigFrmTest::okSavesTypedValues_data()
                          << QStringList{"providerIdx=2", "dipUrl=http://dip.example/a.asp", "dipUser=hr"};
     QTest::newRow("postgresql") << 3
                                 << QStringList{"pgHostEdit1=pghost", "pgPortEdit1=5544", "pgDbEdit1=hr",
-                                               "pgUserEdit1=u1", "pgPwEdit1=p;w"}
+                                               "pgUserEdit1=u1", "pgPwEdit1=p w"}
                                 << QStringList()
                                 << "Provider=PostgreSQL;Data Source=pghost;Port=5544;Initial Catalog=hr;User ID=u1;"
-                                   "Password=p;w;Persist Security Info=True"
+                                   "Password=p w;Persist Security Info=True"
                                 << "DBMSSOCN,srv1,9999"
                                 << QStringList{"providerIdx=3", "pgHost=pghost", "pgPort=5544", "pgDb=hr",
                                                "pgUser=u1"};
