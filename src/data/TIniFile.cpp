@@ -26,6 +26,8 @@ TIniFile::TIniFile(const QString& path) : m_path(path) { Load(); }
 
 bool TIniFile::Exists() const { return QFileInfo::exists(m_path); }
 
+void TIniFile::Reload() { Load(); }
+
 void TIniFile::Load()
 {
     m_lines.clear();
@@ -144,4 +146,13 @@ bool TIniFile::WriteInteger(const QString& section, const QString& key, int valu
 bool TIniFile::WriteBool(const QString& section, const QString& key, bool value)
 {
     return WriteBytes(section, key, value ? "1" : "0");
+}
+
+bool TIniFile::RemoveKey(const QString& section, const QString& key)
+{
+    const int line = FindKey(section, key);
+    if (line < 0)
+        return true;
+    m_lines.removeAt(line);
+    return Save();
 }

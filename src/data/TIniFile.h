@@ -14,6 +14,8 @@ public:
 
     const QString& Path() const { return m_path; }
     bool Exists() const;
+    // Reads the file again, so that writes merge with what other writers saved meanwhile.
+    void Reload();
 
     // The raw bytes after "key=" (the line ending excluded); the default when absent.
     QByteArray ReadBytes(const QString& section, const QString& key, const QByteArray& def = {}) const;
@@ -29,6 +31,8 @@ public:
     bool WriteString(const QString& section, const QString& key, const QString& value);
     bool WriteInteger(const QString& section, const QString& key, int value);
     bool WriteBool(const QString& section, const QString& key, bool value);
+    // Removes the key's line and saves; true also when the key was absent.
+    bool RemoveKey(const QString& section, const QString& key);
 
 private:
     void Load();

@@ -1,6 +1,7 @@
 #include "app/forms/TApplicationRunner.h"
 
 #include "app/TConnectionPrompt.h"
+#include "app/TDBConfiger.h"
 #include "app/TProductInfo.h"
 #include "app/TStartupData.h"
 #include "app/forms/TDBConfigFrm.h"
@@ -29,6 +30,7 @@ bool TApplicationRunner::Start()
     splash->show();
     splash->ShowHint(QStringLiteral("正在连接数据库,请稍候..."));
 
+    TDBConfiger::InstallServerPortResolver(directory);
     bool connected = false;
     {
         std::unique_ptr<TConnectionPrompt> prompt = m_factory();
