@@ -123,6 +123,10 @@ QString TDBConfiger::GetConnectionString()
     return ReadSecret(kConnStr);
 }
 
+namespace {
+QString Q(const QString& value) { return TConnectionString::Quote(value); }
+} // namespace
+
 QString TDBConfiger::BuildConnectionString() const
 {
     switch (m_providerIdx) {
@@ -131,15 +135,15 @@ QString TDBConfiger::BuildConnectionString() const
                               "Initial Catalog=%3;Data Source=%4;Use Procedure for Prepare=1;Auto Translate=True;"
                               "Packet Size=4096;Workstation ID=%5;Use Encryption for Data=False;"
                               "Tag with column collation when possible=False")
-            .arg(m_mssqlUser, m_mssqlPw, m_mssqlDb, m_mssqlServer, kWorkstation);
+            .arg(Q(m_mssqlUser), Q(m_mssqlPw), Q(m_mssqlDb), Q(m_mssqlServer), kWorkstation);
     case Jet:
         return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Mode = ReadWrite;Jet OLEDB:Database Password=%1;"
                               "Data Source=%2;Persist Security Info=True")
-            .arg(m_jetPw, m_jetfile);
+            .arg(Q(m_jetPw), Q(m_jetfile));
     case Postgres:
         return QStringLiteral("Provider=PostgreSQL;Data Source=%1;Port=%2;Initial Catalog=%3;User ID=%4;Password=%5;"
                               "Persist Security Info=True")
-            .arg(m_pgHost, QString::number(m_pgPort), m_pgDb, m_pgUser, m_pgPw);
+            .arg(Q(m_pgHost), QString::number(m_pgPort), Q(m_pgDb), Q(m_pgUser), Q(m_pgPw));
     default:
         return {}; // Dip: built at each start from the look-up
     }
@@ -204,7 +208,7 @@ QString TDBConfiger::FetchDipConnection()
     WriteServerAlias(server, lines[1], false);
     return QStringLiteral("Provider=SQLOLEDB.1;Data Source=%1;User ID=%2;Password=%3;Initial Catalog=%4;"
                           "Persist Security Info=True")
-        .arg(server, lines[2], lines[3], lines[4]);
+        .arg(Q(server), Q(lines[2]), Q(lines[3]), Q(lines[4]));
 }
 
 QString TDBConfiger::LastLoginId() const { return m_ini.ReadString(kLogin, QStringLiteral("LastLoginId")); }

@@ -4,22 +4,64 @@
 
 namespace {
 
-// Splits "Key=Value;Key=Value" into its pairs; keys are compared without regard to case
-// and surrounding spaces ("Mode = ReadWrite").
+// Finds a key in "Key=Value;Key=Value"; keys are compared without regard to case and
+// surrounding spaces ("Mode = ReadWrite"). A value in double quotes may hold ";" and
+// doubled quotes.
 QString Lookup(const QString& text, const QString& key)
 {
-    const QStringList parts = text.split(QLatin1Char(';'));
-    for (const QString& part : parts) {
-        const qsizetype eq = part.indexOf(QLatin1Char('='));
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const qsizetype eq = text.indexOf(QLatin1Char('='), i);
+        const qsizetype semicolon = text.indexOf(QLatin1Char(';'), i);
         if (eq < 0)
+            return {};
+        if (semicolon >= 0 && semicolon < eq) { // a part without "="
+            i = semicolon + 1;
             continue;
-        if (part.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
-            return part.mid(eq + 1).trimmed();
+        }
+        const QString name = text.mid(i, eq - i).trimmed();
+        qsizetype j = eq + 1;
+        while (j < n && text.at(j) == QLatin1Char(' '))
+            ++j;
+        QString value;
+        if (j < n && text.at(j) == QLatin1Char('"')) {
+            ++j;
+            while (j < n) {
+                if (text.at(j) == QLatin1Char('"')) {
+                    if (j + 1 < n && text.at(j + 1) == QLatin1Char('"')) {
+                        value += QLatin1Char('"');
+                        j += 2;
+                        continue;
+                    }
+                    ++j;
+                    break;
+                }
+                value += text.at(j++);
+            }
+            const qsizetype end = text.indexOf(QLatin1Char(';'), j);
+            i = end < 0 ? n : end + 1;
+        } else {
+            const qsizetype end = text.indexOf(QLatin1Char(';'), j);
+            value = text.mid(j, (end < 0 ? n : end) - j).trimmed();
+            i = end < 0 ? n : end + 1;
+        }
+        if (name.compare(key, Qt::CaseInsensitive) == 0)
+            return value;
     }
     return {};
 }
 
 } // namespace
+
+QString TConnectionString::Quote(const QString& value)
+{
+    const bool plain = !value.contains(QLatin1Char(';')) && !value.startsWith(QLatin1Char('"')) &&
+                       value.trimmed() == value;
+    if (plain)
+        return value;
+    return QLatin1Char('"') + QString(value).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
 
 QString TConnectionString::ConnectionValue(const QString& text, const QString& key)
 {

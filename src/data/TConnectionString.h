@@ -20,6 +20,9 @@ struct TConnectionString
     QString password;
 
     static TConnectionString Parse(const QString& text);
+    // A value as it is written into a connection string: in double quotes (inner quotes
+    // doubled) when it holds ";", begins with a quote or has surrounding spaces.
+    static QString Quote(const QString& value);
 
     // The value after "key=" up to the next ";" (empty when no ";" follows), found by the
     // first case-sensitive occurrence of the key anywhere in the text.

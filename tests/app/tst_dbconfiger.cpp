@@ -269,8 +269,12 @@ void TDBConfigerTest::secretsReadBackExactly()
     QCOMPARE(reread.m_jetfile, text);
     QCOMPARE(reread.m_jetPw, text);
     QCOMPARE(reread.m_pgPw, text);
-    QVERIFY(reread.GetConnectionString().endsWith(QStringLiteral("Data Source=") + text +
-                                                  QStringLiteral(";Persist Security Info=True")));
+    // The stored connection string gives the database layer exactly the typed file and
+    // password, whatever separators they hold.
+    const TConnectionString parsed = TConnectionString::Parse(reread.GetConnectionString());
+    QCOMPARE(parsed.dataSource, text);
+    QCOMPARE(TConnectionString::Parse(QStringLiteral("Provider=x;Password=%1;X=1").arg(TConnectionString::Quote(text))).password,
+             text);
 }
 
 void TDBConfigerTest::missingFileGivesDefaults()

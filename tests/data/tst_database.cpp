@@ -81,6 +81,8 @@ private slots:
                                        "User ID=u;Password=p;Persist Security Info=True"
                                     << int(TDbEngine::PostgreSql) << "db.local";
         QTest::newRow("empty") << "" << int(TDbEngine::None) << "";
+        QTest::newRow("quoted values") << "Provider=PostgreSQL;Data Source=\"h;1\";Password=\"p;\"\"q\";Port=1"
+                                       << int(TDbEngine::PostgreSql) << "h;1";
     }
     void parseConnectionStrings()
     {
@@ -90,6 +92,25 @@ private slots:
         const TConnectionString c = TConnectionString::Parse(text);
         QCOMPARE(int(c.engine), engine);
         QCOMPARE(c.dataSource, source);
+    }
+
+    void quotedValuesReadBack_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("plain") << "secret";
+        QTest::newRow("semicolon") << "a;b";
+        QTest::newRow("quotes") << "\"x\"y\"";
+        QTest::newRow("spaces around") << " pw ";
+        QTest::newRow("chinese and equals") << "密码=1;";
+    }
+    void quotedValuesReadBack()
+    {
+        QFETCH(QString, value);
+        const QString text = QStringLiteral("Provider=PostgreSQL;Password=%1;User ID=%1;Port=5").arg(TConnectionString::Quote(value));
+        const TConnectionString c = TConnectionString::Parse(text);
+        QCOMPARE(c.password, value);
+        QCOMPARE(c.user, value);
+        QCOMPARE(c.port, 5);
     }
 
     void connectFailures()
