@@ -15,6 +15,25 @@ using TPrintHook = std::function<void(int reportGroup, TQuerySet& store, TCustom
 void SetPrintHook(TPrintHook hook);
 const TPrintHook& PrintHook();
 
+// What list windows need of any entity store, whatever its record type.
+class TEntityStore : public TQuerySet
+{
+public:
+    using TQuerySet::TQuerySet;
+
+    virtual QString TableName() const = 0;
+    virtual int ReportGroup() const { return 0; }
+    // Opens the list statement with the criteria's conditions (all rows without criteria).
+    virtual int Open(TCustomWhere* criteria = nullptr) = 0;
+    // Deletes by key; the cached row goes when exactly one row was deleted.
+    virtual bool Delete(int id) = 0;
+    // The key of the current row (0 when there is none).
+    int CurrentId() const
+    {
+        return DataSet().Active() && !DataSet().IsEmpty() ? FieldByName(QStringLiteral("Id"))->AsInteger() : 0;
+    }
+};
+
 // The pattern every entity store follows: open with criteria, move one record between
 // the cached current row and a value record, save it by statement (new keys taken under
 // the table's key lock), delete it, step through the rows, read one row by key.
@@ -22,13 +41,13 @@ const TPrintHook& PrintHook();
 // Self is the concrete store (it must be default-constructible for the class-level
 // operations), R its value record with an integer member Id (0: not stored yet).
 template <typename Self, typename R>
-class TEntitySet : public TQuerySet
+class TEntitySet : public TEntityStore
 {
 public:
-    using TQuerySet::TQuerySet;
+    using TEntityStore::TEntityStore;
+    using Record = R;
 
     // The entity's table and statements.
-    virtual QString TableName() const = 0;
     // The list statement, ending in its join conditions, with "%s" where the condition
     // text goes ("select r.*, ... from rewards r, ... where r.EmpId=e.Id ... %s").
     virtual QString BaseSql() const = 0;
@@ -39,13 +58,11 @@ public:
     virtual QString UpdateSql() const = 0;
     virtual QString InsertSql() const = 0;
     virtual QString DeleteSql() const { return QStringLiteral("delete from %1 where Id=:Id").arg(TableName()); }
-    virtual int ReportGroup() const { return 0; }
 
     virtual void ReadRecord(R& record) const = 0;
     virtual void WriteRecord(const R& record) = 0;
 
-    // Opens the list statement with the criteria's conditions (all rows without criteria).
-    int Open(TCustomWhere* criteria = nullptr)
+    int Open(TCustomWhere* criteria = nullptr) override
     {
         QString conditions;
         if (criteria) {
@@ -113,8 +130,7 @@ public:
         return true;
     }
 
-    // Deletes by key; the cached row goes when exactly one row was deleted.
-    bool Delete(int id)
+    bool Delete(int id) override
     {
         const bool cached = DataSet().Active() && DataSet().Locate(QStringLiteral("Id"), id);
         if (Database().ExecSql(DeleteSql(), {DBParam("Id", id)}) != 1)
@@ -150,6 +166,22 @@ public:
             return false;
         record = found;
         return true;
+    }
+
+    // Deletes one row by key without a list (the edit window without its list).
+    static bool DeleteById(int id)
+    {
+        Self store;
+        return store.Database().ExecSql(store.DeleteSql(), {DBParam("Id", id)}) == 1;
+    }
+
+    // Saves a record without a list: a fresh store holding just that row (or none).
+    static bool SaveRecord(R& record)
+    {
+        Self store;
+        if (record.Id > 0 && !store.OpenById(record.Id))
+            return false;
+        return store.Save(record);
     }
 
     // Opens a fresh store on one key and prints it through the entity's report group.

@@ -19,3 +19,8 @@ bool ConfirmDeleteNamed(const QString& name)
     return MessageHandler()->Confirm(TMessageHandler::Kind::Warning,
                                      QStringLiteral("\r您确定要删除 %1 吗?\t").arg(name));
 }
+
+void ShowNotAvailable(const QString& feature)
+{
+    ShowInfo(QStringLiteral("“%1”功能尚未完成, 将在以后的版本中提供.").arg(feature));
+}

@@ -5,85 +5,12 @@
 #include "data/TQmClientDataSet.h"
 #include "data/TQmError.h"
 #include "data/TSchemaBuilder.h"
+#include "support/TGadget.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 
 #include <QSqlQuery>
 #include <QTest>
-
-// A small entity with the shapes of the real ones: a key, texts, a date, a number, a flag.
-struct RGadget
-{
-    int Id = 0;
-    QString Name;
-    QVariant Made; // date or null
-    double Price = 0;
-    bool Active = false;
-};
-
-class TGadgetWhere : public TCustomWhere
-{
-public:
-    TGadgetWhere()
-    {
-        AddField(TFieldKind::Integer, QStringLiteral("Id"));
-        AddField(TFieldKind::WideString, QStringLiteral("Name"));
-        AddField(TFieldKind::WideString, QStringLiteral("Kind"));
-        AddField(TFieldKind::Date, QStringLiteral("Made1"));
-        AddField(TFieldKind::Date, QStringLiteral("Made2"));
-        Reset();
-    }
-    QString Conditions(const TDatabase& db) const override
-    {
-        return TWhereBuilder(db)
-            .KeyEquals(QStringLiteral("g.Id"), Value(QStringLiteral("Id")))
-            .Contains(QStringLiteral("g.Name"), Text(QStringLiteral("Name")))
-            .Equals(QStringLiteral("g.Kind"), Text(QStringLiteral("Kind")))
-            .DateFrom(QStringLiteral("g.Made"), Date(QStringLiteral("Made1")))
-            .DateTo(QStringLiteral("g.Made"), Date(QStringLiteral("Made2")))
-            .Text();
-    }
-};
-
-class TGadgetSet : public TEntitySet<TGadgetSet, RGadget>
-{
-public:
-    TGadgetSet()
-    {
-        AddField(TFieldKind::Integer, QStringLiteral("Id"), -1, false);
-        AddField(TFieldKind::WideString, QStringLiteral("Name"), 50, true, QStringLiteral("名称"));
-        AddField(TFieldKind::Date, QStringLiteral("Made"), -1, true, QStringLiteral("出厂日期"));
-        AddField(TFieldKind::Float, QStringLiteral("Price"), -1, true, QStringLiteral("价格"));
-        AddField(TFieldKind::Boolean, QStringLiteral("Active"), -1, true, QStringLiteral("在用"));
-    }
-    QString TableName() const override { return QStringLiteral("gadget"); }
-    QString BaseSql() const override { return QStringLiteral("select g.* from gadget g where 1=1 %s"); }
-    QString KeyExpression() const override { return QStringLiteral("g.Id"); }
-    QString UpdateSql() const override
-    {
-        return QStringLiteral("update gadget set Name=:Name, Made=:Made, Price=:Price, Active=:Active where Id=:Id");
-    }
-    QString InsertSql() const override
-    {
-        return QStringLiteral("insert into gadget(Name, Made, Price, Active, Id) values (:Name, :Made, :Price, :Active, :Id)");
-    }
-    void ReadRecord(RGadget& r) const override
-    {
-        r.Id = FieldByName(QStringLiteral("Id"))->AsInteger();
-        r.Name = FieldByName(QStringLiteral("Name"))->AsString();
-        r.Made = FieldByName(QStringLiteral("Made"))->Value();
-        r.Price = FieldByName(QStringLiteral("Price"))->AsFloat();
-        r.Active = FieldByName(QStringLiteral("Active"))->AsBoolean();
-    }
-    void WriteRecord(const RGadget& r) override
-    {
-        FieldByName(QStringLiteral("Id"))->SetValue(r.Id);
-        FieldByName(QStringLiteral("Name"))->SetValue(r.Name);
-        FieldByName(QStringLiteral("Made"))->SetValue(r.Made);
-        FieldByName(QStringLiteral("Price"))->SetValue(r.Price);
-        FieldByName(QStringLiteral("Active"))->SetValue(r.Active);
-    }
-};
 
 namespace {
 
@@ -93,35 +20,12 @@ int CountRows(const QString& where = QString())
     return q.next() ? q.value(0).toInt() : -1;
 }
 
-void Insert(int id, const QString& name, const QString& kind, const QDate& made)
-{
-    AppDatabase().ExecSql(QStringLiteral("insert into gadget(Id, Name, Kind, Made, Price, Active) values (:Id, :Name, :Kind, :Made, :Price, :Active)"),
-                          {DBParam("Id", id), DBParam("Name", name), DBParam("Kind", kind), DBParam("Made", made),
-                           DBParam("Price", id * 1.5), DBParam("Active", id % 2 == 0)});
-}
-
 // A fresh database with the gadget table and five rows.
 bool Prepare(const QString& engine)
 {
     if (!TTestDatabase::ConnectFresh(AppDatabase(), engine))
         return false;
-    TTableDef table{QStringLiteral("gadget"),
-                    {{QStringLiteral("Id"), TColumnType::Integer},
-                     {QStringLiteral("Name"), TColumnType::Text, 50},
-                     {QStringLiteral("Kind"), TColumnType::Text, 20},
-                     {QStringLiteral("Made"), TColumnType::Date},
-                     {QStringLiteral("Price"), TColumnType::Float},
-                     {QStringLiteral("Active"), TColumnType::Boolean}},
-                    {QStringLiteral("Id")},
-                    {},
-                    {}};
-    for (const QString& sql : TSchemaBuilder::CreateTableStatements(table, AppDatabase().Dialect()))
-        AppDatabase().ExecCommand(sql);
-    Insert(1, QStringLiteral("扳手"), QStringLiteral("工具"), QDate(2020, 1, 10));
-    Insert(2, QStringLiteral("O'Brien's 50%_off \\ box"), QStringLiteral("箱"), QDate(2021, 6, 1));
-    Insert(3, QStringLiteral("50 boxes"), QStringLiteral("箱"), QDate(2022, 3, 15));
-    Insert(4, QStringLiteral("钳子"), QStringLiteral("工具"), QDate(2023, 12, 31));
-    Insert(7, QStringLiteral("Stapler"), QStringLiteral("文具"), QDate());
+    TGadgetSet::CreateTable();
     return true;
 }
 
@@ -299,26 +203,26 @@ private slots:
                                    [](const TDataSet& ds, int row) {
                                        return ds.Value(row, ds.FieldByName(QStringLiteral("Price"))->Index()).toDouble() * 2;
                                    });
-        set.Open();
+        set.OpenSql(QStringLiteral("select g.*, g.Id*10 as Tenfold from gadget g order by g.Id"));
         QCOMPARE(set.SumOf(QStringLiteral("Price")), (1 + 2 + 3 + 4 + 7) * 1.5);
         QCOMPARE(set.SumOf(QStringLiteral("Doubled")), (1 + 2 + 3 + 4 + 7) * 3.0);
         QCOMPARE(set.JoinValues(QStringLiteral("Id"), QStringLiteral(",")), QStringLiteral("1,2,3,4,7"));
         QCOMPARE(set.DataSet().RecNo(), 4);
 
-        // The model: visible declared fields in order with their captions; the Kind column the
-        // statement also returns stays hidden but readable.
+        // The model: visible declared fields in order with their captions; the extra column the
+        // statement also returns stays hidden but readable by name in any letter case.
         TDataSetModel model(&set.DataSet());
         QStringList headers;
         for (int c = 0; c < model.columnCount(); ++c)
             headers << model.headerData(c, Qt::Horizontal).toString();
-        QCOMPARE(headers, (QStringList{"名称", "出厂日期", "价格", "在用", "双倍"}));
-        QCOMPARE(set.FieldByName(QStringLiteral("kind"))->AsString(), QStringLiteral("文具"));
-        QCOMPARE(model.data(model.index(0, 1)).toString(), QStringLiteral("2020-01-10"));
-        QCOMPARE(model.data(model.index(0, 4)).toDouble(), 3.0);
+        QCOMPARE(headers, (QStringList{"名称", "类别", "出厂日期", "价格", "在用", "双倍"}));
+        QCOMPARE(set.FieldByName(QStringLiteral("TENFOLD"))->AsInteger(), 70);
+        QCOMPARE(model.data(model.index(0, 2)).toString(), QStringLiteral("2020-01-10"));
+        QCOMPARE(model.data(model.index(0, 5)).toDouble(), 3.0);
 
         // Reopen finds the row by key again after another workstation added rows.
         set.DataSet().Locate(QStringLiteral("Id"), 3);
-        Insert(0, QStringLiteral("先"), QStringLiteral("工具"), QDate(2019, 1, 1));
+        TGadgetSet::Insert(0, QStringLiteral("先"), QStringLiteral("工具"), QDate(2019, 1, 1));
         set.Reopen(QStringLiteral("Id"));
         QCOMPARE(set.RecordCount(), 6);
         QCOMPARE(set.FieldByName(QStringLiteral("Id"))->AsInteger(), 3);

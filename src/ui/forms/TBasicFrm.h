@@ -49,7 +49,7 @@ T* ShowModuleWindow()
     if (host && host->ModuleArea()) {
         const QList<QMdiSubWindow*> windows = host->ModuleArea()->subWindowList(QMdiArea::CreationOrder);
         for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-            if (auto* found = qobject_cast<T*>((*it)->widget())) {
+            if (auto* found = dynamic_cast<T*>((*it)->widget())) {
                 host->ModuleArea()->setActiveSubWindow(*it);
                 (*it)->showMaximized();
                 return found;

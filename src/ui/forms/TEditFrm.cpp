@@ -1,0 +1,256 @@
+#include "ui/forms/TEditFrm.h"
+
+#include "app/TOperator.h"
+#include "data/TMessageHandler.h"
+#include "data/TMessages.h"
+#include "data/TQmError.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+template <typename F>
+void Guarded(F&& action)
+{
+    try {
+        action();
+    } catch (const TQmError& e) {
+        if (!e.Silent())
+            ShowInfo(e.Message());
+    }
+}
+
+bool IsEmptyField(QWidget* w)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->text().trimmed().isEmpty();
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        return c->currentText().trimmed().isEmpty();
+    if (auto* m = qobject_cast<QPlainTextEdit*>(w))
+        return m->toPlainText().trimmed().isEmpty();
+    const QVariant value = w->property("value"); // composite controls expose their value
+    return value.isValid() && (value.isNull() || value.toString().trimmed().isEmpty());
+}
+
+} // namespace
+
+TEditFrm::TEditFrm(const Description& description, QWidget* parent) : TBasicFrm(parent), m_description(description)
+{
+    setObjectName(description.objectName);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    layout->addWidget(m_toolBar);
+
+    m_fields = new QWidget(this);
+    m_fields->setObjectName(QStringLiteral("FieldPanel1"));
+    layout->addWidget(m_fields, 1);
+
+    auto* strip = new QWidget(this);
+    auto* buttons = new QHBoxLayout(strip);
+    buttons->setContentsMargins(12, 6, 12, 8);
+    buttons->addStretch(1);
+    m_saveButton = new QPushButton(QStringLiteral("保存"), strip);
+    m_saveButton->setObjectName(QStringLiteral("btnSave1"));
+    m_discardButton = new QPushButton(QStringLiteral("放弃"), strip);
+    m_discardButton->setObjectName(QStringLiteral("btnCancel1"));
+    for (QPushButton* b : {m_saveButton, m_discardButton}) {
+        b->setAutoDefault(false);
+        b->setMinimumWidth(75);
+        buttons->addWidget(b);
+    }
+    layout->addWidget(strip);
+    BuildToolBar();
+}
+
+void TEditFrm::BuildToolBar()
+{
+    auto add = [this](const QString& text, const char* name) {
+        QAction* a = m_toolBar->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    m_new = add(QStringLiteral(" 新建 "), "NewAction1");
+    m_delete = add(QStringLiteral("删除"), "DeleteAction1");
+    m_toolBar->addSeparator();
+    m_save = add(QStringLiteral("保存"), "SaveAction1");
+    m_discard = add(QStringLiteral("放弃"), "CancelAction1");
+    m_toolBar->addSeparator();
+    m_find = add(QStringLiteral("查找"), "FindAction1");
+    m_prior = add(QStringLiteral("前一个"), "PriorAction1");
+    m_next = add(QStringLiteral("后一个"), "NextAction1");
+    m_refresh = add(QStringLiteral("刷新"), "RefreshAction1");
+    m_toolBar->addSeparator();
+    m_print = add(QStringLiteral("打印"), "PrintAction1");
+    m_toolBar->addSeparator();
+    m_close = add(QStringLiteral("退出"), "CloseAction1");
+
+    connect(m_new, &QAction::triggered, this, [this] { Guarded([this] { NewRecord(); }); });
+    connect(m_delete, &QAction::triggered, this, [this] { Guarded([this] { DeleteRecord(); }); });
+    connect(m_save, &QAction::triggered, this, [this] { Guarded([this] { SaveRecord(); }); });
+    connect(m_saveButton, &QPushButton::clicked, m_save, &QAction::trigger);
+    connect(m_discard, &QAction::triggered, this, [this] { Guarded([this] { DiscardChanges(); }); });
+    connect(m_discardButton, &QPushButton::clicked, m_discard, &QAction::trigger);
+    connect(m_find, &QAction::triggered, this, [this] { Guarded([this] { OpenList(); }); });
+    connect(m_prior, &QAction::triggered, this, [this] { Guarded([this] { ShowPrior(); }); });
+    connect(m_next, &QAction::triggered, this, [this] { Guarded([this] { ShowNext(); }); });
+    connect(m_refresh, &QAction::triggered, this, [this] { Guarded([this] { RefreshRecord(); }); });
+    connect(m_print, &QAction::triggered, this, [this] { Guarded([this] { PrintRecord(); }); });
+    connect(m_close, &QAction::triggered, this, &QWidget::close);
+}
+
+void TEditFrm::Start()
+{
+    WatchControls();
+    ShowRecord();
+}
+
+void TEditFrm::AddRequired(QWidget* field, const QString& message) { m_required.append({field, message}); }
+
+void TEditFrm::WatchControls()
+{
+    auto changed = [this] {
+        if (!m_loading)
+            SetModified(true);
+    };
+    for (QLineEdit* e : m_fields->findChildren<QLineEdit*>()) {
+        if (!qobject_cast<QComboBox*>(e->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(e->parentWidget()))
+            connect(e, &QLineEdit::textChanged, this, changed);
+    }
+    for (QComboBox* c : m_fields->findChildren<QComboBox*>())
+        connect(c, &QComboBox::currentTextChanged, this, changed);
+    for (QPlainTextEdit* m : m_fields->findChildren<QPlainTextEdit*>())
+        connect(m, &QPlainTextEdit::textChanged, this, changed);
+    for (QDateTimeEdit* d : m_fields->findChildren<QDateTimeEdit*>())
+        connect(d, &QDateTimeEdit::dateTimeChanged, this, changed);
+    for (QAbstractSpinBox* s : m_fields->findChildren<QAbstractSpinBox*>())
+        if (!qobject_cast<QDateTimeEdit*>(s))
+            connect(s, &QAbstractSpinBox::editingFinished, this, changed);
+    for (QCheckBox* c : m_fields->findChildren<QCheckBox*>())
+        connect(c, &QCheckBox::toggled, this, changed);
+}
+
+void TEditFrm::ShowRecord()
+{
+    m_loading = true;
+    RecordToControls();
+    m_loading = false;
+    setWindowTitle(RecordCaption());
+    RenameNavEntry(RecordCaption());
+    m_isNew = RecordId() <= 0;
+    SetModified(false);
+}
+
+void TEditFrm::SetModified(bool modified)
+{
+    m_modified = modified;
+    UpdateButtons();
+}
+
+void TEditFrm::UpdateButtons()
+{
+    const bool m = m_modified;
+    const int id = RecordId();
+    m_save->setEnabled(m);
+    m_discard->setEnabled(m);
+    m_saveButton->setEnabled(m);
+    m_discardButton->setEnabled(m);
+    for (QAction* a : {m_new, m_next, m_find, m_refresh, m_close})
+        a->setEnabled(!m);
+    m_delete->setEnabled(!m && id > 0);
+    m_print->setEnabled(!m && id > 0);
+    m_prior->setEnabled(!m && id > 1);
+}
+
+void TEditFrm::SetFieldsEnabled(bool enabled) { m_fields->setEnabled(enabled); }
+
+void TEditFrm::NewRecord()
+{
+    if (!PrepareNewRecord())
+        return;
+    ShowRecord();
+    SetFieldsEnabled(true);
+    SetModified(true);
+}
+
+bool TEditFrm::SaveRecord()
+{
+    CurrentOperator().CheckRight(m_description.saveRight);
+    ControlsToRecord();
+    for (const auto& [field, message] : m_required) {
+        if (IsEmptyField(field)) {
+            ShowInfo(message);
+            field->setFocus();
+            return false;
+        }
+    }
+    const bool wasNew = RecordId() <= 0;
+    if (!StoreRecord()) {
+        ShowInfo(QStringLiteral("保存失败, 记录不存在或被删除"));
+        return false;
+    }
+    ShowRecord();
+    ShowInfo(SavedMessage(wasNew));
+    return true;
+}
+
+void TEditFrm::DiscardChanges()
+{
+    if (!MessageHandler()->Confirm(TMessageHandler::Kind::Question, QStringLiteral("\r确定要放弃所做的修改吗?\t")))
+        return;
+    const bool wasNew = RecordId() <= 0;
+    if (wasNew || !LoadNeighbour(0))
+        ClearRecord();
+    ShowRecord();
+    if (RecordId() <= 0)
+        SetFieldsEnabled(false);
+}
+
+void TEditFrm::ShowPrior()
+{
+    if (LoadNeighbour(2))
+        ShowRecord();
+}
+
+void TEditFrm::ShowNext()
+{
+    if (LoadNeighbour(1))
+        ShowRecord();
+}
+
+void TEditFrm::RefreshRecord()
+{
+    if (RecordId() > 0 && LoadNeighbour(0))
+        ShowRecord();
+}
+
+void TEditFrm::DeleteRecord()
+{
+    CurrentOperator().CheckRight(m_description.deleteRight >= 0 ? m_description.deleteRight : m_description.saveRight);
+    if (!MessageHandler()->Confirm(TMessageHandler::Kind::Warning, QStringLiteral("\r\n确定要撤消该记录吗?\t")))
+        return;
+    if (!RemoveRecord()) {
+        ShowInfo(QStringLiteral("没有成功撤消该记录"));
+        return;
+    }
+    if (LoadNeighbour(1) || LoadNeighbour(2)) {
+        ShowRecord();
+        return;
+    }
+    ClearRecord();
+    ShowRecord();
+    SetFieldsEnabled(false);
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "ui/forms/TBasicFrm.h"
+
+#include <QList>
+#include <QPair>
+
+class QAction;
+class QPushButton;
+class QToolBar;
+class QVBoxLayout;
+
+// The edit window of a module, written once: one record in the module's controls, the tool
+// bar (new, delete, save, discard, find, previous, next, refresh, print, close) with the
+// button states of a changed or unchanged record, required fields checked in order, and the
+// change tracking of every control in the field area. The record-specific steps are the
+// virtual functions below (see TEntityEditFrm for the ones every entity shares).
+class TEditFrm : public TBasicFrm
+{
+    Q_OBJECT
+public:
+    struct Description
+    {
+        QString objectName;     // "RewardEditFrm"
+        int saveRight = -1;
+        int deleteRight = -1;   // -1: the save right guards deleting too
+    };
+
+    explicit TEditFrm(const Description& description, QWidget* parent = nullptr);
+
+    // The area the module puts its controls into.
+    QWidget* FieldArea() const { return m_fields; }
+    bool Modified() const { return m_modified; }
+
+    // The tool bar's operations.
+    void NewRecord();
+    bool SaveRecord();
+    void DiscardChanges();
+    void ShowPrior();
+    void ShowNext();
+    void RefreshRecord();
+    void DeleteRecord();
+
+    // Shows the current record in the controls without marking them changed.
+    void ShowRecord();
+
+protected:
+    // Call at the end of the subclass constructor, after the controls exist.
+    void Start();
+    // A required field and the message shown when it is empty, checked in the order added.
+    void AddRequired(QWidget* field, const QString& message);
+
+    virtual int RecordId() const = 0;
+    virtual void RecordToControls() = 0;
+    virtual void ControlsToRecord() = 0;
+    virtual QString RecordCaption() const = 0;
+    // A new blank record; false when the user gave up (a cancelled picker).
+    virtual bool PrepareNewRecord() = 0;
+    virtual bool StoreRecord() = 0;              // true when saved
+    virtual bool LoadNeighbour(int direction) = 0; // 0 the record again, 1 next, 2 previous
+    virtual bool RemoveRecord() = 0;
+    virtual QString SavedMessage(bool wasNew) const = 0;
+    virtual void OpenList() = 0;
+    virtual void PrintRecord() = 0;
+    // Called after a successful delete when no other record could be shown.
+    virtual void ClearRecord() = 0;
+
+private:
+    void BuildToolBar();
+    void WatchControls();
+    void SetModified(bool modified);
+    void UpdateButtons();
+    void SetFieldsEnabled(bool enabled);
+
+    Description m_description;
+    QToolBar* m_toolBar;
+    QWidget* m_fields;
+    QPushButton* m_saveButton;
+    QPushButton* m_discardButton;
+    QList<QPair<QWidget*, QString>> m_required;
+    bool m_loading = false;
+    bool m_modified = false;
+    bool m_isNew = false;
+    QAction* m_new;
+    QAction* m_delete;
+    QAction* m_save;
+    QAction* m_discard;
+    QAction* m_find;
+    QAction* m_prior;
+    QAction* m_next;
+    QAction* m_refresh;
+    QAction* m_print;
+    QAction* m_close;
+};

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "ui/forms/TEditFrm.h"
+
+#include <functional>
+
+// The edit window steps every entity shares: saving, stepping and deleting through the
+// operations of the list that opened the window, or, without a list, through the store's
+// class-level operations by key. Set is the entity store (TEntitySet<Set, R>), R its record.
+template <typename Set, typename R>
+class TEntityEditFrm : public TEditFrm
+{
+public:
+    // The list's operations on its rows; any of them may be empty.
+    struct ListOperations
+    {
+        std::function<bool(R&)> save;
+        std::function<bool(R&)> prior;
+        std::function<bool(R&)> next;
+        std::function<bool(int id)> remove;
+    };
+
+    TEntityEditFrm(const Description& description, const R& record, ListOperations list = {}, QWidget* parent = nullptr)
+        : TEditFrm(description, parent), m_record(record), m_list(std::move(list))
+    {
+    }
+
+    // Edit windows opened by a list for that list's rows (Set is that list's store).
+    static ListOperations OperationsOf(Set& store)
+    {
+        // Stepping starts from the window's record, wherever the list's cursor stands now.
+        auto step = [&store](R& r, bool forward) {
+            if (!store.DataSet().Locate(QStringLiteral("Id"), r.Id))
+                return false;
+            const int before = store.DataSet().RecNo();
+            if (!(forward ? store.Next(r) : store.Prior(r)))
+                return false;
+            return store.DataSet().RecNo() != before;
+        };
+        return {[&store](R& r) { return store.Save(r); }, [step](R& r) { return step(r, false); },
+                [step](R& r) { return step(r, true); }, [&store](int id) { return store.Delete(id); }};
+    }
+
+    const R& Record() const { return m_record; }
+
+protected:
+    int RecordId() const override { return m_record.Id; }
+
+    bool StoreRecord() override { return m_list.save ? m_list.save(m_record) : Set::SaveRecord(m_record); }
+
+    bool LoadNeighbour(int direction) override
+    {
+        if (direction == 1 && m_list.next && m_record.Id > 0)
+            return m_list.next(m_record);
+        if (direction == 2 && m_list.prior && m_record.Id > 0)
+            return m_list.prior(m_record);
+        R found = m_record;
+        if (!Set::Navigate(m_record.Id, direction, found))
+            return false;
+        m_record = found;
+        return true;
+    }
+
+    bool RemoveRecord() override { return m_list.remove ? m_list.remove(m_record.Id) : Set::DeleteById(m_record.Id); }
+
+    void PrintRecord() override { Set::PrintById(m_record.Id); }
+
+    void ClearRecord() override { m_record = R{}; }
+
+    R m_record;
+
+private:
+    ListOperations m_list;
+};

@@ -1,0 +1,200 @@
+#include "ui/forms/TListFrm.h"
+
+#include "app/TOperator.h"
+#include "data/TCustomWhere.h"
+#include "data/TEntitySet.h"
+#include "data/TMessageHandler.h"
+#include "data/TMessages.h"
+#include "data/TQmError.h"
+#include "ui/forms/TqmGridcx.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Runs a window action; an error ends the action only and is shown unless it is silent.
+template <typename F>
+void Guarded(F&& action)
+{
+    try {
+        action();
+    } catch (const TQmError& e) {
+        if (!e.Silent())
+            ShowInfo(e.Message());
+    }
+}
+
+} // namespace
+
+TListFrm::TListFrm(const Description& description, TEntityStore& store, TCustomWhere& criteria, QWidget* parent)
+    : TBasicFrm(parent), m_description(description), m_store(store), m_criteria(criteria)
+{
+    setObjectName(description.objectName);
+    setWindowTitle(description.caption);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_findPanel = new QWidget(this);
+    m_findPanel->setObjectName(QStringLiteral("FindPanel1"));
+    auto* findLayout = new QHBoxLayout(m_findPanel);
+    findLayout->setContentsMargins(8, 6, 8, 6);
+    m_criteriaLayout = new QGridLayout;
+    m_criteriaLayout->setHorizontalSpacing(6);
+    m_criteriaLayout->setVerticalSpacing(4);
+    findLayout->addLayout(m_criteriaLayout, 1);
+    auto* buttons = new QVBoxLayout;
+    auto* query = new QPushButton(QStringLiteral("查询"), m_findPanel);
+    query->setObjectName(QStringLiteral("btnQuery1"));
+    auto* reset = new QPushButton(QStringLiteral("重置"), m_findPanel);
+    reset->setObjectName(QStringLiteral("btnReset1"));
+    auto* functions = new QPushButton(QStringLiteral("功能▼"), m_findPanel);
+    functions->setObjectName(QStringLiteral("btnFunctions1"));
+    for (QPushButton* b : {query, reset, functions}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+    findLayout->addLayout(buttons);
+    layout->addWidget(m_findPanel);
+
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    layout->addWidget(m_toolBar);
+
+    m_grid = new TqmGridcx(this);
+    m_grid->setObjectName(QStringLiteral("Grid1"));
+    m_grid->SetLayoutId(description.layoutId);
+    layout->addWidget(m_grid, 1);
+
+    connect(query, &QPushButton::clicked, this, [this] { Guarded([this] { Query(); }); });
+    connect(reset, &QPushButton::clicked, this, [this] { ResetCriteria(); });
+    connect(functions, &QPushButton::clicked, this, [this, functions] {
+        m_grid->PopupMenu()->popup(functions->mapToGlobal(QPoint(0, functions->height())));
+    });
+    BuildToolBar();
+    BuildMenus();
+    connect(m_grid, &TqmGridcx::RowActivated, this, [this] { Guarded([this] { EditCurrent(); }); });
+}
+
+void TListFrm::AddCriterion(const QString& label, QWidget* field)
+{
+    const int row = m_criteriaCount / 3;
+    const int column = (m_criteriaCount % 3) * 2;
+    auto* caption = new QLabel(label, m_findPanel);
+    caption->setBuddy(field);
+    m_criteriaLayout->addWidget(caption, row, column, Qt::AlignRight);
+    m_criteriaLayout->addWidget(field, row, column + 1);
+    ++m_criteriaCount;
+}
+
+void TListFrm::BuildToolBar()
+{
+    auto add = [this](const QString& text, const char* name) {
+        QAction* a = m_toolBar->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    m_new = add(QStringLiteral("新建"), "NewAction1");
+    m_edit = add(QStringLiteral("修改"), "EditAction1");
+    m_delete = add(QStringLiteral("删除"), "DeleteAction1");
+    m_toolBar->addSeparator();
+    m_refresh = add(QStringLiteral("刷新"), "RefreshAction1");
+    m_toolBar->addSeparator();
+    QAction* exportAction = add(QStringLiteral("导出"), "ExportAction1");
+    m_print = add(QStringLiteral("打印"), "PrintAction1");
+    QAction* settings = add(QStringLiteral("设置"), "SettingsAction1");
+    m_toolBar->addSeparator();
+    m_close = add(QStringLiteral(" 退出 "), "CloseAction1");
+
+    auto* exportMenu = new QMenu(this);
+    exportMenu->addAction(QStringLiteral("导出到Excel文档"), this, [] { ShowNotAvailable(QStringLiteral("导出到Excel文档")); });
+    exportMenu->addAction(QStringLiteral("导出到Html网页文件"), this,
+                          [] { ShowNotAvailable(QStringLiteral("导出到Html网页文件")); });
+    exportAction->setMenu(exportMenu);
+    auto* settingsMenu = new QMenu(this);
+    settingsMenu->addAction(QStringLiteral("列选择"), this, [] { ShowNotAvailable(QStringLiteral("列选择")); });
+    settingsMenu->addAction(QStringLiteral("保存表格样式"), this, [] { ShowNotAvailable(QStringLiteral("保存表格样式")); });
+    settings->setMenu(settingsMenu);
+    for (QAction* a : {exportAction, settings})
+        if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(a)))
+            button->setPopupMode(QToolButton::InstantPopup);
+
+    connect(m_new, &QAction::triggered, this, [this] { Guarded([this] { NewRecord(); }); });
+    connect(m_edit, &QAction::triggered, this, [this] { Guarded([this] { EditCurrent(); }); });
+    connect(m_delete, &QAction::triggered, this, [this] { Guarded([this] { DeleteCurrent(); }); });
+    connect(m_refresh, &QAction::triggered, this, [this] { Guarded([this] { Refresh(); }); });
+    connect(m_print, &QAction::triggered, this, [this] { Guarded([this] { Print(); }); });
+    connect(m_close, &QAction::triggered, this, &QWidget::close);
+
+    // The grid's popup menu: 修改 and 添加 on top, 删除... at the bottom.
+    QMenu* popup = m_grid->PopupMenu();
+    popup->addAction(QStringLiteral("修改"), m_edit, &QAction::trigger);
+    popup->addAction(QStringLiteral("添加"), m_new, &QAction::trigger);
+    popup->addSeparator();
+    popup->addAction(QStringLiteral("删除..."), m_delete, &QAction::trigger);
+}
+
+void TListFrm::BuildMenus()
+{
+    auto* edit = new QMenu(QStringLiteral("编辑(&E)"), this);
+    edit->addAction(m_new);
+    edit->addAction(m_edit);
+    edit->addAction(m_delete);
+    auto* view = new QMenu(QStringLiteral("视图(&V)"), this);
+    QAction* toolBar = view->addAction(QStringLiteral("工具栏"));
+    toolBar->setCheckable(true);
+    toolBar->setChecked(true);
+    connect(toolBar, &QAction::toggled, m_toolBar, &QWidget::setVisible);
+    QAction* findBar = view->addAction(QStringLiteral("查找栏"));
+    findBar->setCheckable(true);
+    findBar->setChecked(true);
+    connect(findBar, &QAction::toggled, m_findPanel, &QWidget::setVisible);
+    view->addSeparator();
+    view->addAction(m_refresh);
+    m_menus = {edit, view};
+}
+
+void TListFrm::Start()
+{
+    m_grid->SetDataSet(&m_store.Query());
+    Guarded([this] { Query(); });
+}
+
+void TListFrm::Query() { m_store.Open(&m_criteria); }
+
+void TListFrm::ResetCriteria() { m_criteria.Reset(); }
+
+void TListFrm::Refresh() { m_store.Reopen(QStringLiteral("Id")); }
+
+QString TListFrm::DeleteQuestion() const { return QStringLiteral("\r您确定要删除 当前记录 吗?\t"); }
+
+void TListFrm::DeleteCurrent()
+{
+    if (m_store.DataSet().IsEmpty())
+        return;
+    const int id = m_store.CurrentId();
+    if (m_description.deleteRight >= 0)
+        CurrentOperator().CheckRight(m_description.deleteRight);
+    if (!MessageHandler()->Confirm(TMessageHandler::Kind::Question, DeleteQuestion()))
+        return;
+    if (!m_store.Delete(id))
+        ShowInfo(QStringLiteral("没有成功删除该记录, 它可能已被其他用户删除."));
+}
+
+void TListFrm::Print()
+{
+    if (!PrintHook()) {
+        ShowNotAvailable(QStringLiteral("打印"));
+        return;
+    }
+    PrintHook()(m_description.reportGroup, m_store, &m_criteria);
+}

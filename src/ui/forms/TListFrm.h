@@ -1,0 +1,76 @@
+#pragma once
+
+#include "ui/forms/TBasicFrm.h"
+
+class QAction;
+class QFormLayout;
+class QGridLayout;
+class QMenu;
+class QToolBar;
+class TCustomWhere;
+class TEntityStore;
+class TqmGridcx;
+
+// The list window of a module, written once: a criteria panel bound to the module's
+// criteria record with 查询/重置/功能▼, a tool bar (new, edit, delete, refresh, export,
+// print, settings, close), the grid of the module's store and the 编辑/视图 menus. A module
+// window fills in its store, criteria, criteria fields and what new and edit open.
+class TListFrm : public TBasicFrm
+{
+    Q_OBJECT
+public:
+    struct Description
+    {
+        QString caption;     // the module's name, "奖惩记录"
+        QString objectName;  // "RewardListFrm"
+        int layoutId = 0;    // the grid's layout identifier
+        int reportGroup = 0;
+        int deleteRight = -1;
+    };
+
+    TListFrm(const Description& description, TEntityStore& store, TCustomWhere& criteria, QWidget* parent = nullptr);
+
+    TqmGridcx* Grid() const { return m_grid; }
+    TEntityStore& Store() const { return m_store; }
+    TCustomWhere& Criteria() const { return m_criteria; }
+    QList<QMenu*> WindowMenus() const override { return m_menus; }
+
+    // 查询: opens the store with the criteria.
+    void Query();
+    // 重置: empties the criteria.
+    void ResetCriteria();
+    void Refresh();
+    void DeleteCurrent();
+    void Print();
+
+protected:
+    // Adds a labelled criteria field to the panel (fields flow in rows of three).
+    void AddCriterion(const QString& label, QWidget* field);
+    // Call at the end of the subclass constructor: builds the grid and runs the first query.
+    void Start();
+
+    virtual void NewRecord() = 0;
+    virtual void EditCurrent() = 0;
+    // The question asked before deleting the current row, "\r确定要删除%s的奖惩信息吗?".
+    virtual QString DeleteQuestion() const;
+
+private:
+    void BuildToolBar();
+    void BuildMenus();
+
+    Description m_description;
+    TEntityStore& m_store;
+    TCustomWhere& m_criteria;
+    QWidget* m_findPanel;
+    QGridLayout* m_criteriaLayout;
+    int m_criteriaCount = 0;
+    QToolBar* m_toolBar;
+    TqmGridcx* m_grid;
+    QList<QMenu*> m_menus;
+    QAction* m_new;
+    QAction* m_edit;
+    QAction* m_delete;
+    QAction* m_refresh;
+    QAction* m_print;
+    QAction* m_close;
+};
