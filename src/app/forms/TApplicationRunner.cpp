@@ -7,11 +7,17 @@
 #include "app/forms/TDBConfigFrm.h"
 #include "app/forms/TSplashFrm.h"
 #include "app/forms/TmainFrm.h"
+#include "app/TOperator.h"
+#include "data/TCompany.h"
 #include "data/TDatabase.h"
+#include "ui/forms/TOptionFra.h"
+#include "ui/forms/TfraPickList.h"
 
+#include <QAction>
 #include <QApplication>
 
-TApplicationRunner::TApplicationRunner(PromptFactory factory) : m_factory(std::move(factory))
+TApplicationRunner::TApplicationRunner(PromptFactory factory, const QString& configFolder)
+    : m_factory(std::move(factory)), m_configFolder(configFolder)
 {
     if (!m_factory)
         m_factory = [] { return std::unique_ptr<TConnectionPrompt>(std::make_unique<TDBConfigFrm>()); };
@@ -40,11 +46,26 @@ bool TApplicationRunner::Start()
         return false;
 
     splash->ShowHint(QStringLiteral("连接成功,正在创建对象..."));
+    CompanyProfile().LoadProfile();
     LoadStartupData();
+    RegisterShellOptionPages();
     m_main = std::make_unique<TmainFrm>();
     splash.reset();
+
+    if (!m_main->Login(m_configFolder)) {
+        m_main->close(); // the exit sequence
+        return false;
+    }
     m_main->showMaximized();
+    // An operator who may edit the company profile is asked for it while it is not filled in.
+    if (CurrentOperator().HasRight(10000) && !CompanyProfile().IsFilled())
+        m_main->FindAction(QStringLiteral("Action1"))->trigger();
     return true;
+}
+
+void TApplicationRunner::RegisterShellOptionPages()
+{
+    RegisterOptionPage(QStringLiteral("picklist"), [](QWidget* parent) { return new TfraPickList(parent); });
 }
 
 int TApplicationRunner::Run()

@@ -14,12 +14,17 @@ class TApplicationRunner
 public:
     using PromptFactory = std::function<std::unique_ptr<TConnectionPrompt>()>;
 
-    // The configuration dialog by default; tests hand in their own prompt.
-    explicit TApplicationRunner(PromptFactory factory = {});
+    // The configuration dialog by default; tests hand in their own prompt and the folder
+    // whose cfg.ini keeps the last login name (the program's folder by default).
+    explicit TApplicationRunner(PromptFactory factory = {}, const QString& configFolder = QString());
     ~TApplicationRunner();
 
-    // Runs up to the message loop; false when no connection was made (nothing is shown then).
+    // Runs up to the message loop: connection, start-up data, main window, login. False when
+    // no connection was made (nothing is shown then) or the login was cancelled (the exit
+    // sequence has run then).
     bool Start();
+    // The option pages of the shell, for the options dialog.
+    static void RegisterShellOptionPages();
     // Start, then the message loop until the main window has closed.
     int Run();
 
@@ -27,5 +32,6 @@ public:
 
 private:
     PromptFactory m_factory;
+    QString m_configFolder;
     std::unique_ptr<TmainFrm> m_main;
 };

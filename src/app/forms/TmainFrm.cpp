@@ -1,22 +1,81 @@
 #include "app/forms/TmainFrm.h"
 
+#include "app/TOperator.h"
 #include "app/TProductInfo.h"
+#include "app/forms/TLoginFrm.h"
+#include "app/forms/TOperatorsFrm.h"
+#include "app/forms/TPasswordChangerFrm.h"
+#include "data/LunarCalendar.h"
+#include "data/TCompany.h"
 #include "data/TDatabase.h"
+#include "data/TMessages.h"
+#include "data/TQmError.h"
+#include "data/TextUtils.h"
+#include "data/forms/TCompanyInfoFrm.h"
+#include "payroll/forms/TgzDeskFrm.h"
+#include "ui/forms/TBasicFrm.h"
+#include "ui/forms/TOptionEditorFrm.h"
+#include "ui/forms/TaFrm.h"
+#include "ui/forms/TqmListboxNav.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QProcess>
+#include <QScreen>
+#include <QSplitter>
+#include <QStandardPaths>
 #include <QStatusBar>
+#include <QStyle>
+#include <QUrl>
+#include <QVBoxLayout>
 #include <vector>
 
 namespace {
+
 std::vector<std::function<void()>>& ExitSteps()
 {
     static std::vector<std::function<void()>> steps;
     return steps;
 }
+
+// Runs a menu action; an error ends the action only and is shown unless it is silent.
+void Guarded(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const TQmError& e) {
+        if (!e.Silent())
+            ShowInfo(e.Message());
+    }
+}
+
+// The first of the programs found on this desktop.
+QString FindProgram(const QStringList& candidates)
+{
+    for (const QString& name : candidates) {
+        const QString path = QStandardPaths::findExecutable(name);
+        if (!path.isEmpty())
+            return path;
+    }
+    return {};
+}
+
+QPixmap ProgramPicture(const QString& name)
+{
+    const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+    return QFileInfo::exists(path) ? QPixmap(path) : QPixmap();
+}
+
 } // namespace
 
 void TmainFrm::AddExitStep(std::function<void()> step) { ExitSteps().push_back(std::move(step)); }
@@ -25,23 +84,410 @@ TmainFrm::TmainFrm(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("mainFrm"));
     resize(800, 600);
-    m_mdi = new QMdiArea(this);
-    m_mdi->setObjectName(QStringLiteral("MdiArea1"));
-    setCentralWidget(m_mdi);
+    BuildLayout();
+    BuildActions();
+    BuildMenus();
+    FillNavigation();
+    SetNavHost(this);
+    UpdateCaption();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    m_titlePanel->setVisible(screen && screen->geometry().width() > 800);
+}
 
-    QMenu* system = menuBar()->addMenu(QStringLiteral("系统(&S)"));
-    QAction* exit = system->addAction(QStringLiteral("退出系统"));
-    exit->setObjectName(QStringLiteral("ExitAction1"));
-    connect(exit, &QAction::triggered, this, &QWidget::close);
+TmainFrm::~TmainFrm()
+{
+    if (NavHost() == this)
+        SetNavHost(nullptr);
+}
+
+void TmainFrm::BuildLayout()
+{
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_titlePanel = new QWidget(central);
+    m_titlePanel->setObjectName(QStringLiteral("TitlePanel1"));
+    m_titlePanel->setFixedHeight(40);
+    m_titlePanel->setAutoFillBackground(true);
+    m_titlePanel->setStyleSheet(QStringLiteral("#TitlePanel1 { background: white; }"));
+    auto* title = new QHBoxLayout(m_titlePanel);
+    title->setContentsMargins(0, 0, 8, 0);
+    auto* left = new QLabel(m_titlePanel);
+    left->setObjectName(QStringLiteral("Image1"));
+    left->setPixmap(ProgramPicture(QStringLiteral("title.jpg")));
+    title->addWidget(left);
+    title->addStretch(1);
+    m_dateLine = new QLabel(m_titlePanel);
+    m_dateLine->setObjectName(QStringLiteral("lblCndate1"));
+    m_dateLine->setStyleSheet(QStringLiteral("color: grey;"));
+    m_dateLine->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    title->addWidget(m_dateLine);
+    auto* right = new QLabel(m_titlePanel);
+    right->setObjectName(QStringLiteral("Image2"));
+    right->setPixmap(ProgramPicture(QStringLiteral("title-right.jpg")));
+    title->addWidget(right);
+    layout->addWidget(m_titlePanel);
+
+    auto* splitter = new QSplitter(Qt::Horizontal, central);
+    splitter->setObjectName(QStringLiteral("Splitter1"));
+    m_navPanel = new QWidget(splitter);
+    m_navPanel->setObjectName(QStringLiteral("NavPanel1"));
+    auto* navLayout = new QVBoxLayout(m_navPanel);
+    navLayout->setContentsMargins(0, 0, 0, 0);
+    m_nav = new TqmListboxNav(m_navPanel);
+    m_nav->setObjectName(QStringLiteral("ListBox1"));
+    m_nav->SetItemHeight(32);
+    navLayout->addWidget(m_nav);
+    m_mdi = new QMdiArea(splitter);
+    m_mdi->setObjectName(QStringLiteral("MdiArea1"));
+    m_mdi->setBackground(QColor(0x80, 0x80, 0x80));
+    splitter->addWidget(m_navPanel);
+    splitter->addWidget(m_mdi);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({121, 679});
+    layout->addWidget(splitter, 1);
+    setCentralWidget(central);
+
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
-    statusBar()->showMessage(AppDatabase().IsConnected() ? AppDatabase().DataSourceName() : QString());
+    for (int width : {0, 50, 50, 200}) {
+        auto* panel = new QLabel(statusBar());
+        if (width > 0)
+            panel->setFixedWidth(width);
+        statusBar()->addPermanentWidget(panel, width == 0 ? 1 : 0);
+        m_panels << panel;
+    }
+    m_panels[3]->setText(AppDatabase().IsConnected() ? AppDatabase().DataSourceName() : QString());
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this] { UpdateMergedMenus(); });
+}
+
+QAction* TmainFrm::AddAction(const char* name, const QString& category, const QString& caption,
+                             const std::function<void()>& handler)
+{
+    auto* action = new QAction(caption, this);
+    action->setObjectName(QLatin1String(name));
+    action->setProperty("category", category);
+    if (handler)
+        connect(action, &QAction::triggered, this, [handler] { Guarded(handler); });
+    return action;
+}
+
+QAction* TmainFrm::FindAction(const QString& objectName) const { return findChild<QAction*>(objectName); }
+
+void TmainFrm::BuildActions()
+{
+    const QString file = QStringLiteral("文件");
+    const QString people = QStringLiteral("人事");
+    const QString query = QStringLiteral("查询");
+    const QString tools = QStringLiteral("工具");
+    AddAction("Action1", file, QStringLiteral("公司信息"), [this] {
+        CurrentOperator().CheckRight(10000);
+        TCompanyInfoFrm::EditProfile(CompanyProfile(), false, this);
+    });
+    AddAction("Action2", file, QStringLiteral("操作员及权限"), [this] {
+        CurrentOperator().CheckRight(100001);
+        TOperatorsFrm dialog(this);
+        dialog.exec();
+    });
+    AddAction("Action3", file, QStringLiteral("部门设置"), [] {
+        CurrentOperator().CheckRight(11);
+        ShowNotAvailable(QStringLiteral("部门设置"));
+    });
+    AddAction("Action4", file, QStringLiteral("选项设置"), [this] {
+        ShowOptions({QStringLiteral("picklist"), QStringLiteral("fields"), QStringLiteral("contract"),
+                     QStringLiteral("appraisal"), QStringLiteral("certificate")},
+                    this);
+    });
+    AddAction("Action5", file, QStringLiteral("备份与恢复"), [] {
+        CurrentOperator().CheckRight(10005);
+        ShowNotAvailable(QStringLiteral("备份与恢复"));
+    });
+    AddAction("Action6", file, QStringLiteral("更改密码"), [this] { TPasswordChangerFrm::ChangePassword(this); });
+    AddAction("Action7", file, QStringLiteral("重新登陆"), [this] { Login(); });
+    AddAction("Action8", file, QStringLiteral("退出系统"), [this] { close(); });
+    AddAction("Action9", people, QStringLiteral("入职"), [] { ShowNotAvailable(QStringLiteral("入职")); });
+    AddAction("Action10", people, QStringLiteral("调动"), [] {
+        CurrentOperator().CheckRight(13);
+        ShowNotAvailable(QStringLiteral("调动"));
+    });
+    AddAction("Action11", people, QStringLiteral("休假"), [] { ShowNotAvailable(QStringLiteral("休假")); });
+    AddAction("Action12", people, QStringLiteral("离职"), [] {
+        CurrentOperator().CheckRight(22);
+        ShowNotAvailable(QStringLiteral("离职"));
+    });
+    AddAction("Action13", people, QStringLiteral("复职"), [] { ShowNotAvailable(QStringLiteral("复职")); });
+    AddAction("Action22", people, QStringLiteral("签订合同"), [] { ShowNotAvailable(QStringLiteral("签订合同")); });
+    QAction* desk = AddAction("DesktopAction1", query, QStringLiteral("桌面"), [] { ShowModuleWindow<TgzDeskFrm>(); });
+    desk->setVisible(false);
+    AddAction("ZpapplyListAction1", query, QStringLiteral("应聘库"), {});
+    AddAction("EmponListAction1", query, QStringLiteral("在职库"), [] { ShowNotAvailable(QStringLiteral("在职库")); });
+    AddAction("EmpoffListAction1", query, QStringLiteral("离职库"), [] { ShowNotAvailable(QStringLiteral("离职库")); });
+    AddAction("Action14", query, QStringLiteral("在职档案"), [] { ShowNotAvailable(QStringLiteral("在职档案")); });
+    AddAction("Action15", query, QStringLiteral("离职档案"), [] { ShowNotAvailable(QStringLiteral("离职档案")); });
+    AddAction("Action35", query, QStringLiteral("工资管理"), [] { ShowNotAvailable(QStringLiteral("工资管理")); });
+    AddAction("Action20", tools, QStringLiteral("记事本"), {});
+    AddAction("Action21", tools, QStringLiteral("计算器"), {});
+}
+
+void TmainFrm::BuildMenus()
+{
+    auto a = [this](const char* name) { return FindAction(QLatin1String(name)); };
+    QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+    file->setObjectName(QStringLiteral("FileMenu1"));
+    file->addActions({a("Action1"), a("Action2")});
+    file->addSeparator();
+    file->addActions({a("Action3"), a("Action4")});
+    file->addSeparator();
+    QAction* clear = file->addAction(QStringLiteral("初始化数据..."));
+    clear->setObjectName(QStringLiteral("ClearDataItem1"));
+    connect(clear, &QAction::triggered, this, [] {
+        Guarded([] {
+            CurrentOperator().CheckRight(0);
+            ShowNotAvailable(QStringLiteral("初始化数据"));
+        });
+    });
+    file->addAction(a("Action5"));
+    file->addSeparator();
+    file->addActions({a("Action6"), a("Action7")});
+    file->addSeparator();
+    file->addAction(a("Action8"));
+
+    m_toolsMenu = menuBar()->addMenu(QStringLiteral("工具(&T)"));
+    m_toolsMenu->setObjectName(QStringLiteral("ToolsMenu1"));
+    QAction* editor = m_toolsMenu->addAction(QStringLiteral("记事本"));
+    editor->setObjectName(QStringLiteral("NotepadItem1"));
+    connect(editor, &QAction::triggered, this, [] {
+        const QString program =
+            FindProgram({QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"), QStringLiteral("mousepad"),
+                         QStringLiteral("kate"), QStringLiteral("kwrite"), QStringLiteral("xed"), QStringLiteral("pluma"),
+                         QStringLiteral("leafpad"), QStringLiteral("featherpad")});
+        if (program.isEmpty() || !QProcess::startDetached(program, {}))
+            ShowInfo(QStringLiteral("没有找到文本编辑器."));
+    });
+    QAction* calculator = m_toolsMenu->addAction(QStringLiteral("计算器"));
+    calculator->setObjectName(QStringLiteral("CalculatorItem1"));
+    connect(calculator, &QAction::triggered, this, [] {
+        const QString program = FindProgram({QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
+                                             QStringLiteral("galculator"), QStringLiteral("mate-calc"),
+                                             QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")});
+        if (program.isEmpty() || !QProcess::startDetached(program, {}))
+            ShowInfo(QStringLiteral("没有找到计算器."));
+    });
+    m_toolsMenu->addSeparator();
+    QAction* links = m_toolsMenu->addAction(QStringLiteral("配置..."));
+    links->setObjectName(QStringLiteral("ToolsConfigItem1"));
+    connect(links, &QAction::triggered, this, [] {
+        Guarded([] {
+            CurrentOperator().CheckRight(10007);
+            ShowNotAvailable(QStringLiteral("工具菜单配置"));
+        });
+    });
+    m_toolsMenu->addSeparator();
+
+    m_windowMenu = menuBar()->addMenu(QStringLiteral("窗口(&W)"));
+    m_windowMenu->setObjectName(QStringLiteral("WindowMenu1"));
+    auto toggle = [this](const QString& caption, QWidget* part, const char* name) {
+        QAction* item = m_windowMenu->addAction(caption);
+        item->setObjectName(QLatin1String(name));
+        item->setCheckable(true);
+        connect(item, &QAction::triggered, this, [part](bool checked) { part->setVisible(checked); });
+        m_windowFixedItems << item;
+    };
+    toggle(QStringLiteral("标题栏"), m_titlePanel, "TitleBarItem1");
+    toggle(QStringLiteral("导航栏"), m_navPanel, "NavBarItem1");
+    toggle(QStringLiteral("状态栏"), statusBar(), "StatusBarItem1");
+    m_windowMenu->addSeparator();
+    m_windowMenu->addAction(QStringLiteral("重叠"), m_mdi, &QMdiArea::cascadeSubWindows);
+    m_windowMenu->addAction(QStringLiteral("横向并排"), m_mdi, &QMdiArea::tileSubWindows);
+    m_windowMenu->addAction(QStringLiteral("竖向并排"), this, [this] {
+        // Side by side: every child window gets a full-height column.
+        const QList<QMdiSubWindow*> windows = m_mdi->subWindowList();
+        if (windows.isEmpty())
+            return;
+        const int width = m_mdi->viewport()->width() / int(windows.size());
+        int x = 0;
+        for (QMdiSubWindow* w : windows) {
+            w->showNormal();
+            w->setGeometry(x, 0, width, m_mdi->viewport()->height());
+            x += width;
+        }
+    });
+    m_windowMenu->addSeparator();
+    m_windowMenu->addAction(QStringLiteral("全部最小化"), this, [this] {
+        for (QMdiSubWindow* w : m_mdi->subWindowList())
+            w->showMinimized();
+    });
+    m_windowMenu->addAction(QStringLiteral("全部最大化"), this, [this] {
+        for (QMdiSubWindow* w : m_mdi->subWindowList())
+            w->showMaximized();
+    });
+    m_windowMenu->addAction(QStringLiteral("全部还原"), this, [this] {
+        for (QMdiSubWindow* w : m_mdi->subWindowList())
+            w->showNormal();
+    });
+    m_windowMenu->addSeparator();
+    QAction* closeAll = m_windowMenu->addAction(QStringLiteral("全部关闭"), this, [this] { CloseChildWindows(); });
+    closeAll->setObjectName(QStringLiteral("CloseAllItem1"));
+    m_windowMenu->addSeparator();
+    connect(m_windowMenu, &QMenu::aboutToShow, this, &TmainFrm::SyncWindowMenu);
+
+    m_helpMenu = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
+    m_helpMenu->setObjectName(QStringLiteral("HelpMenu1"));
+    QAction* help = m_helpMenu->addAction(QStringLiteral("帮助文件"), this, [] { TaFrm::OpenHelpTopic(QStringLiteral("main")); });
+    help->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
+    m_helpMenu->addAction(QStringLiteral("每日一贴"), this, [] { ShowNotAvailable(QStringLiteral("每日一贴")); });
+    m_helpMenu->addAction(QStringLiteral("常见问题"), this, [] { TaFrm::OpenHelpTopic(QStringLiteral("faq")); });
+    m_helpMenu->addSeparator();
+    m_helpMenu->addAction(QStringLiteral("自述文件"), this, [this] { OpenBesideProgram(QStringLiteral("readme.txt")); });
+    m_helpMenu->addAction(QStringLiteral("最新功能"), this, [this] { OpenBesideProgram(QStringLiteral("whatsnew.txt")); });
+    m_helpMenu->addSeparator();
+    m_helpMenu->addAction(QStringLiteral("在线反馈..."), this, [] { ShowNotAvailable(QStringLiteral("在线反馈")); });
+    m_helpMenu->addSeparator();
+    m_helpMenu->addAction(QStringLiteral("关于..."), this, [] { ShowNotAvailable(QStringLiteral("关于")); });
+}
+
+void TmainFrm::OpenBesideProgram(const QString& fileName)
+{
+    const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + fileName;
+    if (!QFileInfo::exists(path) || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        ShowInfo(QStringLiteral("无法打开文件 %1").arg(path));
+}
+
+void TmainFrm::FillNavigation()
+{
+    QStyle* style = QApplication::style();
+    m_nav->SetImages({style->standardIcon(QStyle::SP_FileIcon), style->standardIcon(QStyle::SP_DesktopIcon),
+                      style->standardIcon(QStyle::SP_FileDialogContentsView),
+                      style->standardIcon(QStyle::SP_DirHomeIcon), style->standardIcon(QStyle::SP_TrashIcon)});
+    m_nav->AddClassEntry(FindAction(QStringLiteral("DesktopAction1")), 1, &TgzDeskFrm::staticMetaObject,
+                         [] { ShowModuleWindow<TgzDeskFrm>(); });
+    m_nav->AddClassEntry(FindAction(QStringLiteral("ZpapplyListAction1")), 2, nullptr,
+                         [] { ShowNotAvailable(QStringLiteral("应聘库")); });
+    m_nav->AddClassEntry(FindAction(QStringLiteral("EmponListAction1")), 3, nullptr,
+                         [this] { FindAction(QStringLiteral("EmponListAction1"))->trigger(); });
+    m_nav->AddClassEntry(FindAction(QStringLiteral("EmpoffListAction1")), 4, nullptr,
+                         [this] { FindAction(QStringLiteral("EmpoffListAction1"))->trigger(); });
+}
+
+void TmainFrm::AddNavEntry(QWidget* window, const QString&)
+{
+    const int row = m_nav->AddWindowEntry(window);
+    m_nav->setCurrentRow(row);
+}
+
+void TmainFrm::RenameNavEntry(QWidget* window, const QString&)
+{
+    // Window entries follow their window's title by themselves.
+    Q_UNUSED(window);
+}
+
+void TmainFrm::RemoveNavEntry(QWidget* window)
+{
+    const int row = m_nav->EntryOf(window);
+    if (row >= 0 && !m_nav->NavItem(row))
+        delete m_nav->takeItem(row);
+}
+
+void TmainFrm::SelectNavEntryFor(QWidget* window)
+{
+    const int row = m_nav->EntryOf(window);
+    if (row >= 0)
+        m_nav->setCurrentRow(row);
+    else
+        m_nav->setCurrentRow(-1);
+}
+
+QString TmainFrm::DateLine(const QString& loginId, const QDate& today)
+{
+    const QString gregorian = QStringLiteral("%1 %2").arg(today.toString(QStringLiteral("yyyy年MM月dd日")), WeekdayName(today));
+    if (!LunarTablesCover(today))
+        return QStringLiteral("%1, 今天是: %2").arg(loginId, gregorian);
+    return QStringLiteral("%1, 今天是: %2  农历: %3 %4")
+        .arg(loginId, gregorian, LunarYearName(today.year()), LunarDayText(today));
+}
+
+bool TmainFrm::Login(const QString& configFolder)
+{
+    {
+        TLoginFrm dialog(configFolder, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+    }
+    CloseChildWindows();
+    const QString login = CurrentOperator().LoginId;
+    m_dateLine->setText(DateLine(login, QDate::currentDate()));
+    m_panels[1]->setText(login);
+    TBasicFrm::OpenModuleWindow(new TgzDeskFrm);
+    return true;
+}
+
+void TmainFrm::CloseChildWindows()
+{
+    const QList<QMdiSubWindow*> children = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        (*it)->close();
+    // Closed windows go now, so that their navigation entries and menu items go with them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TmainFrm::SyncWindowMenu()
+{
+    m_windowFixedItems[0]->setChecked(m_titlePanel->isVisible());
+    m_windowFixedItems[1]->setChecked(m_navPanel->isVisible());
+    m_windowFixedItems[2]->setChecked(statusBar()->isVisible());
+    // One item per child window, owned by the window so that it goes when the window goes.
+    const QList<QMdiSubWindow*> children = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        QMdiSubWindow* child = *it;
+        QAction* item = child->findChild<QAction*>(QStringLiteral("WindowMenuItem"), Qt::FindDirectChildrenOnly);
+        if (!item) {
+            item = new QAction(child);
+            item->setObjectName(QStringLiteral("WindowMenuItem"));
+            item->setCheckable(true);
+            connect(item, &QAction::triggered, this, [this, child] { m_mdi->setActiveSubWindow(child); });
+            m_windowMenu->addAction(item);
+        }
+        item->setText(child->widget() ? child->widget()->windowTitle() : child->windowTitle());
+    }
+    for (QMdiSubWindow* child : children)
+        if (QAction* item = child->findChild<QAction*>(QStringLiteral("WindowMenuItem"), Qt::FindDirectChildrenOnly))
+            item->setChecked(child == m_mdi->activeSubWindow());
+}
+
+void TmainFrm::UpdateMergedMenus()
+{
+    for (QAction* a : m_mergedMenuActions)
+        menuBar()->removeAction(a);
+    m_mergedMenuActions.clear();
+    QMdiSubWindow* active = m_mdi->activeSubWindow();
+    auto* module = active ? qobject_cast<TBasicFrm*>(active->widget()) : nullptr;
+    if (!module)
+        return;
+    for (QMenu* menu : module->WindowMenus()) {
+        menuBar()->insertMenu(m_windowMenu->menuAction(), menu);
+        m_mergedMenuActions << menu->menuAction();
+    }
+}
+
+void TmainFrm::UpdateCaption()
+{
     setWindowTitle(QStringLiteral("%1 - %2").arg(ProductInfo().title, ProductInfo().version));
 }
 
 void TmainFrm::showEvent(QShowEvent* event)
 {
-    setWindowTitle(QStringLiteral("%1 - %2").arg(ProductInfo().title, ProductInfo().version));
+    UpdateCaption();
     QMainWindow::showEvent(event);
+}
+
+void TmainFrm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        TaFrm::OpenHelpTopic(QStringLiteral("main"));
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void TmainFrm::closeEvent(QCloseEvent* event)
@@ -49,9 +495,7 @@ void TmainFrm::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
     if (!event->isAccepted())
         return;
-    const QList<QMdiSubWindow*> children = m_mdi->subWindowList(QMdiArea::CreationOrder);
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-        (*it)->close();
+    CloseChildWindows();
     hide();
     for (const auto& step : ExitSteps())
         step();

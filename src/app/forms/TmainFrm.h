@@ -1,27 +1,79 @@
 #pragma once
 
+#include "ui/forms/TNavHost.h"
+
 #include <QMainWindow>
 #include <functional>
 
+class QAction;
+class QLabel;
 class QMdiArea;
+class QMenu;
+class QSplitter;
+class TqmListboxNav;
 
-// The main window: a multiple-document parent with the main menu. Closing it runs the
-// exit sequence: every child window closes, the window hides, the connection closes.
-class TmainFrm : public QMainWindow
+// The main window: title strip with the date line, navigation list, the area of the module
+// windows, status bar, menus. It logs operators in and, when closed, runs the exit
+// sequence: every child window closes, the window hides, the exit steps run, the connection
+// closes.
+class TmainFrm : public QMainWindow, public TNavHost
 {
     Q_OBJECT
 public:
     explicit TmainFrm(QWidget* parent = nullptr);
+    ~TmainFrm() override;
+
+    // Shows the login dialog; on OK closes every child window, shows the operator in the
+    // date line and status bar and opens a new desk. False (nothing changed) on Cancel.
+    // configFolder: where cfg.ini keeps the last login name (the program's folder by default).
+    bool Login(const QString& configFolder = QString());
+    // "<login>, 今天是: 2008年03月15日 星期六  农历: 戊子 鼠年 二月初八"
+    static QString DateLine(const QString& loginId, const QDate& today);
 
     QMdiArea* MdiArea() const { return m_mdi; }
+    TqmListboxNav* NavList() const { return m_nav; }
+    QLabel* DateLabel() const { return m_dateLine; }
+    QAction* FindAction(const QString& objectName) const;
     // Runs after the children have closed and the window is hidden, before the connection
     // closes (the feedback form and the automatic backup hook in here).
     static void AddExitStep(std::function<void()> step);
 
+    // The navigation host of the module windows.
+    QMdiArea* ModuleArea() override { return m_mdi; }
+    void AddNavEntry(QWidget* window, const QString& caption) override;
+    void RenameNavEntry(QWidget* window, const QString& caption) override;
+    void RemoveNavEntry(QWidget* window) override;
+    void SelectNavEntryFor(QWidget* window) override;
+
+    // Closes every child window, last first; the shortcut desktop stays when keepDesktop is set.
+    void CloseChildWindows();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void BuildLayout();
+    void BuildActions();
+    void BuildMenus();
+    void FillNavigation();
+    void SyncWindowMenu();
+    void UpdateMergedMenus();
+    void UpdateCaption();
+    QAction* AddAction(const char* name, const QString& category, const QString& caption,
+                       const std::function<void()>& handler);
+    void OpenBesideProgram(const QString& fileName);
+
+    QWidget* m_titlePanel;
+    QLabel* m_dateLine;
+    QWidget* m_navPanel;
+    TqmListboxNav* m_nav;
     QMdiArea* m_mdi;
+    QList<QLabel*> m_panels;
+    QMenu* m_windowMenu;
+    QMenu* m_toolsMenu;
+    QMenu* m_helpMenu;
+    QList<QAction*> m_windowFixedItems;
+    QList<QAction*> m_mergedMenuActions;
 };

@@ -5,11 +5,14 @@
 #include "data/TDatabase.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
+#include "support/forms/TModalAnswer.h"
+#include "app/TOperator.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -79,6 +82,25 @@ private slots:
         QCOMPARE(info.title, QStringLiteral("澄川人力资源管理系统"));
     }
 
+    void cancelledLoginRunsTheExitSequence()
+    {
+        TRecordingMessageHandler messages;
+        TDatabase probe;
+        QVERIFY(TTestDatabase::ConnectFresh(probe, QStringLiteral("sqlite")));
+        const QString good = TTestDatabase::ConnectionString(QStringLiteral("sqlite"));
+        probe.SetConnected(false);
+        int shown = 0;
+        QTemporaryDir configFolder;
+        TApplicationRunner runner([&] { return std::make_unique<TScriptedPrompt>(QStringList{good}, QList<bool>{}, &shown); },
+                                  configFolder.path());
+        AnswerNextModal([](QWidget* login) { QTest::keyClick(login, Qt::Key_Escape); });
+        const int stepsBefore = g_exitSteps;
+        QVERIFY(!runner.Start());
+        QCOMPARE(g_exitSteps, stepsBefore + 1);
+        QVERIFY(!AppDatabase().IsConnected());
+        QVERIFY(!runner.MainWindow()->isVisible());
+    }
+
     void failedConnectionThenCancelEndsQuietly()
     {
         TRecordingMessageHandler messages;
@@ -106,18 +128,34 @@ private slots:
         probe.SetConnected(false);
 
         int shown = 0;
-        TApplicationRunner runner([&] {
-            return std::make_unique<TScriptedPrompt>(QStringList{QStringLiteral("Provider=Nothing;"), good},
-                                                     QList<bool>{true}, &shown);
+        QTemporaryDir configFolder;
+        TApplicationRunner runner(
+            [&] {
+                return std::make_unique<TScriptedPrompt>(QStringList{QStringLiteral("Provider=Nothing;"), good},
+                                                         QList<bool>{true}, &shown);
+            },
+            configFolder.path());
+        // "sa" logs in with the delivered empty password, then is asked for the company profile.
+        bool askedForCompany = false;
+        AnswerNextModal([&](QWidget* login) {
+            QCOMPARE(login->objectName(), QStringLiteral("LoginFrm"));
+            AnswerNextModal([&](QWidget* company) {
+                askedForCompany = company->objectName() == QLatin1String("CompanyInfoFrm");
+                QTest::keyClick(company, Qt::Key_Escape);
+            });
+            QTest::mouseClick(login->findChild<QPushButton*>(QStringLiteral("OkBtn1")), Qt::LeftButton);
         });
         QVERIFY(runner.Start());
+        QVERIFY(askedForCompany);
+        QCOMPARE(CurrentOperator().LoginId, QStringLiteral("sa"));
         QCOMPARE(shown, 1);
         TmainFrm* main = runner.MainWindow();
         QVERIFY(main && main->isVisible());
         QVERIFY(AppDatabase().IsConnected());
         QCOMPARE(main->windowTitle(), QStringLiteral("澄川人力资源管理系统 - 单机版 2.04.80701"));
 
-        for (int i = 0; i < 3; ++i)
+        QCOMPARE(main->MdiArea()->subWindowList().size(), 1); // the desk
+        for (int i = 0; i < 2; ++i)
             main->MdiArea()->addSubWindow(new QWidget)->show();
         const int stepsBefore = g_exitSteps;
         main->close();

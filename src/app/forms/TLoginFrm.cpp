@@ -1,0 +1,78 @@
+#include "app/forms/TLoginFrm.h"
+
+#include "app/TDBConfiger.h"
+#include "app/TOperatorSet.h"
+#include "app/TProductInfo.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+TLoginFrm::TLoginFrm(const QString& configFolder, QWidget* parent)
+    : TADlgFrm(parent),
+      m_configFolder(configFolder.isEmpty() ? QCoreApplication::applicationDirPath() : configFolder)
+{
+    setObjectName(QStringLiteral("LoginFrm"));
+    setWindowTitle(QStringLiteral("登陆"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    auto* layout = new QVBoxLayout(ClientArea());
+    layout->setContentsMargins(0, 0, 0, 8);
+    auto* band = new QLabel(ClientArea());
+    band->setObjectName(QStringLiteral("Image1"));
+    const QString picture = QCoreApplication::applicationDirPath() + QStringLiteral("/title.jpg");
+    if (QFileInfo::exists(picture))
+        band->setPixmap(QPixmap(picture));
+    band->setStyleSheet(QStringLiteral("background: white;"));
+    band->setFixedHeight(48);
+    layout->addWidget(band);
+
+    auto* body = new QFormLayout;
+    body->setContentsMargins(24, 8, 24, 0);
+    auto* title = new QLabel(ProductInfo().title.isEmpty() ? QStringLiteral("澄川人力资源管理系统") : ProductInfo().title,
+                             ClientArea());
+    QFont big = title->font();
+    big.setPixelSize(16);
+    big.setBold(true);
+    title->setFont(big);
+    body->addRow(title);
+    body->addRow(new QLabel(QStringLiteral("请输入您的用户名和密码:"), ClientArea()));
+    m_loginId = new QComboBox(ClientArea());
+    m_loginId->setObjectName(QStringLiteral("edtLoginId1"));
+    m_loginId->setEditable(true);
+    m_loginId->setInsertPolicy(QComboBox::NoInsert);
+    m_password = new QLineEdit(ClientArea());
+    m_password->setObjectName(QStringLiteral("edtPassword1"));
+    m_password->setEchoMode(QLineEdit::Password);
+    body->addRow(QStringLiteral("用户名(&U)"), m_loginId);
+    body->addRow(QStringLiteral("密码(&P)"), m_password);
+    layout->addLayout(body);
+
+    {
+        TOperatorSet operators;
+        m_loginId->addItems(operators.LoginIds());
+    }
+    const QString last = TDBConfiger(m_configFolder).LastLoginId();
+    m_loginId->setCurrentText(last.isEmpty() ? QStringLiteral("sa") : last);
+    m_password->setFocus();
+    resize(380, 280);
+}
+
+bool TLoginFrm::CanClose()
+{
+    const QString loginId = m_loginId->currentText().trimmed();
+    m_candidate.LoadByLoginId(loginId);
+    if (!m_candidate.CheckPassword(m_password->text())) {
+        m_password->setFocus();
+        m_password->selectAll();
+        return false;
+    }
+    CurrentOperator().LoadByLoginId(m_candidate.LoginId);
+    TDBConfiger(m_configFolder).SetLastLoginId(m_candidate.LoginId);
+    return true;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/TOperator.h"
+#include "ui/forms/TADlgFrm.h"
+
+class QComboBox;
+class QLineEdit;
+
+// "登陆": the login name (offered from the operators, "sa" not among them; the last login
+// name of cfg.ini typed in) and the password. OK logs the operator in as CurrentOperator;
+// a wrong name or password keeps the dialog open with the password selected, never saying
+// which of the two was wrong.
+class TLoginFrm : public TADlgFrm
+{
+    Q_OBJECT
+public:
+    // configFolder: where cfg.ini keeps the last login name (the program's folder by default).
+    explicit TLoginFrm(const QString& configFolder = QString(), QWidget* parent = nullptr);
+
+protected:
+    bool CanClose() override;
+
+private:
+    QString m_configFolder;
+    QComboBox* m_loginId;
+    QLineEdit* m_password;
+    TOperator m_candidate;
+};

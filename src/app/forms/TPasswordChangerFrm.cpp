@@ -1,0 +1,71 @@
+#include "app/forms/TPasswordChangerFrm.h"
+
+#include "app/TOperator.h"
+#include "app/TPasswordHash.h"
+#include "data/TMessages.h"
+#include "data/TQmError.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+TPasswordChangerFrm::TPasswordChangerFrm(QWidget* parent) : TADlgFrm(parent)
+{
+    setObjectName(QStringLiteral("PasswordChangerFrm"));
+    setWindowTitle(QStringLiteral("更改密码"));
+    auto* form = new QFormLayout(ClientArea());
+    form->setContentsMargins(24, 16, 24, 8);
+    auto* user = new QLabel(CurrentOperator().LoginId, ClientArea());
+    user->setObjectName(QStringLiteral("lblUser1"));
+    auto masked = [this](const char* name) {
+        auto* e = new QLineEdit(ClientArea());
+        e->setObjectName(QLatin1String(name));
+        e->setEchoMode(QLineEdit::Password);
+        return e;
+    };
+    m_current = masked("edtCurrent1");
+    m_new = masked("edtNew1");
+    m_confirm = masked("edtConfirm1");
+    form->addRow(QStringLiteral("当前用户"), user);
+    form->addRow(QStringLiteral("当前密码"), m_current);
+    form->addRow(QStringLiteral("新密码"), m_new);
+    form->addRow(QStringLiteral("新密码验证"), m_confirm);
+    resize(360, 220);
+}
+
+QString TPasswordChangerFrm::CurrentPassword() const { return m_current->text(); }
+
+QString TPasswordChangerFrm::NewPassword() const { return m_new->text(); }
+
+bool TPasswordChangerFrm::CanClose()
+{
+    if (m_new->text() != m_confirm->text()) {
+        ShowInfo(QStringLiteral("两次输入的新密码不一样,请确认并重新输入."));
+        m_new->clear();
+        m_confirm->clear();
+        m_new->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool TPasswordChangerFrm::ChangePassword(QWidget* parent)
+{
+    TPasswordChangerFrm dialog(parent);
+    TOperator& op = CurrentOperator();
+    while (dialog.exec() == QDialog::Accepted) {
+        if (!TPasswordHash::Matches(op.Password, dialog.CurrentPassword())) {
+            ShowInfo(QStringLiteral("当前密码验证失败,请确认并重新输入."));
+            continue;
+        }
+        try {
+            op.SavePassword(dialog.NewPassword());
+        } catch (const TQmError& e) {
+            ShowInfo(e.Message());
+            continue;
+        }
+        ShowInfo(QStringLiteral("密码更改成功! 下次登陆时请使用新密码."));
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,292 @@
+#include "app/TOperator.h"
+#include "app/TOperatorSet.h"
+#include "app/TPasswordHash.h"
+#include "app/forms/TApplicationRunner.h"
+#include "app/forms/TmainFrm.h"
+#include "data/TDatabase.h"
+#include "data/TPickListSet.h"
+#include "ui/forms/TqmListboxNav.h"
+#include "support/TRecordingMessageHandler.h"
+#include "support/TTestDatabase.h"
+#include "support/forms/TModalAnswer.h"
+#include "support/forms/TTyping.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QComboBox>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QVariant Scalar(const QString& sql, const TDBParameters& params = {})
+{
+    QSqlQuery q = AppDatabase().OpenQuery(sql, params);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+template <typename T>
+T* Child(QWidget* parent, const char* name)
+{
+    T* w = parent->findChild<T*>(QLatin1String(name));
+    if (!w)
+        qWarning("no widget %s in %s", name, qPrintable(parent->objectName()));
+    return w;
+}
+
+// Answers the login dialog with a name and password and presses OK.
+void AnswerLogin(const QString& login, const QString& password)
+{
+    AnswerNextModal([login, password](QWidget* dialog) {
+        auto* name = Child<QComboBox>(dialog, "edtLoginId1");
+        name->setCurrentText(login);
+        Child<QLineEdit>(dialog, "edtPassword1")->setText(password);
+        QTest::mouseClick(Child<QPushButton>(dialog, "OkBtn1"), Qt::LeftButton);
+    });
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        PickLists().Close();
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), QStringLiteral("sqlite")));
+        TApplicationRunner::RegisterShellOptionPages();
+        m_main = std::make_unique<TmainFrm>();
+        m_main->show();
+        AnswerLogin(QStringLiteral("sa"), QString());
+        QVERIFY(m_main->Login(m_config.path()));
+    }
+    void cleanup()
+    {
+        m_main->CloseChildWindows();
+        m_main.reset();
+    }
+
+    void dateLine_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("Saturday in 2008") << QDate(2008, 3, 15)
+                                          << "sa, 今天是: 2008年03月15日 星期六  农历: 戊子 鼠年 二月初八";
+        QTest::newRow("solar term") << QDate(2008, 1, 6) << "sa, 今天是: 2008年01月06日 星期日  农历: 戊子 鼠年 小 寒";
+        QTest::newRow("outside the tables") << QDate(2051, 1, 1) << "sa, 今天是: 2051年01月01日 星期日";
+    }
+    void dateLine()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QString, line);
+        QCOMPARE(TmainFrm::DateLine(QStringLiteral("sa"), date), line);
+    }
+
+    void loginShowsOperatorAndDesk()
+    {
+        QVERIFY(m_main->DateLabel()->text().startsWith(QStringLiteral("sa, 今天是: ")));
+        QVERIFY(m_main->DateLabel()->text().contains(QStringLiteral("农历: ")));
+        QCOMPARE(m_main->MdiArea()->subWindowList().size(), 1);
+        QCOMPARE(m_main->MdiArea()->subWindowList().first()->widget()->objectName(), QStringLiteral("gzDeskFrm"));
+    }
+
+    void reloginAsAnotherOperator()
+    {
+        TOperatorSet operators;
+        operators.AddOperator(QStringLiteral("li"), QStringLiteral("Pw1"), QStringLiteral(",10000,"), {}, {},
+                              QStringLiteral("李"));
+        // A second window besides the desk.
+        m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
+        QCOMPARE(m_main->MdiArea()->subWindowList().size(), 1); // the desk is single
+        m_main->MdiArea()->addSubWindow(new QWidget)->show();
+        QCOMPARE(m_main->MdiArea()->subWindowList().size(), 2);
+
+        // A wrong password keeps the dialog open; then the right one logs in.
+        AnswerNextModal([](QWidget* dialog) {
+            Child<QComboBox>(dialog, "edtLoginId1")->setCurrentText(QStringLiteral("li"));
+            auto* password = Child<QLineEdit>(dialog, "edtPassword1");
+            password->setText(QStringLiteral("pw1"));
+            QTest::mouseClick(Child<QPushButton>(dialog, "OkBtn1"), Qt::LeftButton);
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(password->selectedText(), QStringLiteral("pw1"));
+            password->setText(QStringLiteral("Pw1"));
+            QTest::mouseClick(Child<QPushButton>(dialog, "OkBtn1"), Qt::LeftButton);
+        });
+        m_main->FindAction(QStringLiteral("Action7"))->trigger();
+        QCOMPARE(CurrentOperator().LoginId, QStringLiteral("li"));
+        QVERIFY(m_main->DateLabel()->text().startsWith(QStringLiteral("li, 今天是: ")));
+        QCOMPARE(m_main->MdiArea()->subWindowList().size(), 1); // every window closed, a new desk
+
+        // A refused action says so with the right's number and does nothing else.
+        TRecordingMessageHandler messages;
+        m_main->FindAction(QStringLiteral("Action2"))->trigger();
+        QCOMPARE(messages.Messages(), QStringList{QStringLiteral("\r\n对不起,您没有该功能的操作权限,请与管理员联系(100001).\t")});
+
+        // A cancelled re-login changes nothing.
+        AnswerNextModal([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+        QVERIFY(!m_main->Login(m_config.path()));
+        QCOMPARE(CurrentOperator().LoginId, QStringLiteral("li"));
+        QCOMPARE(m_main->MdiArea()->subWindowList().size(), 1);
+    }
+
+    void windowMenuListsEachChildOnce()
+    {
+        auto* second = m_main->MdiArea()->addSubWindow(new QWidget);
+        second->widget()->setWindowTitle(QStringLiteral("第二个"));
+        second->show();
+        QMenu* menu = m_main->findChild<QMenu*>(QStringLiteral("WindowMenu1"));
+        for (int round = 0; round < 2; ++round) {
+            emit menu->aboutToShow();
+            QStringList titles;
+            QStringList checked;
+            for (QAction* a : menu->actions())
+                if (a->objectName() == QLatin1String("WindowMenuItem")) {
+                    titles << a->text();
+                    if (a->isChecked())
+                        checked << a->text();
+                }
+            QCOMPARE(titles.size(), 2);
+            QVERIFY(titles.contains(QStringLiteral("桌面")) && titles.contains(QStringLiteral("第二个")));
+            QCOMPARE(checked.size(), 1);
+        }
+        QVERIFY(m_main->findChild<QAction*>(QStringLiteral("NavBarItem1"))->isChecked());
+    }
+
+    void navigationEntryOpensTheSingleDesk()
+    {
+        TqmListboxNav* nav = m_main->NavList();
+        QCOMPARE(nav->count(), 4);
+        QCOMPARE(nav->item(0)->text(), QStringLiteral("桌面"));
+        QCOMPARE(nav->item(2)->text(), QStringLiteral("在职库"));
+        m_main->CloseChildWindows();
+        nav->RunEntry(0);
+        nav->RunEntry(0);
+        QCOMPARE(m_main->MdiArea()->subWindowList().size(), 1);
+    }
+
+    void operatorAdministration()
+    {
+        AnswerNextModal([](QWidget* operators) {
+            QCOMPARE(operators->objectName(), QStringLiteral("OperatorsFrm"));
+            AnswerNextModal([operators](QWidget* editor) {
+                TypeText(Child<QLineEdit>(editor, "edtUserId1"), QStringLiteral("wang"));
+                TypeText(Child<QLineEdit>(editor, "edtName1"), QStringLiteral("王五"));
+                Child<QLineEdit>(editor, "edtPassword1")->setText(QStringLiteral("x1"));
+                Child<QLineEdit>(editor, "edtPassword2")->setText(QStringLiteral("x1"));
+                auto* rights = Child<QListWidget>(editor, "CheckListBox1");
+                for (int i = 0; i < rights->count(); ++i) {
+                    const int right = rights->item(i)->data(Qt::UserRole).toInt();
+                    if (right == 13 || right == 9 || right == 10000)
+                        rights->item(i)->setCheckState(Qt::Checked);
+                }
+                QTest::mouseClick(Child<QPushButton>(editor, "OkBtn1"), Qt::LeftButton);
+                QTimer::singleShot(0, operators, [operators] { QTest::keyClick(operators, Qt::Key_Escape); });
+            });
+            auto* list = Child<QListWidget>(operators, "ListView1");
+            QCOMPARE(list->count(), 0); // "sa" is never listed
+            QVERIFY(!Child<QPushButton>(operators, "btnProperties1")->isEnabled());
+            QTest::mouseClick(Child<QPushButton>(operators, "btnAdd1"), Qt::LeftButton);
+        });
+        m_main->FindAction(QStringLiteral("Action2"))->trigger();
+        // In the editor's order: 9 before 13, 10000 last.
+        QCOMPARE(Scalar(QStringLiteral("select Rights from operator where LoginId='wang'")).toString(),
+                 QStringLiteral(",9,,13,,10000,"));
+        QVERIFY(TPasswordHash::IsHash(Scalar(QStringLiteral("select [Password] from operator where LoginId='wang'")).toString()));
+    }
+
+    void editorRefusesMismatchedPasswords()
+    {
+        TRecordingMessageHandler messages;
+        AnswerNextModal([](QWidget* operators) {
+            AnswerNextModal([operators](QWidget* editor) {
+                TypeText(Child<QLineEdit>(editor, "edtUserId1"), QStringLiteral("zhao"));
+                Child<QLineEdit>(editor, "edtPassword1")->setText(QStringLiteral("a"));
+                Child<QLineEdit>(editor, "edtPassword2")->setText(QStringLiteral("b"));
+                QTest::mouseClick(Child<QPushButton>(editor, "OkBtn1"), Qt::LeftButton);
+                QVERIFY(editor->isVisible());
+                QVERIFY(Child<QLineEdit>(editor, "edtPassword1")->text().isEmpty());
+                QTest::keyClick(editor, Qt::Key_Escape);
+                QTimer::singleShot(0, operators, [operators] { QTest::keyClick(operators, Qt::Key_Escape); });
+            });
+            QTest::mouseClick(Child<QPushButton>(operators, "btnAdd1"), Qt::LeftButton);
+        });
+        m_main->FindAction(QStringLiteral("Action2"))->trigger();
+        QVERIFY(messages.Messages().contains(QStringLiteral("\r\n两次输入的密码不一样,请重新输入.\t")));
+        QCOMPARE(Scalar(QStringLiteral("select count(*) from operator where LoginId='zhao'")).toInt(), 0);
+    }
+
+    void pickListOptions()
+    {
+        const QString before = PickLists().ListByLabel(QStringLiteral("学历"));
+        // Edit 民族, move to 学历, confirm: the new 民族 list is stored.
+        AnswerNextModal([](QWidget* options) {
+            auto* labels = Child<QListWidget>(options, "ListBox1");
+            auto* text = Child<QPlainTextEdit>(options, "Memo1");
+            labels->setCurrentRow(0);
+            text->setFocus();
+            text->setPlainText(QStringLiteral("汉族\n满族"));
+            labels->setFocus();
+            labels->setCurrentRow(1);
+            QTest::mouseClick(Child<QPushButton>(options, "OkBtn1"), Qt::LeftButton);
+        });
+        m_main->FindAction(QStringLiteral("Action4"))->trigger();
+        QCOMPARE(Scalar(QStringLiteral("select List from options where [Label]='民族'")).toString(),
+                 QStringLiteral("汉族\r\n满族"));
+
+        // Cancel leaves the stored list as it was.
+        AnswerNextModal([](QWidget* options) {
+            auto* labels = Child<QListWidget>(options, "ListBox1");
+            labels->setCurrentRow(1);
+            auto* text = Child<QPlainTextEdit>(options, "Memo1");
+            text->setFocus();
+            text->setPlainText(QStringLiteral("博士"));
+            labels->setFocus();
+            QTest::mouseClick(Child<QPushButton>(options, "CancelBtn1"), Qt::LeftButton);
+        });
+        m_main->FindAction(QStringLiteral("Action4"))->trigger();
+        QCOMPARE(Scalar(QStringLiteral("select List from options where [Label]='学历'")).toString(), before);
+        QCOMPARE(PickLists().ListByLabel(QStringLiteral("学历")), before);
+    }
+
+    void changePassword()
+    {
+        TRecordingMessageHandler messages;
+        // A wrong current password: said, and the dialog comes again; then the change.
+        AnswerNextModal([&](QWidget* dialog) {
+            Child<QLineEdit>(dialog, "edtCurrent1")->setText(QStringLiteral("wrong"));
+            Child<QLineEdit>(dialog, "edtNew1")->setText(QStringLiteral("Neu"));
+            Child<QLineEdit>(dialog, "edtConfirm1")->setText(QStringLiteral("Neu"));
+            AnswerNextModal([](QWidget* again) {
+                Child<QLineEdit>(again, "edtCurrent1")->setText(QString());
+                Child<QLineEdit>(again, "edtNew1")->setText(QStringLiteral("Neu"));
+                Child<QLineEdit>(again, "edtConfirm1")->setText(QStringLiteral("Neu"));
+                QTest::mouseClick(Child<QPushButton>(again, "OkBtn1"), Qt::LeftButton);
+            });
+            QTest::mouseClick(Child<QPushButton>(dialog, "OkBtn1"), Qt::LeftButton);
+        });
+        m_main->FindAction(QStringLiteral("Action6"))->trigger();
+        QVERIFY(messages.Messages().contains(QStringLiteral("\r\n当前密码验证失败,请确认并重新输入.\t")));
+        QCOMPARE(messages.Last(), QStringLiteral("\r\n密码更改成功! 下次登陆时请使用新密码.\t"));
+        TOperator sa;
+        sa.LoadByLoginId(QStringLiteral("sa"));
+        QVERIFY(sa.CheckPassword(QStringLiteral("Neu")));
+    }
+
+private:
+    QTemporaryDir m_config;
+    std::unique_ptr<TmainFrm> m_main;
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,28 @@
+#include "support/forms/TModalAnswer.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+void AnswerNextModal(std::function<void(QWidget* modal)> action)
+{
+    // Polls until a modal window is up (at most about ten seconds), then acts on it.
+    auto timer = new QTimer;
+    auto remaining = std::make_shared<int>(2000);
+    QObject::connect(timer, &QTimer::timeout, [timer, remaining, action = std::move(action)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            action(modal);
+            return;
+        }
+        if (--*remaining <= 0) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(5);
+}
