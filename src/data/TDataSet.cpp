@@ -335,6 +335,7 @@ void TDataSet::Append()
         Post();
     m_buffer.assign(m_fields.size(), QVariant());
     m_state = State::Insert;
+    NotifyRow(&TDataSetObserver::CurrentValueChanged, -1);
 }
 
 void TDataSet::Post()
@@ -369,6 +370,7 @@ void TDataSet::Cancel()
         m_state = State::Browse;
         if (m_current >= 0)
             NotifyRow(&TDataSetObserver::RowChanged, m_current);
+        NotifyRow(&TDataSetObserver::CurrentValueChanged, -1);
     }
 }
 
@@ -442,6 +444,7 @@ void TDataSet::SetCurrentValue(int field, const QVariant& value)
     if (m_state != State::Edit && m_state != State::Insert)
         throw TQmError(QStringLiteral("数据集不在编辑状态, 不能修改字段 %1").arg(m_fields[size_t(field)]->FieldName()));
     m_buffer[size_t(field)] = m_fields[size_t(field)]->Coerce(value);
+    NotifyRow(&TDataSetObserver::CurrentValueChanged, field);
 }
 
 void TDataSet::DisableControls() { ++m_disabled; }

@@ -1,0 +1,40 @@
+#include "ui/forms/TDBComboBox.h"
+
+#include "data/TCustomWhere.h"
+#include "ui/ValueText.h"
+
+#include <QFocusEvent>
+
+TDBComboBox::TDBComboBox(QWidget* parent)
+    : TqmComboBox(parent), m_link([this](const QVariant& value) { Show(value); },
+                                  [this](const TField& field) { return ParseFieldText(currentText(), field.Kind()); })
+{
+    connect(this, &QComboBox::activated, this, [this] { m_link.WriteOrShow(); });
+}
+
+void TDBComboBox::SetDataField(TDataSet* dataSet, const QString& fieldName)
+{
+    m_link.Bind(dataSet, fieldName);
+}
+
+void TDBComboBox::SetDataField(TCustomWhere& criteria, const QString& fieldName)
+{
+    m_link.Bind(&criteria.DataSet(), fieldName);
+}
+
+// A text that is not in the list shows as typed in an editable box, as no entry otherwise.
+void TDBComboBox::Show(const QVariant& value)
+{
+    const QString text = Field() ? Field()->DisplayText(value) : QString();
+    if (isEditable())
+        setEditText(text);
+    else
+        setCurrentIndex(findText(text));
+}
+
+void TDBComboBox::focusOutEvent(QFocusEvent* event)
+{
+    TqmComboBox::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason)
+        m_link.WriteOrShow();
+}

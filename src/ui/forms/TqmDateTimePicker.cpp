@@ -1,0 +1,22 @@
+#include "ui/forms/TqmDateTimePicker.h"
+
+#include "data/TField.h"
+#include "ui/ValueText.h"
+#include "ui/forms/TFocusColour.h"
+
+TqmDateTimePicker::TqmDateTimePicker(QWidget* parent)
+    : QDateTimeEdit(QDateTime::currentDateTime(), parent), m_focusColour(new TFocusColour(this))
+{
+    setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    setCalendarPopup(true);
+}
+
+void TqmDateTimePicker::SetAsDateTime(const QVariant& value)
+{
+    if (value.isNull()) {
+        setDateTime(QDateTime::currentDateTime());
+        return;
+    }
+    const QVariant dateTime = TField::Coerce(TFieldKind::DateTime, value);
+    setDateTime(dateTime.isValid() ? dateTime.toDateTime() : ParseDate(value.toString()).startOfDay());
+}
