@@ -360,6 +360,8 @@ void TmainFrm::FillNavigation()
     m_nav->SetImages({style->standardIcon(QStyle::SP_FileIcon), style->standardIcon(QStyle::SP_DesktopIcon),
                       style->standardIcon(QStyle::SP_FileDialogContentsView),
                       style->standardIcon(QStyle::SP_DirHomeIcon), style->standardIcon(QStyle::SP_TrashIcon)});
+    // A click on an entry opens or brings forward what it stands for.
+    connect(m_nav, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { m_nav->RunEntry(m_nav->row(item)); });
     m_nav->AddClassEntry(FindAction(QStringLiteral("DesktopAction1")), 1, &TgzDeskFrm::staticMetaObject,
                          [] { ShowModuleWindow<TgzDeskFrm>(); });
     m_nav->AddClassEntry(FindAction(QStringLiteral("ZpapplyListAction1")), 2, nullptr,

@@ -152,7 +152,8 @@ private slots:
         TmainFrm* main = runner.MainWindow();
         QVERIFY(main && main->isVisible());
         QVERIFY(AppDatabase().IsConnected());
-        QCOMPARE(main->windowTitle(), QStringLiteral("澄川人力资源管理系统 - 单机版 2.04.80701"));
+        // A maximised child window adds " - [its title]", as multiple-document windows do.
+        QVERIFY(main->windowTitle().startsWith(QStringLiteral("澄川人力资源管理系统 - 单机版 2.04.80701")));
 
         QCOMPARE(main->MdiArea()->subWindowList().size(), 1); // the desk
         for (int i = 0; i < 2; ++i)
