@@ -6,11 +6,9 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QVBoxLayout>
 
 TLoginFrm::TLoginFrm(const QString& configFolder, QWidget* parent)
@@ -23,24 +21,18 @@ TLoginFrm::TLoginFrm(const QString& configFolder, QWidget* parent)
 
     auto* layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(0, 0, 0, 8);
-    auto* band = new QLabel(ClientArea());
+    // The picture band carries the product title.
+    auto* band = new QLabel(ProductInfo().title.isEmpty() ? QStringLiteral("澄川人力资源管理系统") : ProductInfo().title,
+                            ClientArea());
     band->setObjectName(QStringLiteral("Image1"));
-    const QString picture = QCoreApplication::applicationDirPath() + QStringLiteral("/title.jpg");
-    if (QFileInfo::exists(picture))
-        band->setPixmap(QPixmap(picture));
-    band->setStyleSheet(QStringLiteral("background: white;"));
-    band->setFixedHeight(48);
+    band->setFixedHeight(56);
+    band->setIndent(20);
+    band->setStyleSheet(QStringLiteral("color: white; font-size: 20px; font-weight: bold;"
+                                       "background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #1f4e79, stop:1 #5b9bd5);"));
     layout->addWidget(band);
 
     auto* body = new QFormLayout;
-    body->setContentsMargins(24, 8, 24, 0);
-    auto* title = new QLabel(ProductInfo().title.isEmpty() ? QStringLiteral("澄川人力资源管理系统") : ProductInfo().title,
-                             ClientArea());
-    QFont big = title->font();
-    big.setPixelSize(16);
-    big.setBold(true);
-    title->setFont(big);
-    body->addRow(title);
+    body->setContentsMargins(24, 12, 24, 0);
     body->addRow(new QLabel(QStringLiteral("请输入您的用户名和密码:"), ClientArea()));
     m_loginId = new QComboBox(ClientArea());
     m_loginId->setObjectName(QStringLiteral("edtLoginId1"));

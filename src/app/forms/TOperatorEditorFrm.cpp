@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 
 TOperatorEditorFrm::TOperatorEditorFrm(QWidget* parent) : TADlgFrm(parent)
 {
@@ -57,6 +58,23 @@ TOperatorEditorFrm::TOperatorEditorFrm(QWidget* parent) : TADlgFrm(parent)
         item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     });
     rightsColumn->addWidget(m_rights, 1);
+    auto* all = new QHBoxLayout;
+    auto* checkAll = new QPushButton(QStringLiteral("全选"), ClientArea());
+    checkAll->setObjectName(QStringLiteral("btnCheckAll1"));
+    auto* checkNone = new QPushButton(QStringLiteral("全不选"), ClientArea());
+    checkNone->setObjectName(QStringLiteral("btnCheckNone1"));
+    for (QPushButton* b : {checkAll, checkNone}) {
+        b->setAutoDefault(false);
+        all->addWidget(b);
+    }
+    all->addStretch(1);
+    auto checkEvery = [this](Qt::CheckState state) {
+        for (int i = 0; i < m_rights->count(); ++i)
+            m_rights->item(i)->setCheckState(state);
+    };
+    connect(checkAll, &QPushButton::clicked, this, [checkEvery] { checkEvery(Qt::Checked); });
+    connect(checkNone, &QPushButton::clicked, this, [checkEvery] { checkEvery(Qt::Unchecked); });
+    rightsColumn->addLayout(all);
     columns->addLayout(rightsColumn, 1);
     resize(620, 460);
 }

@@ -13,6 +13,7 @@
 #include "data/TextUtils.h"
 #include "data/forms/TCompanyInfoFrm.h"
 #include "payroll/forms/TgzDeskFrm.h"
+#include "ui/forms/TAppIcons.h"
 #include "ui/forms/TBasicFrm.h"
 #include "ui/forms/TOptionEditorFrm.h"
 #include "ui/forms/TaFrm.h"
@@ -356,10 +357,12 @@ void TmainFrm::OpenBesideProgram(const QString& fileName)
 
 void TmainFrm::FillNavigation()
 {
-    QStyle* style = QApplication::style();
-    m_nav->SetImages({style->standardIcon(QStyle::SP_FileIcon), style->standardIcon(QStyle::SP_DesktopIcon),
-                      style->standardIcon(QStyle::SP_FileDialogContentsView),
-                      style->standardIcon(QStyle::SP_DirHomeIcon), style->standardIcon(QStyle::SP_TrashIcon)});
+    m_nav->SetImages({TAppIcons::Tile(QStringLiteral("窗"), QColor(0x5b, 0x7d, 0xa8)),
+                      TAppIcons::Tile(QStringLiteral("桌"), QColor(0x2e, 0x75, 0xb6)),
+                      TAppIcons::Tile(QStringLiteral("聘"), QColor(0xc5, 0x7b, 0x19)),
+                      TAppIcons::Tile(QStringLiteral("在"), QColor(0x38, 0x8e, 0x3c)),
+                      TAppIcons::Tile(QStringLiteral("离"), QColor(0x8e, 0x8e, 0x8e))});
+    m_nav->setIconSize(QSize(24, 24));
     // A click on an entry opens or brings forward what it stands for.
     connect(m_nav, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { m_nav->RunEntry(m_nav->row(item)); });
     m_nav->AddClassEntry(FindAction(QStringLiteral("DesktopAction1")), 1, &TgzDeskFrm::staticMetaObject,

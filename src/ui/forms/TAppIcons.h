@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QString>
+
+// The program's own icons, drawn rather than shipped: a rounded tile of one colour with a
+// Chinese character, the same size and style everywhere.
+namespace TAppIcons {
+
+QIcon Tile(const QString& character, const QColor& colour);
+
+} // namespace TAppIcons
