@@ -7,6 +7,7 @@
 #include "data/TMessages.h"
 #include "data/TQmError.h"
 #include "ui/forms/TqmGridcx.h"
+#include "ui/forms/TqmPopupMenu.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -77,9 +78,7 @@ TListFrm::TListFrm(const Description& description, TEntityStore& store, TCustomW
 
     connect(query, &QPushButton::clicked, this, [this] { Guarded([this] { Query(); }); });
     connect(reset, &QPushButton::clicked, this, [this] { ResetCriteria(); });
-    connect(functions, &QPushButton::clicked, this, [this, functions] {
-        m_grid->PopupMenu()->popup(functions->mapToGlobal(QPoint(0, functions->height())));
-    });
+    connect(functions, &QPushButton::clicked, this, [this, functions] { m_grid->PopupButtonClick(functions); });
     BuildToolBar();
     BuildMenus();
     connect(m_grid, &TqmGridcx::RowActivated, this, [this] { Guarded([this] { EditCurrent(); }); });
@@ -116,13 +115,16 @@ void TListFrm::BuildToolBar()
     m_close = add(QStringLiteral(" 退出 "), "CloseAction1");
 
     auto* exportMenu = new QMenu(this);
-    exportMenu->addAction(QStringLiteral("导出到Excel文档"), this, [] { ShowNotAvailable(QStringLiteral("导出到Excel文档")); });
-    exportMenu->addAction(QStringLiteral("导出到Html网页文件"), this,
-                          [] { ShowNotAvailable(QStringLiteral("导出到Html网页文件")); });
+    exportMenu->addAction(m_grid->ActionExport2Excel());
+    exportMenu->addAction(m_grid->ActionExport2Html());
     exportAction->setMenu(exportMenu);
     auto* settingsMenu = new QMenu(this);
-    settingsMenu->addAction(QStringLiteral("列选择"), this, [] { ShowNotAvailable(QStringLiteral("列选择")); });
-    settingsMenu->addAction(QStringLiteral("保存表格样式"), this, [] { ShowNotAvailable(QStringLiteral("保存表格样式")); });
+    settingsMenu->addAction(m_grid->ActionColVisible());
+    settingsMenu->addAction(m_grid->ActionTableStyleSave());
+    if (m_description.hasOptions) {
+        settingsMenu->addSeparator();
+        settingsMenu->addAction(QStringLiteral("选项"), this, [this] { Guarded([this] { ShowModuleOptions(); }); });
+    }
     settings->setMenu(settingsMenu);
     for (QAction* a : {exportAction, settings})
         if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(a)))
@@ -135,12 +137,13 @@ void TListFrm::BuildToolBar()
     connect(m_print, &QAction::triggered, this, [this] { Guarded([this] { Print(); }); });
     connect(m_close, &QAction::triggered, this, &QWidget::close);
 
-    // The grid's popup menu: 修改 and 添加 on top, 删除... at the bottom.
-    QMenu* popup = m_grid->PopupMenu();
-    popup->addAction(QStringLiteral("修改"), m_edit, &QAction::trigger);
-    popup->addAction(QStringLiteral("添加"), m_new, &QAction::trigger);
-    popup->addSeparator();
-    popup->addAction(QStringLiteral("删除..."), m_delete, &QAction::trigger);
+    // The grid's popup menu: 添加 and 修改 above 排序, 删除... at the bottom.
+    TqmPopupMenu* popup = m_grid->PopupMenuQm();
+    popup->InsertSeparator(0);
+    popup->AddMenuItem(QStringLiteral("修改"), true, [this] { m_edit->trigger(); });
+    popup->AddMenuItem(QStringLiteral("添加"), true, [this] { m_new->trigger(); });
+    popup->InsertSeparator();
+    popup->AddMenuItem(QStringLiteral("删除..."), false, [this] { m_delete->trigger(); });
 }
 
 void TListFrm::BuildMenus()
@@ -160,12 +163,17 @@ void TListFrm::BuildMenus()
     connect(findBar, &QAction::toggled, m_findPanel, &QWidget::setVisible);
     view->addSeparator();
     view->addAction(m_refresh);
+    view->addSeparator();
+    view->addAction(m_grid->ActionSort());
+    view->addAction(m_grid->ActionColVisible());
+    view->addAction(m_grid->ActionTableStyleSave());
     m_menus = {edit, view};
 }
 
 void TListFrm::Start()
 {
     m_grid->SetDataSet(&m_store.Query());
+    Guarded([this] { m_grid->LoadLayout(m_description.layoutId); });
     Guarded([this] { Query(); });
 }
 

@@ -26,6 +26,7 @@ public:
         int layoutId = 0;    // the grid's layout identifier
         int reportGroup = 0;
         int deleteRight = -1;
+        bool hasOptions = false; // a "选项" item in the settings menu opens ShowModuleOptions
     };
 
     TListFrm(const Description& description, TEntityStore& store, TCustomWhere& criteria, QWidget* parent = nullptr);
@@ -53,6 +54,8 @@ protected:
     virtual void EditCurrent() = 0;
     // The question asked before deleting the current row, "\r确定要删除%s的奖惩信息吗?".
     virtual QString DeleteQuestion() const;
+    // The module's option pages (the "选项" item of the settings menu).
+    virtual void ShowModuleOptions() {}
 
 private:
     void BuildToolBar();

@@ -1,0 +1,80 @@
+#include "ui/forms/TGridFooter.h"
+
+#include "data/TDataSet.h"
+#include "data/TDataSetModel.h"
+
+#include <QHeaderView>
+#include <QLocale>
+#include <QPainter>
+#include <QTableView>
+
+TGridFooter::TGridFooter(QTableView* grid) : QWidget(grid), m_grid(grid)
+{
+    setObjectName(QStringLiteral("Footer1"));
+    setAutoFillBackground(true);
+    hide();
+}
+
+void TGridFooter::AddSum(const QString& fieldName)
+{
+    if (!m_fields.contains(fieldName, Qt::CaseInsensitive))
+        m_fields << fieldName;
+    Recalculate();
+    show();
+}
+
+QString TGridFooter::FormatSum(double value)
+{
+    QLocale c(QLocale::C);
+    c.setNumberOptions(QLocale::DefaultNumberOptions);
+    const QString text = c.toString(qAbs(value), 'f', 2);
+    return value < 0 && text != QLatin1String("0.00") ? QLatin1Char('-') + text : text;
+}
+
+QString TGridFooter::Text(const QString& fieldName) const
+{
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].compare(fieldName, Qt::CaseInsensitive) == 0)
+            return FormatSum(m_sums.value(i));
+    return {};
+}
+
+void TGridFooter::Recalculate()
+{
+    m_sums.clear();
+    auto* model = qobject_cast<TDataSetModel*>(m_grid->model());
+    TDataSet* ds = model ? model->DataSet() : nullptr;
+    for (const QString& name : m_fields) {
+        double sum = 0;
+        if (ds && ds->Active()) {
+            if (const TField* f = ds->FindField(name))
+                for (int r = 0; r < ds->RecordCount(); ++r)
+                    sum += ds->Value(r, f->Index()).toDouble();
+        }
+        m_sums << sum;
+    }
+    update();
+}
+
+void TGridFooter::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), palette().window());
+    p.setPen(palette().mid().color());
+    p.drawLine(0, 0, width(), 0);
+    auto* model = qobject_cast<TDataSetModel*>(m_grid->model());
+    TDataSet* ds = model ? model->DataSet() : nullptr;
+    if (!ds)
+        return;
+    p.setPen(palette().windowText().color());
+    QHeaderView* header = m_grid->horizontalHeader();
+    const int offset = m_grid->viewport()->x() - x();
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const TField* f = ds->FindField(m_fields[i]);
+        const int column = f ? model->ColumnOfField(f->Index()) : -1;
+        if (column < 0 || header->isSectionHidden(column))
+            continue;
+        const QRect cell(header->sectionViewportPosition(column) + offset, 0, header->sectionSize(column), height());
+        p.drawText(cell.adjusted(2, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, FormatSum(m_sums.value(i)));
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+class QTableView;
+class TDataSet;
+
+// The footer strip under a grid: the sum of each chosen field, right-aligned under its column
+// as the columns are moved, sized and scrolled.
+class TGridFooter : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TGridFooter(QTableView* grid);
+
+    void AddSum(const QString& fieldName);
+    bool HasSums() const { return !m_fields.isEmpty(); }
+    // The shown text of the field's sum ("1,234.50"; "-12.00"), empty when it has none.
+    QString Text(const QString& fieldName) const;
+    void Recalculate();
+
+    // ",0.00;-,0.00": thousands separators, two decimals, a minus before negative sums.
+    static QString FormatSum(double value);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QTableView* m_grid;
+    QStringList m_fields;
+    QList<double> m_sums;
+};

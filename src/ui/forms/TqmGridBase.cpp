@@ -1,0 +1,339 @@
+#include "ui/forms/TqmGridBase.h"
+
+#include "app/TOperator.h"
+#include "data/TDataSet.h"
+#include "data/TDataSetModel.h"
+#include "data/TDatabase.h"
+#include "data/TMessages.h"
+#include "data/TQmError.h"
+#include "ui/forms/TBatchUpdateFrm.h"
+#include "ui/forms/TGridFooter.h"
+#include "ui/forms/TqmPopupMenu.h"
+#include "ui/forms/TxVisibleFrm.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+
+namespace {
+
+template <typename F>
+void Guarded(F&& action)
+{
+    try {
+        action();
+    } catch (const TQmError& e) {
+        if (!e.Silent())
+            ShowInfo(e.Message());
+    }
+}
+
+constexpr int kFooterHeight = 22;
+
+} // namespace
+
+TqmGridBase::TqmGridBase(QWidget* parent)
+    : QTableView(parent), m_popup(new TqmPopupMenu(this)), m_footer(new TGridFooter(this))
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAlternatingRowColors(true);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideRight);
+    verticalHeader()->setDefaultSectionSize(22);
+    verticalHeader()->setMinimumWidth(16);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsMovable(true);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    connect(this, &QAbstractItemView::doubleClicked, this, [this] { emit RowActivated(); });
+    for (auto signal : {&QHeaderView::sectionResized, &QHeaderView::sectionMoved})
+        connect(horizontalHeader(), signal, m_footer, qOverload<>(&QWidget::update));
+    BuildMenu();
+}
+
+TqmGridBase::~TqmGridBase() = default;
+
+void TqmGridBase::BuildMenu()
+{
+    auto action = [this](const QString& text, const char* name) {
+        auto* a = new QAction(text, this);
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    m_export = action(QStringLiteral("导出"), "ActionExport");
+    m_exportExcel = action(QStringLiteral("导出到Excel文档"), "ActionExport2Excel");
+    m_exportHtml = action(QStringLiteral("导出到Html网页文件"), "ActionExport2Html");
+    m_columns = action(QStringLiteral("列选择"), "ActionColVisible");
+    m_saveLayout = action(QStringLiteral("保存表格样式"), "ActionTableStyleSave");
+    m_sort = action(QStringLiteral("排序"), "ActionSort");
+    connect(m_export, &QAction::triggered, this, [this] { Guarded([this] { ExportClick(); }); });
+    connect(m_exportExcel, &QAction::triggered, this, [this] { Guarded([this] { SaveToExcelClick(); }); });
+    connect(m_exportHtml, &QAction::triggered, this, [this] { Guarded([this] { SaveToHtmlClick(); }); });
+    connect(m_columns, &QAction::triggered, this, [this] { Guarded([this] { PickColumnsClick(); }); });
+    connect(m_saveLayout, &QAction::triggered, this, [this] { Guarded([this] { SaveLayoutClick(); }); });
+    connect(m_sort, &QAction::triggered, this, [this] { Guarded([this] { SortClick(); }); });
+    m_popup->ClearItems();
+    m_popup->AddActionItem(m_sort);
+    m_popup->InsertSeparator();
+    m_popup->AddActionItem(m_columns);
+    m_popup->AddActionItem(m_saveLayout);
+    m_popup->InsertSeparator();
+    m_popup->AddActionItem(m_exportExcel);
+    m_popup->AddActionItem(m_exportHtml);
+}
+
+void TqmGridBase::SetDataSet(TDataSet* dataSet)
+{
+    m_dataSet = dataSet;
+    delete m_model;
+    m_model = new TDataSetModel(dataSet, this);
+    setModel(m_model);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        if (m_dataSet && current.isValid() && current.row() != m_dataSet->RecNo())
+            m_dataSet->SetRecNo(current.row());
+        emit SelectionChanged();
+    });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &TqmGridBase::SelectionChanged);
+    connect(m_model, &TDataSetModel::CurrentRowChanged, this, &TqmGridBase::FollowDataSet);
+    // A reset (every new open of the data set) rebuilds the header's sections: keep the
+    // columns' order, visibility and widths across it.
+    auto saved = std::make_shared<QList<TGridColumn>>();
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this, saved] { *saved = Columns(); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this, saved] {
+        if (!saved->isEmpty())
+            SetColumns(*saved);
+        if (m_dataSet)
+            FollowDataSet(m_dataSet->RecNo());
+        m_footer->Recalculate();
+    });
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_model, signal, m_footer, &TGridFooter::Recalculate);
+    connect(m_model, &QAbstractItemModel::dataChanged, m_footer, &TGridFooter::Recalculate);
+    BuildColumns();
+}
+
+void TqmGridBase::FollowDataSet(int row)
+{
+    if (!m_model || row < 0 || row >= m_model->rowCount())
+        return;
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && current.row() == row)
+        return;
+    selectionModel()->setCurrentIndex(m_model->index(row, qMax(0, current.column())),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+int TqmGridBase::DefaultWidth(int field) const
+{
+    // Wide enough for the caption and for a typical value of the field's size.
+    const TField* f = m_dataSet->Field(field);
+    const int chars = f->Kind() == TFieldKind::Date ? 10
+                      : f->Kind() == TFieldKind::DateTime ? 19
+                      : f->Size() > 0 ? qMin(f->Size(), 24)
+                                      : 8;
+    const QFontMetrics fm(font());
+    return qMax(fm.horizontalAdvance(f->DisplayLabel()) + 16, fm.averageCharWidth() * chars + 12);
+}
+
+void TqmGridBase::BuildColumns()
+{
+    if (!m_model)
+        return;
+    QHeaderView* header = horizontalHeader();
+    for (int logical = 0; logical < m_model->columnCount(); ++logical) {
+        header->moveSection(header->visualIndex(logical), logical);
+        header->setSectionHidden(logical, false);
+        header->resizeSection(logical, DefaultWidth(m_model->FieldOfColumn(logical)));
+    }
+}
+
+QList<TGridColumn> TqmGridBase::Columns() const
+{
+    QList<TGridColumn> columns;
+    if (!m_model || !m_dataSet)
+        return columns;
+    const QHeaderView* header = horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        const int field = m_model->FieldOfColumn(logical);
+        if (field < 0)
+            continue;
+        const TField* f = m_dataSet->Field(field);
+        TGridColumn c;
+        c.field = f->FieldName();
+        c.title = f->DisplayLabel();
+        c.visible = !header->isSectionHidden(logical);
+        c.width = c.visible ? header->sectionSize(logical) : header->property(qPrintable(QStringLiteral("w%1").arg(logical))).toInt();
+        if (c.width <= 0)
+            c.width = DefaultWidth(field);
+        columns << c;
+    }
+    return columns;
+}
+
+void TqmGridBase::SetColumns(const QList<TGridColumn>& columns)
+{
+    if (!m_model || !m_dataSet)
+        return;
+    QHeaderView* header = horizontalHeader();
+    int position = 0;
+    for (const TGridColumn& c : columns) {
+        const TField* f = m_dataSet->FindField(c.field);
+        const int logical = f ? m_model->ColumnOfField(f->Index()) : -1;
+        if (logical < 0)
+            continue;
+        header->moveSection(header->visualIndex(logical), position++);
+        header->setSectionHidden(logical, !c.visible);
+        if (c.visible)
+            header->resizeSection(logical, c.width);
+        // A hidden section reports no size: remember its width for the layout.
+        header->setProperty(qPrintable(QStringLiteral("w%1").arg(logical)), c.width);
+    }
+}
+
+QString TqmGridBase::LayoutText() const { return TGridLayout::Serialize(Columns()); }
+
+void TqmGridBase::ApplyLayout(const QString& text)
+{
+    BuildColumns();
+    if (text.isEmpty())
+        return;
+    QList<TGridColumn> columns = Columns();
+    if (!ColumnsStartVisible())
+        for (TGridColumn& c : columns)
+            c.visible = false;
+    TGridLayout::Apply(columns, text, !ColumnsStartVisible());
+    SetColumns(columns);
+}
+
+bool TqmGridBase::LoadLayout(int id)
+{
+    bool found = false;
+    const QString text = TGridLayout::Load(AppDatabase(), id, &found);
+    if (found)
+        ApplyLayout(text);
+    else
+        BuildColumns(); // no stored layout: every visible field, in field order
+    return found;
+}
+
+bool TqmGridBase::SaveLayout(int id) { return TGridLayout::Save(AppDatabase(), id, LayoutText()); }
+
+void TqmGridBase::AddSumFooter(const QString& fieldName)
+{
+    m_footer->AddSum(fieldName);
+    UpdateFooterGeometry();
+}
+
+QString TqmGridBase::FooterText(const QString& fieldName) const { return m_footer->Text(fieldName); }
+
+void TqmGridBase::UpdateFooterGeometry()
+{
+    if (!m_footer->HasSums())
+        return;
+    setViewportMargins(0, 0, 0, kFooterHeight);
+    const QRect vp = viewport()->geometry();
+    m_footer->setGeometry(vp.x(), vp.bottom() + 1, vp.width(), kFooterHeight);
+    m_footer->raise();
+}
+
+void TqmGridBase::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    UpdateFooterGeometry();
+}
+
+void TqmGridBase::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    if (dx != 0)
+        m_footer->update();
+}
+
+bool TqmGridBase::CheckDataSet()
+{
+    if (!m_dataSet) {
+        ShowInfo(QStringLiteral("系统错误: 没有为TqmGridcx.DataSource指定DataSet对象,请与作者联系!"));
+        return false;
+    }
+    if (!m_dataSet->Active()) {
+        ShowInfo(QStringLiteral("系统提示: 请先打开数据再操作!"));
+        return false;
+    }
+    return true;
+}
+
+void TqmGridBase::PopupButtonClick(QWidget* sender)
+{
+    if (sender)
+        m_popup->popup(sender->mapToGlobal(QPoint(0, sender->height())));
+}
+
+void TqmGridBase::contextMenuEvent(QContextMenuEvent* event) { m_popup->popup(event->globalPos()); }
+
+void TqmGridBase::SortClick()
+{
+    if (!CheckDataSet())
+        return;
+    ShowNotAvailable(QStringLiteral("排序"));
+}
+
+void TqmGridBase::ApplySortText(const QString&) {}
+
+void TqmGridBase::PickColumnsClick()
+{
+    CurrentOperator().CheckRight(10008);
+    TxVisibleFrm chooser(Columns(), AlwaysConfirmLayoutSave() ? QStringLiteral("列选择") : QString(), this);
+    if (chooser.exec() == QDialog::Accepted)
+        SetColumns(chooser.Result());
+}
+
+void TqmGridBase::SaveLayoutClick()
+{
+    CurrentOperator().CheckRight(10006);
+    const bool saved = SaveLayout(m_layoutId);
+    if (saved || AlwaysConfirmLayoutSave())
+        ShowInfo(QStringLiteral("列样式保存成功."));
+}
+
+void TqmGridBase::SaveToExcelClick()
+{
+    CurrentOperator().CheckRight(10004);
+    ShowNotAvailable(QStringLiteral("导出到Excel文档"));
+}
+
+void TqmGridBase::SaveToHtmlClick()
+{
+    CurrentOperator().CheckRight(10004);
+    ShowNotAvailable(QStringLiteral("导出到Html网页文件"));
+}
+
+void TqmGridBase::BatchUpdateClick()
+{
+    if (!CheckDataSet())
+        return;
+    if (!BatchProc) {
+        ShowInfo(QStringLiteral("没有指定BatchUpdate更新过程, 操作被取消."));
+        return;
+    }
+    QList<QPair<QString, QString>> items;
+    for (const TGridColumn& c : Columns()) {
+        const TField* f = m_dataSet->FindField(c.field);
+        if (f && f->Visible() && !f->Calculated())
+            items.append({c.title, c.field});
+    }
+    TBatchUpdateFrm dialog(items, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    TField* field = m_dataSet->FieldByName(dialog.FieldName());
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    for (const QModelIndex& index : rows) {
+        m_dataSet->SetRecNo(index.row());
+        m_dataSet->Edit();
+        field->SetValue(dialog.Value());
+        m_dataSet->Post();
+        BatchProc();
+    }
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "ui/TGridLayout.h"
+
+#include <QTableView>
+#include <functional>
+
+class QAction;
+class TDataSet;
+class TDataSetModel;
+class TGridFooter;
+class TqmPopupMenu;
+
+// What the two grids share: a data set shown through TDataSetModel with its current row in
+// step, columns that can be chosen, moved, sized and saved as a layout under an identifier,
+// the popup menu with sort, column choice, layout saving and exports, sum footers and the
+// batch update.
+class TqmGridBase : public QTableView
+{
+    Q_OBJECT
+public:
+    explicit TqmGridBase(QWidget* parent = nullptr);
+    ~TqmGridBase() override;
+
+    void SetDataSet(TDataSet* dataSet);
+    TDataSet* DataSet() const { return m_dataSet; }
+    TDataSetModel* Model() const { return m_model; }
+
+    // The layout identifier (the spec's Tag); LoadLayout/SaveLayout use it by default.
+    int LayoutId() const { return m_layoutId; }
+    void SetLayoutId(int id) { m_layoutId = id; }
+
+    // One column per visible field in field order (see ColumnsStartVisible).
+    void BuildColumns();
+    // The columns in their current order, hidden ones included.
+    QList<TGridColumn> Columns() const;
+    void SetColumns(const QList<TGridColumn>& columns);
+    QString LayoutText() const;
+    void ApplyLayout(const QString& text);
+    // Reads the stored layout of the identifier and applies it; true when one was stored.
+    bool LoadLayout(int id);
+    bool LoadLayout() { return LoadLayout(m_layoutId); }
+    bool SaveLayout(int id);
+
+    TqmPopupMenu* PopupMenuQm() const { return m_popup; }
+    QAction* ActionExport() const { return m_export; }
+    QAction* ActionExport2Excel() const { return m_exportExcel; }
+    QAction* ActionExport2Html() const { return m_exportHtml; }
+    QAction* ActionColVisible() const { return m_columns; }
+    QAction* ActionTableStyleSave() const { return m_saveLayout; }
+    QAction* ActionSort() const { return m_sort; }
+
+    // A sum of the field under its column, formatted ",0.00;-,0.00"; the footer shows once a
+    // sum is added.
+    void AddSumFooter(const QString& fieldName);
+    QString FooterText(const QString& fieldName) const;
+
+    // Called after each row of a batch update (nothing by default: no batch update then).
+    std::function<void()> BatchProc;
+    void BatchUpdateClick();
+
+    // True when a data set is attached and open; otherwise says so.
+    bool CheckDataSet();
+    // The menu below the given widget (the list window's "功能▼" button).
+    void PopupButtonClick(QWidget* sender);
+
+    void SortClick();
+    void PickColumnsClick();
+    void SaveLayoutClick();
+    void SaveToExcelClick();
+    void SaveToHtmlClick();
+
+    // Sets the data set's sort text; the grids' title clicks and the sort dialog end here.
+    void ApplySortText(const QString& sortText);
+
+signals:
+    void RowActivated();
+    void SelectionChanged();
+
+protected:
+    // Whether freshly built columns are visible (the picker grid) or wait for the layout.
+    virtual bool ColumnsStartVisible() const { return true; }
+    // The success message of SaveLayoutClick: always, or only when a row was written.
+    virtual bool AlwaysConfirmLayoutSave() const { return false; }
+    // The menu of "导出" and its handler (the picker grid opens the export wizard).
+    virtual void ExportClick() {}
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void BuildMenu();
+    void FollowDataSet(int row);
+    int DefaultWidth(int field) const;
+    void UpdateFooterGeometry();
+
+    TDataSet* m_dataSet = nullptr;
+    TDataSetModel* m_model = nullptr;
+    TqmPopupMenu* m_popup;
+    TGridFooter* m_footer;
+    int m_layoutId = 0;
+    QAction* m_export;
+    QAction* m_exportExcel;
+    QAction* m_exportHtml;
+    QAction* m_columns;
+    QAction* m_saveLayout;
+    QAction* m_sort;
+};

@@ -1,0 +1,61 @@
+#include "ui/forms/TxVisibleFrm.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+const QString kMark = QStringLiteral("√");
+}
+
+TxVisibleFrm::TxVisibleFrm(const QList<TGridColumn>& columns, const QString& title, QWidget* parent)
+    : QDialog(parent), m_columns(columns)
+{
+    setObjectName(QStringLiteral("VisibleFrm"));
+    setWindowTitle(title);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    auto* layout = new QVBoxLayout(this);
+    m_list = new QTableWidget(int(columns.size()), 2, this);
+    m_list->setObjectName(QStringLiteral("StringGrid1"));
+    m_list->horizontalHeader()->hide();
+    m_list->verticalHeader()->hide();
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_list->setColumnWidth(1, 32);
+    for (int r = 0; r < columns.size(); ++r) {
+        m_list->setItem(r, 0, new QTableWidgetItem(columns[r].title));
+        auto* mark = new QTableWidgetItem(columns[r].visible ? kMark : QString());
+        mark->setTextAlignment(Qt::AlignCenter);
+        m_list->setItem(r, 1, mark);
+    }
+    connect(m_list, &QTableWidget::cellClicked, this, [this](int row) {
+        QTableWidgetItem* mark = m_list->item(row, 1);
+        mark->setText(mark->text() == kMark ? QString() : kMark);
+    });
+    layout->addWidget(m_list, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* ok = new QPushButton(QStringLiteral("确定(&Y)"), this);
+    ok->setObjectName(QStringLiteral("btnOk1"));
+    auto* cancel = new QPushButton(QStringLiteral("取消(&Q)"), this);
+    cancel->setObjectName(QStringLiteral("btnCancel1"));
+    for (QPushButton* b : {ok, cancel}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+    }
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    resize(300, 420);
+}
+
+QList<TGridColumn> TxVisibleFrm::Result() const
+{
+    QList<TGridColumn> out = m_columns;
+    for (int r = 0; r < out.size(); ++r)
+        out[r].visible = m_list->item(r, 1)->text() == kMark;
+    return out;
+}

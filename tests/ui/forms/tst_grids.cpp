@@ -1,0 +1,214 @@
+#include "app/TOperator.h"
+#include "data/TDatabase.h"
+#include "data/TDataSetModel.h"
+#include "ui/TGridLayout.h"
+#include "ui/forms/TGridFooter.h"
+#include "ui/forms/TqmGridcx.h"
+#include "support/TGadget.h"
+#include "support/TRecordingMessageHandler.h"
+#include "support/TTestDatabase.h"
+#include "support/forms/TModalAnswer.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+QStringList VisibleFields(const TqmGridBase& grid)
+{
+    QStringList out;
+    for (const TGridColumn& c : grid.Columns())
+        if (c.visible)
+            out << c.field;
+    return out;
+}
+
+} // namespace
+
+class TestGrids : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), QStringLiteral("sqlite")));
+        TGadgetSet::CreateTable();
+        CurrentOperator().LoadByLoginId(QStringLiteral("sa"));
+    }
+
+    void listGridWithoutLayoutShowsEveryVisibleField()
+    {
+        TGadgetSet set;
+        TqmGridcx grid;
+        grid.SetDataSet(&set.Query());
+        QVERIFY(!grid.LoadLayout(13));
+        set.Open();
+        QCOMPARE(VisibleFields(grid), (QStringList{"Name", "Kind", "Made", "Price", "Active"}));
+        QCOMPARE(grid.RowCount(), 5);
+    }
+
+    void storedLayoutWinsAndSurvivesReopen()
+    {
+        TGridLayout::Save(AppDatabase(), 13, QStringLiteral("Price=True90\r\nName=True120\r\nKind=False70\r\n"));
+        TGadgetSet set;
+        TqmGridcx grid;
+        grid.SetDataSet(&set.Query());
+        QVERIFY(grid.LoadLayout(13));
+        set.Open();
+        // Only the stored columns show, in the stored order; the others wait hidden at the end.
+        QCOMPARE(VisibleFields(grid), (QStringList{"Price", "Name"}));
+        QCOMPARE(grid.Columns().first().width, 90);
+        QCOMPARE(grid.horizontalHeader()->sectionSize(grid.Model()->ColumnOfField(set.FieldByName("Name")->Index())), 120);
+        set.Reopen();
+        QCOMPARE(VisibleFields(grid), (QStringList{"Price", "Name"}));
+        // What the grid shows serialises and reads back to the same columns.
+        const QList<TGridColumn> before = grid.Columns();
+        grid.ApplyLayout(grid.LayoutText());
+        const QList<TGridColumn> after = grid.Columns();
+        QCOMPARE(after.size(), before.size());
+        for (int i = 0; i < before.size(); ++i) {
+            QCOMPARE(after[i].field, before[i].field);
+            QCOMPARE(after[i].visible, before[i].visible);
+            QCOMPARE(after[i].width, before[i].width);
+        }
+    }
+
+    void chooseColumnsAndSaveLayout()
+    {
+        TRecordingMessageHandler messages;
+        TGadgetSet set;
+        TqmGridcx grid;
+        grid.SetLayoutId(3);
+        grid.SetDataSet(&set.Query());
+        grid.LoadLayout(3);
+        set.Open();
+        // Unmark 类别 and 价格 in the chooser.
+        AnswerNextModal([](QWidget* chooser) {
+            auto* list = chooser->findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
+            for (int r = 0; r < list->rowCount(); ++r)
+                if (list->item(r, 0)->text() == QStringLiteral("类别") || list->item(r, 0)->text() == QStringLiteral("价格"))
+                    emit list->cellClicked(r, 1);
+            chooser->findChild<QPushButton*>(QStringLiteral("btnOk1"))->click();
+        });
+        grid.ActionColVisible()->trigger();
+        QCOMPARE(VisibleFields(grid), (QStringList{"Name", "Made", "Active"}));
+        // Moving a column and saving twice keeps one row for the identifier.
+        grid.horizontalHeader()->moveSection(
+            grid.horizontalHeader()->visualIndex(grid.Model()->ColumnOfField(set.FieldByName("Made")->Index())), 0);
+        grid.ActionTableStyleSave()->trigger();
+        grid.ActionTableStyleSave()->trigger();
+        QCOMPARE(messages.Last(), QStringLiteral("\r\n列样式保存成功.\t"));
+        QSqlQuery q = AppDatabase().OpenQuery(QStringLiteral("select count(*), max(F06) from syscols where F02=3"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+        QVERIFY(q.value(1).toString().startsWith(QStringLiteral("Made=True")));
+
+        TGadgetSet again;
+        TqmGridcx restored;
+        restored.SetDataSet(&again.Query());
+        QVERIFY(restored.LoadLayout(3));
+        again.Open();
+        QCOMPARE(VisibleFields(restored), (QStringList{"Made", "Name", "Active"}));
+    }
+
+    void rightsGuardTheChooserAndTheLayout()
+    {
+        TRecordingMessageHandler messages;
+        TOperator& op = CurrentOperator();
+        op = TOperator();
+        op.LoginId = QStringLiteral("clerk");
+        TGadgetSet set;
+        TqmGridcx grid;
+        grid.SetDataSet(&set.Query());
+        set.Open();
+        grid.ActionColVisible()->trigger();
+        grid.ActionTableStyleSave()->trigger();
+        QCOMPARE(messages.Messages(),
+                 (QStringList{QStringLiteral("\r\n对不起,您没有该功能的操作权限,请与管理员联系(10008).\t"),
+                              QStringLiteral("\r\n对不起,您没有该功能的操作权限,请与管理员联系(10006).\t")}));
+    }
+
+    void sumFooter_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << 0.0 << "0.00";
+        QTest::newRow("thousands") << 1234567.891 << "1,234,567.89";
+        QTest::newRow("negative") << -1234.5 << "-1,234.50";
+        QTest::newRow("small negative") << -0.004 << "0.00";
+    }
+    void sumFooter()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(TGridFooter::FormatSum(value), text);
+    }
+
+    void footerFollowsTheRows()
+    {
+        TGadgetSet set;
+        TqmGridcx grid;
+        grid.SetDataSet(&set.Query());
+        set.Open();
+        grid.AddSumFooter(QStringLiteral("Price"));
+        QCOMPARE(grid.FooterText(QStringLiteral("Price")), QStringLiteral("25.50"));
+        set.Delete(7);
+        QCOMPARE(grid.FooterText(QStringLiteral("Price")), QStringLiteral("15.00"));
+    }
+
+    void batchUpdateChangesSelectedRowsOnly()
+    {
+        TRecordingMessageHandler messages;
+        TGadgetSet set;
+        TqmGridcx grid;
+        grid.SetDataSet(&set.Query());
+        set.Open();
+        grid.BatchUpdateClick();
+        QCOMPARE(messages.Last(), QStringLiteral("\r\n没有指定BatchUpdate更新过程, 操作被取消.\t"));
+
+        int calls = 0;
+        grid.BatchProc = [&] { ++calls; };
+        auto answer = [] {
+            AnswerNextModal([](QWidget* dialog) {
+                auto* items = dialog->findChild<QComboBox*>(QStringLiteral("Items"));
+                items->setCurrentIndex(items->findText(QStringLiteral("类别")));
+                dialog->findChild<QLineEdit*>(QStringLiteral("Value"))->setText(QStringLiteral("新类"));
+                QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnOk1")), Qt::LeftButton);
+            });
+        };
+        grid.clearSelection();
+        answer();
+        grid.BatchUpdateClick();
+        QCOMPARE(calls, 0);
+
+        grid.selectionModel()->select(grid.Model()->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        grid.selectionModel()->select(grid.Model()->index(3, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        answer();
+        grid.BatchUpdateClick();
+        QCOMPARE(calls, 2);
+        const int kind = set.FieldByName(QStringLiteral("Kind"))->Index();
+        QStringList kinds;
+        for (int r = 0; r < set.RecordCount(); ++r)
+            kinds << set.DataSet().Value(r, kind).toString();
+        QCOMPARE(kinds, (QStringList{"工具", "新类", "箱", "新类", "文具"}));
+    }
+
+    void closedDataSetIsRefused()
+    {
+        TRecordingMessageHandler messages;
+        TGadgetSet set;
+        TqmGridcx grid;
+        grid.SetDataSet(&set.Query());
+        QVERIFY(!grid.CheckDataSet());
+        QCOMPARE(messages.Last(), QStringLiteral("\r\n系统提示: 请先打开数据再操作!\t"));
+    }
+};
+
+QTEST_MAIN(TestGrids)
+#include "tst_grids.moc"
