@@ -27,7 +27,8 @@ public:
 
     QVariant Value(const QString& name) const;
     void SetValue(const QString& name, const QVariant& value);
-    QString Text(const QString& name) const { return Value(name).toString().trimmed(); }
+    // As typed: a text of one space is a set criterion.
+    QString Text(const QString& name) const { return Value(name).toString(); }
     int Int(const QString& name) const { return Value(name).toInt(); }
     QVariant Date(const QString& name) const { return Value(name); }
 };

@@ -10,6 +10,7 @@
 #include "app/TOperator.h"
 #include "data/TCompany.h"
 #include "data/TDatabase.h"
+#include "personnel/TEmployeeCaptions.h"
 #include "ui/forms/TOptionFra.h"
 #include "ui/forms/TfraPickList.h"
 
@@ -46,6 +47,7 @@ bool TApplicationRunner::Start()
         return false;
 
     splash->ShowHint(QStringLiteral("连接成功,正在创建对象..."));
+    TEmployeeCaptions::Load();
     CompanyProfile().LoadProfile();
     LoadStartupData();
     RegisterShellOptionPages();

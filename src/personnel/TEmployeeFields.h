@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QStringList>
+
+class TDataSet;
+struct REmployee;
+struct REmpjoin;
+
+// The employee columns as every employee store declares them, and the copying between a
+// store's current row and the value records.
+namespace TEmployeeFields {
+
+// Declares Id .. D3 with their captions; Age is a calculated field (year of today minus year
+// of Birthday, empty without a birthday) when `calculatedAge` is set, else read from the query.
+void AddEmployeeFields(TDataSet& ds, bool calculatedAge);
+// Declares Code, BankId, YangBaoId, YiBaoId, Joindate, EmployType, ComeFrom, DutyDeptId and
+// DutyName of empjoin.
+void AddEmploymentFields(TDataSet& ds);
+
+// The employee columns the statements write, in the order of the update statement.
+const QStringList& WrittenColumns();
+
+void ReadEmployee(const TDataSet& ds, REmployee& r);
+void WriteEmployee(TDataSet& ds, const REmployee& r);
+void ReadEmployment(const TDataSet& ds, REmpjoin& r);
+void WriteEmployment(TDataSet& ds, const REmpjoin& r);
+
+} // namespace TEmployeeFields

@@ -1,0 +1,178 @@
+#include "personnel/TEmployeeRows.h"
+
+#include "data/TDataSet.h"
+#include "data/TDatabase.h"
+#include "data/TQmError.h"
+#include "personnel/TEmployeeFields.h"
+
+#include <QSqlQuery>
+
+namespace TEmployeeRows {
+
+namespace {
+
+void Require(int affected, const QString& table)
+{
+    if (affected != 1)
+        throw TQmError(QStringLiteral("表%1保存失败").arg(table));
+}
+
+bool Exists(const QString& sql, int id)
+{
+    QSqlQuery q = AppDatabase().OpenQuery(sql, {DBParam("EmpId", id)});
+    return q.next();
+}
+
+QString UpdateEmployeeSql()
+{
+    QStringList sets;
+    for (const QString& c : TEmployeeFields::WrittenColumns())
+        sets << QStringLiteral("%1=:%1").arg(c);
+    return QStringLiteral("update Employee set %1 where Id=:Id").arg(sets.join(QLatin1Char(',')));
+}
+
+QString InsertEmployeeSql()
+{
+    const QStringList& columns = TEmployeeFields::WrittenColumns();
+    QStringList values;
+    for (const QString& c : columns)
+        values << QLatin1Char(':') + c;
+    return QStringLiteral("insert into Employee(JoutId,%1,Id)values(null,%2,:Id)")
+        .arg(columns.join(QLatin1Char(',')), values.join(QLatin1Char(',')));
+}
+
+} // namespace
+
+void WriteEmployee(TDataSet& row, const std::optional<QByteArray>& photo)
+{
+    TDatabase& db = AppDatabase();
+    TField* idField = row.FieldByName(QStringLiteral("Id"));
+    int id = idField->AsInteger();
+    const bool insert = id <= 0;
+    if (insert)
+        id = db.NewId(QStringLiteral("employee"));
+    TDBParameters params;
+    for (const QString& c : TEmployeeFields::WrittenColumns())
+        params << DBParam(c, row.FieldByName(c)->Value());
+    params << DBParam("Id", id);
+    Require(db.ExecSql(insert ? InsertEmployeeSql() : UpdateEmployeeSql(), params), QStringLiteral("employee"));
+    if (insert)
+        idField->SetValue(id);
+    if (photo)
+        SavePhoto(id, *photo);
+}
+
+void WriteEmployment(TDataSet& row)
+{
+    const int id = row.FieldByName(QStringLiteral("Id"))->AsInteger();
+    const bool exists = Exists(QStringLiteral("select EmpId from empjoin where EmpId=:EmpId"), id);
+    const QString dept = row.FieldByName(QStringLiteral("DutyDeptId"))->AsString();
+    const QVariant joinDate = row.FieldByName(QStringLiteral("Joindate"))->Value();
+    const TDBParameters params{
+        DBParam("Code", row.FieldByName(QStringLiteral("Code"))->Value()),
+        DBParam("BankId", row.FieldByName(QStringLiteral("BankId"))->Value()),
+        DBParam("YangBaoId", row.FieldByName(QStringLiteral("YangBaoId"))->Value()),
+        DBParam("YiBaoId", row.FieldByName(QStringLiteral("YiBaoId"))->Value()),
+        DBParam("JoinDate", joinDate),
+        DBParam("EmployType", row.FieldByName(QStringLiteral("EmployType"))->Value()),
+        DBParam("ComeFrom", row.FieldByName(QStringLiteral("ComeFrom"))->Value()),
+        DBParam("Dutydate", joinDate),
+        DBParam("DutyDeptId", dept.isEmpty() ? QVariant() : QVariant(dept)),
+        DBParam("DutyName", row.FieldByName(QStringLiteral("DutyName"))->Value()),
+        DBParam("EmpId", id)};
+    const QString sql =
+        exists ? QStringLiteral("update empjoin set Code=:Code,BankId=:BankId,YangBaoId=:YangBaoId,YiBaoId=:YiBaoId,"
+                                "JoinDate=:JoinDate,EmployType=:EmployType,ComeFrom=:ComeFrom, Dutydate=:Dutydate, "
+                                "DutyDeptId=:DutyDeptId, DutyName=:DutyName where EmpId=:EmpId")
+               : QStringLiteral("insert into empjoin(Code, BankId, YangBaoId, YiBaoId, JoinDate, EmployType, ComeFrom, "
+                                "Dutydate, DutyDeptId, DutyName, EmpId)values(:Code,:BankId,:YangBaoId,:YiBaoId,"
+                                ":JoinDate,:EmployType,:ComeFrom,:Dutydate,:DutyDeptId,:DutyName,:EmpId)");
+    Require(AppDatabase().ExecSql(sql, params), QStringLiteral("empjoin"));
+    if (TField* dutydate = row.FindField(QStringLiteral("Dutydate")))
+        dutydate->SetValue(joinDate);
+}
+
+QByteArray LoadPhoto(int empId)
+{
+    QSqlQuery q = AppDatabase().OpenQuery(QStringLiteral("select Ext, Photo from photo where EmpId=:EmpId"),
+                                          {DBParam("EmpId", empId)});
+    return q.next() ? q.value(1).toByteArray() : QByteArray();
+}
+
+void SavePhoto(int empId, const QByteArray& jpeg)
+{
+    TDatabase& db = AppDatabase();
+    if (jpeg.isEmpty()) {
+        db.ExecSql(QStringLiteral("delete from photo where EmpId=:EmpId"), {DBParam("EmpId", empId)});
+        return;
+    }
+    const bool exists = Exists(QStringLiteral("select EmpId from photo where EmpId=:EmpId"), empId);
+    const QString sql = exists ? QStringLiteral("update photo set Ext=:Ext, Photo=:Photo where EmpId=:EmpId")
+                               : QStringLiteral("insert into photo(EmpId, Ext, Photo) values (:EmpId, :Ext, :Photo)");
+    Require(db.ExecSql(sql, {DBParam("EmpId", empId), DBParam("Ext", QStringLiteral(".jpg"))},
+                       {TxDBParameter{QStringLiteral("Photo"), jpeg}}),
+            QStringLiteral("photo"));
+}
+
+QImage DecodeImage(const QByteArray& data) { return QImage::fromData(data); }
+
+void LoadImages(int empId, REmpimgs& images)
+{
+    images.clear();
+    QSqlQuery q = AppDatabase().OpenQuery(
+        QStringLiteral("select Id, EmpId, Subject, Ext, Photo from empimages where EmpId=:EmpId order by Id"),
+        {DBParam("EmpId", empId)});
+    while (q.next()) {
+        REmpimg image;
+        image.Id = q.value(0).toInt();
+        image.EmpId = q.value(1).toInt();
+        image.Subject = q.value(2).toString();
+        image.Ext = q.value(3).toString();
+        image.Data = q.value(4).toByteArray();
+        image.Picture = DecodeImage(image.Data);
+        image.State = REmpimg::Unchanged;
+        images.append(image);
+    }
+}
+
+void SaveImages(int empId, REmpimgs& images)
+{
+    TDatabase& db = AppDatabase();
+    for (REmpimg& image : images) {
+        switch (image.State) {
+        case REmpimg::New: {
+            const int id = db.NewId(QStringLiteral("empimages"));
+            Require(db.ExecSql(QStringLiteral("insert into empimages(EmpId, Subject, Ext, Photo, Id)values(:EmpId, "
+                                              ":Subject, :Ext, :Photo, :Id)"),
+                               {DBParam("EmpId", empId), DBParam("Subject", image.Subject), DBParam("Ext", image.Ext),
+                                DBParam("Id", id)},
+                               {TxDBParameter{QStringLiteral("Photo"), image.Data}}),
+                    QStringLiteral("empimages"));
+            image.Id = id;
+            break;
+        }
+        case REmpimg::Changed:
+            Require(db.ExecSql(QStringLiteral("update empimages set EmpId=:EmpId, Subject=:Subject, Ext=:Ext, "
+                                              "Photo=:Photo where Id=:Id"),
+                               {DBParam("EmpId", empId), DBParam("Subject", image.Subject), DBParam("Ext", image.Ext),
+                                DBParam("Id", image.Id)},
+                               {TxDBParameter{QStringLiteral("Photo"), image.Data}}),
+                    QStringLiteral("empimages"));
+            break;
+        case REmpimg::Removed:
+            if (image.Id <= 0)
+                break; // added and removed again before it was ever stored
+            Require(db.ExecSql(QStringLiteral("delete from empimages where Id=:Id"), {DBParam("Id", image.Id)}),
+                    QStringLiteral("empimages"));
+            break;
+        default:
+            break;
+        }
+        image.EmpId = empId;
+    }
+    images.removeIf([](const REmpimg& i) { return i.State == REmpimg::Removed; });
+    for (REmpimg& image : images)
+        image.State = REmpimg::Unchanged;
+}
+
+} // namespace TEmployeeRows

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "personnel/REmpimg.h"
+
+#include <QByteArray>
+#include <optional>
+
+class TDataSet;
+
+// The statements that store one person, shared by every employee store. They run inside the
+// caller's transaction and raise TQmError naming the table when a statement does not affect
+// exactly one row.
+namespace TEmployeeRows {
+
+// Writes the employee columns of the current row (update by Id, or insert under a new key,
+// which the row's Id then holds), then the photo when one is given (empty bytes delete it).
+void WriteEmployee(TDataSet& row, const std::optional<QByteArray>& photo);
+// Writes the employment columns of the current row for its Id (insert or update); an empty
+// department is stored as null and Dutydate takes the join date.
+void WriteEmployment(TDataSet& row);
+
+QByteArray LoadPhoto(int empId);
+void SavePhoto(int empId, const QByteArray& jpeg);
+void LoadImages(int empId, REmpimgs& images);
+// Inserts, updates and deletes by each image's state; afterwards the kept images are
+// unchanged with their ids and the removed ones are gone from the list.
+void SaveImages(int empId, REmpimgs& images);
+// Decodes an image's bytes by content; a null picture when this program cannot show it.
+QImage DecodeImage(const QByteArray& data);
+
+} // namespace TEmployeeRows

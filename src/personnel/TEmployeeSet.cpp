@@ -1,0 +1,47 @@
+#include "personnel/TEmployeeSet.h"
+
+#include "data/TDatabase.h"
+#include "data/TMessages.h"
+#include "data/TQmError.h"
+#include "data/TTransaction.h"
+#include "personnel/TEmployeeFields.h"
+#include "personnel/TEmployeeRows.h"
+
+TEmployeeSet::TEmployeeSet() { TEmployeeFields::AddEmployeeFields(DataSet(), false); }
+
+bool TEmployeeSet::OpenById(int id)
+{
+    return OpenSql(QStringLiteral("select *, Year(%1)-Year(Birthday) as Age from employee where Id=:Id")
+                       .arg(Database().NowFunction()),
+                   {DBParam("Id", id)}) == 1;
+}
+
+bool TEmployeeSet::SaveRecord(REmployee& employee)
+{
+    TDataSet& ds = DataSet();
+    if (!ds.Active())
+        ds.CreateDataSet();
+    if (employee.Id > 0) {
+        if (!ds.Locate(QStringLiteral("Id"), employee.Id)) {
+            ShowInfo(QStringLiteral("没有定位到%1").arg(employee.Id));
+            return false;
+        }
+        ds.Edit();
+    } else {
+        ds.Append();
+    }
+    TEmployeeFields::WriteEmployee(ds, employee);
+    try {
+        TTransaction transaction(Database());
+        TEmployeeRows::WriteEmployee(ds, employee.Photo);
+        transaction.Commit();
+    } catch (const TQmError& e) {
+        CancelEdits();
+        ShowInfo(e.Message());
+        return false;
+    }
+    PostEdits();
+    TEmployeeFields::ReadEmployee(ds, employee);
+    employee.Photo = TEmployeeRows::LoadPhoto(employee.Id);
+    return true;
+}

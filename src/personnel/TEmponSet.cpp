@@ -1,0 +1,178 @@
+#include "personnel/TEmponSet.h"
+
+#include "app/TOperator.h"
+#include "data/TDatabase.h"
+#include "data/TMessages.h"
+#include "data/TQmError.h"
+#include "data/TTransaction.h"
+#include "personnel/TEmployeeFields.h"
+#include "personnel/TEmployeeRows.h"
+#include "personnel/TEmponWhere.h"
+
+const QString TEmponSet::kBaseSql =
+    QStringLiteral("select e.*, d.* from employee e inner join empjoin d on e.Id=d.EmpId where e.JoutId is null");
+
+TEmponSet::TEmponSet()
+{
+    TEmployeeFields::AddEmployeeFields(DataSet(), true);
+    TEmployeeFields::AddEmploymentFields(DataSet());
+}
+
+int TEmponSet::OpenWhere(TEmponWhere* criteria)
+{
+    QString conditions;
+    if (criteria) {
+        criteria->FlushEdits();
+        conditions = criteria->Conditions(Database());
+    }
+    return OpenSql(kBaseSql + QLatin1Char(' ') + conditions);
+}
+
+bool TEmponSet::OpenById(int id)
+{
+    return OpenSql(kBaseSql + QStringLiteral(" and e.Id=:Id"), {DBParam("Id", id)}) == 1;
+}
+
+int TEmponSet::OpenBirthdayMonth(int month)
+{
+    TEmponWhere criteria;
+    criteria.SetValue(QStringLiteral("BirthMonth"), month);
+    return OpenWhere(&criteria);
+}
+
+void TEmponSet::ReadRecords(REmployee& employee, REmpjoin& employment, REmpimgs& images)
+{
+    TEmployeeFields::ReadEmployee(DataSet(), employee);
+    TEmployeeFields::ReadEmployment(DataSet(), employment);
+    employee.Photo = TEmployeeRows::LoadPhoto(employee.Id);
+    TEmployeeRows::LoadImages(employee.Id, images);
+}
+
+bool TEmponSet::SaveRecord(REmployee& employee, REmpjoin& employment, REmpimgs& images)
+{
+    TDataSet& ds = DataSet();
+    if (!ds.Active())
+        ds.CreateDataSet();
+    if (employee.Id > 0) {
+        if (!ds.Locate(QStringLiteral("Id"), employee.Id)) {
+            ShowInfo(QStringLiteral("没有定位到%1").arg(employee.Id));
+            return false;
+        }
+        ds.Edit();
+    } else {
+        ds.Append();
+    }
+    TEmployeeFields::WriteEmployee(ds, employee);
+    TEmployeeFields::WriteEmployment(ds, employment);
+    REmpimgs saved = images;
+    try {
+        TTransaction transaction(Database());
+        TEmployeeRows::WriteEmployee(ds, employee.Photo);
+        TEmployeeRows::WriteEmployment(ds);
+        TEmployeeRows::SaveImages(ds.FieldByName(QStringLiteral("Id"))->AsInteger(), saved);
+        transaction.Commit();
+    } catch (const TQmError& e) {
+        CancelEdits();
+        ShowInfo(e.Message());
+        return false;
+    }
+    PostEdits();
+    TEmployeeFields::ReadEmployee(ds, employee);
+    TEmployeeFields::ReadEmployment(ds, employment);
+    employee.Photo = TEmployeeRows::LoadPhoto(employee.Id);
+    images = saved;
+    return true;
+}
+
+bool TEmponSet::SaveCurrent()
+{
+    TDataSet& ds = DataSet();
+    if (ds.GetState() == TDataSet::State::Browse)
+        ds.Edit();
+    FlushEdits();
+    try {
+        TTransaction transaction(Database());
+        TEmployeeRows::WriteEmployee(ds, std::nullopt);
+        TEmployeeRows::WriteEmployment(ds);
+        transaction.Commit();
+    } catch (const TQmError& e) {
+        CancelEdits();
+        ShowInfo(e.Message());
+        return false;
+    }
+    PostEdits();
+    return true;
+}
+
+bool TEmponSet::Step(bool forward, REmployee& employee, REmpjoin& employment, REmpimgs& images)
+{
+    TDataSet& ds = DataSet();
+    if (!ds.Active() || ds.IsEmpty())
+        return false;
+    ds.Locate(QStringLiteral("Id"), employee.Id);
+    forward ? ds.Next() : ds.Prior();
+    ReadRecords(employee, employment, images);
+    return true;
+}
+
+bool TEmponSet::PriorRecord(REmployee& employee, REmpjoin& employment, REmpimgs& images)
+{
+    return Step(false, employee, employment, images);
+}
+
+bool TEmponSet::NextRecord(REmployee& employee, REmpjoin& employment, REmpimgs& images)
+{
+    return Step(true, employee, employment, images);
+}
+
+bool TEmponSet::DeleteRecord(const REmployee& employee)
+{
+    if (!DataSet().Active() || !DataSet().Locate(QStringLiteral("Id"), employee.Id))
+        return false;
+    if (!DeleteEmployee(employee))
+        return false;
+    DataSet().Delete();
+    return true;
+}
+
+bool TEmponSet::FetchEmployee(int id, int direction, REmpimgs& images, REmpjoin& employment, REmployee& employee)
+{
+    const QString condition = direction == 0   ? QStringLiteral("e.Id=:Id")
+                              : direction == 1 ? QStringLiteral("e.Id>:Id order by e.Id")
+                                               : QStringLiteral("e.Id<:Id order by e.Id desc");
+    TEmponSet set;
+    if (set.OpenSql(QStringLiteral("select top 1 e.*, d.* from employee e inner join empjoin d on e.Id=d.EmpId "
+                                   "where e.JoutId is null and ") +
+                        condition,
+                    {DBParam("Id", id)}) == 0)
+        return false;
+    set.ReadRecords(employee, employment, images);
+    return true;
+}
+
+bool TEmponSet::DeleteEmployee(const REmployee& employee)
+{
+    CurrentOperator().CheckRight(10);
+    TDatabase& db = AppDatabase();
+    const TDBParameters byEmployee{DBParam("EmpId", employee.Id)};
+    try {
+        TTransaction transaction(db);
+        for (const char* sql : {"delete from certificates where EmpId=:EmpId", "delete from tests where EmpId=:EmpId",
+                                "delete from empimages where EmpId=:EmpId", "delete from Zpapply where EmpId=:EmpId",
+                                "delete from empjoin where EmpId=:EmpId",
+                                "delete from empback where JoutId in (select Id from empjout where EmpId=:EmpId)",
+                                "delete from empjout where EmpId=:EmpId", "delete from photo where EmpId=:EmpId",
+                                "delete from postmove where EmpId=:EmpId", "delete from vacation where EmpId=:EmpId"})
+            db.ExecSql(QString::fromLatin1(sql), byEmployee);
+        if (db.ExecSql(QStringLiteral("delete from employee where Id=:Id"), {DBParam("Id", employee.Id)}) != 1) {
+            transaction.Rollback();
+            ShowInfo(QStringLiteral("没有返回成功删除的标志,记录可能已被其他用户删除."));
+            return false;
+        }
+        transaction.Commit();
+    } catch (const TQmError& e) {
+        ShowInfo(e.Message());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "data/TQuerySet.h"
+#include "personnel/REmpimg.h"
+#include "personnel/REmployee.h"
+#include "personnel/REmpjoin.h"
+
+class TEmponWhere;
+
+// The employees on the job: employee joined with empjoin, opened with the criteria of the
+// list, with the photo and images of the current row. A profile (employee, employment,
+// photo, images) is saved in one transaction; deleting an employee removes every dependent
+// row with it, all or nothing.
+class TEmponSet : public TQuerySet
+{
+public:
+    TEmponSet();
+
+    int OpenWhere(TEmponWhere* criteria = nullptr);
+    bool OpenById(int id);
+    int OpenBirthdayMonth(int month);
+
+    // The current row into the three records (photo and images read from their tables).
+    void ReadRecords(REmployee& employee, REmpjoin& employment, REmpimgs& images);
+    // Saves a whole profile through the cache: on success the records are read back (new
+    // Id, images with their ids) and the cached row shows the change; on failure nothing of
+    // it stays in the database or the cache.
+    bool SaveRecord(REmployee& employee, REmpjoin& employment, REmpimgs& images);
+    // The current row's employee and employment columns, in one transaction (the import).
+    bool SaveCurrent();
+    bool PriorRecord(REmployee& employee, REmpjoin& employment, REmpimgs& images);
+    bool NextRecord(REmployee& employee, REmpjoin& employment, REmpimgs& images);
+    bool DeleteRecord(const REmployee& employee);
+
+    // Without an open set: one employee by key (direction 0 this, 1 next, else previous).
+    static bool FetchEmployee(int id, int direction, REmpimgs& images, REmpjoin& employment, REmployee& employee);
+    // Right 10, then every dependent row and the employee in one transaction.
+    static bool DeleteEmployee(const REmployee& employee);
+
+    static const QString kBaseSql;
+
+private:
+    bool Step(bool forward, REmployee& employee, REmpjoin& employment, REmpimgs& images);
+};

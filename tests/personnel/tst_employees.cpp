@@ -1,0 +1,335 @@
+#include "app/TOperator.h"
+#include "data/TDatabase.h"
+#include "data/TQmError.h"
+#include "personnel/TEmployeeRows.h"
+#include "personnel/TEmployeeSet.h"
+#include "personnel/TEmponSet.h"
+#include "personnel/TEmponWhere.h"
+#include "support/TRecordingMessageHandler.h"
+#include "support/TTestDatabase.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+int Scalar(const QString& sql)
+{
+    QSqlQuery q = AppDatabase().OpenQuery(sql);
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+QByteArray Jpeg(QColor colour)
+{
+    QImage image(40, 50, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
+
+struct Person
+{
+    QString name;
+    QString nick;
+    QString sex;
+    QDate birthday;
+    QString dept;
+    QDate joined;
+    QDate graduated;
+};
+
+// Saves a person through the on-job store and returns the id.
+int Add(const Person& p)
+{
+    TEmponSet set;
+    REmployee e;
+    e.Name = p.name;
+    e.NickName = p.nick;
+    e.Sex = p.sex;
+    if (p.birthday.isValid())
+        e.Birthday = p.birthday;
+    if (p.graduated.isValid())
+        e.GraduateDate = p.graduated;
+    REmpjoin j;
+    j.DutyDeptId = p.dept;
+    if (p.joined.isValid())
+        j.JoinDate = p.joined;
+    j.Code = QStringLiteral("A%1").arg(p.name);
+    REmpimgs images;
+    if (!set.SaveRecord(e, j, images))
+        return -1;
+    return e.Id;
+}
+
+// Nine people; the last has left.
+void Fixture()
+{
+    const int y = QDate::currentDate().year();
+    Add({"张伟", "", "男", QDate(y - 30, 1, 1), "01", QDate(y - 5, 3, 1), QDate(2000, 7, 1)});
+    Add({"王芳", "王小芳", "女", QDate(y - 30, 12, 31), "0100", QDate(y - 10, 1, 1), QDate(2005, 7, 1)});
+    Add({"李娜", "", "女", QDate(y - 31, 5, 31), "010203", QDate(y - 1, 1, 1), {}});
+    Add({"刘洋", "", "男", QDate(y - 29, 3, 31), "02", QDate(y - 20, 6, 1), QDate(1999, 6, 30)});
+    Add({"陈静", "", "女", {}, "", {}, {}});
+    Add({"O'Neil", "", " ", QDate(y - 40, 8, 8), "03", {}, {}});
+    Add({"50%_x", "", "男", QDate(y - 50, 8, 31), "03", {}, {}});
+    Add({"赵敏", "", "女", QDate(y - 25, 2, 2), "0201", {}, {}});
+    const int gone = Add({"已离职", "", "男", QDate(y - 30, 6, 6), "01", {}, {}});
+    AppDatabase().ExecSql(QStringLiteral("update employee set JoutId=1 where Id=:Id"), {DBParam("Id", gone)});
+}
+
+QStringList Names(TEmponSet& set)
+{
+    QStringList names;
+    for (set.DataSet().First(); !set.DataSet().Eof(); set.DataSet().Next())
+        names << set.FieldByName(QStringLiteral("Name"))->AsString();
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+class TestEmployees : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        CurrentOperator() = TOperator();
+        CurrentOperator().LoginId = QStringLiteral("sa");
+    }
+
+    void criteria_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QVariantMap>("criteria");
+        QTest::addColumn<QStringList>("names");
+        for (const QString& engine : TTestDatabase::Engines()) {
+            auto row = [&](const char* name, QVariantMap c, QStringList names) {
+                names.sort();
+                QTest::newRow(qPrintable(engine + QLatin1Char(' ') + QLatin1String(name))) << engine << c << names;
+            };
+            row("empty: every employee on the job", {},
+                {"张伟", "王芳", "李娜", "刘洋", "陈静", "O'Neil", "50%_x", "赵敏"});
+            row("age 30 to 30: born 30 years ago, any birthday", {{"Age1", 30}, {"Age2", 30}}, {"张伟", "王芳"});
+            row("age 0 and negative add nothing", {{"Age1", 0}, {"Age2", -3}},
+                {"张伟", "王芳", "李娜", "刘洋", "陈静", "O'Neil", "50%_x", "赵敏"});
+            row("born on the 31st of any month", {{"BirthDay", 31}}, {"王芳", "李娜", "刘洋", "50%_x"});
+            row("birth month", {{"BirthMonth", 8}}, {"O'Neil", "50%_x"});
+            row("department with everything below it", {{"DeptId", "01"}}, {"张伟", "王芳", "李娜"});
+            row("department 02", {{"DeptId", "02"}}, {"刘洋", "赵敏"});
+            row("name also matches the former name", {{"Name", "小芳"}}, {"王芳"});
+            row("a quote stays data", {{"Name", "O'N"}}, {"O'Neil"});
+            row("% and _ are no wildcards", {{"Name", "0%_"}}, {"50%_x"});
+            row("one space is a set criterion", {{"Sex", " "}}, {"O'Neil"});
+            row("years of service", {{"WorkAge1", 5}, {"WorkAge2", 10}}, {"张伟", "王芳"});
+            row("graduated on or before", {{"GraduateDate2", QDate(2000, 7, 1)}}, {"张伟", "刘洋"});
+            row("sex and month", {{"Sex", "女"}, {"BirthMonth", 12}}, {"王芳"});
+            row("injection", {{"Sex", "x' or '1'='1"}}, {});
+        }
+    }
+    void criteria()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QVariantMap, criteria);
+        QFETCH(QStringList, names);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        Fixture();
+        TEmponWhere where;
+        for (auto it = criteria.cbegin(); it != criteria.cend(); ++it)
+            where.SetValue(it.key(), it.value());
+        TEmponSet set;
+        set.OpenWhere(&where);
+        QCOMPARE(Names(set), names);
+    }
+
+    void profileSaveAndReadBack_data() { TTestDatabase::AddEngineRows(); }
+    void profileSaveAndReadBack()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        TEmponSet set;
+        set.OpenWhere();
+        REmployee e;
+        e.Name = QStringLiteral("孙丽");
+        e.Birthday = QDate(1990, 4, 5);
+        e.Photo = Jpeg(Qt::red);
+        e.S[2] = QStringLiteral("自定义三");
+        e.F[1] = 12.5;
+        REmpjoin j;
+        j.Code = QStringLiteral("00123");
+        j.JoinDate = QDate(2015, 9, 1);
+        j.DutyDeptId = QString(); // no department
+        REmpimgs images{REmpimg{0, 0, QStringLiteral(".jpg"), QStringLiteral("身份证"), Jpeg(Qt::blue), {}, REmpimg::New},
+                        REmpimg{0, 0, QStringLiteral(".jpg"), QStringLiteral("学历"), Jpeg(Qt::green), {}, REmpimg::New}};
+        QVERIFY(set.SaveRecord(e, j, images));
+        QCOMPARE(e.Id, 1); // the first employee
+        QCOMPARE(images.size(), 2);
+        QCOMPARE(images[0].Id, 1); // the first image
+        QCOMPARE(images[1].State, int(REmpimg::Unchanged));
+        QCOMPARE(set.RecordCount(), 1); // shown without a re-query
+        QCOMPARE(set.FieldByName(QStringLiteral("Age"))->AsInteger(), QDate::currentDate().year() - 1990);
+        QCOMPARE(Scalar(QStringLiteral("select count(*) from empjoin where EmpId=1 and DutyDeptId is null and Dutydate=JoinDate")), 1);
+        QCOMPARE(Scalar(QStringLiteral("select count(*) from photo where EmpId=1")), 1);
+
+        // Read back through a fresh store.
+        REmployee again;
+        REmpjoin againJoin;
+        REmpimgs againImages;
+        QVERIFY(TEmponSet::FetchEmployee(1, 0, againImages, againJoin, again));
+        QCOMPARE(again.Name, QStringLiteral("孙丽"));
+        QCOMPARE(again.S[2], QStringLiteral("自定义三"));
+        QCOMPARE(again.F[1].toDouble(), 12.5);
+        QCOMPARE(againJoin.Code, QStringLiteral("00123"));
+        QCOMPARE(again.Photo, e.Photo);
+        QCOMPARE(againImages.size(), 2);
+        QVERIFY(!againImages[0].Picture.isNull());
+
+        // Clearing the photo deletes its row; saving again without one succeeds too.
+        again.Photo.clear();
+        againImages[1].State = REmpimg::Removed;
+        QVERIFY(set.SaveRecord(again, againJoin, againImages));
+        QVERIFY(set.SaveRecord(again, againJoin, againImages));
+        QCOMPARE(Scalar(QStringLiteral("select count(*) from photo")), 0);
+        QCOMPARE(Scalar(QStringLiteral("select count(*) from empimages")), 1);
+        QCOMPARE(againImages.size(), 1);
+    }
+
+    void failedSaveLeavesNothing_data() { TTestDatabase::AddEngineRows(); }
+    void failedSaveLeavesNothing()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        TRecordingMessageHandler messages;
+        TEmponSet set;
+        set.OpenWhere();
+        REmployee e;
+        e.Name = QStringLiteral("失败");
+        e.Photo = Jpeg(Qt::red);
+        REmpjoin j;
+        REmpimgs images{REmpimg{999, 0, QStringLiteral(".jpg"), QStringLiteral("不存在"), Jpeg(Qt::blue), {}, REmpimg::Changed}};
+        QVERIFY(!set.SaveRecord(e, j, images));
+        QCOMPARE(messages.Last(), QStringLiteral("\r\n表empimages保存失败\t"));
+        QCOMPARE(e.Id, 0);
+        QCOMPARE(set.RecordCount(), 0);
+        for (const char* table : {"employee", "empjoin", "photo", "empimages"})
+            QCOMPARE(Scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))), 0);
+    }
+
+    void deleteRemovesEveryDependentRow_data() { TTestDatabase::AddEngineRows(); }
+    void deleteRemovesEveryDependentRow()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        Fixture();
+        TDatabase& db = AppDatabase();
+        const TDBParameters p{DBParam("E", 1)};
+        db.ExecSql(QStringLiteral("insert into photo(EmpId, Ext) values (:E, '.jpg')"), p);
+        db.ExecSql(QStringLiteral("insert into empimages(Id, EmpId, Ext) values (1, :E, '.jpg')"), p);
+        db.ExecSql(QStringLiteral("insert into empjout(Id, EmpId) values (5, :E)"), p);
+        db.ExecSql(QStringLiteral("insert into empback(JoutId) values (5)"));
+        db.ExecSql(QStringLiteral("insert into postmove(Id, EmpId) values (1, :E)"), p);
+        db.ExecSql(QStringLiteral("insert into vacation(Id, EmpId) values (1, :E)"), p);
+        db.ExecSql(QStringLiteral("insert into certificates(Id, EmpId) values (1, :E)"), p);
+        db.ExecSql(QStringLiteral("insert into tests(Id, EmpId) values (1, :E)"), p);
+        db.ExecSql(QStringLiteral("insert into contracts(ContractId, EmpId) values (1, :E)"), p);
+
+        // Without right 10 nothing happens.
+        {
+            TRecordingMessageHandler messages;
+            CurrentOperator() = TOperator();
+            CurrentOperator().LoginId = QStringLiteral("clerk");
+            REmployee e;
+            e.Id = 1;
+            QVERIFY_THROWS_EXCEPTION(TQmError, TEmponSet::DeleteEmployee(e));
+            QCOMPARE(Scalar(QStringLiteral("select count(*) from employee where Id=1")), 1);
+            CurrentOperator().LoginId = QStringLiteral("sa");
+        }
+        TEmponSet set;
+        set.OpenWhere();
+        REmployee e;
+        e.Id = 1;
+        QVERIFY(set.DeleteRecord(e));
+        QCOMPARE(set.RecordCount(), 7);
+        for (const char* table : {"photo", "empimages", "empjout", "empback", "postmove", "vacation", "certificates",
+                                  "tests", "empjoin where EmpId=1", "employee where Id=1"})
+            QCOMPARE(Scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))), 0);
+        QCOMPARE(Scalar(QStringLiteral("select count(*) from contracts")), 1); // contracts stay
+
+        // Deleted meanwhile by another workstation: said, and false.
+        TRecordingMessageHandler messages;
+        QVERIFY(!TEmponSet::DeleteEmployee(e));
+        QCOMPARE(messages.Last(), QStringLiteral("\r\n没有返回成功删除的标志,记录可能已被其他用户删除.\t"));
+    }
+
+    void navigationAndDeparted_data() { TTestDatabase::AddEngineRows(); }
+    void navigationAndDeparted()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        Fixture();
+        REmployee e;
+        REmpjoin j;
+        REmpimgs images;
+        QVERIFY(!TEmponSet::FetchEmployee(8, 1, images, j, e)); // 9 has left
+        QVERIFY(!TEmponSet::FetchEmployee(9, 0, images, j, e));
+        QVERIFY(!TEmponSet::FetchEmployee(0, 0, images, j, e));
+        QVERIFY(TEmponSet::FetchEmployee(3, 2, images, j, e));
+        QCOMPARE(e.Id, 2);
+        QVERIFY(TEmponSet::FetchEmployee(3, 1, images, j, e));
+        QCOMPARE(e.Id, 4);
+
+        TEmponSet set;
+        QVERIFY(!set.OpenById(9));
+        QVERIFY(set.OpenById(5));
+        QVERIFY(set.FieldByName(QStringLiteral("Age"))->IsNull()); // no birthday
+        set.OpenWhere();
+        e.Id = 1;
+        QVERIFY(set.PriorRecord(e, j, images)); // the first row stays the first row
+        QCOMPARE(e.Id, 1);
+        QVERIFY(set.NextRecord(e, j, images));
+        QCOMPARE(e.Id, 2);
+        QCOMPARE(set.OpenBirthdayMonth(8), 2);
+    }
+
+    void imagesOfAnyCaseAndUnknownFormats_data() { TTestDatabase::AddEngineRows(); }
+    void imagesOfAnyCaseAndUnknownFormats()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        AppDatabase().ExecSql(QStringLiteral("insert into empimages(Id, EmpId, Subject, Ext, Photo) values (1, 7, 'a', '.JPG', :P)"),
+                              {}, {TxDBParameter{QStringLiteral("P"), Jpeg(Qt::yellow)}});
+        AppDatabase().ExecSql(QStringLiteral("insert into empimages(Id, EmpId, Subject, Ext, Photo) values (2, 7, 'b', '.wmf', :P)"),
+                              {}, {TxDBParameter{QStringLiteral("P"), QByteArray("not a picture")}});
+        REmpimgs images;
+        TEmployeeRows::LoadImages(7, images);
+        QCOMPARE(images.size(), 2);
+        QVERIFY(!images[0].Picture.isNull());
+        QVERIFY(images[1].Picture.isNull()); // kept, shown as not displayable, nothing lost
+        QCOMPARE(images[1].Data, QByteArray("not a picture"));
+    }
+
+    void applicantStore_data() { TTestDatabase::AddEngineRows(); }
+    void applicantStore()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        TEmployeeSet set;
+        REmployee e;
+        e.Name = QStringLiteral("应聘者");
+        e.Birthday = QDate(QDate::currentDate().year() - 22, 1, 1);
+        QVERIFY(set.SaveRecord(e));
+        QCOMPARE(e.Id, 1);
+        QCOMPARE(Scalar(QStringLiteral("select count(*) from empjoin")), 0); // an applicant has no employment
+        TEmployeeSet read;
+        QVERIFY(read.OpenById(1));
+        QCOMPARE(read.FieldByName(QStringLiteral("Age"))->AsInteger(), 22);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEmployees)
+#include "tst_employees.moc"
