@@ -71,6 +71,7 @@ TDatabase::TDatabase() : m_dialect(TSqlDialect::Create(TDbEngine::None))
 
 TDatabase::~TDatabase()
 {
+    m_statements.clear();
     if (m_db.isValid()) {
         m_db.close();
         m_db = QSqlDatabase();
@@ -117,6 +118,7 @@ void TDatabase::SetConnected(bool connected)
         EnsureOpen();
         return;
     }
+    m_statements.clear();
     if (m_db.isValid())
         m_db.close();
     m_transLevel = 0;
@@ -255,10 +257,31 @@ bool TDatabase::OpenSqlServer(QString& error)
     return true;
 }
 
+const TDatabase::TPrepared& TDatabase::Statement(const QString& sql)
+{
+    auto it = m_statements.find(sql);
+    if (it != m_statements.end())
+        return *it;
+    if (m_statements.size() >= 128)
+        m_statements.clear(); // a small cache of the statements a session repeats
+    TPrepared prepared;
+    prepared.placeholders = ExtractPlaceholders(Translate(sql));
+    return *m_statements.insert(sql, prepared);
+}
+
 QSqlQuery TDatabase::Execute(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs)
 {
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    Run(query, sql, params, blobs, false);
+    return query;
+}
+
+void TDatabase::Run(QSqlQuery& query, const QString& sql, const TDBParameters& params, const TxDBParameters& blobs,
+                    bool keepPrepared)
+{
     EnsureOpen();
-    const TPlaceholders placeholders = ExtractPlaceholders(Translate(sql));
+    const TPlaceholders& placeholders = Statement(sql).placeholders;
     auto fail = [&](const QString& message) { throw TQmError(message + QStringLiteral("\r\n") + sql); };
     auto isInStatement = [&](const QString& name) {
         return placeholders.names.contains(name, Qt::CaseInsensitive);
@@ -270,38 +293,54 @@ QSqlQuery TDatabase::Execute(const QString& sql, const TDBParameters& params, co
         if (!isInStatement(p.Name))
             fail(QStringLiteral("参数 %1 不在语句中").arg(p.Name));
 
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
     // Statements without parameters run as they are: PostgreSQL cannot prepare DDL.
     if (placeholders.names.isEmpty()) {
         if (!query.exec(placeholders.positional))
             fail(DriverMessage(query.lastError()));
-        return query;
+        return;
     }
-    if (!query.prepare(placeholders.positional))
+    if (!keepPrepared && !query.prepare(placeholders.positional))
         fail(DriverMessage(query.lastError()));
+    int position = 0;
     for (const QString& name : placeholders.names) {
         // Blobs win over values of the same name; the last value given for a name counts.
         auto blob = std::find_if(blobs.rbegin(), blobs.rend(),
                                  [&](const TxDBParameter& p) { return p.Name.compare(name, Qt::CaseInsensitive) == 0; });
         if (blob != blobs.rend()) {
-            query.addBindValue(blob->Stream);
+            query.bindValue(position++, blob->Stream);
             continue;
         }
         auto value = std::find_if(params.rbegin(), params.rend(),
                                   [&](const TDBParameter& p) { return p.Name.compare(name, Qt::CaseInsensitive) == 0; });
         if (value == params.rend())
             fail(QStringLiteral("参数 %1 没有值").arg(name));
-        query.addBindValue(value->Value);
+        query.bindValue(position++, value->Value);
     }
     if (!query.exec())
         fail(DriverMessage(query.lastError()));
-    return query;
 }
 
 int TDatabase::ExecSql(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs)
 {
-    return Execute(sql, params, blobs).numRowsAffected();
+    // Data-changing statements keep their prepared form for the next call with the same text
+    // (a pay month or an import runs one statement thousands of times).
+    TPrepared& prepared = const_cast<TPrepared&>(Statement(sql));
+    if (prepared.placeholders.names.isEmpty())
+        return Execute(sql, params, blobs).numRowsAffected();
+    const bool reuse = prepared.query.has_value();
+    if (!reuse) {
+        prepared.query.emplace(m_db);
+        if (!prepared.query->prepare(prepared.placeholders.positional)) {
+            const QString message = DriverMessage(prepared.query->lastError());
+            prepared.query.reset();
+            throw TQmError(message + QStringLiteral("\r\n") + sql);
+        }
+    }
+    QSqlQuery& query = *prepared.query;
+    Run(query, sql, params, blobs, true);
+    const int affected = query.numRowsAffected();
+    query.finish();
+    return affected;
 }
 
 void TDatabase::ExecCommand(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs)

@@ -3,6 +3,7 @@
 #include "data/TConnectionString.h"
 #include "data/TDBParameter.h"
 #include "data/TSqlDialect.h"
+#include "data/TSqlScanner.h"
 
 #include <QDate>
 #include <QHash>
@@ -11,6 +12,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The program's database connection: opens it from a connection string of the
 // configuration, runs statements with named parameters, nests transactions, hands out
@@ -85,6 +87,15 @@ private:
     // Translates, binds and runs a statement; raises TQmError with the driver's message,
     // "\r\n" and the statement.
     QSqlQuery Execute(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs);
+    void Run(QSqlQuery& query, const QString& sql, const TDBParameters& params, const TxDBParameters& blobs,
+             bool keepPrepared);
+    // A statement's translation and placeholders, and its prepared query once ExecSql ran it.
+    struct TPrepared
+    {
+        TPlaceholders placeholders;
+        std::optional<QSqlQuery> query;
+    };
+    const TPrepared& Statement(const QString& sql);
 
     QString m_name;
     QSqlDatabase m_db;
@@ -94,6 +105,7 @@ private:
     QString m_lastConnectError;
     int m_transLevel = 0;
     QHash<QString, int> m_reservedKeys; // table -> last key handed out in this transaction
+    QHash<QString, TPrepared> m_statements;
 };
 
 // The one connection of the program.

@@ -65,6 +65,7 @@ void DropPgDatabase()
 {
     if (g_pgDatabase.isEmpty())
         return;
+    AppDatabase().SetConnected(false); // its prepared statements go with it first
     {
         QSqlDatabase admin = PgAdminConnection(QStringLiteral("postgres"));
         if (admin.open()) {
