@@ -1,6 +1,5 @@
 #include "data/TColumn.h"
 
-#include <QSet>
 
 namespace {
 
@@ -30,8 +29,8 @@ void TColumn::Clear()
     m_ints.clear();
     m_reals.clear();
     m_longs.clear();
-    m_texts.clear();
     m_blobs.clear();
+    m_pool.clear();
     m_recent.clear();
 }
 
@@ -45,10 +44,6 @@ void TColumn::Reserve(int rows)
     case TFieldKind::DateTime:
         m_longs.reserve(size_t(rows));
         break;
-    case TFieldKind::WideString:
-    case TFieldKind::Memo:
-        m_texts.reserve(size_t(rows));
-        break;
     case TFieldKind::Blob:
         m_blobs.reserve(size_t(rows));
         break;
@@ -57,18 +52,27 @@ void TColumn::Reserve(int rows)
     }
 }
 
-QString TColumn::Shared(const QString& text)
+qint32 TColumn::PoolIndex(const QString& text, bool share)
 {
     constexpr size_t kSlots = 1024;
-    if (text.size() > 64)
-        return text; // long texts rarely repeat
-    if (m_recent.empty())
-        m_recent.resize(kSlots);
-    QString& slot = m_recent[qHash(text) & (kSlots - 1)];
-    if (slot == text)
-        return slot;
-    slot = text;
-    return text;
+    if (m_pool.empty())
+        m_pool.emplace_back(); // 0: the empty text
+    if (text.isEmpty())
+        return 0;
+    const bool shareable = share && text.size() <= 64; // long texts rarely repeat
+    qint32* slot = nullptr;
+    if (shareable) {
+        if (m_recent.empty())
+            m_recent.assign(kSlots, -1);
+        slot = &m_recent[qHash(text) & (kSlots - 1)];
+        if (*slot >= 0 && m_pool[size_t(*slot)] == text)
+            return *slot;
+    }
+    m_pool.push_back(text);
+    const auto index = qint32(m_pool.size() - 1);
+    if (slot)
+        *slot = index;
+    return index;
 }
 
 void TColumn::Append(const QVariant& value)
@@ -82,10 +86,6 @@ void TColumn::Append(const QVariant& value)
     case TFieldKind::DateTime:
         m_longs.push_back(0);
         break;
-    case TFieldKind::WideString:
-    case TFieldKind::Memo:
-        m_texts.emplace_back();
-        break;
     case TFieldKind::Blob:
         m_blobs.emplace_back();
         break;
@@ -95,7 +95,7 @@ void TColumn::Append(const QVariant& value)
     if (value.isNull() || !value.isValid())
         return;
     if (m_kind == TFieldKind::WideString || m_kind == TFieldKind::Memo) {
-        m_texts[row] = Shared(value.toString());
+        m_ints[row] = PoolIndex(value.toString(), m_kind == TFieldKind::WideString);
         m_nulls[row] = false;
         return;
     }
@@ -135,7 +135,7 @@ void TColumn::SetRaw(size_t row, const QVariant& value)
         break;
     case TFieldKind::WideString:
     case TFieldKind::Memo:
-        m_texts[row] = null ? QString() : value.toString();
+        m_ints[row] = null ? 0 : PoolIndex(value.toString(), false);
         break;
     case TFieldKind::Blob:
         m_blobs[row] = null ? QByteArray() : value.toByteArray();
@@ -161,7 +161,7 @@ QVariant TColumn::Get(int row) const
         return QDateTime::fromMSecsSinceEpoch(m_longs[r]);
     case TFieldKind::WideString:
     case TFieldKind::Memo:
-        return m_texts[r];
+        return m_pool[size_t(m_ints[r])];
     case TFieldKind::Blob:
         return m_blobs[r];
     }
@@ -173,15 +173,9 @@ qint64 TColumn::ApproximateBytes() const
     qint64 bytes = qint64(m_nulls.capacity() / 8);
     bytes += qint64(m_ints.capacity() * sizeof(qint32) + m_reals.capacity() * sizeof(double) +
                     m_longs.capacity() * sizeof(qint64));
-    // A shared text's characters are counted once, at the first cell that holds them.
-    QSet<const QChar*> seen;
-    for (const QString& s : m_texts) {
-        bytes += qint64(sizeof(QString));
-        if (!s.isEmpty() && !seen.contains(s.constData())) {
-            seen.insert(s.constData());
-            bytes += 32 + s.size() * 2;
-        }
-    }
+    for (const QString& s : m_pool)
+        bytes += qint64(sizeof(QString)) + (s.isEmpty() ? 0 : 32 + s.size() * 2);
+    bytes += qint64(m_recent.capacity() * sizeof(qint32));
     for (const QByteArray& b : m_blobs)
         bytes += qint64(sizeof(QByteArray)) + (b.isEmpty() ? 0 : 32 + b.size());
     return bytes;

@@ -9,7 +9,8 @@
 #include <vector>
 
 // The cells of one field for every stored row, kept compactly by kind: numbers and dates
-// as plain numbers, texts as shared strings (equal values met again share one copy, so a
+// as plain numbers, texts as 4-byte indexes into the column's pool of texts (an empty or
+// null cell costs its index only; a value met again recently reuses its pool entry, so a
 // department, a sex or a pick-list value is stored once, not per row), blobs as they are.
 // Nulls are a bit per cell.
 class TColumn
@@ -34,15 +35,15 @@ public:
 
 private:
     void SetRaw(size_t row, const QVariant& value);
-    // An equal string seen recently in this column, or the text itself (then remembered).
-    QString Shared(const QString& text);
+    // The pool index of a text: an equal text seen recently in this column, or a new entry.
+    qint32 PoolIndex(const QString& text, bool share);
 
     TFieldKind m_kind;
     std::vector<bool> m_nulls;
-    std::vector<qint32> m_ints;    // Integer, Boolean, Date (Julian day)
+    std::vector<qint32> m_ints;    // Integer, Boolean, Date (Julian day), texts (pool index)
     std::vector<double> m_reals;   // Float
     std::vector<qint64> m_longs;   // DateTime (ms since the epoch, local time)
-    std::vector<QString> m_texts;  // WideString, Memo
     std::vector<QByteArray> m_blobs;
-    std::vector<QString> m_recent; // direct-mapped by hash: the sharing cache of texts
+    std::vector<QString> m_pool;   // texts; entry 0 is the empty text
+    std::vector<qint32> m_recent;  // direct-mapped by hash: pool indexes of recent texts
 };
