@@ -18,6 +18,15 @@ TEmponSet::TEmponSet()
     TEmployeeFields::AddEmploymentFields(DataSet());
 }
 
+int TEmponSet::Open(TCustomWhere* criteria) { return OpenWhere(dynamic_cast<TEmponWhere*>(criteria)); }
+
+bool TEmponSet::Delete(int id)
+{
+    REmployee employee;
+    employee.Id = id;
+    return DeleteRecord(employee);
+}
+
 int TEmponSet::OpenWhere(TEmponWhere* criteria)
 {
     QString conditions;

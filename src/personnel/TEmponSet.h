@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/TQuerySet.h"
+#include "data/TEntitySet.h"
 #include "personnel/REmpimg.h"
 #include "personnel/REmployee.h"
 #include "personnel/REmpjoin.h"
@@ -11,10 +11,16 @@ class TEmponWhere;
 // list, with the photo and images of the current row. A profile (employee, employment,
 // photo, images) is saved in one transaction; deleting an employee removes every dependent
 // row with it, all or nothing.
-class TEmponSet : public TQuerySet
+class TEmponSet : public TEntityStore
 {
 public:
     TEmponSet();
+
+    // The list-window side: the criteria are a TEmponWhere; deleting is the cascading delete.
+    QString TableName() const override { return QStringLiteral("employee"); }
+    int ReportGroup() const override { return 1; }
+    int Open(TCustomWhere* criteria = nullptr) override;
+    bool Delete(int id) override;
 
     int OpenWhere(TEmponWhere* criteria = nullptr);
     bool OpenById(int id);

@@ -95,6 +95,28 @@ void TListFrm::AddCriterion(const QString& label, QWidget* field)
     ++m_criteriaCount;
 }
 
+QAction* TListFrm::ToolAction(const QString& objectName) const
+{
+    for (QAction* a : m_toolBar->actions())
+        if (a->objectName() == objectName)
+            return a;
+    return nullptr;
+}
+
+void TListFrm::SetFindPanel(QWidget* panel)
+{
+    auto* layout = qobject_cast<QVBoxLayout*>(this->layout());
+    layout->replaceWidget(m_findPanel, panel);
+    m_findPanel->hide();
+    m_findPanel = panel;
+    // The 查找栏 item of the view menu follows the module's panel.
+    for (QAction* a : m_menus.value(1)->actions())
+        if (a->text() == QStringLiteral("查找栏")) {
+            a->disconnect();
+            connect(a, &QAction::toggled, panel, &QWidget::setVisible);
+        }
+}
+
 void TListFrm::BuildToolBar()
 {
     auto add = [this](const QString& text, const char* name) {

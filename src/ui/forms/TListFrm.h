@@ -32,6 +32,9 @@ public:
     TListFrm(const Description& description, TEntityStore& store, TCustomWhere& criteria, QWidget* parent = nullptr);
 
     TqmGridcx* Grid() const { return m_grid; }
+    QToolBar* ToolBar() const { return m_toolBar; }
+    // The tool bar's action of that objectName ("NewAction1", "EditAction1", ...).
+    QAction* ToolAction(const QString& objectName) const;
     TEntityStore& Store() const { return m_store; }
     TCustomWhere& Criteria() const { return m_criteria; }
     QList<QMenu*> WindowMenus() const override { return m_menus; }
@@ -47,6 +50,8 @@ public:
 protected:
     // Adds a labelled criteria field to the panel (fields flow in rows of three).
     void AddCriterion(const QString& label, QWidget* field);
+    // Puts a module's own search panel in place of the generic one (its buttons included).
+    void SetFindPanel(QWidget* panel);
     // Call at the end of the subclass constructor: builds the grid and runs the first query.
     void Start();
 
