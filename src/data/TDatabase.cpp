@@ -425,12 +425,19 @@ int TDatabase::NewId(const QString& table, int count, const QString& keyColumn)
         throw TQmError(QStringLiteral("新编号必须在事务中取得: %1").arg(table));
     const QString lockKey = table.toLower();
     if (!m_reservedKeys.contains(lockKey))
-        RunControl(m_dialect->KeyLockStatement(table));
+        LockKeys(table);
     QSqlQuery query = OpenQuery(QStringLiteral("select max(%1) from %2").arg(keyColumn, table));
     const int stored = query.next() ? query.value(0).toInt() : 0;
     const int first = qMax(stored, m_reservedKeys.value(lockKey, 0)) + 1;
     m_reservedKeys.insert(lockKey, first + qMax(count, 1) - 1);
     return first;
+}
+
+void TDatabase::LockKeys(const QString& table)
+{
+    if (m_transLevel == 0)
+        throw TQmError(QStringLiteral("编号锁必须在事务中取得: %1").arg(table));
+    RunControl(m_dialect->KeyLockStatement(table));
 }
 
 QString TDatabase::ProviderName() const

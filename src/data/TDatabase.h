@@ -52,6 +52,9 @@ public:
     // workstations never receive the same key. Keys handed out in the same transaction
     // are remembered, so a second call continues after them.
     int NewId(const QString& table, int count = 1, const QString& keyColumn = QStringLiteral("Id"));
+    // Takes the table's key lock until the transaction ends, for keys that are not numbers
+    // (department codes): read the largest key and insert the next one under it.
+    void LockKeys(const QString& table);
 
     QString ConnectionString() const { return m_connectionString; }
     QString ProviderName() const;

@@ -10,6 +10,7 @@
 #include "app/TOperator.h"
 #include "data/TCompany.h"
 #include "data/TDatabase.h"
+#include "personnel/TDepartmentSet.h"
 #include "personnel/TEmployeeCaptions.h"
 #include "ui/forms/TOptionFra.h"
 #include "ui/forms/TfraPickList.h"
@@ -49,6 +50,7 @@ bool TApplicationRunner::Start()
     splash->ShowHint(QStringLiteral("连接成功,正在创建对象..."));
     TEmployeeCaptions::Load();
     CompanyProfile().LoadProfile();
+    RegisterStartupLoaders();
     LoadStartupData();
     RegisterShellOptionPages();
     m_main = std::make_unique<TmainFrm>();
@@ -68,6 +70,15 @@ bool TApplicationRunner::Start()
 void TApplicationRunner::RegisterShellOptionPages()
 {
     RegisterOptionPage(QStringLiteral("picklist"), [](QWidget* parent) { return new TfraPickList(parent); });
+}
+
+void TApplicationRunner::RegisterStartupLoaders()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    RegisterStartupLoader([] { Departments().LoadAll(); });
 }
 
 int TApplicationRunner::Run()

@@ -25,6 +25,9 @@ public:
     bool Start();
     // The option pages of the shell, for the options dialog.
     static void RegisterShellOptionPages();
+    // The shared data the modules load once the connection is made (department tree), each
+    // registered once however often the program starts.
+    static void RegisterStartupLoaders();
     // Start, then the message loop until the main window has closed.
     int Run();
 

@@ -13,6 +13,7 @@
 #include "data/TextUtils.h"
 #include "data/forms/TCompanyInfoFrm.h"
 #include "payroll/forms/TgzDeskFrm.h"
+#include "personnel/forms/TDeptPickFrm.h"
 #include "ui/forms/TAppIcons.h"
 #include "ui/forms/TBasicFrm.h"
 #include "ui/forms/TOptionEditorFrm.h"
@@ -191,9 +192,9 @@ void TmainFrm::BuildActions()
         TOperatorsFrm dialog(this);
         dialog.exec();
     });
-    AddAction("Action3", file, QStringLiteral("部门设置"), [] {
+    AddAction("Action3", file, QStringLiteral("部门设置"), [this] {
         CurrentOperator().CheckRight(11);
-        ShowNotAvailable(QStringLiteral("部门设置"));
+        PickDepartment(QString(), {}, this);
     });
     AddAction("Action4", file, QStringLiteral("选项设置"), [this] {
         ShowOptions({QStringLiteral("picklist"), QStringLiteral("fields"), QStringLiteral("contract"),

@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace {
 
@@ -281,6 +282,34 @@ private slots:
         TOperator sa;
         sa.LoadByLoginId(QStringLiteral("sa"));
         QVERIFY(sa.CheckPassword(QStringLiteral("Neu")));
+    }
+
+    void departmentSettingsOpenThePickerWithRightEleven()
+    {
+        TRecordingMessageHandler messages;
+        AppDatabase().ExecCommand(QStringLiteral("insert into department(Code,Name) values('01','总部')"));
+        QString opened;
+        bool pickEnabled = true;
+        QString firstDepartment;
+        AnswerNextModal([&](QWidget* dialog) {
+            opened = dialog->objectName();
+            pickEnabled = Child<QPushButton>(dialog, "btnPick1")->isEnabled();
+            firstDepartment = Child<QTreeWidget>(dialog, "TreeView1")->topLevelItem(0)->child(0)->text(0);
+            QTest::mouseClick(Child<QPushButton>(dialog, "btnClose1"), Qt::LeftButton);
+        });
+        m_main->FindAction(QStringLiteral("Action3"))->trigger();
+        QCOMPARE(opened, QStringLiteral("DeptPickFrm"));
+        QVERIFY(!pickEnabled); // maintenance only: nothing to pick for
+        QCOMPARE(firstDepartment, QStringLiteral("01-总部"));
+        QVERIFY(messages.Messages().isEmpty());
+
+        TOperator& clerk = CurrentOperator();
+        clerk = TOperator();
+        clerk.LoginId = QStringLiteral("clerk");
+        clerk.Rights = QStringLiteral(",9,10,");
+        m_main->FindAction(QStringLiteral("Action3"))->trigger();
+        QCOMPARE(messages.Messages(),
+                 QStringList{QStringLiteral("\r\n对不起,您没有该功能的操作权限,请与管理员联系(11).\t")});
     }
 
 private:

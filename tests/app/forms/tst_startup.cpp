@@ -3,6 +3,7 @@
 #include "app/forms/TApplicationRunner.h"
 #include "app/forms/TmainFrm.h"
 #include "data/TDatabase.h"
+#include "personnel/TDepartmentSet.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 #include "support/forms/TModalAnswer.h"
@@ -88,6 +89,7 @@ private slots:
         TDatabase probe;
         QVERIFY(TTestDatabase::ConnectFresh(probe, QStringLiteral("sqlite")));
         const QString good = TTestDatabase::ConnectionString(QStringLiteral("sqlite"));
+        probe.ExecCommand(QStringLiteral("insert into department(Code,Name) values('01','总部')"));
         probe.SetConnected(false);
         int shown = 0;
         QTemporaryDir configFolder;
@@ -125,6 +127,7 @@ private slots:
         TDatabase probe;
         QVERIFY(TTestDatabase::ConnectFresh(probe, QStringLiteral("sqlite")));
         const QString good = TTestDatabase::ConnectionString(QStringLiteral("sqlite"));
+        probe.ExecCommand(QStringLiteral("insert into department(Code,Name) values('01','总部')"));
         probe.SetConnected(false);
 
         int shown = 0;
@@ -149,6 +152,8 @@ private slots:
         QVERIFY(askedForCompany);
         QCOMPARE(CurrentOperator().LoginId, QStringLiteral("sa"));
         QCOMPARE(shown, 1);
+        // The start-up data is loaded: the department tree among it.
+        QCOMPARE(Departments().PathOf(QStringLiteral("01")), QStringLiteral("总部"));
         TmainFrm* main = runner.MainWindow();
         QVERIFY(main && main->isVisible());
         QVERIFY(AppDatabase().IsConnected());

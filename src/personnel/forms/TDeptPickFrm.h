@@ -1,0 +1,37 @@
+#pragma once
+
+#include "personnel/RDept.h"
+#include "ui/forms/TaFrm.h"
+
+#include <functional>
+
+class QPushButton;
+class TDeptTree;
+
+// The department picker ("部门机构"), which is also the department maintenance window:
+// the tree with its popup menu (also dropped by "功能 ▼"), "选定" and "关闭". With a
+// callback, "选定" and a double click on a department without children hand the selected
+// node to it; a non-zero answer closes the dialog with that result.
+class TDeptPickFrm : public TaFrm
+{
+    Q_OBJECT
+public:
+    using PickCallback = std::function<int(const RDept&)>;
+
+    explicit TDeptPickFrm(PickCallback onPick = {}, QWidget* parent = nullptr);
+
+    TDeptTree* Tree() const { return m_tree; }
+
+private:
+    void Pick();
+
+    PickCallback m_onPick;
+    TDeptTree* m_tree;
+    QPushButton* m_pick;
+    QPushButton* m_close;
+    QPushButton* m_menuButton;
+};
+
+// Shows the picker modally on the department with that code and returns its result
+// (the callback's non-zero answer, or QDialog::Rejected when closed).
+int PickDepartment(const QString& currentCode, TDeptPickFrm::PickCallback onPick = {}, QWidget* parent = nullptr);

@@ -1,0 +1,332 @@
+#include "data/TDatabase.h"
+#include "data/TQmError.h"
+#include "data/TRecordSet.h"
+#include "data/TTransaction.h"
+#include "personnel/TDepartmentSet.h"
+#include "personnel/TDeptIdField.h"
+#include "support/TTestDatabase.h"
+
+#include <QSemaphore>
+#include <QSqlQuery>
+#include <QTest>
+#include <QThread>
+
+namespace {
+
+QVariant Scalar(const QString& sql, const TDBParameters& params = {})
+{
+    QSqlQuery q = AppDatabase().OpenQuery(sql, params);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+void Insert(const QString& code, const QString& name, const QVariant& note = QVariant(QMetaType::fromType<QString>()))
+{
+    AppDatabase().ExecCommand(QStringLiteral("insert into department(Code,Name,[Note]) values(:Code,:Name,:Note)"),
+                              {DBParam(QStringLiteral("Code"), code), DBParam(QStringLiteral("Name"), name),
+                               DBParam(QStringLiteral("Note"), note)});
+}
+
+QStringList StoredCodes()
+{
+    QStringList codes;
+    QSqlQuery q = AppDatabase().OpenQuery(QStringLiteral("select Code from department order by Code"));
+    while (q.next())
+        codes << q.value(0).toString();
+    return codes;
+}
+
+// A small organisation: two top-level departments, one of them with a gap (0201 is missing).
+void InsertOrganisation()
+{
+    Insert(QStringLiteral("01"), QStringLiteral("总部"));
+    Insert(QStringLiteral("0102"), QStringLiteral("财务部"));
+    Insert(QStringLiteral("010201"), QStringLiteral("会计组"));
+    Insert(QStringLiteral("0103"), QStringLiteral("人事部"));
+    Insert(QStringLiteral("02"), QStringLiteral("分厂"));
+    Insert(QStringLiteral("020101"), QStringLiteral("车间一组"));
+}
+
+// The rows of the shared department set: code -> (FatherIdx, Path).
+QMap<QString, QPair<int, QString>> LoadedRows()
+{
+    QMap<QString, QPair<int, QString>> rows;
+    TDepartmentSet& set = Departments();
+    const TDataSet& data = set.DataSet();
+    for (int row = 0; row < data.RecordCount(); ++row) {
+        rows.insert(data.Value(row, set.CodeFld()->Index()).toString(),
+                    {data.Value(row, set.FatherIndexFld()->Index()).toInt(),
+                     data.Value(row, set.PathFld()->Index()).toString()});
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestDepartments : public QObject
+{
+    Q_OBJECT
+private slots:
+    void newCodes_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected"); // the new code, or a part of the refusal
+        struct Case
+        {
+            const char* title;
+            QStringList existing;
+            QString parent;
+            QString name;
+            QString expected;
+        };
+        const QString name = QStringLiteral(" 新部门 ");
+        const QList<Case> cases{
+            {"first top level", {}, "", name, "00"},
+            {"second top level", {"00"}, "", name, "01"},
+            {"first child", {"00"}, "00", name, "0000"},
+            {"next after the largest", {"01", "0100", "0103", "0105"}, "01", name, "0106"},
+            {"after 09 comes 10", {"01", "0100", "0109"}, "01", name, "0110"},
+            {"grandchildren are not children", {"01", "0100", "010099"}, "01", name, "0101"},
+            {"third level", {"01", "0102", "010200"}, "0102", name, "010201"},
+            {"suffix 99 is the last", {"01", "0100", "0199"}, "01", name, "不能再添加下级部门"},
+            {"top level 99 is the last", {"99"}, "", name, "不能再添加顶级部门"},
+            {"suffix not two digits", {"01", "0100", "01A1"}, "01", name, "不是数字"},
+            {"parent deleted meanwhile", {"01"}, "02", name, "已不存在"},
+            {"no name", {"01"}, "01", "", "不能为空"},
+            {"blanks only", {"01"}, "01", "   ", "不能为空"},
+            {"name longer than the column", {"01"}, "01", QString(31, QChar(0x90e8)), "最多30个字"},
+        };
+        for (const QString& engine : TTestDatabase::Engines()) {
+            for (const Case& c : cases)
+                QTest::newRow(qPrintable(engine + QStringLiteral(": ") + QLatin1String(c.title)))
+                    << engine << c.existing << c.parent << c.name << c.expected;
+        }
+    }
+    void newCodes()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QStringList, existing);
+        QFETCH(QString, parent);
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        for (const QString& code : existing)
+            Insert(code, QStringLiteral("部门") + code);
+
+        const bool refused = expected.front().unicode() > 0x7f; // a Chinese message, not a code
+        if (refused) {
+            try {
+                Departments().AddChild(parent, name);
+                QFAIL("the department was added");
+            } catch (const TQmError& e) {
+                QVERIFY(!e.Silent());
+                QVERIFY2(e.Message().contains(expected), qPrintable(e.Message()));
+            }
+            QCOMPARE(StoredCodes(), existing);
+            return;
+        }
+        QCOMPARE(Departments().AddChild(parent, name), expected);
+        QCOMPARE(Scalar(QStringLiteral("select Name from department where Code=:Code"),
+                        {DBParam(QStringLiteral("Code"), expected)})
+                     .toString(),
+                 QStringLiteral("新部门"));
+        QVERIFY(Scalar(QStringLiteral("select [Note] from department where Code=:Code"),
+                       {DBParam(QStringLiteral("Code"), expected)})
+                    .isNull());
+        // The shared set is reloaded with the new department.
+        QCOMPARE(Departments().NameOf(expected), QStringLiteral("新部门"));
+    }
+
+    void fatherIndexAndPath_data() { TTestDatabase::AddEngineRows(); }
+    void fatherIndexAndPath()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        InsertOrganisation();
+        Departments().LoadAll();
+
+        const auto rows = LoadedRows();
+        QCOMPARE(rows.keys(), (QStringList{"01", "0102", "010201", "0103", "02", "020101"}));
+        // FatherIdx is the 1-based position of the parent in code order, 0 at the top; a
+        // missing parent (0201) counts the codes before where it would be.
+        QCOMPARE(rows.value("01"), qMakePair(0, QStringLiteral("总部")));
+        QCOMPARE(rows.value("0102"), qMakePair(1, QStringLiteral("\\\\总部\\财务部")));
+        QCOMPARE(rows.value("010201"), qMakePair(2, QStringLiteral("\\\\总部\\财务部\\会计组")));
+        QCOMPARE(rows.value("0103"), qMakePair(1, QStringLiteral("\\\\总部\\人事部")));
+        QCOMPARE(rows.value("02"), qMakePair(0, QStringLiteral("分厂")));
+        QCOMPARE(rows.value("020101"), qMakePair(5, QStringLiteral("\\\\分厂\\车间一组")));
+        QCOMPARE(Departments().DataSet().RecNo(), 0);
+
+        QCOMPARE(Departments().PathOf(QStringLiteral("0102")), QStringLiteral("\\\\总部\\财务部"));
+        QCOMPARE(Departments().PathOf(QStringLiteral("0199")), QString());
+        QCOMPARE(Departments().PathOf(QString()), QString());
+        QCOMPARE(Departments().NameOf(QStringLiteral("0103")), QStringLiteral("人事部"));
+        QCOMPARE(Departments().NameOf(QStringLiteral("03")), QString());
+
+        // The labels the grids show.
+        QCOMPARE(Departments().CodeFld()->DisplayLabel(), QStringLiteral("编码"));
+        QCOMPARE(Departments().NameFld()->DisplayLabel(), QStringLiteral("类别名称"));
+        QCOMPARE(Departments().PathFld()->DisplayLabel(), QStringLiteral("类别全称"));
+        QCOMPARE(Departments().FatherIndexFld()->DisplayLabel(), QStringLiteral("父节点位置"));
+    }
+
+    void renameClearsTheNoteAndRenamesPaths_data() { TTestDatabase::AddEngineRows(); }
+    void renameClearsTheNoteAndRenamesPaths()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        InsertOrganisation();
+        AppDatabase().ExecCommand(QStringLiteral("update department set [Note]='备注' where Code='01'"));
+        Departments().LoadAll();
+
+        Departments().Rename(QStringLiteral("01"), QStringLiteral("集团总部"));
+        QCOMPARE(Scalar(QStringLiteral("select Name from department where Code='01'")).toString(),
+                 QStringLiteral("集团总部"));
+        QVERIFY(Scalar(QStringLiteral("select [Note] from department where Code='01'")).isNull());
+        QCOMPARE(Scalar(QStringLiteral("select Name from department where Code='0102'")).toString(),
+                 QStringLiteral("财务部"));
+        QCOMPARE(Departments().PathOf(QStringLiteral("010201")), QStringLiteral("\\\\集团总部\\财务部\\会计组"));
+
+        // A department another workstation has deleted is not silently "renamed".
+        QVERIFY_THROWS_EXCEPTION(TQmError, Departments().Rename(QStringLiteral("0201"), QStringLiteral("新")));
+        QCOMPARE(Scalar(QStringLiteral("select count(*) from department")).toInt(), 6);
+    }
+
+    void deleteBranchRemovesTheSubtreeOnly_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("remaining");
+        for (const QString& engine : TTestDatabase::Engines()) {
+            QTest::newRow(qPrintable(engine + QStringLiteral(": middle level")))
+                << engine << QStringLiteral("0102") << QStringList{"01", "0103", "02", "020101"};
+            QTest::newRow(qPrintable(engine + QStringLiteral(": top level")))
+                << engine << QStringLiteral("01") << QStringList{"02", "020101"};
+            QTest::newRow(qPrintable(engine + QStringLiteral(": leaf")))
+                << engine << QStringLiteral("020101") << QStringList{"01", "0102", "010201", "0103", "02"};
+        }
+    }
+    void deleteBranchRemovesTheSubtreeOnly()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, code);
+        QFETCH(QStringList, remaining);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        InsertOrganisation();
+        Departments().LoadAll();
+        Departments().DeleteBranch(code);
+        QCOMPARE(StoredCodes(), remaining);
+        QCOMPARE(LoadedRows().keys(), remaining);
+        QCOMPARE(Departments().PathOf(code), QString());
+
+        // The empty code would be every department.
+        QVERIFY_THROWS_EXCEPTION(TQmError, Departments().DeleteBranch(QString()));
+        QCOMPARE(StoredCodes(), remaining);
+    }
+
+    void deptIdFieldLooksUpNameAndPath_data() { TTestDatabase::AddEngineRows(); }
+    void deptIdFieldLooksUpNameAndPath()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        InsertOrganisation();
+        const QList<QPair<int, QString>> employees{{1, "0102"}, {2, "02"}, {3, "0199"}, {4, ""}};
+        for (const auto& [id, dept] : employees) {
+            AppDatabase().ExecCommand(
+                QStringLiteral("insert into empjoin(EmpId,Code,DutyDeptId) values(:Id,:Code,:Dept)"),
+                {DBParam(QStringLiteral("Id"), id), DBParam(QStringLiteral("Code"), QString::number(id)),
+                 DBParam(QStringLiteral("Dept"), dept)});
+        }
+        Departments().LoadAll();
+
+        TRecordSet employeesSet;
+        employeesSet.AddField(TFieldKind::Integer, QStringLiteral("EmpId"));
+        TDeptIdField dept(employeesSet.DataSet(), QStringLiteral("DutyDeptPath"), QStringLiteral("DutyDeptName"),
+                          QStringLiteral("DutyDeptId"));
+        QCOMPARE(dept.CodeFld()->FieldName(), QStringLiteral("DutyDeptId"));
+        QCOMPARE(dept.CodeFld()->DisplayLabel(), QStringLiteral("部门编码"));
+        QCOMPARE(dept.NameFld()->DisplayLabel(), QStringLiteral("部门名称"));
+        QVERIFY(!dept.NameFld()->Visible());
+        QCOMPARE(dept.PathFld()->DisplayLabel(), QStringLiteral("所在部门"));
+        QVERIFY(dept.PathFld()->Visible());
+
+        employeesSet.OpenSql(QStringLiteral("select EmpId, DutyDeptId from empjoin order by EmpId"));
+        QCOMPARE(employeesSet.RecordCount(), 4);
+        auto column = [&](const TField* field) {
+            QStringList values;
+            for (int row = 0; row < employeesSet.RecordCount(); ++row)
+                values << employeesSet.DataSet().Value(row, field->Index()).toString();
+            return values;
+        };
+        QCOMPARE(column(dept.NameFld()), (QStringList{"财务部", "分厂", "", ""}));
+        QCOMPARE(column(dept.PathFld()), (QStringList{"\\\\总部\\财务部", "分厂", "", ""}));
+        employeesSet.DataSet().SetRecNo(1);
+        QCOMPARE(employeesSet.FieldByName(QStringLiteral("DutyDeptPath"))->AsString(), QStringLiteral("分厂"));
+
+        // The lookups follow the shared set without reopening: a rename shows at once, a
+        // deleted branch leaves its employees without a department path.
+        Departments().Rename(QStringLiteral("01"), QStringLiteral("集团"));
+        QCOMPARE(column(dept.PathFld()).first(), QStringLiteral("\\\\集团\\财务部"));
+        Departments().DeleteBranch(QStringLiteral("01"));
+        QCOMPARE(column(dept.PathFld()), (QStringList{"", "分厂", "", ""}));
+        QCOMPARE(Scalar(QStringLiteral("select DutyDeptId from empjoin where EmpId=1")).toString(),
+                 QStringLiteral("0102"));
+    }
+
+    // Another workstation holds the department key lock with its new code 0100 written but not
+    // committed; this one adding under the same parent waits for it and takes the next code.
+    void twoWorkstationsNeverShareACode_data() { TTestDatabase::AddEngineRows(); }
+    void twoWorkstationsNeverShareACode()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        Insert(QStringLiteral("01"), QStringLiteral("总部"));
+        Departments().LoadAll();
+
+        const QString connection = TTestDatabase::ConnectionString(engine);
+        const bool showsWaiters = engine == QLatin1String("postgresql");
+        QSemaphore holding;
+        QString otherError;
+        QThread* other = QThread::create([&] {
+            try {
+                TDatabase db;
+                if (!db.Connect(connection))
+                    throw TQmError(QStringLiteral("no second connection"));
+                TTransaction transaction(db);
+                db.LockKeys(QStringLiteral("department"));
+                db.ExecCommand(QStringLiteral("insert into department(Code,Name) values('0100','甲')"));
+                holding.release();
+                // Commits once this workstation is seen waiting (PostgreSQL lists waiting
+                // locks; SQLite's writers queue at the start of their transaction anyway).
+                for (int poll = 0; showsWaiters && poll < 2000; ++poll) {
+                    QSqlQuery waiting = db.OpenQuery(QStringLiteral("select count(*) from pg_locks where not granted"));
+                    if (waiting.next() && waiting.value(0).toInt() > 0)
+                        break;
+                    QThread::msleep(5);
+                }
+                transaction.Commit();
+            } catch (const TQmError& e) {
+                otherError = e.Message();
+                holding.release();
+            }
+        });
+        other->start();
+        holding.acquire();
+        QString code;
+        try {
+            code = Departments().AddChild(QStringLiteral("01"), QStringLiteral("乙"));
+        } catch (const TQmError& e) {
+            code = e.Message();
+        }
+        other->wait();
+        delete other;
+        QVERIFY2(otherError.isEmpty(), qPrintable(otherError));
+        QCOMPARE(code, QStringLiteral("0101"));
+        QCOMPARE(StoredCodes(), (QStringList{"01", "0100", "0101"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDepartments)
+#include "tst_departments.moc"
