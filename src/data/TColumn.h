@@ -30,6 +30,14 @@ public:
     // value must already have the column's kind (TField::Coerce).
     void Set(int row, const QVariant& value);
 
+    // The raw cell of a non-null row, without a QVariant (sorting and filtering):
+    // Integer, Boolean (0/1) and Date (Julian day) cells are ints, Float cells reals,
+    // DateTime cells milliseconds since the epoch, WideString and Memo cells texts.
+    qint32 IntAt(int row) const { return m_ints[size_t(row)]; }
+    double RealAt(int row) const { return m_reals[size_t(row)]; }
+    qint64 LongAt(int row) const { return m_longs[size_t(row)]; }
+    const QString& TextAt(int row) const { return m_texts[size_t(row)]; }
+
     // Bytes held, for the benchmarks.
     qint64 ApproximateBytes() const;
 

@@ -2,7 +2,10 @@
 
 #include "data/TColumn.h"
 #include "data/TDataSetObserver.h"
+#include "data/TFilterParser.h"
 #include "data/TQmError.h"
+#include "data/TRowSorter.h"
+#include "data/TSortText.h"
 
 #include <QSqlField>
 #include <QSqlQuery>
@@ -128,13 +131,24 @@ void TDataSet::ClearRows()
         column->Clear();
     m_order.clear();
     m_order.shrink_to_fit();
+    m_all.clear();
+    m_all.shrink_to_fit();
     m_buffer.clear();
+}
+
+void TDataSet::DropSortAndFilter()
+{
+    m_sortText.clear();
+    m_filterText.clear();
+    m_filter.reset();
+    m_filtered = false;
 }
 
 void TDataSet::CreateDataSet()
 {
     Notify(&TDataSetObserver::DataSetAboutToReset);
     ClearRows();
+    DropSortAndFilter();
     m_state = State::Browse;
     m_current = -1;
     m_eof = m_bof = true;
@@ -145,6 +159,7 @@ void TDataSet::LoadFromQuery(QSqlQuery& query)
 {
     Notify(&TDataSetObserver::DataSetAboutToReset);
     ClearRows();
+    DropSortAndFilter();
     // Extra columns of an earlier statement go; declared fields stay.
     m_fields.resize(size_t(m_declaredCount));
     m_columns.resize(size_t(m_declaredCount));
@@ -209,6 +224,7 @@ void TDataSet::LoadFromQuery(QSqlQuery& query)
     m_order.resize(size_t(stored));
     for (int r = 0; r < stored; ++r)
         m_order[size_t(r)] = r;
+    m_all = m_order;
     m_state = State::Browse;
     m_current = m_order.empty() ? -1 : 0;
     m_bof = true;
@@ -222,6 +238,7 @@ void TDataSet::Close()
         return;
     Notify(&TDataSetObserver::DataSetAboutToReset);
     ClearRows();
+    DropSortAndFilter();
     m_state = State::Inactive;
     m_current = -1;
     m_eof = m_bof = true;
@@ -356,6 +373,7 @@ void TDataSet::Post()
         const int at = RecordCount();
         NotifyRow(&TDataSetObserver::RowAboutToBeInserted, at);
         m_order.push_back(stored);
+        m_all.push_back(stored);
         NotifyRow(&TDataSetObserver::RowInserted, at);
         m_current = at;
         m_bof = m_eof = false;
@@ -386,7 +404,9 @@ void TDataSet::Delete()
         return;
     const int row = m_current;
     NotifyRow(&TDataSetObserver::RowAboutToBeRemoved, row);
+    const int stored = m_order[size_t(row)];
     m_order.erase(m_order.begin() + row); // the stored cells stay until the next open
+    m_all.erase(std::find(m_all.begin(), m_all.end(), stored));
     m_current = std::min(row, RecordCount() - 1);
     NotifyRow(&TDataSetObserver::RowRemoved, row);
     m_eof = m_order.empty();
@@ -461,25 +481,125 @@ void TDataSet::EnableControls()
     }
 }
 
+void TDataSet::SetSortText(const QString& text)
+{
+    CheckBrowse();
+    QList<SortKey> keys;
+    for (const TSortText::Item& item : TSortText::Parse(text)) {
+        const TField* field = FindField(item.field);
+        if (!field)
+            throw TQmError(QStringLiteral("排序字段 %1 不存在").arg(item.field));
+        if (field->Calculated() || field->Kind() == TFieldKind::Blob)
+            throw TQmError(QStringLiteral("字段 %1 不能用于排序").arg(field->FieldName()));
+        keys.append({field->Index(), item.descending});
+    }
+    ApplySort(keys);
+    m_sortText = text;
+}
+
 void TDataSet::SortRows(const QList<SortKey>& keys)
 {
-    if (keys.isEmpty() || m_order.empty())
+    CheckBrowse();
+    QList<TSortText::Item> items;
+    for (const SortKey& k : keys) {
+        const TField* field = m_fields[size_t(k.field)].get();
+        if (field->Calculated() || field->Kind() == TFieldKind::Blob)
+            throw TQmError(QStringLiteral("字段 %1 不能用于排序").arg(field->FieldName()));
+        items.append({field->FieldName(), k.descending});
+    }
+    ApplySort(keys);
+    m_sortText = TSortText::Compose(items);
+}
+
+void TDataSet::ApplySort(const QList<SortKey>& keys)
+{
+    if (m_state == State::Edit || m_state == State::Insert)
+        Post();
+    QList<TRowSorter::Key> columns;
+    for (const SortKey& k : keys)
+        columns.append({m_columns[size_t(k.field)].get(), k.descending});
+    TRowSorter::Sort(m_all, columns);
+    if (m_order.size() == m_all.size()) {
+        ShowRows(m_all);
         return;
+    }
+    // Filtered: the same rows stay shown, in the new order.
+    std::vector<bool> shown(m_columns.empty() ? 0 : size_t(m_columns.front()->Size()), false);
+    for (int stored : m_order)
+        shown[size_t(stored)] = true;
+    std::vector<int> rows;
+    rows.reserve(m_order.size());
+    for (int stored : m_all)
+        if (shown[size_t(stored)])
+            rows.push_back(stored);
+    ShowRows(std::move(rows));
+}
+
+void TDataSet::SetFilterText(const QString& text)
+{
+    CheckBrowse();
+    std::unique_ptr<TFilterNode> filter = TFilterParser::Compile(text, *this);
+    m_filterText = text;
+    m_filter = std::move(filter);
+    if (m_filtered)
+        ApplyFilter();
+}
+
+void TDataSet::SetFiltered(bool filtered)
+{
+    CheckBrowse();
+    m_filtered = filtered;
+    ApplyFilter();
+}
+
+void TDataSet::ApplyFilter()
+{
+    if (m_state == State::Edit || m_state == State::Insert)
+        Post();
+    if (!m_filtered || !m_filter) {
+        ShowRows(m_all);
+        return;
+    }
+    std::vector<int> rows;
+    rows.reserve(m_all.size());
+    for (int stored : m_all)
+        if (m_filter->Matches(stored))
+            rows.push_back(stored);
+    ShowRows(std::move(rows));
+}
+
+void TDataSet::ShowRows(std::vector<int> shown)
+{
     Notify(&TDataSetObserver::DataSetAboutToReset);
     const int currentStored = m_current >= 0 ? m_order[size_t(m_current)] : -1;
-    std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
-        for (const SortKey& k : keys) {
-            const TColumn& column = *m_columns[size_t(k.field)];
-            const int c = CompareValues(column.Get(a), column.Get(b));
-            if (c != 0)
-                return k.descending ? c > 0 : c < 0;
-        }
-        return false;
-    });
-    if (currentStored >= 0)
-        m_current = int(std::find(m_order.begin(), m_order.end(), currentStored) - m_order.begin());
+    m_order = std::move(shown);
+    const auto at = std::find(m_order.begin(), m_order.end(), currentStored);
+    m_current = at != m_order.end() ? int(at - m_order.begin()) : (m_order.empty() ? -1 : 0);
+    m_bof = m_current <= 0;
+    m_eof = m_order.empty();
     Notify(&TDataSetObserver::DataSetReset);
+    if (m_current >= 0)
+        NotifyRow(&TDataSetObserver::CurrentChanged, m_current);
 }
+
+bool TDataSet::FindFrom(int row, int step)
+{
+    for (int r = row; r >= 0 && r < RecordCount(); r += step) {
+        if (!m_filter || m_filter->Matches(m_order[size_t(r)])) {
+            SetRecNo(r);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TDataSet::FindFirst() { return FindFrom(0, 1); }
+
+bool TDataSet::FindLast() { return FindFrom(RecordCount() - 1, -1); }
+
+bool TDataSet::FindNext() { return FindFrom(m_current + 1, 1); }
+
+bool TDataSet::FindPrior() { return FindFrom(m_current - 1, -1); }
 
 void TDataSet::AddObserver(TDataSetObserver* observer)
 {

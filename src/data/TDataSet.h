@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TField.h"
+#include "data/TFilterNode.h"
 
 #include <QHash>
 #include <QList>
@@ -85,13 +86,49 @@ public:
     void EnableControls();
     bool ControlsDisabled() const { return m_disabled > 0; }
 
-    // Reorders the rows by the given fields (ascending unless the flag says otherwise).
+    // Sorting and filtering of the cached rows, on the client side. Both rearrange the
+    // shown rows and never touch the database or the stored cells; observers get a reset
+    // and the current row stays on the same record while that record is shown (else the
+    // first row). Opening or creating the data set again drops the sort and the filter.
+    // While the data set is inactive the setters raise TQmError.
+    //
+    // The sort text (TSortText: "Name, Birthday DESC", field names without regard to
+    // case): the rows in that order (TRowSorter: nulls first, texts in Chinese collation,
+    // equal rows in loaded order). An empty text restores the loaded order. An unknown
+    // field, a calculated or picture field, or a malformed text raises TQmError and leaves
+    // the rows and the previous sort text as they were.
+    void SetSortText(const QString& text);
+    const QString& SortText() const { return m_sortText; }
+    // Reorders the rows by the given fields (ascending unless the flag says otherwise);
+    // the sort text becomes their text. An empty list restores the loaded order.
     struct SortKey
     {
         int field;
         bool descending;
     };
     void SortRows(const QList<SortKey>& keys);
+
+    // The filter text (TFilterParser: "Name like '%张%' and Birthday < '1980-01-01'").
+    // A malformed text raises TQmError and leaves the previous text, and the shown rows,
+    // in place. While Filtered is on, only the rows that satisfy the text are shown:
+    // RecordCount, RecNo, the navigation, Value(row, ...) and views count shown rows only;
+    // an empty text shows every row. A row edited or appended while filtering is on stays
+    // shown, satisfying the text or not, until the filter text or the Filtered switch is
+    // set again (a sort keeps the shown rows as they are).
+    void SetFilterText(const QString& text);
+    const QString& FilterText() const { return m_filterText; }
+    void SetFiltered(bool filtered);
+    bool Filtered() const { return m_filtered; }
+    // Moves to the first, last, next or previous shown row that satisfies the filter text
+    // (every row does when it is empty), whether or not filtering is on; false, without
+    // moving, when there is none.
+    bool FindFirst();
+    bool FindLast();
+    bool FindNext();
+    bool FindPrior();
+
+    // The cells of a field by stored row (sorting and filtering read them directly).
+    const TColumn& ColumnOf(int field) const { return *m_columns[size_t(field)]; }
 
     void AddObserver(TDataSetObserver* observer);
     void RemoveObserver(TDataSetObserver* observer);
@@ -106,6 +143,12 @@ private:
     void MoveTo(int row);
     void RebuildNameIndex();
     void ClearRows();
+    void DropSortAndFilter();
+    // Shows the given stored rows (see SetSortText for the current row).
+    void ShowRows(std::vector<int> shown);
+    void ApplySort(const QList<SortKey>& keys);
+    void ApplyFilter();
+    bool FindFrom(int row, int step);
 
     std::vector<std::unique_ptr<TField>> m_fields;
     QHash<QString, int> m_fieldIndex; // lower-case name -> first field of that name
@@ -114,6 +157,13 @@ private:
     // sorting and removing rows move indexes, not cells.
     std::vector<std::unique_ptr<TColumn>> m_columns; // one per field
     std::vector<int> m_order;
+    // Every stored row not deleted, in the sort order; m_order is m_all while no filter
+    // hides rows.
+    std::vector<int> m_all;
+    QString m_sortText;
+    QString m_filterText;
+    std::unique_ptr<TFilterNode> m_filter; // null: every row matches
+    bool m_filtered = false;
     std::vector<QVariant> m_buffer; // the row being edited or inserted
     State m_state = State::Inactive;
     int m_current = -1;
