@@ -32,11 +32,12 @@ public:
 
     // The raw cell of a non-null row, without a QVariant (sorting and filtering):
     // Integer, Boolean (0/1) and Date (Julian day) cells are ints, Float cells reals,
-    // DateTime cells milliseconds since the epoch, WideString and Memo cells texts.
+    // DateTime cells milliseconds since the epoch, WideString and Memo cells texts (IntAt of
+    // a text cell is its index in the column's pool of texts).
     qint32 IntAt(int row) const { return m_ints[size_t(row)]; }
     double RealAt(int row) const { return m_reals[size_t(row)]; }
     qint64 LongAt(int row) const { return m_longs[size_t(row)]; }
-    const QString& TextAt(int row) const { return m_texts[size_t(row)]; }
+    const QString& TextAt(int row) const { return m_pool[size_t(m_ints[size_t(row)])]; }
 
     // Bytes held, for the benchmarks.
     qint64 ApproximateBytes() const;
