@@ -4,6 +4,8 @@
 #include "data/TDataSet.h"
 #include "data/TDataSetModel.h"
 #include "data/TMessages.h"
+#include "ui/forms/TExportActions.h"
+#include "ui/forms/TFilterFrm.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -70,6 +72,8 @@ TqmDBGrid::TqmDBGrid(QWidget* parent) : TqmGridBase(parent)
 {
     setHorizontalHeader(new TMultiSortHeader(this));
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // A new open of the data set drops its sort; the markers follow.
+    connect(this, &TqmGridBase::DataSetReopened, this, &TqmDBGrid::SortChanged);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
         if (!Model() || !DataSet())
             return;
@@ -134,14 +138,20 @@ void TqmDBGrid::keyPressEvent(QKeyEvent* event)
 
 void TqmDBGrid::FilterClick()
 {
-    if (!CheckDataSet())
-        return;
-    ShowNotAvailable(QStringLiteral("过滤"));
+    if (CheckDataSet())
+        TFilterFrm::EditFilter(*DataSet(), this);
 }
 
-void TqmDBGrid::ExportClick()
+void TqmDBGrid::ExportClick() { ExportWithWizard(*DataSet(), this); }
+
+void TqmDBGrid::SortChanged()
 {
-    CurrentOperator().CheckRight(10004);
-    if (DataSet() && DataSet()->Active())
-        ShowNotAvailable(QStringLiteral("导出向导"));
+    // The title markers show the sort the dialog set: "A, B DESC".
+    m_sortColumns.clear();
+    for (const QString& part : DataSet()->SortText().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList words = part.simplified().split(QLatin1Char(' '));
+        if (!words.isEmpty() && !words.first().isEmpty())
+            m_sortColumns.append({words.first(), words.size() > 1 && words[1].compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0});
+    }
+    horizontalHeader()->viewport()->update();
 }

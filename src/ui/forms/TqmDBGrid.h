@@ -21,6 +21,8 @@ public:
 protected:
     bool AlwaysConfirmLayoutSave() const override { return true; }
     void ExportClick() override;
+    TExportQuestion ExportQuestion() const override { return TExportQuestion::Plain; }
+    void SortChanged() override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -7,7 +7,9 @@
 #include "data/TMessages.h"
 #include "data/TQmError.h"
 #include "ui/forms/TBatchUpdateFrm.h"
+#include "ui/forms/TExportActions.h"
 #include "ui/forms/TGridFooter.h"
+#include "ui/forms/TSortFrm.h"
 #include "ui/forms/TqmPopupMenu.h"
 #include "ui/forms/TxVisibleFrm.h"
 
@@ -107,6 +109,8 @@ void TqmGridBase::SetDataSet(TDataSet* dataSet)
         if (m_dataSet)
             FollowDataSet(m_dataSet->RecNo());
         m_footer->Recalculate();
+        if (!m_sorting)
+            emit DataSetReopened();
     });
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(m_model, signal, m_footer, &TGridFooter::Recalculate);
@@ -277,10 +281,33 @@ void TqmGridBase::SortClick()
 {
     if (!CheckDataSet())
         return;
-    ShowNotAvailable(QStringLiteral("排序"));
+    if (TSortFrm::EditSort(*m_dataSet, this))
+        SortChanged();
 }
 
-void TqmGridBase::ApplySortText(const QString&) {}
+void TqmGridBase::ApplySortText(const QString& sortText)
+{
+    if (!m_dataSet || !m_dataSet->Active())
+        return;
+    m_sorting = true;
+    try {
+        m_dataSet->SetSortText(sortText);
+    } catch (...) {
+        m_sorting = false;
+        throw;
+    }
+    m_sorting = false;
+}
+
+QList<int> TqmGridBase::VisibleFieldsInOrder() const
+{
+    QList<int> fields;
+    for (const TGridColumn& c : Columns())
+        if (c.visible)
+            if (const TField* f = m_dataSet->FindField(c.field))
+                fields << f->Index();
+    return fields;
+}
 
 void TqmGridBase::PickColumnsClick()
 {
@@ -301,13 +328,15 @@ void TqmGridBase::SaveLayoutClick()
 void TqmGridBase::SaveToExcelClick()
 {
     CurrentOperator().CheckRight(10004);
-    ShowNotAvailable(QStringLiteral("导出到Excel文档"));
+    if (CheckDataSet())
+        ExportToExcel(*m_dataSet, this, VisibleFieldsInOrder(), ExportQuestion());
 }
 
 void TqmGridBase::SaveToHtmlClick()
 {
     CurrentOperator().CheckRight(10004);
-    ShowNotAvailable(QStringLiteral("导出到Html网页文件"));
+    if (CheckDataSet())
+        ExportToHtml(*m_dataSet, this, VisibleFieldsInOrder(), ExportQuestion());
 }
 
 void TqmGridBase::BatchUpdateClick()

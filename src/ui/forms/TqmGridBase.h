@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/TGridLayout.h"
+#include "ui/forms/TExportActions.h"
 
 #include <QTableView>
 #include <functional>
@@ -73,9 +74,15 @@ public:
     // Sets the data set's sort text; the grids' title clicks and the sort dialog end here.
     void ApplySortText(const QString& sortText);
 
+    // The fields of the visible columns in the grid's order (what the exports write).
+    QList<int> VisibleFieldsInOrder() const;
+
 signals:
     void RowActivated();
     void SelectionChanged();
+    // The data set was reset by something else than the grid's own sort (opened again, or
+    // sorted or filtered elsewhere).
+    void DataSetReopened();
 
 protected:
     // Whether freshly built columns are visible (the picker grid) or wait for the layout.
@@ -84,6 +91,10 @@ protected:
     virtual bool AlwaysConfirmLayoutSave() const { return false; }
     // The menu of "导出" and its handler (the picker grid opens the export wizard).
     virtual void ExportClick() {}
+    // The question after an export: with the record count (list grid) or without.
+    virtual TExportQuestion ExportQuestion() const { return TExportQuestion::WithRecordCount; }
+    // The sort changed through the dialog (the title markers follow).
+    virtual void SortChanged() {}
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -99,6 +110,7 @@ private:
     TqmPopupMenu* m_popup;
     TGridFooter* m_footer;
     int m_layoutId = 0;
+    bool m_sorting = false; // a reset caused by our own sort is no reopening
     QAction* m_export;
     QAction* m_exportExcel;
     QAction* m_exportHtml;

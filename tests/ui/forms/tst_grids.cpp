@@ -3,7 +3,10 @@
 #include "data/TDataSetModel.h"
 #include "ui/TGridLayout.h"
 #include "ui/forms/TGridFooter.h"
+#include "ui/forms/TqmDBGrid.h"
 #include "ui/forms/TqmGridcx.h"
+#include "ui/forms/TExportActions.h"
+#include "data/TextUtils.h"
 #include "support/TGadget.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
@@ -16,6 +19,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -197,6 +201,84 @@ private slots:
         for (int r = 0; r < set.RecordCount(); ++r)
             kinds << set.DataSet().Value(r, kind).toString();
         QCOMPARE(kinds, (QStringList{"工具", "新类", "箱", "新类", "文具"}));
+    }
+
+    void titleClicksSort()
+    {
+        TGadgetSet set;
+        TqmGridcx list;
+        list.SetDataSet(&set.Query());
+        set.Open();
+        const int name = list.Model()->ColumnOfField(set.FieldByName(QStringLiteral("Name"))->Index());
+        emit list.horizontalHeader()->sectionClicked(name);
+        QCOMPARE(set.DataSet().SortText(), QStringLiteral("Name"));
+        emit list.horizontalHeader()->sectionClicked(name);
+        QCOMPARE(set.DataSet().SortText(), QStringLiteral("Name DESC"));
+
+        TGadgetSet picked;
+        TqmDBGrid picker;
+        picker.SetDataSet(&picked.Query());
+        picked.Open();
+        picker.TitleClick(QStringLiteral("Kind"));
+        picker.TitleClick(QStringLiteral("Name"));
+        picker.TitleClick(QStringLiteral("Name"));
+        QCOMPARE(picked.DataSet().SortText(), QStringLiteral("Kind, Name DESC "));
+        QStringList ids;
+        for (int r = 0; r < picked.RecordCount(); ++r)
+            ids << picked.DataSet().Value(r, 0).toString();
+        QCOMPARE(ids, (QStringList{"4", "1", "7", "2", "3"})); // 工具: 钳子, 扳手; 文具; 箱: O'Brien, 50 boxes
+        picker.TitleClick(QStringLiteral("Kind"));
+        picker.TitleClick(QStringLiteral("Kind")); // third click: Kind leaves the sort
+        QCOMPARE(picked.DataSet().SortText(), QStringLiteral("Name DESC "));
+        picker.TitleClick(QStringLiteral("Name")); // with no sort column left: the query's order
+        QCOMPARE(picked.DataSet().SortText(), QString());
+        QCOMPARE(picked.DataSet().Value(0, 0).toInt(), 1);
+    }
+
+    void arrowKeysOfThePickerGrid()
+    {
+        TGadgetSet set;
+        TqmDBGrid grid;
+        grid.SetDataSet(&set.Query());
+        set.Open();
+        grid.show();
+        const int first = grid.horizontalHeader()->logicalIndex(0);
+        grid.setCurrentIndex(grid.Model()->index(0, first));
+        QTest::keyClick(&grid, Qt::Key_Left); // nothing to the left
+        QCOMPARE(grid.currentIndex().column(), first);
+        grid.horizontalHeader()->setSectionHidden(grid.horizontalHeader()->logicalIndex(1), true);
+        QTest::keyClick(&grid, Qt::Key_Right); // skips the hidden column
+        QCOMPARE(grid.currentIndex().column(), grid.horizontalHeader()->logicalIndex(2));
+        QTest::keyClick(&grid, Qt::Key_Down);
+        QCOMPARE(set.DataSet().RecNo(), 1);
+        QTest::keyClick(&grid, Qt::Key_Up);
+        QCOMPARE(set.DataSet().RecNo(), 0);
+    }
+
+    void exportsWriteTheVisibleColumnsInGridOrder()
+    {
+        TRecordingMessageHandler messages;
+        QTemporaryDir dir;
+        const QString html = dir.filePath(QStringLiteral("list.html"));
+        SetSaveFileChooser([&](QWidget*, const QString&, const QString&, const QString&) { return html; });
+        SetFileOpener([](const QString&) { return true; });
+        TGadgetSet set;
+        TqmGridcx grid;
+        grid.SetDataSet(&set.Query());
+        grid.LoadLayout(0);
+        set.Open();
+        grid.horizontalHeader()->setSectionHidden(grid.Model()->ColumnOfField(set.FieldByName("Price")->Index()), true);
+        messages.QueueAnswer(false); // do not open it
+        grid.ActionExport2Html()->trigger();
+        QFile file(html);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = FromGbk(file.readAll());
+        QVERIFY(text.contains(QStringLiteral("<td nowrap>名称&nbsp;</td>")));
+        QVERIFY(!text.contains(QStringLiteral("价格")));
+        QVERIFY(text.contains(QStringLiteral("O'Brien's 50%_off \\ box")));
+        QVERIFY(messages.Last().contains(QStringLiteral("共 5 条记录")));
+        SetSaveFileChooser({});
+        SetFileOpener({});
     }
 
     void closedDataSetIsRefused()
