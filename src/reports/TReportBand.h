@@ -7,7 +7,7 @@
 
 // A horizontal strip of a report page that the engine prints at set moments.
 //
-// ReportTitle   once, at the top of the first page
+// ReportTitle   once, on the first page below the page header
 // PageHeader    at the top of every page (of the first one unless PrintOnFirstPage is off)
 // ColumnHeader  above the data rows, again on every page that continues them
 // GroupHeader   before every group of rows; the group changes with the value of Condition

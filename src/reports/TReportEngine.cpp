@@ -359,14 +359,14 @@ void TReportEngine::NewPage()
     m_pageFirstRow = -1;
     m_pageEndRow = -1;
 
-    if (number == 1)
-        if (const CompiledBand* title = Band(TReportBand::Kind::ReportTitle)) {
-            Instance inst = LayoutBand(*title, ReportScope(-1), -1);
-            Place(inst, false);
-        }
     if (const CompiledBand* header = Band(TReportBand::Kind::PageHeader))
         if (number > 1 || header->band->PrintOnFirstPage) {
             Instance inst = LayoutBand(*header, ReportScope(-1), -1);
+            Place(inst, false);
+        }
+    if (number == 1)
+        if (const CompiledBand* title = Band(TReportBand::Kind::ReportTitle)) {
+            Instance inst = LayoutBand(*title, ReportScope(-1), -1);
             Place(inst, false);
         }
     if (!m_inData)

@@ -12,7 +12,7 @@
 
 // Lays a template out over the report data into pages of positioned primitives.
 //
-// Page order: the report title on the first page, the page header, the column header while
+// Page order: the page header, the report title on the first page, the column header while
 // data rows continue, then the group headers, data rows, group footers and the summary as
 // they come; the page footer sits at the bottom of every page. A band that does not fit
 // starts a new page; a column header or group header moves with the row that follows it.

@@ -20,16 +20,16 @@ QFont TReportFont::ToQFont() const
     font.setItalic(Italic);
     font.setUnderline(Underline);
     font.setHintingPreference(QFont::PreferNoHinting);
+    // Glyphs straight from the character map: contextual alternates (digits after Latin
+    // letters in the CJK fonts) would be glyphs a PDF cannot name, and copy as nothing.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
-QFont TReportFont::ToQFont(double pixelsPerMm, double logicalDpi) const
+QFont TReportFont::ToQFont(double dpi, double logicalDpi) const
 {
     QFont font = ToQFont();
-    // Points are 1/72 inch: the point size the device needs to draw `Size` points at
-    // `pixelsPerMm` device pixels per millimetre.
-    const double pixelsPerPoint = pixelsPerMm * 25.4 / 72.0;
-    font.setPointSizeF(font.pointSizeF() * pixelsPerPoint * 72.0 / logicalDpi);
+    font.setPointSizeF(font.pointSizeF() * dpi / logicalDpi);
     return font;
 }
 

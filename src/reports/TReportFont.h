@@ -17,12 +17,13 @@ public:
     bool Italic = false;
     bool Underline = false;
 
-    // The Qt font at the point size, with the Chinese fallback and without hinting, so that
-    // glyph advances scale linearly and every resolution sets the same text the same way.
+    // The Qt font at the point size, with the Chinese fallback, without hinting (so that
+    // advances scale linearly and every resolution sets the same text the same way) and
+    // without shaping (so that every glyph printed is a character of the font's map).
     QFont ToQFont() const;
-    // The same font at the point size that makes `pixelsPerMm` device pixels one millimetre
-    // on a device whose logical resolution is `logicalDpi`.
-    QFont ToQFont(double pixelsPerMm, double logicalDpi) const;
+    // The same font for a device whose logical resolution is `logicalDpi`, at the pixel size
+    // it has at `dpi`: drawn under a scale of dpi-to-device it matches text measured at `dpi`.
+    QFont ToQFont(double dpi, double logicalDpi) const;
 
     // A key that tells fonts apart for caches.
     QString Key() const;

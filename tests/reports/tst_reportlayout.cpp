@@ -2,6 +2,9 @@
 #include "reports/TReportEngine.h"
 #include "support/TMemoryTable.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -329,6 +332,55 @@ private slots:
             for (const TReportPrimitive* row : Texts(page, TReportBand::Kind::MasterData))
                 QVERIFY(row->Rect.bottom() <= footerTop + 1e-9);
         }
+    }
+
+    // Pictures come from a blob field of the row or from a file; a missing file is told once.
+    void picturesFromFieldsAndFiles()
+    {
+        QTemporaryDir dir;
+        QImage logo(40, 20, QImage::Format_RGB32);
+        logo.fill(Qt::red);
+        const QString file = dir.filePath(QStringLiteral("徽标.png"));
+        QVERIFY(logo.save(file));
+        QImage photo(30, 40, QImage::Format_RGB32);
+        photo.fill(Qt::blue);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        photo.save(&buffer, "JPG");
+        TMemoryTable people;
+        people.Field(TFieldKind::WideString, QStringLiteral("Name"))
+            .Field(TFieldKind::Blob, QStringLiteral("Photo"))
+            .Row({QStringLiteral("甲"), bytes})
+            .Row({QStringLiteral("乙"), QByteArray()});
+
+        TReportTemplate t;
+        TReportObject fromFile;
+        fromFile.ObjectKind = TReportObject::Kind::Picture;
+        fromFile.PictureFromFile = true;
+        fromFile.Content = file;
+        fromFile.Geometry = QRectF(0, 0, 40, 20);
+        TReportObject missing = fromFile;
+        missing.Content = dir.filePath(QStringLiteral("没有.png"));
+        t.AddBand(TReportBand::Kind::ReportTitle, 20).Objects << fromFile << missing;
+        TReportBand& data = t.AddBand(TReportBand::Kind::MasterData, 40);
+        data.DataSet = QStringLiteral("d0");
+        TReportObject fromField;
+        fromField.ObjectKind = TReportObject::Kind::Picture;
+        fromField.Content = QStringLiteral("d0.photo");
+        fromField.Geometry = QRectF(0, 0, 30, 40);
+        data.Objects << fromField;
+
+        const TReportDocument doc = Prepare(t, people.Ptr());
+        QCOMPARE(doc.Problems.size(), 1);
+        QVERIFY(doc.Problems[0].contains(QStringLiteral("没有.png")));
+        const QList<TReportPrimitive>& prims = doc.Pages[0].Primitives;
+        QCOMPARE(prims[0].Image.size(), QSize(40, 20));
+        QVERIFY(prims[1].Image.isNull());
+        QCOMPARE(prims[2].Row, 0);
+        QCOMPARE(prims[2].Image.size(), QSize(30, 40));
+        QCOMPARE(prims[3].Row, 1);
+        QVERIFY(prims[3].Image.isNull());
     }
 
     // Every output lays the report out afresh and gets the same pages.
