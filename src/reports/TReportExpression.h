@@ -13,7 +13,8 @@ class TReportData;
 //
 //   [d0.Name]            a field of data set d0 (field names in any letter case)
 //   [u_Company]          a report variable
-//   [Page#] [TotalPages#] [Line#] [Date] [Time]
+//   [Page#] [TotalPages#] [Date] [Time]
+//   [Line#]              the row's number in its innermost group (in the report without groups)
 //   [SUM(d0.Salary)] [AVG(...)] [MIN(...)] [MAX(...)] [COUNT()] [COUNT(d0.Field)]
 //                        over the rows of the scope: the group in group bands, the page in
 //                        the page footer, the whole report elsewhere

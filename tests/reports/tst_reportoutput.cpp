@@ -42,10 +42,12 @@ void FillStaff(TMemoryTable& table, int rows)
                    QStringLiteral("人力资源部"), 1000.25 * (i + 1), QDate(2020, 1, 1).addDays(i)});
 }
 
-TReportDocument StaffList(const TMemoryTable& staff)
+TReportDocument StaffList(const TMemoryTable& staff, const QString& summary = QString())
 {
     TReport report;
     report.SetTemplate(TDefaultTemplates::ListTemplate(*staff.Ptr(), QStringLiteral("员工名册"), false));
+    if (!summary.isEmpty())
+        report.Template().FindBand(TReportBand::Kind::ReportSummary)->Objects[0].Content = summary;
     report.AddDataSets({staff.Ptr()});
     report.SetVariable(QStringLiteral("u_Company"), QStringLiteral("东方人力有限公司"));
     report.Data().SetNow(QDateTime(QDate(2024, 5, 6), QTime(9, 0)));
@@ -79,7 +81,7 @@ private slots:
     {
         TMemoryTable staff;
         FillStaff(staff, 80);
-        const TReportDocument doc = StaffList(staff);
+        const TReportDocument doc = StaffList(staff, QStringLiteral("共 [COUNT()] 人 工资合计 [SUM(d0.Salary)]"));
         QCOMPARE(doc.PageCount(), 2);
         const QString pdf = m_dir.filePath(QStringLiteral("名册.pdf"));
         QString error;
@@ -98,8 +100,8 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("打印日期：2024-05-06")));
         QVERIFY(text.contains(QStringLiteral("第 1 页 共 2 页")));
         QVERIFY(text.contains(QStringLiteral("第 2 页 共 2 页")));
-        QVERIFY(text.contains(QStringLiteral("80020"))); // 1000.25 * 80
-        QVERIFY(text.contains(QStringLiteral("共 80 条记录")));
+        QVERIFY(text.contains(QStringLiteral("80020")));                     // the last row's salary
+        QVERIFY(text.contains(QStringLiteral("共 80 人 工资合计 3240810"))); // 1000.25 * (1 + ... + 80)
         static const QRegularExpression radicals(QStringLiteral("[\\x{2E80}-\\x{2FDF}\\t]"));
         QVERIFY2(!text.contains(radicals), qPrintable(text.left(400)));
 
@@ -137,7 +139,7 @@ private slots:
                      qPrintable(p.Text));
             ++checked;
         }
-        QVERIFY(checked >= 9);
+        QCOMPARE(checked, 3 * 4); // every cell of the three rows
     }
 
     // Pictures of a page at two resolutions show the same drawing at two scales.
