@@ -26,6 +26,8 @@ packages=(
     fonts-noto-cjk qt6-translations-l10n
     # headless window tests and screenshots
     xvfb xauth
+    # tests: reading back exported PDF (pdftotext, pdffonts, pdfinfo) and .xlsx files
+    poppler-utils unzip
 )
 
 missing=()

@@ -1,0 +1,268 @@
+#include "reports/TReportExporter.h"
+
+#include "reports/TPdfTextRepair.h"
+#include "reports/TReportRenderer.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSet>
+#include <xlsxwriter.h>
+
+namespace {
+
+constexpr int kPdfResolution = 1200;
+
+QString WriteError(const QString& path, const QString& why)
+{
+    return QStringLiteral("无法写入文件 %1: %2").arg(path, why);
+}
+
+bool IsNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QPageLayout LayoutFor(const QSizeF& size)
+{
+    const bool landscape = size.width() > size.height();
+    const QSizeF portrait = landscape ? size.transposed() : size;
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Millimeter);
+}
+
+// A worksheet name: at most 31 characters, none of []:*?/\.
+QString SheetName(const QString& title)
+{
+    QString name = title;
+    for (const QChar c : QStringLiteral("[]:*?/\\"))
+        name.remove(c);
+    name = name.trimmed().left(31);
+    return name.isEmpty() ? QStringLiteral("报表") : name;
+}
+
+} // namespace
+
+bool TReportExporter::PaintPages(const TReportDocument& doc, QPagedPaintDevice& device, int first, int last,
+                                 QString* error)
+{
+    first = std::max(first, 0);
+    last = std::min(last, doc.PageCount() - 1);
+    if (first > last) {
+        if (error)
+            *error = QStringLiteral("报表没有可以输出的页");
+        return false;
+    }
+    device.setPageLayout(LayoutFor(doc.Pages[first].Size));
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        if (error)
+            *error = QStringLiteral("无法开始输出");
+        return false;
+    }
+    const double unitsPerMm = device.logicalDpiX() / 25.4;
+    TReportRenderer renderer(painter, unitsPerMm);
+    for (int i = first; i <= last; ++i) {
+        if (i > first) {
+            device.setPageLayout(LayoutFor(doc.Pages[i].Size));
+            if (!device.newPage()) {
+                if (error)
+                    *error = QStringLiteral("无法开始新的一页");
+                return false;
+            }
+        }
+        renderer.DrawPage(doc.Pages[i]);
+    }
+    return painter.end();
+}
+
+bool TReportExporter::WritePdf(const TReportDocument& doc, QIODevice& out, QString* error)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(kPdfResolution);
+        writer.setTitle(doc.Title);
+        if (!PaintPages(doc, writer, 0, doc.PageCount() - 1, error))
+            return false;
+    }
+    QSet<QString> families;
+    for (const TReportPage& page : doc.Pages)
+        for (const TReportPrimitive& p : page.Primitives)
+            if (p.PrimitiveKind == TReportPrimitive::Kind::Text)
+                families.insert(p.Font.Family);
+    const QByteArray pdf = TPdfTextRepair::Repair(buffer.data(), TPdfTextRepair::Replacements(families.values()));
+    if (out.write(pdf) != pdf.size()) {
+        if (error)
+            *error = out.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool TReportExporter::ExportPdf(const TReportDocument& doc, const QString& path, QString* error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = WriteError(path, file.errorString());
+        return false;
+    }
+    QString why;
+    if (!WritePdf(doc, file, &why) || !file.commit()) {
+        if (error)
+            *error = WriteError(path, why.isEmpty() ? file.errorString() : why);
+        return false;
+    }
+    return true;
+}
+
+bool TReportExporter::ExportImages(const TReportDocument& doc, const QString& path, const char* format, double dpi,
+                                   QStringList* written, QString* error)
+{
+    dpi = std::clamp(dpi, 30.0, 1200.0);
+    const QFileInfo info(path);
+    for (int i = 0; i < doc.PageCount(); ++i) {
+        QString file = path;
+        if (doc.PageCount() > 1) {
+            const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+            file = info.dir().filePath(QStringLiteral("%1_%2%3").arg(info.completeBaseName()).arg(i + 1).arg(suffix));
+        }
+        const QImage image = TReportRenderer::PageImage(doc.Pages[i], dpi);
+        if (!image.save(file, format, 90)) {
+            if (error)
+                *error = WriteError(file, QStringLiteral("图片无法保存"));
+            return false;
+        }
+        if (written)
+            written->append(file);
+    }
+    return true;
+}
+
+QList<QList<QVariant>> TReportExporter::TableRows(const TReportDocument& doc, bool* hasHeader)
+{
+    if (hasHeader)
+        *hasHeader = false;
+    QList<QList<QVariant>> rows;
+    const QList<TReportDocument::Column>& columns = doc.DataColumns;
+    if (columns.isEmpty())
+        return rows;
+    QHash<int, int> columnOfObject;
+    for (int c = 0; c < columns.size(); ++c)
+        columnOfObject.insert(columns[c].object, c);
+
+    // The header: the first column header printed, each text under the column it overlaps most.
+    for (const TReportPage& page : doc.Pages) {
+        QList<QVariant> header(columns.size());
+        bool any = false;
+        for (const TReportPrimitive& p : page.Primitives) {
+            if (p.Band != TReportBand::Kind::ColumnHeader || p.PrimitiveKind != TReportPrimitive::Kind::Text)
+                continue;
+            any = true;
+            int best = -1;
+            double bestOverlap = 0;
+            for (int c = 0; c < columns.size(); ++c) {
+                const double overlap =
+                    std::min(p.Rect.right(), columns[c].right) - std::max(p.Rect.left(), columns[c].left);
+                if (overlap > bestOverlap) {
+                    bestOverlap = overlap;
+                    best = c;
+                }
+            }
+            if (best < 0 || p.Text.isEmpty())
+                continue;
+            const QString before = header[best].toString();
+            header[best] = before.isEmpty() ? p.Text : before + QLatin1Char(' ') + p.Text;
+        }
+        if (any) {
+            rows.append(header);
+            if (hasHeader)
+                *hasHeader = true;
+            break;
+        }
+    }
+    QHash<int, int> rowOfData;
+    for (const TReportPage& page : doc.Pages)
+        for (const TReportPrimitive& p : page.Primitives) {
+            if (p.Band != TReportBand::Kind::MasterData || p.PrimitiveKind != TReportPrimitive::Kind::Text)
+                continue;
+            const auto column = columnOfObject.constFind(p.Object);
+            if (column == columnOfObject.constEnd())
+                continue;
+            auto row = rowOfData.find(p.Row);
+            if (row == rowOfData.end()) {
+                row = rowOfData.insert(p.Row, int(rows.size()));
+                rows.append(QList<QVariant>(columns.size()));
+            }
+            rows[*row][*column] = IsNumber(p.Value) ? p.Value : QVariant(p.Text);
+        }
+    return rows;
+}
+
+bool TReportExporter::ExportXlsx(const TReportDocument& doc, const QString& path, QString* error)
+{
+    bool hasHeader = false;
+    const QList<QList<QVariant>> rows = TableRows(doc, &hasHeader);
+    if (!QFileInfo(path).absoluteDir().exists()) {
+        if (error)
+            *error = WriteError(path, QStringLiteral("文件夹不存在"));
+        return false;
+    }
+    const QByteArray file = QFile::encodeName(path);
+    lxw_workbook* book = workbook_new(file.constData());
+    if (!book) {
+        if (error)
+            *error = WriteError(path, QStringLiteral("无法创建工作簿"));
+        return false;
+    }
+    const QByteArray sheetName = SheetName(doc.Title).toUtf8();
+    lxw_worksheet* sheet = workbook_add_worksheet(book, sheetName.constData());
+    if (!sheet)
+        sheet = workbook_add_worksheet(book, nullptr);
+    lxw_format* bold = workbook_add_format(book);
+    format_set_bold(bold);
+    for (int c = 0; c < doc.DataColumns.size(); ++c) {
+        // A column of the sheet is about 1.9 mm per character of its width.
+        const double chars = (doc.DataColumns[c].right - doc.DataColumns[c].left) / 1.9;
+        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), std::clamp(chars, 4.0, 80.0), nullptr);
+    }
+    for (int r = 0; r < rows.size(); ++r) {
+        lxw_format* format = hasHeader && r == 0 ? bold : nullptr;
+        for (int c = 0; c < rows[r].size(); ++c) {
+            const QVariant& v = rows[r][c];
+            if (IsNumber(v)) {
+                worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), v.toDouble(), format);
+            } else if (!v.toString().isEmpty()) {
+                const QByteArray text = v.toString().toUtf8();
+                worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), text.constData(), format);
+            }
+        }
+    }
+    const lxw_error result = workbook_close(book);
+    if (result != LXW_NO_ERROR) {
+        if (error)
+            *error = WriteError(path, QString::fromUtf8(lxw_strerror(result)));
+        return false;
+    }
+    return true;
+}

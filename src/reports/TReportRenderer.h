@@ -1,0 +1,37 @@
+#pragma once
+
+#include "reports/TReportPage.h"
+
+#include <QFont>
+#include <QHash>
+#include <QImage>
+
+class QPainter;
+
+// Draws laid-out pages onto any painter: a widget, a printer, a PDF writer, an image.
+// The page's top-left corner is the painter's origin and one millimetre is `unitsPerMm`
+// painter units. Text is drawn with the fonts it was measured with, at the measuring
+// resolution, scaled to the device: a device rounds font sizes to whole pixels, and text
+// set at its own size would come out wider or narrower than its laid-out lines.
+class TReportRenderer
+{
+public:
+    TReportRenderer(QPainter& painter, double unitsPerMm);
+
+    void DrawPage(const TReportPage& page);
+    void DrawPrimitive(const TReportPrimitive& primitive);
+
+    // A page as a picture at the given resolution, on white paper.
+    static QImage PageImage(const TReportPage& page, double dpi);
+
+private:
+    const QFont& FontFor(const TReportFont& font);
+    double PenWidth(double mm) const;
+    void DrawFrame(const TReportPrimitive& p, const QRectF& box);
+
+    QPainter& m_painter;
+    double m_scale;
+    double m_textScale; // device units per unit of the measuring resolution
+    double m_logicalDpi;
+    QHash<QString, QFont> m_fonts;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// Display formats of report objects.
+//
+// Numbers: digits and separators between an optional prefix and suffix. A comma anywhere
+//   groups thousands; the zeros after the point give fixed decimals, the hashes after them
+//   optional ones: ",0.00" -> "12,345.60", "0.#" -> "3.5" / "3", "¥,0" -> "¥12,346".
+// Dates and times: a Qt date pattern, "yyyy-MM-dd", "yyyy年M月d日", "hh:mm".
+// Truth values: "yes;no" texts, "是;否".
+// A value the format does not fit prints as it would without a format.
+class TValueFormat
+{
+public:
+    // The text of a value without a format: dates yyyy-MM-dd, numbers in their shortest form.
+    static QString PlainText(const QVariant& value);
+    static QString Apply(const QVariant& value, const QString& format);
+
+    static bool IsNumberFormat(const QString& format);
+    static QString FormatNumber(double value, const QString& format);
+};

@@ -1,0 +1,200 @@
+#include "reports/TDefaultTemplates.h"
+#include "reports/TReport.h"
+#include "support/TMemoryTable.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QTest>
+
+namespace {
+
+QStringList AllTexts(const TReportDocument& doc)
+{
+    QStringList texts;
+    for (int p = 0; p < doc.PageCount(); ++p)
+        texts << doc.PageTexts(p);
+    return texts;
+}
+
+QByteArray Photo()
+{
+    QImage image(30, 40, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+class TestDefaultTemplates : public QObject
+{
+    Q_OBJECT
+
+    TMemoryTable m_staff;
+    TMemoryTable m_criteria;
+
+private slots:
+    void initTestCase()
+    {
+        m_staff.Field(TFieldKind::WideString, QStringLiteral("Code"), QStringLiteral("档案号"), 10)
+            .Field(TFieldKind::WideString, QStringLiteral("Name"), QStringLiteral("姓名"), 20)
+            .Field(TFieldKind::Integer, QStringLiteral("Id"), QString(), -1, false)
+            .Field(TFieldKind::Blob, QStringLiteral("Photo"), QStringLiteral("照片"))
+            .Field(TFieldKind::Float, QStringLiteral("Salary"), QStringLiteral("工资"))
+            .Row({QStringLiteral("A001"), QStringLiteral("王一"), 1, QByteArray(), 3000})
+            .Row({QStringLiteral("A002"), QStringLiteral("李人"), 2, QByteArray(), 4500.5})
+            .Row({QStringLiteral("A003"), QStringLiteral("张门"), 3, QByteArray(), QVariant()});
+        m_criteria.Field(TFieldKind::WideString, QStringLiteral("Dept"), QStringLiteral("部门"))
+            .Field(TFieldKind::WideString, QStringLiteral("Sex"), QStringLiteral("性别"))
+            .Field(TFieldKind::Date, QStringLiteral("JoinFrom"), QStringLiteral("入职日期起"))
+            .Inserting({QStringLiteral("人事部"), QString(), QDate(2020, 1, 1)});
+    }
+
+    // The generic list prints any data set: title, criteria, its columns, page numbers.
+    void listOfThreeColumns()
+    {
+        const TReportTemplate t = TDefaultTemplates::ListTemplate(m_staff.Set(), QStringLiteral("在职员工"));
+        QVERIFY(!t.Page.Landscape);
+        const TReportBand* header = t.FindBand(TReportBand::Kind::ColumnHeader);
+        const TReportBand* data = t.FindBand(TReportBand::Kind::MasterData);
+        QVERIFY(header && data);
+        QCOMPARE(data->DataSet, QStringLiteral("d0"));
+        QStringList captions;
+        QStringList fields;
+        for (const TReportObject& o : header->Objects)
+            captions << o.Content;
+        for (const TReportObject& o : data->Objects)
+            fields << o.Content;
+        QCOMPARE(captions, (QStringList{QStringLiteral("档案号"), QStringLiteral("姓名"), QStringLiteral("工资")}));
+        QCOMPARE(fields,
+                 (QStringList{QStringLiteral("d0.Code"), QStringLiteral("d0.Name"), QStringLiteral("d0.Salary")}));
+        // Widths in proportion to the fields' sizes, filling the width between the margins.
+        const double width = t.Page.PrintableRect().width();
+        double total = 0;
+        for (int i = 0; i < data->Objects.size(); ++i) {
+            const QRectF box = data->Objects[i].Geometry;
+            QCOMPARE(box.left(), total);
+            QCOMPARE(header->Objects[i].Geometry.width(), box.width());
+            total += box.width();
+        }
+        QVERIFY(qAbs(total - width) < 1e-9);
+        const double unit =
+            width / (TDefaultTemplates::FieldChars(m_staff.Set(), 0) + TDefaultTemplates::FieldChars(m_staff.Set(), 1) +
+                     TDefaultTemplates::FieldChars(m_staff.Set(), 4));
+        QVERIFY(qAbs(data->Objects[0].Geometry.width() - unit * TDefaultTemplates::FieldChars(m_staff.Set(), 0)) < 0.1);
+        QVERIFY(qAbs(data->Objects[1].Geometry.width() - unit * TDefaultTemplates::FieldChars(m_staff.Set(), 1)) < 0.1);
+        QVERIFY(TDefaultTemplates::FieldChars(m_staff.Set(), 1) > TDefaultTemplates::FieldChars(m_staff.Set(), 0));
+
+        TReport report;
+        report.SetTemplate(t);
+        report.AddDataSets({m_staff.Ptr(), m_criteria.Ptr()});
+        report.SetVariable(QStringLiteral("u_Company"), QStringLiteral("东方公司"));
+        report.Data().SetNow(QDateTime(QDate(2024, 6, 1), QTime(8, 0)));
+        const TReportDocument doc = report.Prepare();
+        QVERIFY2(!doc.HasProblems(), qPrintable(doc.ProblemMessage()));
+        QCOMPARE(doc.PageCount(), 1);
+        QCOMPARE(doc.PageTexts(0),
+                 (QStringList{"东方公司", "打印日期：2024-06-01", "在职员工", "部门：人事部  入职日期起：2020-01-01",
+                              "档案号", "姓名", "工资", "A001", "王一", "3000", "A002", "李人", "4500.5", "A003",
+                              "张门", "共 3 条记录", "第 1 页 共 1 页"}));
+    }
+
+    void listOptions()
+    {
+        // Chosen columns in the chosen order; names the data set lacks are passed over.
+        TReportTemplate t = TDefaultTemplates::ListTemplate(
+            m_staff.Set(), QStringLiteral("工资"), false,
+            {QStringLiteral("salary"), QStringLiteral("Nothing"), QStringLiteral("Code")});
+        QStringList fields;
+        for (const TReportObject& o : t.FindBand(TReportBand::Kind::MasterData)->Objects)
+            fields << o.Content;
+        QCOMPARE(fields, (QStringList{QStringLiteral("d0.Salary"), QStringLiteral("d0.Code")}));
+        // Without criteria: no criteria line, and nothing asks for a d1.
+        TReport report;
+        report.SetTemplate(t);
+        report.AddDataSets({m_staff.Ptr()});
+        report.SetVariable(QStringLiteral("u_Company"), QStringLiteral("东方公司"));
+        const TReportDocument doc = report.Prepare();
+        QVERIFY2(!doc.HasProblems(), qPrintable(doc.ProblemMessage()));
+        QCOMPARE(doc.PageTexts(0).mid(2, 3), (QStringList{"工资", "工资", "档案号"}));
+
+        // Too many columns for portrait: landscape.
+        TMemoryTable wide;
+        for (int i = 0; i < 10; ++i)
+            wide.Field(TFieldKind::WideString, QStringLiteral("F%1").arg(i), QString(), 20);
+        wide.Row({QStringLiteral("x")});
+        t = TDefaultTemplates::ListTemplate(wide.Set(), QStringLiteral("宽表"));
+        QVERIFY(t.Page.Landscape);
+        const TReportObject& last = t.FindBand(TReportBand::Kind::MasterData)->Objects.last();
+        QVERIFY(qAbs(last.Geometry.right() - t.Page.PrintableRect().width()) < 1e-9);
+        QCOMPARE(t.Page.PrintableRect().width(), 277.0);
+    }
+
+    // One record: a caption and a value for every visible field, the photo beside them.
+    void cardOfOneRecord()
+    {
+        TMemoryTable person;
+        person.Field(TFieldKind::WideString, QStringLiteral("Name"), QStringLiteral("姓名"), 20)
+            .Field(TFieldKind::Date, QStringLiteral("Birthday"), QStringLiteral("出生日期"))
+            .Field(TFieldKind::Integer, QStringLiteral("Id"), QString(), -1, false)
+            .Field(TFieldKind::Blob, QStringLiteral("Photo"), QStringLiteral("照片"))
+            .Field(TFieldKind::Memo, QStringLiteral("Resume"), QStringLiteral("简历"))
+            .Row({QStringLiteral("王大门"), QDate(1990, 5, 4), 77, Photo(),
+                  QStringLiteral("一九九零年生。二零一二年大学毕业后入职人事部，先后负责招聘、培训、薪酬工作，"
+                                 "二零二零年起任人事部主管。")});
+        const TReportTemplate t = TDefaultTemplates::CardTemplate(person.Set(), QStringLiteral("员工档案"));
+        TReport report;
+        report.SetTemplate(t);
+        report.AddDataSets({person.Ptr()});
+        report.SetVariable(QStringLiteral("u_Company"), QStringLiteral("东方公司"));
+        const TReportDocument doc = report.Prepare();
+        QVERIFY2(!doc.HasProblems(), qPrintable(doc.ProblemMessage()));
+        QCOMPARE(doc.PageCount(), 1);
+        const QStringList texts = AllTexts(doc);
+        for (const QString& text : QStringList{"员工档案", "姓名", "王大门", "出生日期", "1990-05-04", "简历"})
+            QVERIFY2(texts.contains(text), qPrintable(text));
+        QVERIFY(!texts.contains(QStringLiteral("77")));
+        QVERIFY(texts.join(QString()).remove(QLatin1Char('\n')).contains(QStringLiteral("二零二零年起任人事部主管。")));
+        const auto picture =
+            std::find_if(doc.Pages[0].Primitives.begin(), doc.Pages[0].Primitives.end(),
+                         [](const TReportPrimitive& p) { return p.PrimitiveKind == TReportPrimitive::Kind::Image; });
+        QVERIFY(picture != doc.Pages[0].Primitives.end());
+        QCOMPARE(picture->Image.size(), QSize(30, 40));
+        // Nothing overlaps: the photo sits beside the short fields, the long text below all.
+        QList<QRectF> boxes;
+        for (const TReportPrimitive& p : doc.Pages[0].Primitives)
+            if (p.Band == TReportBand::Kind::MasterData)
+                boxes << p.Rect;
+        for (int i = 0; i < boxes.size(); ++i)
+            for (int j = i + 1; j < boxes.size(); ++j)
+                QVERIFY(!boxes[i].adjusted(0.01, 0.01, -0.01, -0.01).intersects(boxes[j]));
+    }
+
+    // Many fields: two pairs a line keep the card on one page.
+    void cardOfManyFields()
+    {
+        TMemoryTable person;
+        QVariantList values;
+        for (int i = 0; i < 40; ++i) {
+            person.Field(TFieldKind::WideString, QStringLiteral("F%1").arg(i), QStringLiteral("项目%1").arg(i), 20);
+            values << QStringLiteral("值%1").arg(i);
+        }
+        person.Row(values);
+        TReport report;
+        report.SetTemplate(TDefaultTemplates::CardTemplate(person.Set(), QStringLiteral("卡片")));
+        report.AddDataSets({person.Ptr()});
+        report.SetVariable(QStringLiteral("u_Company"), QStringLiteral("东方公司"));
+        const TReportDocument doc = report.Prepare();
+        QVERIFY2(!doc.HasProblems(), qPrintable(doc.ProblemMessage()));
+        QCOMPARE(doc.PageCount(), 1);
+        const QStringList texts = AllTexts(doc);
+        for (int i = 0; i < 40; ++i)
+            QVERIFY(texts.contains(QStringLiteral("项目%1").arg(i)) && texts.contains(QStringLiteral("值%1").arg(i)));
+    }
+};
+
+QTEST_MAIN(TestDefaultTemplates)
+#include "tst_defaulttemplates.moc"
