@@ -2,6 +2,9 @@
 
 #include "data/TDataSet.h"
 
+#include <QLocale>
+#include <cmath>
+
 QVariant TField::Value() const { return m_dataSet->CurrentValue(m_index); }
 
 void TField::SetValue(const QVariant& value) { m_dataSet->SetCurrentValue(m_index, value); }
@@ -102,6 +105,14 @@ QString TField::DisplayText(const QVariant& value) const
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::QByteArray:
         return QString();
+    case QMetaType::Double: {
+        // Plain decimals without exponent or binary noise: 1000000 and 0.3, not 1e+06 and
+        // 0.30000000000000004.
+        double d = value.toDouble();
+        if (std::fabs(d) < 1e9)
+            d = std::round(d * 1e9) / 1e9;
+        return QString::number(d, 'f', QLocale::FloatingPointShortest);
+    }
     default:
         return value.toString();
     }

@@ -262,6 +262,24 @@ private slots:
         QCOMPARE(table.DataSet().RecordCount(), 1);
     }
 
+    void numbersShowAsPlainDecimals_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("million") << 1000000.0 << "1000000";
+        QTest::newRow("binary noise") << 0.1 + 0.2 << "0.3";
+        QTest::newRow("negative") << -12.5 << "-12.5";
+        QTest::newRow("small") << 0.000123 << "0.000123";
+    }
+    void numbersShowAsPlainDecimals()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        TDataSet ds;
+        const TField* f = ds.AddField(TFieldKind::Float, QStringLiteral("F"));
+        QCOMPARE(f->DisplayText(value), text);
+    }
+
     void criteriaReset()
     {
         TGadgetWhere where;
