@@ -1,6 +1,7 @@
 #include "data/TMessages.h"
 
 #include "data/TMessageHandler.h"
+#include "data/TQmError.h"
 
 void ShowInfo(const QString& text)
 {
@@ -23,4 +24,16 @@ bool ConfirmDeleteNamed(const QString& name)
 void ShowNotAvailable(const QString& feature)
 {
     ShowInfo(QStringLiteral("“%1”功能尚未完成, 将在以后的版本中提供.").arg(feature));
+}
+
+bool Guarded(const std::function<void()>& action)
+{
+    try {
+        action();
+        return true;
+    } catch (const TQmError& e) {
+        if (!e.Silent())
+            ShowInfo(e.Message());
+        return false;
+    }
 }

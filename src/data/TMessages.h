@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // The message boxes every window shares. They go through the installed TMessageHandler.
 void ShowInfo(const QString& text);
@@ -8,3 +9,7 @@ bool ConfirmDelete(const QString& name = QString());
 bool ConfirmDeleteNamed(const QString& name);
 // For an action whose module is not part of this version yet: says so plainly.
 void ShowNotAvailable(const QString& feature);
+
+// Runs one user action: an error raised inside ends that action only and is shown, unless
+// it is silent (its reason was shown already). Returns false when the action failed.
+bool Guarded(const std::function<void()>& action);

@@ -50,17 +50,6 @@ std::vector<std::function<void()>>& ExitSteps()
     return steps;
 }
 
-// Runs a menu action; an error ends the action only and is shown unless it is silent.
-void Guarded(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const TQmError& e) {
-        if (!e.Silent())
-            ShowInfo(e.Message());
-    }
-}
-
 // The first of the programs found on this desktop.
 QString FindProgram(const QStringList& candidates)
 {

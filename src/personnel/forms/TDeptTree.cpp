@@ -18,17 +18,6 @@ namespace {
 constexpr int kCodeRole = Qt::UserRole;
 constexpr int kDepartmentRight = 11;
 
-// Runs a menu command; an error ends the command only and is shown unless it is silent.
-template <typename F> void Guarded(F&& command)
-{
-    try {
-        command();
-    } catch (const TQmError& e) {
-        if (!e.Silent())
-            ShowInfo(e.Message());
-    }
-}
-
 QIcon RootIcon()
 {
     return TAppIcons::Tile(QStringLiteral("部"), QColor(0x2e, 0x75, 0xb6));

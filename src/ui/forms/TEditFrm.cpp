@@ -19,17 +19,6 @@
 
 namespace {
 
-template <typename F>
-void Guarded(F&& action)
-{
-    try {
-        action();
-    } catch (const TQmError& e) {
-        if (!e.Silent())
-            ShowInfo(e.Message());
-    }
-}
-
 bool IsEmptyField(QWidget* w)
 {
     if (auto* e = qobject_cast<QLineEdit*>(w))

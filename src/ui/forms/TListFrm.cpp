@@ -18,22 +18,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// Runs a window action; an error ends the action only and is shown unless it is silent.
-template <typename F>
-void Guarded(F&& action)
-{
-    try {
-        action();
-    } catch (const TQmError& e) {
-        if (!e.Silent())
-            ShowInfo(e.Message());
-    }
-}
-
-} // namespace
-
 TListFrm::TListFrm(const Description& description, TEntityStore& store, TCustomWhere& criteria, QWidget* parent)
     : TBasicFrm(parent), m_description(description), m_store(store), m_criteria(criteria)
 {

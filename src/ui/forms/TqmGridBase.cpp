@@ -19,20 +19,7 @@
 #include <QItemSelectionModel>
 
 namespace {
-
-template <typename F>
-void Guarded(F&& action)
-{
-    try {
-        action();
-    } catch (const TQmError& e) {
-        if (!e.Silent())
-            ShowInfo(e.Message());
-    }
-}
-
 constexpr int kFooterHeight = 22;
-
 } // namespace
 
 TqmGridBase::TqmGridBase(QWidget* parent)
