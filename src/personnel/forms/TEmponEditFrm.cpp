@@ -115,9 +115,9 @@ TEmponEditFrm::TEmponEditFrm(ListOperations list, QWidget* parent)
     });
     ToolBar()->insertAction(ToolAction(QStringLiteral("CloseAction1")), options);
 
-    AddRequired(m_name, QStringLiteral("\r姓名必须填写\t"));
-    AddRequired(m_code, QStringLiteral("\r%1必须填写\t").arg(QStringLiteral("档案号")));
-    AddRequired(m_dept, QStringLiteral("\r所在部门必须填写\t"));
+    AddRequired(m_name, QStringLiteral("姓名必须填写"));
+    AddRequired(m_code, QStringLiteral("%1必须填写").arg(QStringLiteral("档案号")));
+    AddRequired(m_dept, QStringLiteral("所在部门必须填写"));
     Start();
 }
 
