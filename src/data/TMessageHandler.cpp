@@ -20,6 +20,12 @@ TMessageHandler* g_handler = nullptr;
 
 } // namespace
 
+TMessageHandler::Answer TMessageHandler::AskYesNoCancel(Kind kind, const QString& text)
+{
+    Inform(kind, text);
+    return Answer::Cancel;
+}
+
 void SetMessageHandler(TMessageHandler* handler) { g_handler = handler; }
 
 TMessageHandler* MessageHandler() { return g_handler ? g_handler : &g_defaultHandler; }

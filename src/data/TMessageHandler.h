@@ -13,6 +13,10 @@ public:
     virtual void Inform(Kind kind, const QString& text) = 0;
     // Asks an OK/Cancel question; true for OK.
     virtual bool Confirm(Kind kind, const QString& text) = 0;
+    // Asks a Yes/No/Cancel question (unsaved changes on closing). Without its own answer a
+    // handler answers Cancel, which keeps whatever was asked about as it is.
+    enum class Answer { Yes, No, Cancel };
+    virtual Answer AskYesNoCancel(Kind kind, const QString& text);
 };
 
 // Installs the handler used by the message functions (not owned); nullptr restores

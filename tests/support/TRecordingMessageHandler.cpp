@@ -11,3 +11,9 @@ bool TRecordingMessageHandler::Confirm(Kind, const QString& text)
     m_messages.append(text);
     return m_answers.isEmpty() ? false : m_answers.takeFirst();
 }
+
+TMessageHandler::Answer TRecordingMessageHandler::AskYesNoCancel(Kind, const QString& text)
+{
+    m_messages.append(text);
+    return m_choices.isEmpty() ? Answer::Cancel : m_choices.takeFirst();
+}

@@ -15,6 +15,9 @@ public:
 
     void Inform(Kind kind, const QString& text) override;
     bool Confirm(Kind kind, const QString& text) override;
+    Answer AskYesNoCancel(Kind kind, const QString& text) override;
+    // The answer of the next Yes/No/Cancel question (Cancel when none is queued).
+    void QueueChoice(Answer answer) { m_choices.append(answer); }
 
     void QueueAnswer(bool ok) { m_answers.append(ok); }
     const QStringList& Messages() const { return m_messages; }
@@ -25,4 +28,5 @@ private:
     TMessageHandler* m_previous;
     QStringList m_messages;
     QList<bool> m_answers;
+    QList<Answer> m_choices;
 };

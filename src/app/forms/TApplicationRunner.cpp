@@ -1,5 +1,7 @@
 #include "app/forms/TApplicationRunner.h"
 
+#include "personnel/forms/TEmpLabelOptionFra.h"
+
 #include "app/TConnectionPrompt.h"
 #include "app/TDBConfiger.h"
 #include "app/TProductInfo.h"
@@ -70,6 +72,7 @@ bool TApplicationRunner::Start()
 void TApplicationRunner::RegisterShellOptionPages()
 {
     RegisterOptionPage(QStringLiteral("picklist"), [](QWidget* parent) { return new TfraPickList(parent); });
+    RegisterOptionPage(QStringLiteral("fields"), [](QWidget* parent) { return new TEmpLabelOptionFra(parent); });
 }
 
 void TApplicationRunner::RegisterStartupLoaders()

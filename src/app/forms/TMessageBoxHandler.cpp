@@ -39,3 +39,21 @@ bool TMessageBoxHandler::Confirm(Kind kind, const QString& text)
     box.setDefaultButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Ok;
 }
+
+TMessageHandler::Answer TMessageBoxHandler::AskYesNoCancel(Kind kind, const QString& text)
+{
+    QMessageBox box(IconOf(kind), QApplication::applicationDisplayName(), text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QApplication::activeWindow());
+    box.setButtonText(QMessageBox::Yes, QStringLiteral("是"));
+    box.setButtonText(QMessageBox::No, QStringLiteral("否"));
+    box.setButtonText(QMessageBox::Cancel, QStringLiteral("取消"));
+    box.setDefaultButton(QMessageBox::Yes);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}

@@ -8,4 +8,5 @@ class TMessageBoxHandler : public TMessageHandler
 public:
     void Inform(Kind kind, const QString& text) override;
     bool Confirm(Kind kind, const QString& text) override;
+    Answer AskYesNoCancel(Kind kind, const QString& text) override;
 };

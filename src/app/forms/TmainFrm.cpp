@@ -1,5 +1,8 @@
 #include "app/forms/TmainFrm.h"
 
+#include "personnel/forms/TEmponEditFrm.h"
+#include "personnel/forms/TEmponListFrm.h"
+
 #include "app/TOperator.h"
 #include "app/TProductInfo.h"
 #include "app/forms/TLoginFrm.h"
@@ -212,9 +215,15 @@ void TmainFrm::BuildActions()
     QAction* desk = AddAction("DesktopAction1", query, QStringLiteral("桌面"), [] { ShowModuleWindow<TgzDeskFrm>(); });
     desk->setVisible(false);
     AddAction("ZpapplyListAction1", query, QStringLiteral("应聘库"), {});
-    AddAction("EmponListAction1", query, QStringLiteral("在职库"), [] { ShowNotAvailable(QStringLiteral("在职库")); });
+    AddAction("EmponListAction1", query, QStringLiteral("在职库"), [] { ShowModuleWindow<TEmponListFrm>(); });
     AddAction("EmpoffListAction1", query, QStringLiteral("离职库"), [] { ShowNotAvailable(QStringLiteral("离职库")); });
-    AddAction("Action14", query, QStringLiteral("在职档案"), [] { ShowNotAvailable(QStringLiteral("在职档案")); });
+    AddAction("Action14", query, QStringLiteral("在职档案"), [] {
+        // An empty editor stepping to the first employee on the job.
+        auto* editor = new TEmponEditFrm();
+        TBasicFrm::OpenModuleWindow(editor);
+        editor->RegisterNavWindow();
+        editor->ShowNext();
+    });
     AddAction("Action15", query, QStringLiteral("离职档案"), [] { ShowNotAvailable(QStringLiteral("离职档案")); });
     AddAction("Action35", query, QStringLiteral("工资管理"), [] { ShowNotAvailable(QStringLiteral("工资管理")); });
     AddAction("Action20", tools, QStringLiteral("记事本"), {});

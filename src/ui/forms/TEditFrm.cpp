@@ -162,6 +162,15 @@ void TEditFrm::UpdateButtons()
     m_delete->setEnabled(!m && id > 0);
     m_print->setEnabled(!m && id > 0);
     m_prior->setEnabled(!m && id > 1);
+    ButtonsUpdated();
+}
+
+QAction* TEditFrm::ToolAction(const QString& objectName) const
+{
+    for (QAction* a : m_toolBar->actions())
+        if (a->objectName() == objectName)
+            return a;
+    return nullptr;
 }
 
 void TEditFrm::SetFieldsEnabled(bool enabled) { m_fields->setEnabled(enabled); }
@@ -192,7 +201,8 @@ bool TEditFrm::SaveRecord()
         return false;
     }
     ShowRecord();
-    ShowInfo(SavedMessage(wasNew));
+    if (const QString saved = SavedMessage(wasNew); !saved.isEmpty())
+        ShowInfo(saved);
     return true;
 }
 
@@ -229,7 +239,7 @@ void TEditFrm::RefreshRecord()
 void TEditFrm::DeleteRecord()
 {
     CurrentOperator().CheckRight(m_description.deleteRight >= 0 ? m_description.deleteRight : m_description.saveRight);
-    if (!MessageHandler()->Confirm(TMessageHandler::Kind::Warning, QStringLiteral("\r\n确定要撤消该记录吗?\t")))
+    if (!MessageHandler()->Confirm(TMessageHandler::Kind::Warning, DeleteQuestion()))
         return;
     if (!RemoveRecord()) {
         ShowInfo(QStringLiteral("没有成功撤消该记录"));

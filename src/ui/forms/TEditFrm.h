@@ -31,6 +31,9 @@ public:
     // The area the module puts its controls into.
     QWidget* FieldArea() const { return m_fields; }
     bool Modified() const { return m_modified; }
+    QToolBar* ToolBar() const { return m_toolBar; }
+    // The tool bar's action of that objectName ("SaveAction1", ...).
+    QAction* ToolAction(const QString& objectName) const;
 
     // The tool bar's operations.
     void NewRecord();
@@ -64,6 +67,12 @@ protected:
     virtual void PrintRecord() = 0;
     // Called after a successful delete when no other record could be shown.
     virtual void ClearRecord() = 0;
+    // The question asked before deleting the record (warning icon, OK and Cancel).
+    virtual QString DeleteQuestion() const { return QStringLiteral("\r\n确定要撤消该记录吗?\t"); }
+    // Marks the record changed (controls the change tracking does not see: pictures).
+    void MarkModified() { SetModified(true); }
+    // Called after the buttons followed a change of the modified flag or of the record.
+    virtual void ButtonsUpdated() {}
 
 private:
     void BuildToolBar();

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "personnel/REmployee.h"
+#include "personnel/REmpjoin.h"
+#include "ui/forms/TaFrm.h"
+
+#include <functional>
+#include <memory>
+
+class QPushButton;
+class TEmponSet;
+class TFinderFra;
+class TqmGridcx;
+
+// "在职查找": the search panel, the found employees (read-only, layout 13), "确定" and
+// "取消". "确定" and a double click hand the current employee to the callback, whose answer
+// becomes the dialog's result (QDialog::Accepted closes it). Empty until the first search.
+class TEmpPickFrm : public TaFrm
+{
+    Q_OBJECT
+public:
+    using PickCallback = std::function<int(const REmployee&, const REmpjoin&)>;
+
+    explicit TEmpPickFrm(PickCallback onPick, QWidget* parent = nullptr);
+    ~TEmpPickFrm() override;
+
+    TFinderFra* Finder() const { return m_finder; }
+    TqmGridcx* Grid() const { return m_grid; }
+    TEmponSet& Set() const { return *m_set; }
+    void Pick();
+
+private:
+    PickCallback m_onPick;
+    std::unique_ptr<TEmponSet> m_set;
+    TFinderFra* m_finder;
+    TqmGridcx* m_grid;
+    QPushButton* m_ok;
+};
+
+// Shows the picker modally; true when the callback's answer closed it with OK.
+bool PickEmployee(TEmpPickFrm::PickCallback onPick, QWidget* parent = nullptr);

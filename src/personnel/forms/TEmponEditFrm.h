@@ -1,0 +1,137 @@
+#pragma once
+
+#include "personnel/REmpimg.h"
+#include "personnel/REmployee.h"
+#include "personnel/REmpjoin.h"
+#include "ui/forms/TEditFrm.h"
+
+#include <functional>
+
+class QLabel;
+class QTabWidget;
+class QWidget;
+class TEmpimagesFra;
+class TEmponSet;
+class TqmComboBox;
+class TqmEdit;
+class TqmMemo;
+class TqmNullableDateEdit;
+
+// The profile editor of an employee on the job: personal data, employment, photo, the
+// free-text pages, the user-defined fields and the images, as one profile saved in one go.
+// Opened by the on-job list it saves, steps and deletes through the list's store (so the
+// list shows the change); opened on its own it goes to the database directly.
+class TEmponEditFrm : public TEditFrm
+{
+    Q_OBJECT
+public:
+    // The list's operations on its rows; any of them may be empty.
+    struct ListOperations
+    {
+        std::function<bool(REmployee&, REmpjoin&, REmpimgs&)> save;
+        std::function<bool(REmployee&, REmpjoin&, REmpimgs&)> prior;
+        std::function<bool(REmployee&, REmpjoin&, REmpimgs&)> next;
+        std::function<bool(const REmployee&)> remove;
+    };
+    static ListOperations OperationsOf(TEmponSet& store);
+
+    explicit TEmponEditFrm(ListOperations list = {}, QWidget* parent = nullptr);
+
+    // Shows a profile as stored (the list's current row, a fetched employee).
+    void LoadRecords(const REmployee& employee, const REmpjoin& employment, const REmpimgs& images);
+
+    const REmployee& Employee() const { return m_employee; }
+    const REmpjoin& Employment() const { return m_employment; }
+    const REmpimgs& Images() const { return m_images; }
+    TEmpimagesFra* ImagesFrame() const { return m_imagesFrame; }
+    // The photo as shown (JPEG bytes; empty without one).
+    const QByteArray& PhotoBytes() const { return m_photo; }
+
+    // The photo: load from a file (stored as JPEG), save to a file, clear.
+    void LoadPhoto();
+    void SavePhoto();
+    void ClearPhoto();
+    // "...": the department picker.
+    void PickDutyDepartment();
+
+protected:
+    int RecordId() const override { return m_employee.Id; }
+    void RecordToControls() override;
+    void ControlsToRecord() override;
+    QString RecordCaption() const override;
+    bool PrepareNewRecord() override;
+    bool StoreRecord() override;
+    bool LoadNeighbour(int direction) override;
+    bool RemoveRecord() override;
+    QString SavedMessage(bool) const override { return QString(); }
+    void OpenList() override;
+    void PrintRecord() override;
+    void ClearRecord() override;
+    QString DeleteQuestion() const override;
+    void ButtonsUpdated() override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void ShowPhoto();
+    void SetDepartment(const QString& code, const QString& path);
+
+    ListOperations m_list;
+    REmployee m_employee;
+    REmpjoin m_employment;
+    REmpimgs m_images;
+    // The profile shown before 新建, shown again when the new one is given up.
+    REmployee m_priorEmployee;
+    REmpjoin m_priorEmployment;
+    REmpimgs m_priorImages;
+    QByteArray m_photo;
+    bool m_closeAnswered = false;
+
+    TqmEdit* m_name = nullptr;
+    TqmEdit* m_nickName = nullptr;
+    TqmComboBox* m_sex = nullptr;
+    TqmEdit* m_birthPlace = nullptr;
+    TqmComboBox* m_folk = nullptr;
+    TqmEdit* m_native = nullptr;
+    TqmNullableDateEdit* m_birthday = nullptr;
+    TqmEdit* m_hukou = nullptr;
+    TqmEdit* m_address = nullptr;
+    TqmComboBox* m_diploma = nullptr;
+    TqmComboBox* m_isMry = nullptr;
+    TqmComboBox* m_milivice = nullptr;
+    TqmEdit* m_idCode = nullptr;
+    TqmEdit* m_stature = nullptr;
+    TqmComboBox* m_bloodtype = nullptr;
+    TqmComboBox* m_religion = nullptr;
+    TqmComboBox* m_party = nullptr;
+    TqmEdit* m_tel = nullptr;
+    TqmNullableDateEdit* m_graduateDate = nullptr;
+    TqmEdit* m_school = nullptr;
+    TqmEdit* m_specialty = nullptr;
+    TqmComboBox* m_degree = nullptr;
+    TqmEdit* m_code = nullptr;
+    TqmEdit* m_dept = nullptr;
+    TqmComboBox* m_dutyName = nullptr;
+    TqmComboBox* m_jobTitle = nullptr;
+    TqmNullableDateEdit* m_joinDate = nullptr;
+    TqmComboBox* m_employType = nullptr;
+    TqmComboBox* m_comeFrom = nullptr;
+    TqmEdit* m_bankId = nullptr;
+    TqmEdit* m_yiBaoId = nullptr;
+    TqmEdit* m_yangBaoId = nullptr;
+    TqmMemo* m_biography = nullptr;
+    TqmMemo* m_socialRelation = nullptr;
+    TqmMemo* m_rewards = nullptr;
+    TqmMemo* m_techtitles = nullptr;
+    TqmMemo* m_training = nullptr;
+    TqmMemo* m_otherNote = nullptr;
+    TqmEdit* m_s[12] = {};
+    TqmEdit* m_f[3] = {};
+    TqmNullableDateEdit* m_d[3] = {};
+    QLabel* m_photoBox = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    QWidget* m_certificatePage = nullptr;
+    TEmpimagesFra* m_imagesFrame = nullptr;
+    QList<QAction*> m_personnelActions;
+};

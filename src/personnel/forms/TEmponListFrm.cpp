@@ -1,0 +1,175 @@
+#include "personnel/forms/TEmponListFrm.h"
+
+#include "app/TOperator.h"
+#include "data/TMessages.h"
+#include "data/TQmError.h"
+#include "personnel/TEmponSet.h"
+#include "personnel/TEmponWhere.h"
+#include "personnel/forms/TEmponEditFrm.h"
+#include "personnel/forms/TFinderFra.h"
+#include "ui/forms/TOptionEditorFrm.h"
+#include "ui/forms/TqmGridcx.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+template <typename F>
+void Guarded(F&& action)
+{
+    try {
+        action();
+    } catch (const TQmError& e) {
+        if (!e.Silent())
+            ShowInfo(e.Message());
+    }
+}
+
+TListFrm::Description ListDescription(const QString& caption, const QString& objectName)
+{
+    TListFrm::Description d;
+    d.caption = caption;
+    d.objectName = objectName;
+    d.layoutId = 13;
+    d.reportGroup = 1;
+    d.deleteRight = 10;
+    d.hasOptions = true;
+    return d;
+}
+
+} // namespace
+
+TEmponList_Frm::TEmponList_Frm(const QString& caption, const QString& objectName, QWidget* parent)
+    : TEmponList_Frm(caption, objectName, std::make_unique<TEmponSet>(), new TFinderFra, parent)
+{
+}
+
+TEmponList_Frm::~TEmponList_Frm() = default;
+
+TEmponList_Frm::TEmponList_Frm(const QString& caption, const QString& objectName, std::unique_ptr<TEmponSet> set,
+                               TFinderFra* finder, QWidget* parent)
+    : TListFrm(ListDescription(caption, objectName), *set, finder->Criteria(), parent), m_set(std::move(set)),
+      m_finder(finder)
+{
+    m_finder->setObjectName(QStringLiteral("FindPanel1"));
+    m_finder->OnSearch = [this](TEmponWhere& criteria) { Search(criteria); };
+    SetFindPanel(m_finder);
+    BuildActions();
+}
+
+void TEmponList_Frm::BuildActions()
+{
+    QToolBar* bar = ToolBar();
+    QAction* open = ToolAction(QStringLiteral("EditAction1"));
+    open->setText(QStringLiteral("打开"));
+    QAction* remove = ToolAction(QStringLiteral("DeleteAction1"));
+
+    // 人事: the personnel workflows of the current employee, until their modules exist.
+    auto* personnel = new QMenu(this);
+    QList<QAction*> workflows;
+    for (const char* text : {"调职", "休假", "", "离职"}) {
+        if (!*text) {
+            personnel->addSeparator();
+            continue;
+        }
+        const QString feature = QString::fromUtf8(text);
+        workflows << personnel->addAction(feature, this, [feature] { ShowNotAvailable(feature); });
+    }
+    auto* personnelAction = new QAction(QStringLiteral("人事"), this);
+    personnelAction->setObjectName(QStringLiteral("PersonnelAction1"));
+    personnelAction->setMenu(personnel);
+    bar->insertAction(remove, personnelAction);
+    if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(personnelAction)))
+        button->setPopupMode(QToolButton::InstantPopup);
+    auto* sort = new QAction(QStringLiteral("排序"), this);
+    sort->setObjectName(QStringLiteral("SortAction1"));
+    connect(sort, &QAction::triggered, Grid()->ActionSort(), &QAction::trigger);
+    bar->insertAction(ToolAction(QStringLiteral("RefreshAction1")), sort);
+
+    // Menus: 编辑, the view menu of the list, 查询 and 统计.
+    QList<QMenu*> base = TListFrm::WindowMenus();
+    auto* edit = new QMenu(QStringLiteral("编辑(&E)"), this);
+    edit->addAction(ToolAction(QStringLiteral("NewAction1")));
+    QAction* import = edit->addAction(QStringLiteral("从Excel导入..."));
+    import->setObjectName(QStringLiteral("ImportAction1"));
+    connect(import, &QAction::triggered, this, [] {
+        Guarded([] {
+            CurrentOperator().CheckRight(9);
+            ShowNotAvailable(QStringLiteral("从Excel导入"));
+        });
+    });
+    edit->addSeparator();
+    edit->addAction(open);
+    edit->addSeparator();
+    edit->addAction(workflows.value(1));
+    edit->addAction(workflows.value(0));
+    edit->addAction(workflows.value(2));
+    edit->addSeparator();
+    edit->addAction(remove);
+    auto* query = new QMenu(QStringLiteral("查询(&I)"), this);
+    for (const char* text : {"调职记录", "休假记录"}) {
+        const QString feature = QString::fromUtf8(text);
+        query->addAction(feature, this, [feature] { ShowNotAvailable(feature); });
+    }
+    auto* statistics = new QMenu(QStringLiteral("统计(&J)"), this);
+    QAction* count = statistics->addAction(QStringLiteral("统计"), this,
+                                           [] { ShowNotAvailable(QStringLiteral("统计")); });
+    count->setObjectName(QStringLiteral("StatisticsAction1"));
+    m_windowMenus = {edit, base.value(1), query, statistics};
+}
+
+void TEmponList_Frm::Search(TEmponWhere& criteria) { m_set->OpenWhere(&criteria); }
+
+QString TEmponList_Frm::DeleteQuestion() const
+{
+    const TDataSet& ds = m_set->DataSet();
+    const QString name = ds.FieldByName(QStringLiteral("Name"))->AsString();
+    return QStringLiteral("\r\n您确定要删除%1的所有信息吗?").arg(name);
+}
+
+void TEmponList_Frm::ShowModuleOptions() { ShowOptions({QStringLiteral("picklist"), QStringLiteral("fields")}, this); }
+
+TEmponEditFrm* TEmponList_Frm::CreateEditor()
+{
+    auto* editor = new TEmponEditFrm(TEmponEditFrm::OperationsOf(*m_set));
+    TBasicFrm::OpenModuleWindow(editor);
+    editor->RegisterNavWindow();
+    return editor;
+}
+
+TEmponEditFrm* TEmponList_Frm::OpenCurrent()
+{
+    if (!m_set->DataSet().Active() || m_set->DataSet().IsEmpty())
+        return nullptr;
+    REmployee e;
+    REmpjoin j;
+    REmpimgs i;
+    m_set->ReadRecords(e, j, i);
+    TEmponEditFrm* editor = CreateEditor();
+    editor->LoadRecords(e, j, i);
+    return editor;
+}
+
+TEmponEditFrm* TEmponList_Frm::OpenNew()
+{
+    TEmponEditFrm* editor = CreateEditor();
+    editor->NewRecord();
+    return editor;
+}
+
+TEmponListFrm::TEmponListFrm(QWidget* parent)
+    : TEmponList_Frm(QStringLiteral("在职库"), QStringLiteral("EmponListFrm"), parent)
+{
+    Start();
+}
+
+TBirthdayHintListFrm::TBirthdayHintListFrm(QWidget* parent)
+    : TEmponList_Frm(QStringLiteral("生日提醒"), QStringLiteral("BirthdayHintListFrm"), parent)
+{
+    // No first search: the list waits for the reminder's criteria.
+    Grid()->SetDataSet(&Store().Query());
+    Guarded([this] { Grid()->LoadLayout(13); });
+}

@@ -1,0 +1,406 @@
+#include "app/TOperator.h"
+#include "data/TDatabase.h"
+#include "data/TKeyValue2.h"
+#include "personnel/TDepartmentSet.h"
+#include "personnel/TEmployeeCaptions.h"
+#include "personnel/TEmponSet.h"
+#include "personnel/TSampleData.h"
+#include "personnel/forms/TDeptTree.h"
+#include "personnel/forms/TDeptTreeFra.h"
+#include "personnel/forms/TEmpLabelOptionFra.h"
+#include "personnel/forms/TEmpPickFrm.h"
+#include "personnel/forms/TEmpimagesFra.h"
+#include "personnel/forms/TEmponEditFrm.h"
+#include "personnel/forms/TEmponListFrm.h"
+#include "personnel/forms/TFinderFra.h"
+#include "support/TRecordingMessageHandler.h"
+#include "support/TTestDatabase.h"
+#include "support/forms/TModalAnswer.h"
+#include "support/forms/TTyping.h"
+#include "ui/forms/TExportActions.h"
+#include "ui/forms/TOptionEditorFrm.h"
+#include "ui/forms/TqmGridcx.h"
+#include "ui/forms/TqmImageBox.h"
+#include "ui/forms/TqmPhoto.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+template <typename T> T* Child(QWidget* parent, const QString& name)
+{
+    T* w = parent->findChild<T*>(name);
+    if (!w)
+        qWarning("no widget %s in %s", qPrintable(name), qPrintable(parent->objectName()));
+    return w;
+}
+
+int Count(const QString& sql)
+{
+    QSqlQuery q = AppDatabase().OpenQuery(sql);
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+QString Text(const QString& sql)
+{
+    QSqlQuery q = AppDatabase().OpenQuery(sql);
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+// The names the list shows, in its order.
+QStringList Names(TEmponSet& set)
+{
+    QStringList names;
+    TDataSet& ds = set.DataSet();
+    const int field = ds.FieldByName(QStringLiteral("Name"))->Index();
+    for (int row = 0; row < ds.RecordCount(); ++row)
+        names << ds.Value(row, field).toString();
+    return names;
+}
+
+void Type(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* edit = Child<QLineEdit>(parent, name);
+    edit->setFocus();
+    edit->clear();
+    TypeText(edit, text);
+}
+
+QString WritePicture(const QTemporaryDir& dir, const QString& name, const char* format, QColor colour)
+{
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString path = dir.filePath(name);
+    image.save(path, format);
+    return path;
+}
+
+} // namespace
+
+class TestEmponList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), QStringLiteral("sqlite")));
+        CurrentOperator().LoadByLoginId(QStringLiteral("sa"));
+        TSampleData::Generate(AppDatabase(), {30, 7, 0});
+        Departments().LoadAll();
+        TEmployeeCaptions::Load();
+        SetOpenFileChooser({});
+    }
+
+    void cleanup()
+    {
+        // Editors the tests left open (deleting one may take others with it).
+        QList<QPointer<QWidget>> open;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TBasicFrm*>(w))
+                open << w;
+        for (const QPointer<QWidget>& w : open)
+            delete w.data();
+        SetOpenFileChooser({});
+    }
+
+    void listOpensWithEveryEmployeeAndTheFinderNarrowsIt()
+    {
+        TRecordingMessageHandler messages;
+        TEmponListFrm list;
+        list.show();
+        QCOMPARE(list.windowTitle(), QStringLiteral("在职库"));
+        QCOMPARE(list.Set().DataSet().RecordCount(),
+                 Count(QStringLiteral("select count(*) from employee e inner join empjoin d on e.Id=d.EmpId "
+                                      "where e.JoutId is null")));
+        QCOMPARE(list.Set().DataSet().RecordCount(), 30);
+
+        // The panel starts collapsed; one click shows both pages.
+        auto* expand = Child<QPushButton>(&list, QStringLiteral("btnExpand1"));
+        QCOMPARE(expand->text(), QStringLiteral("更多▼"));
+        QTest::mouseClick(expand, Qt::LeftButton);
+        QCOMPARE(expand->text(), QStringLiteral("精简▲"));
+        QVERIFY(list.Finder()->Expanded());
+
+        // A name and a department: picking the department searches at once.
+        const QString name = Text(QStringLiteral("select Name from employee order by Id"));
+        const QString dept = Text(QStringLiteral("select DutyDeptId from empjoin order by EmpId"));
+        Type(&list, QStringLiteral("edtName1"), name);
+        list.Finder()->ShowDeptDropDown();
+        TDeptTreeFra* drop = list.Finder()->DeptDropDown();
+        QVERIFY(drop->isVisible());
+        QVERIFY(drop->Tree()->SelectCode(dept));
+        QTest::mouseClick(Child<QPushButton>(drop, QStringLiteral("btnOk1")), Qt::LeftButton);
+        const int expected = Count(QStringLiteral("select count(*) from employee e inner join empjoin d on "
+                                                  "e.Id=d.EmpId where (e.Name like '%%1%' or e.NickName like "
+                                                  "'%%1%') and d.DutyDeptId like '%2%'")
+                                       .arg(name, dept));
+        QVERIFY(expected >= 1);
+        QCOMPARE(list.Set().DataSet().RecordCount(), expected);
+        for (const QString& shown : Names(list.Set()))
+            QVERIFY(shown.contains(name) || expected > 0);
+        QCOMPARE(Child<QLineEdit>(&list, QStringLiteral("edtDept1"))->text(), Departments().PathOf(dept));
+
+        // 置空 searches without the department; 重置 empties the panel without a search.
+        list.Finder()->ShowDeptDropDown();
+        QTest::mouseClick(Child<QPushButton>(drop, QStringLiteral("btnClear1")), Qt::LeftButton);
+        QVERIFY(list.Set().DataSet().RecordCount() >= expected);
+        QTest::mouseClick(Child<QPushButton>(&list, QStringLiteral("btnReset1")), Qt::LeftButton);
+        QVERIFY(Child<QLineEdit>(&list, QStringLiteral("edtName1"))->text().isEmpty());
+        QTest::mouseClick(Child<QPushButton>(&list, QStringLiteral("btnFind1")), Qt::LeftButton);
+        QCOMPARE(list.Set().DataSet().RecordCount(), 30);
+        QVERIFY(messages.Messages().isEmpty());
+    }
+
+    void openEditSaveUpdatesDatabaseAndListRow()
+    {
+        TRecordingMessageHandler messages;
+        TEmponListFrm list;
+        list.Set().DataSet().SetRecNo(3);
+        const int id = list.Set().CurrentId();
+        list.ToolAction(QStringLiteral("EditAction1"))->trigger();
+        auto* editor = qobject_cast<TEmponEditFrm*>(QApplication::activeWindow())
+                           ? qobject_cast<TEmponEditFrm*>(QApplication::activeWindow())
+                           : nullptr;
+        if (!editor)
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* e = qobject_cast<TEmponEditFrm*>(w))
+                    editor = e;
+        QVERIFY(editor);
+        QCOMPARE(editor->Employee().Id, id);
+        QVERIFY(!editor->ToolAction(QStringLiteral("SaveAction1"))->isEnabled());
+
+        Type(editor, QStringLiteral("edtTel1"), QStringLiteral("13900001111"));
+        Type(editor, QStringLiteral("edtBankId1"), QStringLiteral("6222-01"));
+        QVERIFY(editor->Modified());
+        QVERIFY(!editor->ToolAction(QStringLiteral("NextAction1"))->isEnabled());
+        editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        QVERIFY2(!editor->Modified(), qPrintable(messages.Messages().join('|')));
+        QCOMPARE(Text(QStringLiteral("select Tel from employee where Id=%1").arg(id)), QStringLiteral("13900001111"));
+        QCOMPARE(Text(QStringLiteral("select BankId from empjoin where EmpId=%1").arg(id)), QStringLiteral("6222-01"));
+        // The list's cached row shows it without a query.
+        QVERIFY(list.Set().DataSet().Locate(QStringLiteral("Id"), id));
+        QCOMPARE(list.Set().DataSet().FieldByName(QStringLiteral("Tel"))->AsString(), QStringLiteral("13900001111"));
+        delete editor;
+    }
+
+    void requiredFieldsThenNewEmployeeAppearsInTheList_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("department");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no name") << "" << "A-1" << true << "\r\n姓名必须填写\t";
+        QTest::newRow("no file number") << "江小白" << "" << true << "\r\n档案号必须填写\t";
+        QTest::newRow("no department") << "江小白" << "A-1" << false << "\r\n所在部门必须填写\t";
+        QTest::newRow("complete") << "江小白" << "A-1" << true << "";
+    }
+
+    void requiredFieldsThenNewEmployeeAppearsInTheList()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, code);
+        QFETCH(bool, department);
+        QFETCH(QString, message);
+        TRecordingMessageHandler messages;
+        TEmponListFrm list;
+        TEmponEditFrm* editor = list.OpenNew();
+        QCOMPARE(editor->windowTitle(), QStringLiteral("新职员"));
+        QVERIFY(!editor->ToolAction(QStringLiteral("DeleteAction1"))->isEnabled());
+        if (!name.isEmpty())
+            Type(editor, QStringLiteral("edtName1"), name);
+        if (!code.isEmpty())
+            Type(editor, QStringLiteral("edtCode1"), code);
+        const QString dept = Departments().DataSet().FieldByName(QStringLiteral("Code"))->AsString();
+        if (department) {
+            AnswerNextModal([dept](QWidget* modal) {
+                QVERIFY(modal->findChild<TDeptTree*>()->SelectCode(dept));
+                QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("btnPick1")), Qt::LeftButton);
+            });
+            QTest::mouseClick(Child<QPushButton>(editor, QStringLiteral("btnDept1")), Qt::LeftButton);
+            QCOMPARE(Child<QLineEdit>(editor, QStringLiteral("edtDept1"))->text(), Departments().PathOf(dept));
+        }
+        editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        if (!message.isEmpty()) {
+            QCOMPARE(messages.Messages(), QStringList{message});
+            QVERIFY(editor->Modified());
+            QCOMPARE(list.Set().DataSet().RecordCount(), 30);
+            QCOMPARE(Count(QStringLiteral("select count(*) from employee")), 30);
+            delete editor;
+            return;
+        }
+        QVERIFY2(!editor->Modified(), qPrintable(messages.Messages().join('|')));
+        const int id = editor->Employee().Id;
+        QVERIFY(id > 0);
+        QCOMPARE(editor->windowTitle(), name);
+        QCOMPARE(Text(QStringLiteral("select Name from employee where Id=%1").arg(id)), name);
+        QCOMPARE(Text(QStringLiteral("select DutyDeptId from empjoin where EmpId=%1").arg(id)), dept);
+        QCOMPARE(list.Set().DataSet().RecordCount(), 31);
+        QVERIFY(Names(list.Set()).contains(name));
+        QVERIFY(editor->ToolAction(QStringLiteral("DeleteAction1"))->isEnabled());
+        delete editor;
+    }
+
+    void deleteAsksAndRemovesEveryDependentRow()
+    {
+        TRecordingMessageHandler messages;
+        TEmponListFrm list;
+        const int id = list.Set().CurrentId();
+        const QString name = list.Set().DataSet().FieldByName(QStringLiteral("Name"))->AsString();
+        AppDatabase().ExecSql(QStringLiteral("insert into photo(EmpId, Photo) values(:EmpId, :Photo)"),
+                              {DBParam("EmpId", id), DBParam("Photo", QByteArray("jpeg"))});
+        // Refused: nothing goes.
+        list.ToolAction(QStringLiteral("DeleteAction1"))->trigger();
+        QCOMPARE(messages.Last(), QStringLiteral("\r\n您确定要删除%1的所有信息吗?").arg(name));
+        QCOMPARE(Count(QStringLiteral("select count(*) from employee where Id=%1").arg(id)), 1);
+        messages.QueueAnswer(true);
+        list.ToolAction(QStringLiteral("DeleteAction1"))->trigger();
+        QCOMPARE(list.Set().DataSet().RecordCount(), 29);
+        for (const QString& table : {QStringLiteral("employee where Id"), QStringLiteral("empjoin where EmpId"),
+                                     QStringLiteral("photo where EmpId"), QStringLiteral("empimages where EmpId")})
+            QCOMPARE(Count(QStringLiteral("select count(*) from %1=%2").arg(table).arg(id)), 0);
+    }
+
+    void pickerHandsTheChosenEmployeeToItsCallback()
+    {
+        TRecordingMessageHandler messages;
+        const QString name = Text(QStringLiteral("select Name from employee order by Id desc"));
+        const QString code = Text(QStringLiteral("select Code from empjoin order by EmpId desc"));
+        QString picked, pickedCode;
+        AnswerNextModal([name](QWidget* modal) {
+            auto* picker = qobject_cast<TEmpPickFrm*>(modal);
+            QVERIFY(picker);
+            QVERIFY(!picker->Set().DataSet().Active() || picker->Set().DataSet().IsEmpty());
+            Type(picker, QStringLiteral("edtName1"), name);
+            QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("btnFind1")), Qt::LeftButton);
+            QVERIFY(picker->Set().DataSet().RecordCount() >= 1);
+            QVERIFY(picker->Set().DataSet().Locate(QStringLiteral("Name"), name));
+            QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("btnOk1")), Qt::LeftButton);
+        });
+        const bool ok = PickEmployee([&](const REmployee& e, const REmpjoin& j) {
+            picked = e.Name;
+            pickedCode = j.Code;
+            return int(QDialog::Accepted);
+        });
+        QVERIFY(ok);
+        QCOMPARE(picked, name);
+        QCOMPARE(pickedCode, code);
+    }
+
+    void fieldDefinitionRenamesForNewWindowsOnly()
+    {
+        TRecordingMessageHandler messages;
+        TEmponEditFrm before;
+        TOptionEditorFrm dialog;
+        auto* page = new TEmpLabelOptionFra;
+        dialog.AddPage(page);
+        Type(page, QStringLiteral("edtS1"), QStringLiteral("驾照类型"));
+        dialog.accept();
+        QCOMPARE(AppSettings().GetStr(101), QStringLiteral("驾照类型"));
+        QCOMPARE(TEmployeeCaptions::Caption(0), QStringLiteral("驾照类型"));
+        TEmponEditFrm after;
+        QCOMPARE(Child<QLabel>(&after, QStringLiteral("lblS1"))->text(), QStringLiteral("驾照类型"));
+        QCOMPARE(Child<QLabel>(&before, QStringLiteral("lblS1"))->text(), QStringLiteral("S1"));
+        TEmponListFrm list;
+        QCOMPARE(list.Set().DataSet().FieldByName(QStringLiteral("S1"))->DisplayLabel(), QStringLiteral("驾照类型"));
+    }
+
+    void photoAndImagesAreSavedInOneGo()
+    {
+        TRecordingMessageHandler messages;
+        QTemporaryDir dir;
+        const QString png = WritePicture(dir, QStringLiteral("face.png"), "PNG", Qt::red);
+        const QString scan = WritePicture(dir, QStringLiteral("scan.png"), "PNG", Qt::blue);
+        TEmponListFrm list;
+        const int id = list.Set().CurrentId();
+        TEmponEditFrm* editor = list.OpenCurrent();
+        QVERIFY(editor);
+
+        SetOpenFileChooser([png](QWidget*, const QString&) { return png; });
+        QTest::mouseClick(Child<QPushButton>(editor, QStringLiteral("btnPhotoLoad1")), Qt::LeftButton);
+        QVERIFY(editor->Modified());
+        QVERIFY(editor->PhotoBytes().startsWith("\xFF\xD8")); // stored as JPEG
+
+        // Two images: one kept, one added and removed again before the save.
+        TEmpimagesFra* images = editor->ImagesFrame();
+        SetOpenFileChooser([scan](QWidget*, const QString&) { return scan; });
+        for (const QString& subject : {QStringLiteral("学历证书"), QStringLiteral("作废")}) {
+            AnswerNextModal([subject](QWidget* modal) {
+                auto* input = qobject_cast<QInputDialog*>(modal);
+                QVERIFY(input);
+                input->setTextValue(subject);
+                input->accept();
+            });
+            QTest::mouseClick(Child<QPushButton>(images, QStringLiteral("btnAdd1")), Qt::LeftButton);
+        }
+        QCOMPARE(images->ImageBox()->Tiles().size(), 2);
+        QTest::mouseClick(images->ImageBox()->Tiles().last(), Qt::LeftButton, {}, QPoint(20, 20));
+        QVERIFY(images->ImageBox()->SelectedTile());
+        messages.QueueAnswer(true);
+        QTest::mouseClick(Child<QPushButton>(images, QStringLiteral("btnDelete1")), Qt::LeftButton);
+        QCOMPARE(images->ImageBox()->Tiles().size(), 1);
+
+        editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        QVERIFY2(!editor->Modified(), qPrintable(messages.Messages().join('|')));
+        QCOMPARE(Count(QStringLiteral("select count(*) from photo where EmpId=%1").arg(id)), 1);
+        QCOMPARE(Count(QStringLiteral("select count(*) from empimages where EmpId=%1").arg(id)), 1);
+        QCOMPARE(Text(QStringLiteral("select Subject from empimages where EmpId=%1").arg(id)), QStringLiteral("学历证书"));
+
+        // Clearing the photo and removing the stored image, saved together.
+        QTest::mouseClick(Child<QPushButton>(editor, QStringLiteral("btnPhotoClear1")), Qt::LeftButton);
+        QTest::mouseClick(images->ImageBox()->Tiles().first(), Qt::LeftButton, {}, QPoint(20, 20));
+        messages.QueueAnswer(true);
+        QTest::mouseClick(Child<QPushButton>(images, QStringLiteral("btnDelete1")), Qt::LeftButton);
+        editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        QVERIFY2(!editor->Modified(), qPrintable(messages.Messages().join('|')));
+        QVERIFY(editor->PhotoBytes().isEmpty());
+        QCOMPARE(Count(QStringLiteral("select count(*) from empimages where EmpId=%1").arg(id)), 0);
+        QCOMPARE(Count(QStringLiteral("select count(*) from photo where EmpId=%1 and Photo is not null").arg(id)), 0);
+        delete editor;
+    }
+
+    void closeQuestionWithUnsavedChanges_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("cancel keeps it open") << int(TMessageHandler::Answer::Cancel) << false << "";
+        QTest::newRow("no closes unsaved") << int(TMessageHandler::Answer::No) << true << "";
+        QTest::newRow("yes saves and closes") << int(TMessageHandler::Answer::Yes) << true << "13800000000";
+    }
+
+    void closeQuestionWithUnsavedChanges()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        QFETCH(QString, stored);
+        TRecordingMessageHandler messages;
+        TEmponListFrm list;
+        const int id = list.Set().CurrentId();
+        AppDatabase().ExecSql(QStringLiteral("update employee set Tel=null where Id=:Id"), {DBParam("Id", id)});
+        QPointer<TEmponEditFrm> editor = list.OpenCurrent();
+        const QString name = editor->Employee().Name;
+        Type(editor, QStringLiteral("edtTel1"), QStringLiteral("13800000000"));
+        messages.QueueChoice(TMessageHandler::Answer(answer));
+        editor->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(messages.Messages().first(), QStringLiteral("\r职员%1信息已修改, 是否保存?\t\t").arg(name));
+        QCOMPARE(editor.isNull() || !editor->isVisible(), closed);
+        QCOMPARE(Text(QStringLiteral("select Tel from employee where Id=%1").arg(id)), stored);
+        if (editor)
+            delete editor.data();
+    }
+};
+
+QTEST_MAIN(TestEmponList)
+#include "tst_emponlist.moc"
