@@ -12,6 +12,7 @@
 #include "data/TDatabase.h"
 #include "personnel/TDepartmentSet.h"
 #include "personnel/TEmployeeCaptions.h"
+#include "reports/forms/TPrintReport.h"
 #include "ui/forms/TOptionFra.h"
 #include "ui/forms/TfraPickList.h"
 
@@ -53,6 +54,7 @@ bool TApplicationRunner::Start()
     RegisterStartupLoaders();
     LoadStartupData();
     RegisterShellOptionPages();
+    InstallReportPrinting();
     m_main = std::make_unique<TmainFrm>();
     splash.reset();
 
