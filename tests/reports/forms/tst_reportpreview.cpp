@@ -65,6 +65,7 @@ private slots:
         TReport report;
         report.SetTemplate(TDefaultTemplates::ListTemplate(m_rows->Set(), QStringLiteral("在职人员列表"), false));
         report.AddDataSets({m_rows->Ptr()});
+        report.SetVariable(QStringLiteral("u_Company"), QStringLiteral("华东机械有限公司"));
         m_doc = report.Prepare();
         QVERIFY(m_doc.PageCount() >= 3);
         QVERIFY(m_dir.isValid());
