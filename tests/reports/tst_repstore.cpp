@@ -111,7 +111,8 @@ private slots:
         QVERIFY(!IsKnownReportGroup(2));
         QVERIFY(!IsKnownReportGroup(40000));
         TMemoryTable rows;
-        rows.Field(TFieldKind::WideString, QStringLiteral("Name"), QStringLiteral("姓名"), 20).Row({QStringLiteral("张三")});
+        rows.Field(TFieldKind::WideString, QStringLiteral("Name"), QStringLiteral("姓名"), 20)
+            .Row({QStringLiteral("张三")});
         TMemoryTable criteria;
         criteria.Field(TFieldKind::WideString, QStringLiteral("Name"), QStringLiteral("姓名"), 20).Inserting({});
         // A list group prints a table with page numbers and the criteria line.

@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr int kGap = 18;    // pixels between pages and around them
-constexpr int kShadow = 4;  // the pages' shadow offset
+constexpr int kGap = 18;   // pixels between pages and around them
+constexpr int kShadow = 4; // the pages' shadow offset
 const QColor kDesk(0x80, 0x80, 0x80);
 
 TPrinterChooser& Chooser()
@@ -141,7 +141,8 @@ private:
 TReportPreviewFrm::TReportPreviewFrm(const TReportDocument& doc, QWidget* parent) : QDialog(parent), m_doc(doc)
 {
     setObjectName(QStringLiteral("ReportPreviewFrm"));
-    setWindowTitle(m_doc.Title.isEmpty() ? QStringLiteral("打印预览") : QStringLiteral("打印预览 - %1").arg(m_doc.Title));
+    setWindowTitle(m_doc.Title.isEmpty() ? QStringLiteral("打印预览")
+                                         : QStringLiteral("打印预览 - %1").arg(m_doc.Title));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     resize(900, 700);
@@ -224,8 +225,9 @@ void TReportPreviewFrm::BuildToolBar()
             GoToPage(value - 1);
     });
     add(QStringLiteral("下页"), "NextAction1", [this] { GoToPage(m_current + 1); })->setShortcut(Qt::Key_PageDown);
-    add(QStringLiteral("末页"), "LastAction1", [this] { GoToPage(m_doc.PageCount() - 1); })
-        ->setShortcut(Qt::CTRL | Qt::Key_End);
+    add(QStringLiteral("末页"), "LastAction1", [this] {
+        GoToPage(m_doc.PageCount() - 1);
+    })->setShortcut(Qt::CTRL | Qt::Key_End);
     m_toolBar->addSeparator();
     add(QStringLiteral("关闭"), "CloseAction1", [this] { accept(); });
 }

@@ -25,7 +25,12 @@ class TReportPreviewFrm : public QDialog
 {
     Q_OBJECT
 public:
-    enum class ZoomMode { FitWidth, WholePage, Percent };
+    enum class ZoomMode
+    {
+        FitWidth,
+        WholePage,
+        Percent
+    };
 
     explicit TReportPreviewFrm(const TReportDocument& doc, QWidget* parent = nullptr);
     ~TReportPreviewFrm() override;

@@ -6,15 +6,16 @@
 #include "reports/forms/TPrintReport.h"
 #include "reports/forms/TReportPreviewFrm.h"
 #include "reports/forms/TReporterFrm.h"
-#include "ui/forms/TListFrm.h"
-#include "ui/forms/TNavHost.h"
 #include "support/TGadget.h"
 #include "support/TMemoryTable.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 #include "support/forms/TModalAnswer.h"
+#include "ui/forms/TListFrm.h"
+#include "ui/forms/TNavHost.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QInputDialog>
@@ -25,7 +26,6 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
-#include <QApplication>
 
 namespace {
 
@@ -66,10 +66,10 @@ private:
 
 int InsertTemplate(int id, int group, const QString& title, const QByteArray& xml = QByteArray())
 {
-    AppDatabase().ExecCommand(QStringLiteral("insert into report(Id,GrpId,Title,Fr3File)values(:Id,:G,:T,:F)"),
-                              {DBParam(QStringLiteral("Id"), id), DBParam(QStringLiteral("G"), group),
-                               DBParam(QStringLiteral("T"), title)},
-                              {TxDBParameter{QStringLiteral("F"), xml}});
+    AppDatabase().ExecCommand(
+        QStringLiteral("insert into report(Id,GrpId,Title,Fr3File)values(:Id,:G,:T,:F)"),
+        {DBParam(QStringLiteral("Id"), id), DBParam(QStringLiteral("G"), group), DBParam(QStringLiteral("T"), title)},
+        {TxDBParameter{QStringLiteral("F"), xml}});
     return id;
 }
 
@@ -90,7 +90,10 @@ void Select(QWidget* window, const QString& title)
     list->setCurrentItem(found.first());
 }
 
-QAction* ActionOf(QWidget* w, const char* name) { return w->findChild<QAction*>(QLatin1String(name)); }
+QAction* ActionOf(QWidget* w, const char* name)
+{
+    return w->findChild<QAction*>(QLatin1String(name));
+}
 
 // Types into the input box that is about to open and presses OK (or Cancel).
 void AnswerInputBox(const QString& text, bool ok = true, QString* shownTitle = nullptr, QString* shownText = nullptr)
@@ -139,7 +142,8 @@ private slots:
         window.SetGroup(4);
         window.show();
         QCOMPARE(Titles(&window), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
-        QCOMPARE(window.findChild<QListWidget*>(QStringLiteral("ListBox1"))->currentItem()->text(), QStringLiteral("A"));
+        QCOMPARE(window.findChild<QListWidget*>(QStringLiteral("ListBox1"))->currentItem()->text(),
+                 QStringLiteral("A"));
 
         // 新建: the next key, the window's group, the typed name and no content.
         QString asked;
@@ -301,8 +305,8 @@ private slots:
             modal->close();
         });
         PrintReport(4, {&rows.Set(), &criteria.Set()});
-        QVERIFY(messages.Messages().contains(QStringLiteral("确定要用默认样式替换%1吗? 它的设计将会丢失.")
-                                                 .arg(ReportGroupOf(4).Name)));
+        QVERIFY(messages.Messages().contains(
+            QStringLiteral("确定要用默认样式替换%1吗? 它的设计将会丢失.").arg(ReportGroupOf(4).Name)));
         QCOMPARE(TRep::TemplateBytes(id), stored);
         QCOMPARE(TRep::TemplateBytes(3), QByteArray());
     }
@@ -356,7 +360,8 @@ private slots:
             TDataSet* d1 = window->Report().DataSets().value(1);
             criteriaName = d1 ? d1->FieldByName(QStringLiteral("Name"))->AsString() : QString();
             AnswerNextModal([&](QWidget* preview) {
-                previewText = qobject_cast<TReportPreviewFrm*>(preview)->Document().PageTexts(0).join(QLatin1Char('\n'));
+                previewText =
+                    qobject_cast<TReportPreviewFrm*>(preview)->Document().PageTexts(0).join(QLatin1Char('\n'));
                 preview->close();
             });
             window->findChild<QPushButton*>(QStringLiteral("btnPreview1"))->click();

@@ -1,9 +1,9 @@
 #include "reports/TDefaultTemplates.h"
 #include "reports/TReport.h"
 #include "reports/forms/TReportPreviewFrm.h"
-#include "ui/forms/TExportActions.h"
 #include "support/TMemoryTable.h"
 #include "support/TRecordingMessageHandler.h"
+#include "ui/forms/TExportActions.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -43,7 +43,10 @@ int PdfPages(const QString& path)
     return -1;
 }
 
-QAction* ActionOf(QWidget* w, const char* name) { return w->findChild<QAction*>(QLatin1String(name)); }
+QAction* ActionOf(QWidget* w, const char* name)
+{
+    return w->findChild<QAction*>(QLatin1String(name));
+}
 
 } // namespace
 
@@ -162,7 +165,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QStringList, written);
         QTemporaryDir dir;
-        SetSaveFileChooser([&](QWidget*, const QString&, const QString&, const QString&) { return dir.filePath(name); });
+        SetSaveFileChooser(
+            [&](QWidget*, const QString&, const QString&, const QString&) { return dir.filePath(name); });
         TReportPreviewFrm preview(m_doc);
         ActionOf(&preview, action.toLatin1().constData())->trigger();
         for (const QString& file : written)
