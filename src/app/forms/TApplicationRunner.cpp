@@ -14,6 +14,7 @@
 #include "data/TDatabase.h"
 #include "personnel/TDepartmentSet.h"
 #include "personnel/TEmployeeCaptions.h"
+#include "reports/forms/TPrintReport.h"
 #include "ui/forms/TOptionFra.h"
 #include "ui/forms/TfraPickList.h"
 
@@ -55,6 +56,7 @@ bool TApplicationRunner::Start()
     RegisterStartupLoaders();
     LoadStartupData();
     RegisterShellOptionPages();
+    InstallReportPrinting();
     m_main = std::make_unique<TmainFrm>();
     splash.reset();
 

@@ -3,6 +3,7 @@
 #include "app/forms/TApplicationRunner.h"
 #include "app/forms/TmainFrm.h"
 #include "data/TDatabase.h"
+#include "data/TEntitySet.h"
 #include "personnel/TDepartmentSet.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
@@ -154,6 +155,8 @@ private slots:
         QCOMPARE(shown, 1);
         // The start-up data is loaded: the department tree among it.
         QCOMPARE(Departments().PathOf(QStringLiteral("01")), QStringLiteral("总部"));
+        // Every list window's 打印 reaches the report window.
+        QVERIFY(PrintHook());
         TmainFrm* main = runner.MainWindow();
         QVERIFY(main && main->isVisible());
         QVERIFY(AppDatabase().IsConnected());

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "reports/TReportTemplate.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class TDataSet;
+
+// The report groups: the number a printing window passes to PrintReport. Templates are
+// stored per group in table report.
+struct TReportGroup
+{
+    int Group = 0;
+    QString Name;      // "在职人员列表"
+    bool List = false; // a list (d0 the rows, d1 the criteria row) or one record (d0)
+};
+
+// Every fixed group, in number order. The salary groups are ranges: 20000, 40000 and
+// 50000 plus the key of an account set.
+const QList<TReportGroup>& ReportGroups();
+// The group of that number (a salary range included); an unknown number gives a list group
+// named "报表" with Group set.
+TReportGroup ReportGroupOf(int group);
+bool IsKnownReportGroup(int group);
+
+// Builds the default template of a group from the data sets handed to PrintReport.
+using TDefaultTemplateBuilder = std::function<TReportTemplate(int group, const QList<const TDataSet*>& dataSets)>;
+
+// A module contributes the default template of one of its groups; a later registration
+// replaces an earlier one. Groups without their own builder print with the generic list
+// template (list groups) or card template (one-record groups).
+void RegisterDefaultTemplate(int group, TDefaultTemplateBuilder builder);
+// The default template of the group for these data sets (none: an empty template).
+TReportTemplate DefaultTemplate(int group, const QList<const TDataSet*>& dataSets);
