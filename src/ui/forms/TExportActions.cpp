@@ -18,6 +18,7 @@ constexpr int kExportRight = 10004;
 
 TSaveFileChooser g_chooser;
 TFileOpener g_opener;
+TOpenFileChooser g_openChooser;
 
 QString AskWithDialog(QWidget* parent, const QString& filter, const QString& defaultSuffix, const QString& proposedName)
 {
@@ -90,6 +91,18 @@ QString ChooseSaveFile(QWidget* parent, const QString& filter, const QString& de
 {
     return g_chooser ? g_chooser(parent, filter, defaultSuffix, proposedName)
                      : AskWithDialog(parent, filter, defaultSuffix, proposedName);
+}
+
+void SetOpenFileChooser(TOpenFileChooser chooser)
+{
+    g_openChooser = std::move(chooser);
+}
+
+QString ChooseOpenFile(QWidget* parent, const QString& filter)
+{
+    if (g_openChooser)
+        return g_openChooser(parent, filter);
+    return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
 }
 
 void SetFileOpener(TFileOpener opener)

@@ -19,6 +19,13 @@ void SetSaveFileChooser(TSaveFileChooser chooser);
 QString ChooseSaveFile(QWidget* parent, const QString& filter, const QString& defaultSuffix,
                        const QString& proposedName = QString());
 
+// Asks for an existing file to open, filter as above. An empty answer means cancelled.
+// The program shows an open dialog; tests install their own answer.
+using TOpenFileChooser = std::function<QString(QWidget* parent, const QString& filter)>;
+// An empty chooser restores the open dialog.
+void SetOpenFileChooser(TOpenFileChooser chooser);
+QString ChooseOpenFile(QWidget* parent, const QString& filter);
+
 // Opens a written file with the desktop's program for its type; false when none opened it.
 // Replaceable, so tests launch nothing.
 using TFileOpener = std::function<bool(const QString& fileName)>;
