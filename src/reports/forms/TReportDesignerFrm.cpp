@@ -156,9 +156,12 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
     {
+        // The renderer works in device pixels, so that frame lines keep their printed width.
+        const double scale = std::max(1e-3, std::sqrt(std::abs(painter->worldTransform().determinant())));
         painter->save();
         painter->translate(m_origin);
-        TReportRenderer renderer(*painter, 1.0);
+        painter->scale(1 / scale, 1 / scale);
+        TReportRenderer renderer(*painter, scale);
         renderer.DrawPrimitive(m_primitive);
         painter->restore();
         if (!m_framed) {
