@@ -3,10 +3,14 @@
 #include "support/TMemoryTable.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/forms/TModalAnswer.h"
+#include "support/forms/TTyping.h"
 #include "ui/forms/TExportActions.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QLabel>
 #include <QGraphicsView>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -242,6 +246,54 @@ private slots:
         QCOMPARE(objects[2].ObjectKind, TReportObject::Kind::Field);
         QCOMPARE(objects[2].ExpressionText(), QStringLiteral("[d0.Name]"));
         QCOMPARE(objects[2].Geometry.topLeft(), dragged ? QPointF(100, 5) : QPointF(70, 0));
+    }
+
+    void propertyPanelEditsTheSelectedObjectsAndTheBand()
+    {
+        QTest::mouseClick(Viewport(), Qt::LeftButton, {}, AtObject({kDataBand, 0}));
+        QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::ControlModifier, AtObject({kDataBand, 1}));
+        auto* content = m_designer->findChild<QLineEdit*>(QStringLiteral("propContent"));
+        QCOMPARE(content->text(), QStringLiteral("姓名")); // the first selected object
+        content->selectAll();
+        TypeText(content, QStringLiteral("合计：[SUM(d0.Salary)]"));
+        QTest::keyClick(content, Qt::Key_Return);
+        for (int o = 0; o < 2; ++o)
+            QCOMPARE(Object({kDataBand, o}).Content, QStringLiteral("合计：[SUM(d0.Salary)]"));
+
+        auto* width = m_designer->findChild<QDoubleSpinBox*>(QStringLiteral("propWidth"));
+        width->selectAll();
+        QTest::keyClicks(width, QStringLiteral("42"));
+        QTest::keyClick(width, Qt::Key_Return);
+        QCOMPARE(Object({kDataBand, 0}).Geometry, QRectF(10.3, 1.2, 42, 6));
+        QCOMPARE(Object({kDataBand, 1}).Geometry, QRectF(50, 3, 42, 5));
+
+        // A click on a band's strip selects the band for its own properties.
+        const QRectF band = m_designer->BandSceneRect(kDataBand);
+        QTest::mouseClick(Viewport(), Qt::LeftButton, {}, At(band.topLeft() + QPointF(100, -2)));
+        QCOMPARE(m_designer->SelectedBand(), kDataBand);
+        QVERIFY(m_designer->Selection().isEmpty());
+        auto* condition = m_designer->findChild<QLineEdit*>(QStringLiteral("bandCondition"));
+        QVERIFY(!condition->isEnabled()); // a data band has no group condition
+        auto* height = m_designer->findChild<QDoubleSpinBox*>(QStringLiteral("bandHeight"));
+        height->selectAll();
+        QTest::keyClicks(height, QStringLiteral("14"));
+        QTest::keyClick(height, Qt::Key_Return);
+        QCOMPARE(m_designer->Template().Bands[kDataBand].Height, 14.0);
+    }
+
+    void previewShowsTheLaidOutPages()
+    {
+        QString title;
+        int pages = 0;
+        AnswerNextModal([&](QWidget* modal) {
+            title = modal->windowTitle();
+            pages = int(modal->findChildren<QLabel*>().size());
+            modal->close();
+        });
+        Trigger("actPreview");
+        QCOMPARE(title, QStringLiteral("预览 - 共 1 页"));
+        QCOMPARE(pages, 1);
+        QVERIFY(m_messages->Messages().isEmpty());
     }
 
     void undoAndRedoRestoreTheTemplate()
