@@ -347,6 +347,12 @@ void TReportDesignerFrm::BuildToolBars(QWidget* host)
     m_undoAction->setIcon(st->standardIcon(QStyle::SP_ArrowBack));
     m_redoAction = AddAction(QStringLiteral("actRedo"), QStringLiteral("重做"), QKeySequence::Redo, [this] { Redo(); });
     m_redoAction->setIcon(st->standardIcon(QStyle::SP_ArrowForward));
+    AddAction(QStringLiteral("actCopy"), QStringLiteral("复制"), QKeySequence::Copy, [this] {
+        m_clipboard.clear();
+        for (const ObjectRef& ref : std::as_const(m_selection))
+            m_clipboard << m_template.Bands[ref.band].Objects[ref.object];
+    });
+    AddAction(QStringLiteral("actPaste"), QStringLiteral("粘贴"), QKeySequence::Paste, [this] { Paste(); });
     QAction* remove = AddAction(QStringLiteral("actDelete"), QStringLiteral("删除"), QKeySequence(),
                                 [this] { DeleteSelection(); });
     remove->setIcon(st->standardIcon(QStyle::SP_TrashIcon));
@@ -638,7 +644,8 @@ QWidget* TReportDesignerFrm::BuildPropertyPanel()
     onObject(m_wordWrap, &QCheckBox::toggled, [this](TReportObject& o) { o.WordWrap = m_wordWrap->isChecked(); });
     onObject(m_canGrow, &QCheckBox::toggled, [this](TReportObject& o) { o.CanGrow = m_canGrow->isChecked(); });
     onObject(m_stretch, &QCheckBox::toggled, [this](TReportObject& o) { o.StretchWithBand = m_stretch->isChecked(); });
-    onObject(m_format, &QComboBox::currentTextChanged,
+    onObject(m_format, &QComboBox::activated, [this](TReportObject& o) { o.DisplayFormat = m_format->currentText(); });
+    onObject(m_format->lineEdit(), &QLineEdit::editingFinished,
              [this](TReportObject& o) { o.DisplayFormat = m_format->currentText(); });
 
     auto onBand = [this](auto signalSource, auto signal, std::function<void(TReportBand&)> edit) {
@@ -1345,6 +1352,24 @@ void TReportDesignerFrm::InsertSelectedField()
         right = std::max(right, object.Geometry.right());
     const QRectF area = BandSceneRect(band);
     InsertFieldAt(field, QPointF(area.left() + right, area.top()));
+}
+
+// Copies go into the selected band (else the band of the first selected object), one grid
+// step down and right of the originals, and become the selection.
+void TReportDesignerFrm::Paste()
+{
+    int band = m_selectedBand;
+    if (band < 0 || band >= m_template.Bands.size() || m_clipboard.isEmpty())
+        return;
+    const TReportTemplate before = m_template;
+    const double offset = m_snapAction->isChecked() ? GridStep() : 2.0;
+    m_selection.clear();
+    for (TReportObject object : std::as_const(m_clipboard)) {
+        object.Geometry.translate(offset, offset);
+        m_template.Bands[band].Objects.append(object);
+        m_selection << ObjectRef{band, int(m_template.Bands[band].Objects.size()) - 1};
+    }
+    Commit(before);
 }
 
 void TReportDesignerFrm::DeleteSelection()

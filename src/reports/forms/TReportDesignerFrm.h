@@ -124,6 +124,7 @@ private:
     void InsertSelectedField();
     int DefaultDataBand(const QString& dataSet) const;
     void DeleteSelection();
+    void Paste();
     void AddBand(TReportBand::Kind kind);
     void DeleteBand();
     void Align(int how);
@@ -144,6 +145,7 @@ private:
     TTextMeasurer m_measurer;
 
     QList<ObjectRef> m_selection;
+    QList<TReportObject> m_clipboard;
     int m_selectedBand = -1;
     bool m_insertPending = false;
     TReportObject::Kind m_insertKind = TReportObject::Kind::Text;

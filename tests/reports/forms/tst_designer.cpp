@@ -323,6 +323,18 @@ private slots:
         QVERIFY(!m_designer->findChild<QAction*>(QStringLiteral("actRedo"))->isEnabled());
     }
 
+    void copiesPasteOneGridStepAway()
+    {
+        QTest::mouseClick(Viewport(), Qt::LeftButton, {}, AtObject({kDataBand, 1}));
+        QTest::keySequence(m_designer->View(), QKeySequence::Copy);
+        QTest::keySequence(m_designer->View(), QKeySequence::Paste);
+        const QList<TReportObject>& objects = m_designer->Template().Bands[kDataBand].Objects;
+        QCOMPARE(objects.size(), 3);
+        QCOMPARE(objects[2].Content, QStringLiteral("工资"));
+        QCOMPARE(objects[2].Geometry, QRectF(52.5, 5.5, 20, 5));
+        QCOMPARE(m_designer->Selection(), (QList<Ref>{Ref{kDataBand, 2}}));
+    }
+
     void saveHandsTheCallbackTheTemplate()
     {
         QTest::keyClick(m_designer->View(), Qt::Key_Down); // nothing selected: no change
