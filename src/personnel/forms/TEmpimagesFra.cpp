@@ -23,17 +23,6 @@ namespace {
 
 const QString kPictureFilter = QStringLiteral("图片文件(*.jpg *.jpeg *.png *.bmp *.gif)");
 
-template <typename F>
-void Guarded(F&& action)
-{
-    try {
-        action();
-    } catch (const TQmError& e) {
-        if (!e.Silent())
-            ShowInfo(e.Message());
-    }
-}
-
 } // namespace
 
 TEmpimagesFra::TEmpimagesFra(QWidget* parent) : QFrame(parent)

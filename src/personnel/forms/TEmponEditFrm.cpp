@@ -40,17 +40,6 @@
 
 namespace {
 
-template <typename F>
-void Guarded(F&& action)
-{
-    try {
-        action();
-    } catch (const TQmError& e) {
-        if (!e.Silent())
-            ShowInfo(e.Message());
-    }
-}
-
 constexpr QSize kPhotoSize{130, 160};
 
 } // namespace

@@ -17,17 +17,6 @@
 
 namespace {
 
-template <typename F>
-void Guarded(F&& action)
-{
-    try {
-        action();
-    } catch (const TQmError& e) {
-        if (!e.Silent())
-            ShowInfo(e.Message());
-    }
-}
-
 TListFrm::Description ListDescription(const QString& caption, const QString& objectName)
 {
     TListFrm::Description d;
