@@ -25,16 +25,6 @@ namespace {
 
 constexpr int kIdRole = Qt::UserRole;
 
-template <typename F> void Guarded(F&& action)
-{
-    try {
-        action();
-    } catch (const TQmError& e) {
-        if (!e.Silent())
-            ShowInfo(e.Message());
-    }
-}
-
 } // namespace
 
 TReporterFrm::TReporterFrm(TRep& report, bool canDesign, QWidget* parent)
