@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QComboBox>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
@@ -332,6 +333,11 @@ void TEmponEditFrm::BuildControls()
     payLayout->addStretch(1);
     m_tabs->addTab(payPage, QStringLiteral("薪资情况"));
     layout->addWidget(other, 1);
+    // Drop-downs as narrow as their columns allow, so that the form fits 1366 pixels.
+    for (QComboBox* box : content->findChildren<QComboBox*>()) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(4);
+    }
 }
 
 void TEmponEditFrm::LoadRecords(const REmployee& employee, const REmpjoin& employment, const REmpimgs& images)

@@ -118,14 +118,29 @@ void TqmGridBase::FollowDataSet(int row)
 
 int TqmGridBase::DefaultWidth(int field) const
 {
-    // Wide enough for the caption and for a typical value of the field's size.
+    // Wide enough for the caption and for a typical value of the field.
     const TField* f = m_dataSet->Field(field);
-    const int chars = f->Kind() == TFieldKind::Date ? 10
-                      : f->Kind() == TFieldKind::DateTime ? 19
-                      : f->Size() > 0 ? qMin(f->Size(), 24)
-                                      : 8;
     const QFontMetrics fm(font());
-    return qMax(fm.horizontalAdvance(f->DisplayLabel()) + 16, fm.averageCharWidth() * chars + 12);
+    int value = 0;
+    switch (f->Kind()) {
+    case TFieldKind::Date:
+        value = fm.horizontalAdvance(QStringLiteral("8888-88-88"));
+        break;
+    case TFieldKind::DateTime:
+        value = fm.horizontalAdvance(QStringLiteral("8888-88-88 88:88:88"));
+        break;
+    case TFieldKind::Integer:
+    case TFieldKind::Float:
+        value = fm.horizontalAdvance(QStringLiteral("8888888.88"));
+        break;
+    case TFieldKind::Boolean:
+        value = fm.horizontalAdvance(QStringLiteral("False"));
+        break;
+    default:
+        value = qMin(f->Size() > 0 ? f->Size() : 10, 16) * fm.horizontalAdvance(QLatin1Char('8'));
+        break;
+    }
+    return qMin(qMax(fm.horizontalAdvance(f->DisplayLabel()), value) + 16, 240);
 }
 
 void TqmGridBase::BuildColumns()
