@@ -101,18 +101,8 @@ public:
     // stored values (a new record receives its Id); on failure the cache is unchanged.
     bool Save(R& record)
     {
-        TDataSet& ds = DataSet();
-        if (!ds.Active())
-            ds.CreateDataSet();
-        if (record.Id > 0) {
-            if (!ds.Locate(QStringLiteral("Id"), record.Id)) {
-                ShowInfo(QStringLiteral("没有定位到%1").arg(record.Id));
-                return false;
-            }
-            ds.Edit();
-        } else {
-            ds.Append();
-        }
+        if (!EditOrAppend(record.Id))
+            return false;
         bool ok = false;
         try {
             WriteRecord(record);

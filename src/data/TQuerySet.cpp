@@ -1,5 +1,7 @@
 #include "data/TQuerySet.h"
 
+#include "data/TMessages.h"
+
 void TQuerySet::Reopen(const QString& keyField)
 {
     if (!m_dataSet->Active())
@@ -43,4 +45,21 @@ double TQuerySet::SumOf(const QString& fieldName)
     for (int r = 0; r < m_dataSet->RecordCount(); ++r)
         sum += m_dataSet->Value(r, field->Index()).toDouble();
     return sum;
+}
+
+bool TQuerySet::EditOrAppend(int id)
+{
+    TDataSet& ds = *m_dataSet;
+    if (!ds.Active())
+        ds.CreateDataSet();
+    if (id <= 0) {
+        ds.Append();
+        return true;
+    }
+    if (!ds.Locate(QStringLiteral("Id"), id)) {
+        ShowInfo(QStringLiteral("没有定位到%1").arg(id));
+        return false;
+    }
+    ds.Edit();
+    return true;
 }

@@ -18,4 +18,8 @@ public:
     void PostEdits();
     void CancelEdits();
     double SumOf(const QString& fieldName);
+    // Readies the cache for saving a record: the cached row of a positive Id in edit state,
+    // or a new appended row for Id 0. False, after saying "没有定位到<id>", when the Id is not
+    // among the cached rows.
+    bool EditOrAppend(int id);
 };

@@ -18,18 +18,9 @@ bool TEmployeeSet::OpenById(int id)
 
 bool TEmployeeSet::SaveRecord(REmployee& employee)
 {
+    if (!EditOrAppend(employee.Id))
+        return false;
     TDataSet& ds = DataSet();
-    if (!ds.Active())
-        ds.CreateDataSet();
-    if (employee.Id > 0) {
-        if (!ds.Locate(QStringLiteral("Id"), employee.Id)) {
-            ShowInfo(QStringLiteral("没有定位到%1").arg(employee.Id));
-            return false;
-        }
-        ds.Edit();
-    } else {
-        ds.Append();
-    }
     TEmployeeFields::WriteEmployee(ds, employee);
     try {
         TTransaction transaction(Database());

@@ -59,18 +59,9 @@ void TEmponSet::ReadRecords(REmployee& employee, REmpjoin& employment, REmpimgs&
 
 bool TEmponSet::SaveRecord(REmployee& employee, REmpjoin& employment, REmpimgs& images)
 {
+    if (!EditOrAppend(employee.Id))
+        return false;
     TDataSet& ds = DataSet();
-    if (!ds.Active())
-        ds.CreateDataSet();
-    if (employee.Id > 0) {
-        if (!ds.Locate(QStringLiteral("Id"), employee.Id)) {
-            ShowInfo(QStringLiteral("没有定位到%1").arg(employee.Id));
-            return false;
-        }
-        ds.Edit();
-    } else {
-        ds.Append();
-    }
     TEmployeeFields::WriteEmployee(ds, employee);
     TEmployeeFields::WriteEmployment(ds, employment);
     REmpimgs saved = images;

@@ -27,7 +27,7 @@ public:
     TDataSet* DataSet() const { return m_dataSet; }
     TDataSetModel* Model() const { return m_model; }
 
-    // The layout identifier (the spec's Tag); LoadLayout/SaveLayout use it by default.
+    // The layout identifier of the list; LoadLayout/SaveLayout use it by default.
     int LayoutId() const { return m_layoutId; }
     void SetLayoutId(int id) { m_layoutId = id; }
 
