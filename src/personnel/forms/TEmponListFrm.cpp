@@ -9,6 +9,7 @@
 #include "personnel/forms/TFinderFra.h"
 #include "ui/forms/TOptionEditorFrm.h"
 #include "ui/forms/TqmGridcx.h"
+#include "ui/forms/TqmPopupMenu.h"
 
 #include <QAction>
 #include <QMenu>
@@ -108,6 +109,27 @@ void TEmponList_Frm::BuildActions()
                                            [] { ShowNotAvailable(QStringLiteral("统计")); });
     count->setObjectName(QStringLiteral("StatisticsAction1"));
     m_windowMenus = {edit, base.value(1), query, statistics};
+
+    // The grid's popup menu of this list: 打开, the 人事 workflows, 刷新, the grid's own items, 删除.
+    TqmPopupMenu* popup = Grid()->PopupMenuQm();
+    popup->ClearItems();
+    popup->AddActionItem(open);
+    popup->InsertSeparator();
+    QMenu* personnelItems = popup->addMenu(QStringLiteral("人事"));
+    personnelItems->addAction(workflows.value(1));
+    personnelItems->addAction(workflows.value(0));
+    personnelItems->addAction(workflows.value(2));
+    popup->InsertSeparator();
+    popup->AddActionItem(ToolAction(QStringLiteral("RefreshAction1")));
+    popup->AddActionItem(Grid()->ActionSort());
+    popup->InsertSeparator();
+    popup->AddActionItem(Grid()->ActionColVisible());
+    popup->AddActionItem(Grid()->ActionTableStyleSave());
+    popup->InsertSeparator();
+    popup->AddActionItem(Grid()->ActionExport2Excel());
+    popup->AddActionItem(Grid()->ActionExport2Html());
+    popup->InsertSeparator();
+    popup->AddActionItem(remove);
 }
 
 void TEmponList_Frm::Search(TEmponWhere& criteria) { m_set->OpenWhere(&criteria); }

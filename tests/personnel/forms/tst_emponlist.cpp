@@ -33,6 +33,9 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include "ui/forms/TqmGridcx.h"
+#include "ui/forms/TqmPopupMenu.h"
+
 #include <QTest>
 
 namespace {
@@ -124,6 +127,13 @@ private slots:
                  Count(QStringLiteral("select count(*) from employee e inner join empjoin d on e.Id=d.EmpId "
                                       "where e.JoutId is null")));
         QCOMPARE(list.Set().DataSet().RecordCount(), 30);
+
+        // The grid's popup menu of the register.
+        QStringList items;
+        for (QAction* a : list.Grid()->PopupMenuQm()->actions())
+            items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(items, (QStringList{"打开", "-", "人事", "-", "刷新", "排序", "-", "列选择", "保存表格样式", "-",
+                                     "导出到Excel文档", "导出到Html网页文件", "-", "删除"}));
 
         // The panel starts collapsed; one click shows both pages.
         auto* expand = Child<QPushButton>(&list, QStringLiteral("btnExpand1"));
