@@ -7,8 +7,11 @@ bash scripts/build.sh
 pgdir=$(mktemp -d /tmp/qmhrm-pg.XXXXXX)
 trap 'bash scripts/pg-cluster.sh stop "$pgdir"' EXIT
 export QMHRM_TEST_PG=$(bash scripts/pg-cluster.sh start "$pgdir" "${QMHRM_PG_PORT:-55433}")
-for bench in build/bin/bench_*; do
-    for engine in sqlite postgresql; do
-        "$bench" "$engine"
-    done
+# Benchmarks on the database run on both engines; the others work in memory.
+for engine in sqlite postgresql; do
+    build/bin/bench_open100k "$engine"
+    build/bin/bench_employees "$engine"
 done
+build/bin/bench_sortfilter
+build/bin/bench_export
+build/bin/bench_report
