@@ -99,8 +99,25 @@ void TColumn::Append(const QVariant& value)
         m_nulls[row] = false;
         return;
     }
+    // Values that already have the column's type go straight in.
+    const int type = value.typeId();
+    if (m_kind == TFieldKind::Integer && (type == QMetaType::Int || type == QMetaType::LongLong)) {
+        m_ints[row] = value.toInt();
+        m_nulls[row] = false;
+        return;
+    }
+    if (m_kind == TFieldKind::Float && type == QMetaType::Double) {
+        m_reals[row] = value.toDouble();
+        m_nulls[row] = false;
+        return;
+    }
+    if (m_kind == TFieldKind::Date && type == QMetaType::QDate) {
+        m_ints[row] = qint32(value.toDate().toJulianDay());
+        m_nulls[row] = false;
+        return;
+    }
     // Dates from text columns (SQLite stores them as text) are the common case: parse fast.
-    if (m_kind == TFieldKind::Date && value.typeId() == QMetaType::QString) {
+    if (m_kind == TFieldKind::Date && type == QMetaType::QString) {
         const QDate d = ParseIsoDate(value.toString());
         if (d.isValid()) {
             m_ints[row] = qint32(d.toJulianDay());
