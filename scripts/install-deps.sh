@@ -27,7 +27,7 @@ packages=(
     # headless window tests and screenshots
     xvfb xauth
     # tests: reading back exported PDF (pdftotext, pdffonts, pdfinfo) and .xlsx files
-    poppler-utils unzip
+    poppler-utils unzip python3
 )
 
 missing=()
