@@ -8,6 +8,7 @@
 #include "personnel/TEmponSet.h"
 #include "personnel/TEmponWhere.h"
 #include "personnel/TSampleData.h"
+#include "support/TResidentMemory.h"
 #include "support/TTestDatabase.h"
 
 #include <QElapsedTimer>
@@ -19,17 +20,6 @@
 #include <functional>
 
 namespace {
-
-qint64 ResidentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    return 0;
-}
 
 // Best of three runs, in milliseconds.
 double Best(const std::function<void()>& work)

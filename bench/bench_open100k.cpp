@@ -4,6 +4,7 @@
 #include "data/TDatabase.h"
 #include "data/TRecordSet.h"
 #include "data/TTransaction.h"
+#include "support/TResidentMemory.h"
 #include "support/TTestDatabase.h"
 
 #include <QCoreApplication>
@@ -13,17 +14,6 @@
 #include <cstdio>
 
 namespace {
-
-qint64 ResidentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    return 0;
-}
 
 void Fill(TDatabase& db, int rows)
 {

@@ -1,9 +1,7 @@
 #include "data/TField.h"
 
 #include "data/TDataSet.h"
-
-#include <QLocale>
-#include <cmath>
+#include "data/TextUtils.h"
 
 QVariant TField::Value() const { return m_dataSet->CurrentValue(m_index); }
 
@@ -105,14 +103,8 @@ QString TField::DisplayText(const QVariant& value) const
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::QByteArray:
         return QString();
-    case QMetaType::Double: {
-        // Plain decimals without exponent or binary noise: 1000000 and 0.3, not 1e+06 and
-        // 0.30000000000000004.
-        double d = value.toDouble();
-        if (std::fabs(d) < 1e9)
-            d = std::round(d * 1e9) / 1e9;
-        return QString::number(d, 'f', QLocale::FloatingPointShortest);
-    }
+    case QMetaType::Double:
+        return PlainNumberText(value.toDouble());
     default:
         return value.toString();
     }

@@ -1,5 +1,6 @@
 #include "data/TextUtils.h"
 
+#include <QLocale>
 #include <QTextCodec>
 
 namespace {
@@ -33,6 +34,12 @@ QByteArray ScrambleText(const QByteArray& bytes)
 QByteArray ScrambledForm(const QString& plain) { return ScrambleText(ToGbk(plain)); }
 
 QString PlainFromScrambled(const QByteArray& stored) { return FromGbk(ScrambleText(stored)); }
+
+QString PlainNumberText(double value)
+{
+    const double tidy = QString::number(value, 'g', 15).toDouble();
+    return QString::number(tidy == 0 ? 0.0 : tidy, 'f', QLocale::FloatingPointShortest);
+}
 
 QString WeekdayName(const QDate& date)
 {

@@ -16,5 +16,9 @@ QByteArray ScrambleText(const QByteArray& bytes);
 QByteArray ScrambledForm(const QString& plain);
 QString PlainFromScrambled(const QByteArray& stored);
 
+// A number as plain decimals, trimmed to 15 significant digits so that binary noise and
+// exponents never show: 1000000, 0.3 (not 1e+06, 0.30000000000000004).
+QString PlainNumberText(double value);
+
 // "星期日" .. "星期六" for the given date (today by default).
 QString WeekdayName(const QDate& date = QDate::currentDate());

@@ -1,5 +1,6 @@
 #include "reports/TValueFormat.h"
 
+#include "data/TextUtils.h"
 #include "ui/ValueText.h"
 
 #include <QDate>
@@ -106,7 +107,7 @@ QString TValueFormat::PlainText(const QVariant& value)
         return value.toTime().toString(QStringLiteral("hh:mm:ss"));
     case QMetaType::Double:
     case QMetaType::Float:
-        return NumberText(Tidy(value.toDouble()));
+        return PlainNumberText(value.toDouble());
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("是") : QStringLiteral("否");
     case QMetaType::QByteArray:

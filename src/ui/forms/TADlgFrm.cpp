@@ -1,4 +1,5 @@
 #include "ui/forms/TADlgFrm.h"
+#include "ui/forms/TButtonRow.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -25,18 +26,13 @@ TADlgFrm::TADlgFrm(QWidget* parent) : TaFrm(parent)
     strip->setFixedHeight(48);
     auto* buttons = new QHBoxLayout(strip);
     buttons->setContentsMargins(12, 8, 12, 8);
-    buttons->addStretch(1);
-    m_ok = new QPushButton(QStringLiteral("确定(&O)"), strip);
-    m_ok->setObjectName(QStringLiteral("OkBtn1"));
-    m_cancel = new QPushButton(QStringLiteral("取消"), strip);
-    m_cancel->setObjectName(QStringLiteral("CancelBtn1"));
-    m_help = new QPushButton(QStringLiteral("帮助"), strip);
-    m_help->setObjectName(QStringLiteral("HelpBtn1"));
-    for (QPushButton* b : {m_ok, m_cancel, m_help}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(75);
-        buttons->addWidget(b);
-    }
+    const QList<QPushButton*> row = AddButtonRow(buttons, strip,
+                                                 {{QStringLiteral("确定(&O)"), QStringLiteral("OkBtn1")},
+                                                  {QStringLiteral("取消"), QStringLiteral("CancelBtn1")},
+                                                  {QStringLiteral("帮助"), QStringLiteral("HelpBtn1")}});
+    m_ok = row[0];
+    m_cancel = row[1];
+    m_help = row[2];
     layout->addWidget(strip);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,4 +1,5 @@
 #include "ui/forms/TAInfoDlgFrm.h"
+#include "ui/forms/TButtonRow.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -22,16 +23,11 @@ TAInfoDlgFrm::TAInfoDlgFrm(QWidget* parent) : TaFrm(parent)
     strip->setFixedHeight(48);
     auto* buttons = new QHBoxLayout(strip);
     buttons->setContentsMargins(12, 8, 12, 8);
-    buttons->addStretch(1);
-    m_close = new QPushButton(QStringLiteral("关闭"), strip);
-    m_close->setObjectName(QStringLiteral("CloseBtn1"));
-    auto* help = new QPushButton(QStringLiteral("帮助"), strip);
-    help->setObjectName(QStringLiteral("HelpBtn1"));
-    for (QPushButton* b : {m_close, help}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(75);
-        buttons->addWidget(b);
-    }
+    const QList<QPushButton*> row = AddButtonRow(
+        buttons, strip,
+        {{QStringLiteral("关闭"), QStringLiteral("CloseBtn1")}, {QStringLiteral("帮助"), QStringLiteral("HelpBtn1")}});
+    m_close = row[0];
+    QPushButton* help = row[1];
     layout->addWidget(strip);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, [this] { ShowHelp(); });

@@ -1,4 +1,5 @@
 #include "ui/forms/TBatchUpdateFrm.h"
+#include "ui/forms/TButtonRow.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -28,18 +29,12 @@ TBatchUpdateFrm::TBatchUpdateFrm(const QList<QPair<QString, QString>>& items, QW
     form->addRow(QStringLiteral("值为"), m_value);
     layout->addWidget(group);
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName(QStringLiteral("btnOk1"));
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel1"));
-    for (QPushButton* b : {ok, cancel}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    const QList<QPushButton*> row = AddButtonRow(
+        buttons, this,
+        {{QStringLiteral("确定"), QStringLiteral("btnOk1")}, {QStringLiteral("取消"), QStringLiteral("btnCancel1")}});
     layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(row[0], &QPushButton::clicked, this, &QDialog::accept);
+    connect(row[1], &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QString TBatchUpdateFrm::FieldName() const { return m_field->currentData().toString(); }

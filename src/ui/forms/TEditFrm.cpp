@@ -1,4 +1,5 @@
 #include "ui/forms/TEditFrm.h"
+#include "ui/forms/TButtonRow.h"
 
 #include "app/TOperator.h"
 #include "data/TMessageHandler.h"
@@ -51,16 +52,11 @@ TEditFrm::TEditFrm(const Description& description, QWidget* parent) : TBasicFrm(
     auto* strip = new QWidget(this);
     auto* buttons = new QHBoxLayout(strip);
     buttons->setContentsMargins(12, 6, 12, 8);
-    buttons->addStretch(1);
-    m_saveButton = new QPushButton(QStringLiteral("保存"), strip);
-    m_saveButton->setObjectName(QStringLiteral("btnSave1"));
-    m_discardButton = new QPushButton(QStringLiteral("放弃"), strip);
-    m_discardButton->setObjectName(QStringLiteral("btnCancel1"));
-    for (QPushButton* b : {m_saveButton, m_discardButton}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(75);
-        buttons->addWidget(b);
-    }
+    const QList<QPushButton*> row = AddButtonRow(
+        buttons, strip,
+        {{QStringLiteral("保存"), QStringLiteral("btnSave1")}, {QStringLiteral("放弃"), QStringLiteral("btnCancel1")}});
+    m_saveButton = row[0];
+    m_discardButton = row[1];
     layout->addWidget(strip);
     BuildToolBar();
 }

@@ -1,4 +1,5 @@
 #include "ui/forms/TOptionEditorFrm.h"
+#include "ui/forms/TButtonRow.h"
 
 #include "app/TOperator.h"
 #include "data/TMessages.h"
@@ -34,19 +35,12 @@ TOptionEditorFrm::TOptionEditorFrm(QWidget* parent) : TaFrm(parent)
     m_tabs->setObjectName(QStringLiteral("PageControl1"));
     layout->addWidget(m_tabs, 1);
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setObjectName(QStringLiteral("OkBtn1"));
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("CancelBtn1"));
-    for (QPushButton* b : {ok, cancel}) {
-        b->setAutoDefault(false);
-        b->setMinimumWidth(75);
-        buttons->addWidget(b);
-    }
+    const QList<QPushButton*> row = AddButtonRow(
+        buttons, this,
+        {{QStringLiteral("确定"), QStringLiteral("OkBtn1")}, {QStringLiteral("取消"), QStringLiteral("CancelBtn1")}});
     layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(row[0], &QPushButton::clicked, this, &QDialog::accept);
+    connect(row[1], &QPushButton::clicked, this, &QDialog::reject);
     resize(615, 440);
 }
 

@@ -1,4 +1,5 @@
 #include "ui/forms/TxVisibleFrm.h"
+#include "ui/forms/TButtonRow.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -37,18 +38,12 @@ TxVisibleFrm::TxVisibleFrm(const QList<TGridColumn>& columns, const QString& tit
     });
     layout->addWidget(m_list, 1);
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("确定(&Y)"), this);
-    ok->setObjectName(QStringLiteral("btnOk1"));
-    auto* cancel = new QPushButton(QStringLiteral("取消(&Q)"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel1"));
-    for (QPushButton* b : {ok, cancel}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    const QList<QPushButton*> row = AddButtonRow(
+        buttons, this,
+        {{QStringLiteral("确定(&Y)"), QStringLiteral("btnOk1")}, {QStringLiteral("取消(&Q)"), QStringLiteral("btnCancel1")}});
     layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(row[0], &QPushButton::clicked, this, &QDialog::accept);
+    connect(row[1], &QPushButton::clicked, this, &QDialog::reject);
     resize(300, 420);
 }
 
