@@ -1,9 +1,14 @@
 #include "ui/forms/TaFrm.h"
 
+#include "ui/forms/TButtonRow.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -61,6 +66,29 @@ void TaFrm::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+QWidget* TaFrm::BuildDialogFrame(const QList<QPair<QString, QString>>& buttons, QList<QPushButton*>& created)
+{
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientPanel1"));
+    layout->addWidget(client, 1);
+    auto* bevel = new QFrame(this);
+    bevel->setObjectName(QStringLiteral("BgBevel1"));
+    bevel->setFrameShape(QFrame::HLine);
+    bevel->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(bevel);
+    auto* strip = new QWidget(this);
+    strip->setFixedHeight(48);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(12, 8, 12, 8);
+    created = AddButtonRow(row, strip, buttons);
+    layout->addWidget(strip);
+    return client;
 }
 
 Qt::Edges TaFrm::EdgeAt(const QPoint& p, const QSize& s)

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
+#include <QPair>
 #include <functional>
 
 // The root of every window: F1 opens the help topic named after the window, Enter and
 // Shift+Enter move between fields, and a window without a border can be resized at its
 // edges.
+class QPushButton;
+
 class TaFrm : public QDialog
 {
     Q_OBJECT
@@ -26,6 +30,10 @@ public:
     static void OpenHelpTopic(const QString& topic);
 
 protected:
+    // The layout of the modal dialogs: a client area filling the window over a sunken line
+    // and a 48-pixel strip of right-aligned buttons (caption, objectName). Returns the client
+    // area and the buttons.
+    QWidget* BuildDialogFrame(const QList<QPair<QString, QString>>& buttons, QList<QPushButton*>& created);
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
