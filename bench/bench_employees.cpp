@@ -3,11 +3,11 @@
 // with its photo, saving it and deleting one employee, each beside the bare QSqlQuery of the
 // same statement in the same run; and the memory of the open register.
 // Usage: bench_employees [sqlite|postgresql] [sizes...]
-#include "app/TOperator.h"
 #include "data/TDatabase.h"
 #include "personnel/TEmponSet.h"
 #include "personnel/TEmponWhere.h"
 #include "personnel/TSampleData.h"
+#include "security/TOperator.h"
 #include "support/TResidentMemory.h"
 #include "support/TTestDatabase.h"
 
@@ -73,7 +73,8 @@ int main(int argc, char* argv[])
         TSampleData::Generate(db, options);
         if (engine == QLatin1String("postgresql"))
             db.ExecCommand(QStringLiteral("analyze"));
-        std::printf("engine %s, %d employees (generated in %.1f s)\n", qPrintable(engine), size, fill.elapsed() / 1000.0);
+        std::printf("engine %s, %d employees (generated in %.1f s)\n", qPrintable(engine), size,
+                    fill.elapsed() / 1000.0);
 
         const QString all = TEmponSet::kBaseSql + QLatin1Char(' ');
         {
@@ -84,9 +85,10 @@ int main(int argc, char* argv[])
             set.OpenWhere();
             const double first = t.nsecsElapsed() / 1e6;
             const qint64 grown = ResidentKb() - before;
-            std::printf("  register open, first time: %.1f ms, %d rows, resident growth %.0f bytes/row, cache %.0f bytes/row\n",
-                        first, set.RecordCount(), grown * 1024.0 / qMax(1, set.RecordCount()),
-                        double(set.DataSet().ApproximateBytes()) / qMax(1, set.RecordCount()));
+            std::printf(
+                "  register open, first time: %.1f ms, %d rows, resident growth %.0f bytes/row, cache %.0f bytes/row\n",
+                first, set.RecordCount(), grown * 1024.0 / qMax(1, set.RecordCount()),
+                double(set.DataSet().ApproximateBytes()) / qMax(1, set.RecordCount()));
         }
         Report("open unfiltered", Best([] {
                    TEmponSet set;
@@ -111,7 +113,8 @@ int main(int argc, char* argv[])
         REmpjoin j;
         REmpimgs images;
         Report("load one profile with photo", Best([&] { TEmponSet::FetchEmployee(1, 0, images, j, e); }), Best([&] {
-                   Bare(QStringLiteral("select e.*, d.* from employee e inner join empjoin d on e.Id=d.EmpId where e.Id=1"));
+                   Bare(QStringLiteral(
+                       "select e.*, d.* from employee e inner join empjoin d on e.Id=d.EmpId where e.Id=1"));
                    Bare(QStringLiteral("select Ext, Photo from photo where EmpId=1"));
                    Bare(QStringLiteral("select * from empimages where EmpId=1"));
                }));
@@ -119,8 +122,8 @@ int main(int argc, char* argv[])
         one.OpenById(1);
         // The bare side runs the statements of a profile save straight through QSqlQuery: the
         // employee row, the employment look-up and row, the photo look-up and row, in a transaction.
-        const QString translatedUpdate = db.Translate(QStringLiteral(
-            "update employee set Name=?,Tel=?,Address=?,Birthday=? where Id=?"));
+        const QString translatedUpdate =
+            db.Translate(QStringLiteral("update employee set Name=?,Tel=?,Address=?,Birthday=? where Id=?"));
         Report("save one profile", Best([&] {
                    e.Tel = QStringLiteral("13800000000");
                    one.SaveRecord(e, j, images);
@@ -130,7 +133,8 @@ int main(int argc, char* argv[])
                    c.transaction();
                    QSqlQuery u(c);
                    u.prepare(translatedUpdate);
-                   for (const QVariant& v : {QVariant(e.Name), QVariant(e.Tel), QVariant(e.Address), e.Birthday, QVariant(1)})
+                   for (const QVariant& v :
+                        {QVariant(e.Name), QVariant(e.Tel), QVariant(e.Address), e.Birthday, QVariant(1)})
                        u.addBindValue(v);
                    u.exec();
                    QSqlQuery s1(c);
@@ -146,12 +150,16 @@ int main(int argc, char* argv[])
                    c.commit();
                }));
         int next = size;
-        const QStringList cascade{"delete from certificates where EmpId=%1", "delete from tests where EmpId=%1",
-                                  "delete from empimages where EmpId=%1", "delete from Zpapply where EmpId=%1",
+        const QStringList cascade{"delete from certificates where EmpId=%1",
+                                  "delete from tests where EmpId=%1",
+                                  "delete from empimages where EmpId=%1",
+                                  "delete from Zpapply where EmpId=%1",
                                   "delete from empjoin where EmpId=%1",
                                   "delete from empback where JoutId in (select Id from empjout where EmpId=%1)",
-                                  "delete from empjout where EmpId=%1", "delete from photo where EmpId=%1",
-                                  "delete from postmove where EmpId=%1", "delete from vacation where EmpId=%1",
+                                  "delete from empjout where EmpId=%1",
+                                  "delete from photo where EmpId=%1",
+                                  "delete from postmove where EmpId=%1",
+                                  "delete from vacation where EmpId=%1",
                                   "delete from employee where Id=%1"};
         Report("delete one employee", Best([&] {
                    REmployee victim;

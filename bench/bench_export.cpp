@@ -4,7 +4,7 @@
 // Usage: bench_export [engine] [rows]. The rows live in memory: no database is involved, so
 // only the first engine of scripts/bench.sh runs it.
 #include "data/TQmClientDataSet.h"
-#include "ui/TDataExporter.h"
+#include "exchange/TDataExporter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -23,8 +23,9 @@ void Fill(TDatabase& db, int rows)
                                   "JoinDate date, Note varchar(100))")
                        .arg(db.Dialect().ColumnType({QStringLiteral("x"), TColumnType::Float})));
     TTransaction t(db);
-    const QString sql = QStringLiteral(
-        "insert into benchrows values (:Id,:Code,:Name,:Sex,:Birthday,:DeptId,:Duty,:Salary,:Phone,:Address,:JoinDate,:Note)");
+    const QString sql =
+        QStringLiteral("insert into benchrows values "
+                       "(:Id,:Code,:Name,:Sex,:Birthday,:DeptId,:Duty,:Salary,:Phone,:Address,:JoinDate,:Note)");
     for (int i = 1; i <= rows; ++i) {
         db.ExecSql(sql, {DBParam("Id", i), DBParam("Code", QStringLiteral("E%1").arg(i, 6, 10, QLatin1Char('0'))),
                          DBParam("Name", QStringLiteral("张%1").arg(i % 977)), DBParam("Sex", i % 2 ? "男" : "女"),
@@ -80,7 +81,6 @@ int main(int argc, char* argv[])
                 return 2;
         }
         plainMs = std::min(plainMs, timer.nsecsElapsed() / 1e6);
-
     }
     std::printf("engine %s, %d rows x 12 columns (best of 3)\n", qPrintable(engine), rows);
     std::printf("  plain QSqlQuery iteration: %8.1f ms\n", plainMs);

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     # build
-    cmake ninja-build ccache g++ pkg-config
+    cmake ninja-build ccache g++ pkg-config clang-format
     libsqlite3-dev
     # the Chinese calendar of ICU, used by the generator of the lunar tables
     libicu-dev

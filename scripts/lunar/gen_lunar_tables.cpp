@@ -1,4 +1,4 @@
-// Writes src/data/LunarTables.cpp: the packed Chinese calendar for the Gregorian years 1901 to 2050.
+// Writes src/calendar/LunarTables.cpp: the packed Chinese calendar for the Gregorian years 1901 to 2050.
 //
 //   gen_lunar_tables <output.cpp> [--dump]
 //
@@ -483,7 +483,7 @@ int MonthLengthOf(const Tables& t, int year, int month, bool leapMonth)
     return (t.monthWords[year - kFirstYear] >> bit) & 1 ? 30 : 29;
 }
 
-// The lunar date of a day as the program reads the tables (kept in step with src/data/LunarCalendar.cpp).
+// The lunar date of a day as the program reads the tables (kept in step with src/calendar/LunarCalendar.cpp).
 LunarDay Decode(const Tables& t, long jdn)
 {
     long n = jdn - DayNumber(1901, 1, 1);
@@ -865,7 +865,7 @@ int main(int argc, char** argv)
         << "// Computed from the Sun and the Moon (Meeus: VSOP87 truncated with nutation and aberration, new moons\n"
         << "// of ch. 49) in Beijing time, and compared with ICU " << U_ICU_VERSION << "'s Chinese calendar.\n"
         << "// Covers the Gregorian years " << kFirstYear << " to " << kLastYear << ".\n\n"
-        << "#include \"data/LunarTables.h\"\n\n// clang-format off\nnamespace LunarTables {\n\n";
+        << "#include \"calendar/LunarTables.h\"\n\n// clang-format off\nnamespace LunarTables {\n\n";
     out << "// Month lengths of the lunar year that begins in each Gregorian year: from bit 15 down, one bit per "
            "month\n"
         << "// in calendar order (the leap month right after the month it follows), set for 30 days.\n"

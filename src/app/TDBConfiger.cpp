@@ -22,9 +22,15 @@ const QString kConnStr = QStringLiteral("ConnStr");
 // The machine name SQL Server shows for this program's sessions.
 const QString kWorkstation = QStringLiteral("QMHRM");
 
-QString IniPathIn(const QString& folder) { return folder + QStringLiteral("/cfg.ini"); }
+QString IniPathIn(const QString& folder)
+{
+    return folder + QStringLiteral("/cfg.ini");
+}
 
-bool IsPort(int port) { return port > 0 && port <= 65535; }
+bool IsPort(int port)
+{
+    return port > 0 && port <= 65535;
+}
 
 // The reply body as text: UTF-8 when it is valid UTF-8, else the program's GBK.
 QString DecodeBody(const QByteArray& body)
@@ -76,7 +82,10 @@ bool HttpGet(const QUrl& url, int timeoutMs, QByteArray& body)
 
 TDBConfiger::TDBConfiger() : TDBConfiger(QCoreApplication::applicationDirPath()) {}
 
-TDBConfiger::TDBConfiger(const QString& folder) : m_ini(IniPathIn(folder)) { Load(); }
+TDBConfiger::TDBConfiger(const QString& folder) : m_ini(IniPathIn(folder))
+{
+    Load();
+}
 
 void TDBConfiger::Load()
 {
@@ -105,7 +114,10 @@ void TDBConfiger::Load()
     m_pgPw = ReadSecret(QStringLiteral("pgPw"));
 }
 
-QString TDBConfiger::ReadSecret(const QString& key) const { return PlainFromScrambled(m_ini.ReadBytes(kDb, key)); }
+QString TDBConfiger::ReadSecret(const QString& key) const
+{
+    return PlainFromScrambled(m_ini.ReadBytes(kDb, key));
+}
 
 bool TDBConfiger::WriteSecret(const QString& key, const QString& plain)
 {
@@ -124,7 +136,10 @@ QString TDBConfiger::GetConnectionString()
 }
 
 namespace {
-QString Q(const QString& value) { return TConnectionString::Quote(value); }
+QString Q(const QString& value)
+{
+    return TConnectionString::Quote(value);
+}
 } // namespace
 
 QString TDBConfiger::BuildConnectionString() const
@@ -211,7 +226,10 @@ QString TDBConfiger::FetchDipConnection()
         .arg(Q(server), Q(lines[2]), Q(lines[3]), Q(lines[4]));
 }
 
-QString TDBConfiger::LastLoginId() const { return m_ini.ReadString(kLogin, QStringLiteral("LastLoginId")); }
+QString TDBConfiger::LastLoginId() const
+{
+    return m_ini.ReadString(kLogin, QStringLiteral("LastLoginId"));
+}
 
 bool TDBConfiger::SetLastLoginId(const QString& loginId)
 {

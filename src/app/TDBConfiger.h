@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/TIniFile.h"
+#include "settings/TIniFile.h"
 
 #include <QString>
 
@@ -11,7 +11,13 @@
 class TDBConfiger
 {
 public:
-    enum Provider { MsSql = 0, Jet = 1, Dip = 2, Postgres = 3 };
+    enum Provider
+    {
+        MsSql = 0,
+        Jet = 1,
+        Dip = 2,
+        Postgres = 3
+    };
     static constexpr int kProviderCount = 4;
     static constexpr int kDefaultMsSqlPort = 1433;
     static constexpr int kDefaultPgPort = 5432;

@@ -1,6 +1,6 @@
 #include "app/TProductInfo.h"
 
-#include "data/TIniFile.h"
+#include "settings/TIniFile.h"
 
 #include <QFileInfo>
 
@@ -18,11 +18,18 @@ TProductInfo TProductInfo::Load(const QString& programDirectory)
     const QString cfg = programDirectory + QStringLiteral("/cfg.ini");
     if (QFileInfo::exists(cfg)) {
         const TIniFile ini(cfg);
-        info.buildText = QStringLiteral("(%1%2)").arg(info.buildText, ini.ReadString(QStringLiteral("publish"), QStringLiteral("b")));
+        info.buildText = QStringLiteral("(%1%2)").arg(info.buildText,
+                                                      ini.ReadString(QStringLiteral("publish"), QStringLiteral("b")));
     }
     return info;
 }
 
-const TProductInfo& ProductInfo() { return g_info; }
+const TProductInfo& ProductInfo()
+{
+    return g_info;
+}
 
-void SetProductInfo(const TProductInfo& info) { g_info = info; }
+void SetProductInfo(const TProductInfo& info)
+{
+    g_info = info;
+}

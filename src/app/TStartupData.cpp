@@ -10,7 +10,10 @@ std::vector<std::function<void()>>& Loaders()
 }
 } // namespace
 
-void RegisterStartupLoader(std::function<void()> loader) { Loaders().push_back(std::move(loader)); }
+void RegisterStartupLoader(std::function<void()> loader)
+{
+    Loaders().push_back(std::move(loader));
+}
 
 void LoadStartupData()
 {

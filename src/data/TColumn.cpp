@@ -1,6 +1,5 @@
 #include "data/TColumn.h"
 
-
 namespace {
 
 // 'yyyy-MM-dd...' without the cost of a format parser; invalid when it is not one.
@@ -128,7 +127,10 @@ void TColumn::Append(const QVariant& value)
     SetRaw(row, TField::Coerce(m_kind, value));
 }
 
-void TColumn::Set(int row, const QVariant& value) { SetRaw(size_t(row), value); }
+void TColumn::Set(int row, const QVariant& value)
+{
+    SetRaw(size_t(row), value);
+}
 
 void TColumn::SetRaw(size_t row, const QVariant& value)
 {

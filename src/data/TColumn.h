@@ -49,10 +49,10 @@ private:
 
     TFieldKind m_kind;
     std::vector<bool> m_nulls;
-    std::vector<qint32> m_ints;    // Integer, Boolean, Date (Julian day), texts (pool index)
-    std::vector<double> m_reals;   // Float
-    std::vector<qint64> m_longs;   // DateTime (ms since the epoch, local time)
+    std::vector<qint32> m_ints;  // Integer, Boolean, Date (Julian day), texts (pool index)
+    std::vector<double> m_reals; // Float
+    std::vector<qint64> m_longs; // DateTime (ms since the epoch, local time)
     std::vector<QByteArray> m_blobs;
-    std::vector<QString> m_pool;   // texts; entry 0 is the empty text
-    std::vector<qint32> m_recent;  // direct-mapped by hash: pool indexes of recent texts
+    std::vector<QString> m_pool;  // texts; entry 0 is the empty text
+    std::vector<qint32> m_recent; // direct-mapped by hash: pool indexes of recent texts
 };

@@ -56,8 +56,8 @@ QString Lookup(const QString& text, const QString& key)
 
 QString TConnectionString::Quote(const QString& value)
 {
-    const bool plain = !value.contains(QLatin1Char(';')) && !value.startsWith(QLatin1Char('"')) &&
-                       value.trimmed() == value;
+    const bool plain =
+        !value.contains(QLatin1Char(';')) && !value.startsWith(QLatin1Char('"')) && value.trimmed() == value;
     if (plain)
         return value;
     return QLatin1Char('"') + QString(value).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');

@@ -2,7 +2,13 @@
 
 #include <QString>
 
-enum class TDbEngine { None, Sqlite, PostgreSql, SqlServer };
+enum class TDbEngine
+{
+    None,
+    Sqlite,
+    PostgreSql,
+    SqlServer
+};
 
 // What a connection string of the configuration resolves to on this platform.
 // The strings keep the form of OLE DB connection strings ("Key=Value;..."):

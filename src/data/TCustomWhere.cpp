@@ -10,8 +10,17 @@ void TCustomWhere::Reset()
     m_dataSet->Append();
 }
 
-void TCustomWhere::FlushEdits() { m_dataSet->FlushEdits(); }
+void TCustomWhere::FlushEdits()
+{
+    m_dataSet->FlushEdits();
+}
 
-QVariant TCustomWhere::Value(const QString& name) const { return m_dataSet->FieldByName(name)->Value(); }
+QVariant TCustomWhere::Value(const QString& name) const
+{
+    return m_dataSet->FieldByName(name)->Value();
+}
 
-void TCustomWhere::SetValue(const QString& name, const QVariant& value) { m_dataSet->FieldByName(name)->SetValue(value); }
+void TCustomWhere::SetValue(const QString& name, const QVariant& value)
+{
+    m_dataSet->FieldByName(name)->SetValue(value);
+}

@@ -12,7 +12,10 @@ struct TDBParameter
     QVariant Value;
 };
 
-inline TDBParameter DBParam(const QString& name, const QVariant& value) { return TDBParameter{name, value}; }
+inline TDBParameter DBParam(const QString& name, const QVariant& value)
+{
+    return TDBParameter{name, value};
+}
 
 // A named parameter bound as a blob (pictures, report templates).
 struct TxDBParameter

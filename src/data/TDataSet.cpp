@@ -193,8 +193,8 @@ void TDataSet::LoadFromQuery(QSqlQuery& query)
     for (int c = 0; c < columnCount; ++c) {
         if (used[size_t(c)])
             continue;
-        auto field = std::make_unique<TField>(this, int(m_fields.size()), KindOfColumn(record.field(c)),
-                                              record.fieldName(c));
+        auto field =
+            std::make_unique<TField>(this, int(m_fields.size()), KindOfColumn(record.field(c)), record.fieldName(c));
         field->SetVisible(!anyDeclared);
         field->SetDeclared(false);
         const QString key = field->FieldName().toLower();
@@ -308,8 +308,7 @@ int TDataSet::FindRow(int fieldIndex, const QVariant& value) const
     const TField* field = m_fields[size_t(fieldIndex)].get();
     const QVariant wanted = field->Coerce(value);
     for (int r = 0; r < RecordCount(); ++r)
-        if (CompareValues(Value(r, fieldIndex), wanted) == 0 &&
-            (Value(r, fieldIndex).isValid() == wanted.isValid()))
+        if (CompareValues(Value(r, fieldIndex), wanted) == 0 && (Value(r, fieldIndex).isValid() == wanted.isValid()))
             return r;
     return -1;
 }
@@ -426,7 +425,10 @@ void TDataSet::DeleteAll()
     Notify(&TDataSetObserver::DataSetReset);
 }
 
-void TDataSet::FlushEdits() { Notify(&TDataSetObserver::FlushRequested); }
+void TDataSet::FlushEdits()
+{
+    Notify(&TDataSetObserver::FlushRequested);
+}
 
 QVariant TDataSet::Value(int row, int field) const
 {
@@ -467,7 +469,10 @@ void TDataSet::SetCurrentValue(int field, const QVariant& value)
     NotifyRow(&TDataSetObserver::CurrentValueChanged, field);
 }
 
-void TDataSet::DisableControls() { ++m_disabled; }
+void TDataSet::DisableControls()
+{
+    ++m_disabled;
+}
 
 void TDataSet::EnableControls()
 {
@@ -593,13 +598,25 @@ bool TDataSet::FindFrom(int row, int step)
     return false;
 }
 
-bool TDataSet::FindFirst() { return FindFrom(0, 1); }
+bool TDataSet::FindFirst()
+{
+    return FindFrom(0, 1);
+}
 
-bool TDataSet::FindLast() { return FindFrom(RecordCount() - 1, -1); }
+bool TDataSet::FindLast()
+{
+    return FindFrom(RecordCount() - 1, -1);
+}
 
-bool TDataSet::FindNext() { return FindFrom(m_current + 1, 1); }
+bool TDataSet::FindNext()
+{
+    return FindFrom(m_current + 1, 1);
+}
 
-bool TDataSet::FindPrior() { return FindFrom(m_current - 1, -1); }
+bool TDataSet::FindPrior()
+{
+    return FindFrom(m_current - 1, -1);
+}
 
 void TDataSet::AddObserver(TDataSetObserver* observer)
 {
@@ -607,7 +624,10 @@ void TDataSet::AddObserver(TDataSetObserver* observer)
         m_observers.append(observer);
 }
 
-void TDataSet::RemoveObserver(TDataSetObserver* observer) { m_observers.removeAll(observer); }
+void TDataSet::RemoveObserver(TDataSetObserver* observer)
+{
+    m_observers.removeAll(observer);
+}
 
 void TDataSet::Notify(void (TDataSetObserver::*what)())
 {

@@ -20,7 +20,13 @@ class TDataSetObserver;
 class TDataSet
 {
 public:
-    enum class State { Inactive, Browse, Edit, Insert };
+    enum class State
+    {
+        Inactive,
+        Browse,
+        Edit,
+        Insert
+    };
 
     TDataSet();
     ~TDataSet();

@@ -25,16 +25,25 @@ void TDataSetModel::RefreshColumns()
     endResetModel();
 }
 
-int TDataSetModel::FieldOfColumn(int column) const { return column >= 0 && column < m_columns.size() ? m_columns[column] : -1; }
+int TDataSetModel::FieldOfColumn(int column) const
+{
+    return column >= 0 && column < m_columns.size() ? m_columns[column] : -1;
+}
 
-int TDataSetModel::ColumnOfField(int field) const { return m_columns.indexOf(field); }
+int TDataSetModel::ColumnOfField(int field) const
+{
+    return m_columns.indexOf(field);
+}
 
 int TDataSetModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() || !m_dataSet || m_resetting ? 0 : m_dataSet->RecordCount();
 }
 
-int TDataSetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
+int TDataSetModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
 
 QVariant TDataSetModel::data(const QModelIndex& index, int role) const
 {
@@ -80,13 +89,25 @@ void TDataSetModel::DataSetReset()
     endResetModel();
 }
 
-void TDataSetModel::RowAboutToBeInserted(int row) { beginInsertRows(QModelIndex(), row, row); }
+void TDataSetModel::RowAboutToBeInserted(int row)
+{
+    beginInsertRows(QModelIndex(), row, row);
+}
 
-void TDataSetModel::RowInserted(int) { endInsertRows(); }
+void TDataSetModel::RowInserted(int)
+{
+    endInsertRows();
+}
 
-void TDataSetModel::RowAboutToBeRemoved(int row) { beginRemoveRows(QModelIndex(), row, row); }
+void TDataSetModel::RowAboutToBeRemoved(int row)
+{
+    beginRemoveRows(QModelIndex(), row, row);
+}
 
-void TDataSetModel::RowRemoved(int) { endRemoveRows(); }
+void TDataSetModel::RowRemoved(int)
+{
+    endRemoveRows();
+}
 
 void TDataSetModel::RowChanged(int row)
 {
@@ -94,7 +115,10 @@ void TDataSetModel::RowChanged(int row)
         emit dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
 }
 
-void TDataSetModel::CurrentChanged(int row) { emit CurrentRowChanged(row); }
+void TDataSetModel::CurrentChanged(int row)
+{
+    emit CurrentRowChanged(row);
+}
 
 void TDataSetModel::DataSetDestroyed()
 {

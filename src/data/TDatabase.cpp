@@ -2,7 +2,6 @@
 
 #include "data/TMessages.h"
 #include "data/TQmError.h"
-#include "data/TSchemaBuilder.h"
 #include "data/TSqlScanner.h"
 
 #include <QCoreApplication>
@@ -79,7 +78,10 @@ TDatabase::~TDatabase()
     }
 }
 
-void TDatabase::SetServerPortResolver(PortResolver resolver) { g_portResolver = std::move(resolver); }
+void TDatabase::SetServerPortResolver(PortResolver resolver)
+{
+    g_portResolver = std::move(resolver);
+}
 
 QString TDatabase::DefaultDatabasePath()
 {
@@ -94,23 +96,17 @@ bool TDatabase::Connect(const QString& connectionString)
     m_info = TConnectionString::Parse(connectionString);
     m_dialect = TSqlDialect::Create(m_info.engine);
     QString error;
-    bool ok = Open(error);
-    if (ok) {
-        try {
-            TSchemaBuilder(*this).EnsureSchema();
-        } catch (const TQmError& e) {
-            error = e.Message();
-            ok = false;
-            SetConnected(false);
-        }
-    }
+    const bool ok = Open(error);
     m_lastConnectError = ok ? QString() : error;
     if (!ok)
         ShowInfo(QStringLiteral("连接时失败,提示如下:\r\n%1").arg(error));
     return ok;
 }
 
-bool TDatabase::IsConnected() const { return m_db.isValid() && m_db.isOpen(); }
+bool TDatabase::IsConnected() const
+{
+    return m_db.isValid() && m_db.isOpen();
+}
 
 void TDatabase::SetConnected(bool connected)
 {
@@ -248,8 +244,8 @@ bool TDatabase::OpenSqlServer(QString& error)
     if (port > 0)
         odbc += QStringLiteral(";PORT=%1").arg(port);
     m_db.setDatabaseName(odbc);
-    m_db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1")
-                               .arg(kConnectTimeoutSeconds));
+    m_db.setConnectOptions(
+        QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1").arg(kConnectTimeoutSeconds));
     if (!m_db.open()) {
         error = DriverMessage(m_db.lastError());
         return false;
@@ -283,9 +279,7 @@ void TDatabase::Run(QSqlQuery& query, const QString& sql, const TDBParameters& p
     EnsureOpen();
     const TPlaceholders& placeholders = Statement(sql).placeholders;
     auto fail = [&](const QString& message) { throw TQmError(message + QStringLiteral("\r\n") + sql); };
-    auto isInStatement = [&](const QString& name) {
-        return placeholders.names.contains(name, Qt::CaseInsensitive);
-    };
+    auto isInStatement = [&](const QString& name) { return placeholders.names.contains(name, Qt::CaseInsensitive); };
     for (const TDBParameter& p : params)
         if (!isInStatement(p.Name))
             fail(QStringLiteral("参数 %1 不在语句中").arg(p.Name));
@@ -304,14 +298,16 @@ void TDatabase::Run(QSqlQuery& query, const QString& sql, const TDBParameters& p
     int position = 0;
     for (const QString& name : placeholders.names) {
         // Blobs win over values of the same name; the last value given for a name counts.
-        auto blob = std::find_if(blobs.rbegin(), blobs.rend(),
-                                 [&](const TxDBParameter& p) { return p.Name.compare(name, Qt::CaseInsensitive) == 0; });
+        auto blob = std::find_if(blobs.rbegin(), blobs.rend(), [&](const TxDBParameter& p) {
+            return p.Name.compare(name, Qt::CaseInsensitive) == 0;
+        });
         if (blob != blobs.rend()) {
             query.bindValue(position++, blob->Stream);
             continue;
         }
-        auto value = std::find_if(params.rbegin(), params.rend(),
-                                  [&](const TDBParameter& p) { return p.Name.compare(name, Qt::CaseInsensitive) == 0; });
+        auto value = std::find_if(params.rbegin(), params.rend(), [&](const TDBParameter& p) {
+            return p.Name.compare(name, Qt::CaseInsensitive) == 0;
+        });
         if (value == params.rend())
             fail(QStringLiteral("参数 %1 没有值").arg(name));
         query.bindValue(position++, value->Value);
@@ -450,4 +446,7 @@ QString TDatabase::DataSourceName() const
     return TConnectionString::ConnectionValue(m_connectionString, QStringLiteral("Data Source"));
 }
 
-bool TDatabase::IsSqlServer() const { return ProviderName() != kJetProvider; }
+bool TDatabase::IsSqlServer() const
+{
+    return ProviderName() != kJetProvider;
+}

@@ -27,7 +27,7 @@ public:
     TDatabase& operator=(const TDatabase&) = delete;
 
     // Closes, then opens with the string. A failure shows "连接时失败,提示如下:..." and
-    // returns false. An empty database gets the program's tables and initial rows.
+    // returns false. The tables come afterwards, from PrepareSchema (schema/SchemaTables.h).
     bool Connect(const QString& connectionString);
     bool IsConnected() const;
     void SetConnected(bool connected);

@@ -4,6 +4,12 @@ namespace {
 TPrintHook g_printHook;
 }
 
-void SetPrintHook(TPrintHook hook) { g_printHook = std::move(hook); }
+void SetPrintHook(TPrintHook hook)
+{
+    g_printHook = std::move(hook);
+}
 
-const TPrintHook& PrintHook() { return g_printHook; }
+const TPrintHook& PrintHook()
+{
+    return g_printHook;
+}

@@ -40,8 +40,7 @@ public:
 //
 // Self is the concrete store (it must be default-constructible for the class-level
 // operations), R its value record with an integer member Id (0: not stored yet).
-template <typename Self, typename R>
-class TEntitySet : public TEntityStore
+template <typename Self, typename R> class TEntitySet : public TEntityStore
 {
 public:
     using TEntityStore::TEntityStore;

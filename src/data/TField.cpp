@@ -1,11 +1,17 @@
 #include "data/TField.h"
 
 #include "data/TDataSet.h"
-#include "data/TextUtils.h"
+#include "data/ValueText.h"
 
-QVariant TField::Value() const { return m_dataSet->CurrentValue(m_index); }
+QVariant TField::Value() const
+{
+    return m_dataSet->CurrentValue(m_index);
+}
 
-void TField::SetValue(const QVariant& value) { m_dataSet->SetCurrentValue(m_index, value); }
+void TField::SetValue(const QVariant& value)
+{
+    m_dataSet->SetCurrentValue(m_index, value);
+}
 
 bool TField::IsNull() const
 {
@@ -13,13 +19,25 @@ bool TField::IsNull() const
     return !v.isValid() || v.isNull();
 }
 
-QString TField::AsString() const { return DisplayText(Value()); }
+QString TField::AsString() const
+{
+    return DisplayText(Value());
+}
 
-int TField::AsInteger() const { return Value().toInt(); }
+int TField::AsInteger() const
+{
+    return Value().toInt();
+}
 
-double TField::AsFloat() const { return Value().toDouble(); }
+double TField::AsFloat() const
+{
+    return Value().toDouble();
+}
 
-bool TField::AsBoolean() const { return Value().toBool(); }
+bool TField::AsBoolean() const
+{
+    return Value().toBool();
+}
 
 QDate TField::AsDate() const
 {
@@ -37,7 +55,10 @@ QDateTime TField::AsDateTime() const
     return v.toDateTime();
 }
 
-QByteArray TField::AsBytes() const { return Value().toByteArray(); }
+QByteArray TField::AsBytes() const
+{
+    return Value().toByteArray();
+}
 
 QVariant TField::Coerce(TFieldKind kind, const QVariant& value)
 {
@@ -89,23 +110,5 @@ QVariant TField::Coerce(TFieldKind kind, const QVariant& value)
 
 QString TField::DisplayText(const QVariant& value) const
 {
-    if (!value.isValid() || value.isNull())
-        return QString();
-    switch (value.typeId()) {
-    case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    case QMetaType::QDateTime: {
-        const QDateTime dt = value.toDateTime();
-        return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("yyyy-MM-dd"))
-                                        : dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    }
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::QByteArray:
-        return QString();
-    case QMetaType::Double:
-        return PlainNumberText(value.toDouble());
-    default:
-        return value.toString();
-    }
+    return PlainValueText(value);
 }

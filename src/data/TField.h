@@ -8,7 +8,17 @@
 
 class TDataSet;
 
-enum class TFieldKind { Integer, WideString, Memo, Date, DateTime, Float, Boolean, Blob };
+enum class TFieldKind
+{
+    Integer,
+    WideString,
+    Memo,
+    Date,
+    DateTime,
+    Float,
+    Boolean,
+    Blob
+};
 
 // One column of a data set: its description and typed access to the current row.
 class TField

@@ -26,6 +26,12 @@ TMessageHandler::Answer TMessageHandler::AskYesNoCancel(Kind kind, const QString
     return Answer::Cancel;
 }
 
-void SetMessageHandler(TMessageHandler* handler) { g_handler = handler; }
+void SetMessageHandler(TMessageHandler* handler)
+{
+    g_handler = handler;
+}
 
-TMessageHandler* MessageHandler() { return g_handler ? g_handler : &g_defaultHandler; }
+TMessageHandler* MessageHandler()
+{
+    return g_handler ? g_handler : &g_defaultHandler;
+}

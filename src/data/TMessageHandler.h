@@ -7,7 +7,13 @@
 class TMessageHandler
 {
 public:
-    enum class Kind { Information, Warning, Question, Error };
+    enum class Kind
+    {
+        Information,
+        Warning,
+        Question,
+        Error
+    };
     virtual ~TMessageHandler() = default;
     // Shows a text with an OK button.
     virtual void Inform(Kind kind, const QString& text) = 0;
@@ -15,7 +21,12 @@ public:
     virtual bool Confirm(Kind kind, const QString& text) = 0;
     // Asks a Yes/No/Cancel question (unsaved changes on closing). Without its own answer a
     // handler answers Cancel, which keeps whatever was asked about as it is.
-    enum class Answer { Yes, No, Cancel };
+    enum class Answer
+    {
+        Yes,
+        No,
+        Cancel
+    };
     virtual Answer AskYesNoCancel(Kind kind, const QString& text);
 };
 

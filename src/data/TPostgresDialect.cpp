@@ -4,7 +4,10 @@
 
 #include <QRegularExpression>
 
-QString TPostgresDialect::NowFunction() const { return QStringLiteral("date ") + DateLiteral(QDate::currentDate()); }
+QString TPostgresDialect::NowFunction() const
+{
+    return QStringLiteral("date ") + DateLiteral(QDate::currentDate());
+}
 
 QString TPostgresDialect::AgeExpression(const QString& e) const
 {
@@ -48,29 +51,11 @@ QString TPostgresDialect::KeyLockStatement(const QString& table) const
     return QStringLiteral("select pg_advisory_xact_lock(hashtext('qmkey.%1'))").arg(table.toLower());
 }
 
-QString TPostgresDialect::ColumnType(const TColumnDef& c) const
+const TColumnTypeNames& TPostgresDialect::TypeNames() const
 {
-    switch (c.type) {
-    case TColumnType::Integer:
-        return QStringLiteral("INTEGER");
-    case TColumnType::Float:
-        return QStringLiteral("DOUBLE PRECISION");
-    case TColumnType::Money:
-        return QStringLiteral("NUMERIC(18,2)");
-    case TColumnType::Text:
-        return QStringLiteral("VARCHAR(%1)").arg(c.size > 0 ? c.size : 50);
-    case TColumnType::Memo:
-        return QStringLiteral("TEXT");
-    case TColumnType::Date:
-        return QStringLiteral("DATE");
-    case TColumnType::DateTime:
-        return QStringLiteral("TIMESTAMP");
-    case TColumnType::Boolean:
-        return QStringLiteral("BOOLEAN");
-    case TColumnType::Blob:
-        return QStringLiteral("BYTEA");
-    }
-    return QStringLiteral("TEXT");
+    static const TColumnTypeNames names{"INTEGER", "DOUBLE PRECISION", "NUMERIC(18,2)", "VARCHAR(%1)", "TEXT",
+                                        "DATE",    "TIMESTAMP",        "BOOLEAN",       "BYTEA"};
+    return names;
 }
 
 QString TPostgresDialect::QuoteIdentifier(const QString& name) const

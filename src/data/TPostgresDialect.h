@@ -11,7 +11,9 @@ public:
     QString DaysFromToday(const QString& dateExpression) const override;
     QString Translate(const QString& sql) const override;
     QString KeyLockStatement(const QString& table) const override;
-    QString ColumnType(const TColumnDef& column) const override;
     QString QuoteIdentifier(const QString& name) const override;
     QStringList SetupStatements() const override;
+
+protected:
+    const TColumnTypeNames& TypeNames() const override;
 };

@@ -21,4 +21,7 @@ TField* TQmClientDataSet::AddFieldDef(TFieldKind kind, const QString& name, int 
     return m_dataSet->AddField(kind, name, fieldSize, visible, label);
 }
 
-int TQmClientDataSet::DefinitionSize(const QString& name) const { return m_definitionSizes.value(name.toLower(), 0); }
+int TQmClientDataSet::DefinitionSize(const QString& name) const
+{
+    return m_definitionSizes.value(name.toLower(), 0);
+}

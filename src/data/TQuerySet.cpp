@@ -36,7 +36,10 @@ void TQuerySet::PostEdits()
     m_dataSet->Post();
 }
 
-void TQuerySet::CancelEdits() { m_dataSet->Cancel(); }
+void TQuerySet::CancelEdits()
+{
+    m_dataSet->Cancel();
+}
 
 double TQuerySet::SumOf(const QString& fieldName)
 {

@@ -69,4 +69,7 @@ void TRecordSet::DeleteCurrent()
         m_dataSet->Delete();
 }
 
-void TRecordSet::DeleteAll() { m_dataSet->DeleteAll(); }
+void TRecordSet::DeleteAll()
+{
+    m_dataSet->DeleteAll();
+}

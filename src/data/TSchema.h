@@ -8,7 +8,8 @@
 // The database schema as code: one list of tables from which the DDL of every engine
 // is generated and an empty database is created.
 
-enum class TColumnType {
+enum class TColumnType
+{
     Integer,  // 32-bit integer
     Float,    // double precision
     Money,    // fixed-point amount, 2 decimals (numeric(18,2))
@@ -17,20 +18,20 @@ enum class TColumnType {
     Date,     // date without time of day
     DateTime, // date and time
     Boolean,
-    Blob,     // pictures, report templates
+    Blob, // pictures, report templates
 };
 
 struct TColumnDef
 {
     QString name;
     TColumnType type = TColumnType::Integer;
-    int size = 0;          // Text only: the maximum length in characters
-    bool notNull = false;  // primary key columns are always not null
+    int size = 0;         // Text only: the maximum length in characters
+    bool notNull = false; // primary key columns are always not null
 };
 
 struct TIndexDef
 {
-    QString name;          // unique in the whole database, e.g. "ix_empjoin_Code"
+    QString name; // unique in the whole database, e.g. "ix_empjoin_Code"
     QStringList columns;
     bool unique = false;
 };
@@ -46,8 +47,3 @@ struct TTableDef
     QList<TIndexDef> indexes;
     QList<TInitialRow> initialRows;
 };
-
-// Every table of the delivered database, in creation order.
-const QList<TTableDef>& SchemaTables();
-// The table of that name (case-insensitive), or nullptr.
-const TTableDef* FindSchemaTable(const QString& name);

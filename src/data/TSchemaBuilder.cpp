@@ -63,16 +63,21 @@ QString TSchemaBuilder::AddColumnStatement(const TTableDef& table, const TColumn
     const QString add = d.Engine() == TDbEngine::SqlServer ? QStringLiteral("ADD") : QStringLiteral("ADD COLUMN");
     TColumnDef nullable = column;
     nullable.notNull = false; // rows already stored have no value for it
-    return QStringLiteral("ALTER TABLE %1 %2 %3").arg(d.QuoteIdentifier(table.name), add, ColumnClause(nullable, d, false));
+    return QStringLiteral("ALTER TABLE %1 %2 %3")
+        .arg(d.QuoteIdentifier(table.name), add, ColumnClause(nullable, d, false));
 }
 
 void TSchemaBuilder::EnsureSchema()
 {
     const TSqlDialect& d = m_db.Dialect();
+    // The table list is read inside the write transaction, and PostgreSQL first takes a
+    // lock of its own: two programs starting on one new database at the same moment then
+    // create it once, the second one waits and finds it complete.
+    TTransaction transaction(m_db);
+    if (d.Engine() == TDbEngine::PostgreSql)
+        m_db.ExecCommand(QStringLiteral("select pg_advisory_xact_lock(hashtext('qmhrm.schema'))"));
     const QSet<QString> existing = LowerCased(m_db.Connection().tables(QSql::Tables));
     const bool fresh = !existing.contains(QStringLiteral("operator"));
-
-    TTransaction transaction(m_db);
     if (d.Engine() == TDbEngine::PostgreSql) {
         QSqlQuery q = m_db.OpenQuery(QStringLiteral("select count(*) from pg_proc where proname = 'year'"));
         if (!q.next() || q.value(0).toInt() == 0)
@@ -82,15 +87,15 @@ void TSchemaBuilder::EnsureSchema()
         for (const QString& statement : d.SetupStatements())
             m_db.ExecCommand(statement);
     }
-    for (const TTableDef& table : SchemaTables()) {
+    for (const TTableDef& table : m_tables) {
         if (!existing.contains(table.name.toLower())) {
             for (const QString& statement : CreateTableStatements(table, d))
                 m_db.ExecCommand(statement);
             InsertInitialRows(table);
             continue;
         }
-        const QSqlRecord record = m_db.Connection().record(d.Engine() == TDbEngine::PostgreSql ? table.name.toLower()
-                                                                                                 : table.name);
+        const QSqlRecord record =
+            m_db.Connection().record(d.Engine() == TDbEngine::PostgreSql ? table.name.toLower() : table.name);
         QSet<QString> columns;
         for (int i = 0; i < record.count(); ++i)
             columns.insert(record.fieldName(i).toLower());
@@ -118,9 +123,9 @@ void TSchemaBuilder::InsertInitialRows(const TTableDef& table)
             values << QLatin1Char(':') + param;
             params << DBParam(param, value);
         }
-        m_db.ExecCommand(QStringLiteral("insert into %1 (%2) values (%3)")
-                             .arg(d.QuoteIdentifier(table.name), columns.join(QLatin1Char(',')),
-                                  values.join(QLatin1Char(','))),
-                         params);
+        m_db.ExecCommand(
+            QStringLiteral("insert into %1 (%2) values (%3)")
+                .arg(d.QuoteIdentifier(table.name), columns.join(QLatin1Char(',')), values.join(QLatin1Char(','))),
+            params);
     }
 }

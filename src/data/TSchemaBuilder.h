@@ -7,12 +7,12 @@
 class TDatabase;
 class TSqlDialect;
 
-// Creates what the schema list holds and the database lacks: on an empty database every
+// Creates what a list of tables holds and the database lacks: on an empty database every
 // table with its initial rows; on an older one the tables and columns added since.
 class TSchemaBuilder
 {
 public:
-    explicit TSchemaBuilder(TDatabase& db) : m_db(db) {}
+    TSchemaBuilder(TDatabase& db, const QList<TTableDef>& tables) : m_db(db), m_tables(tables) {}
 
     // Runs in one transaction; raises TQmError when a statement fails.
     void EnsureSchema();
@@ -25,4 +25,5 @@ private:
     void InsertInitialRows(const TTableDef& table);
 
     TDatabase& m_db;
+    const QList<TTableDef>& m_tables;
 };

@@ -34,7 +34,10 @@ QString TSqlDialect::TextLiteral(const QString& text) const
     return QLatin1Char('\'') + escaped + QLatin1Char('\'');
 }
 
-QString TSqlDialect::Translate(const QString& sql) const { return sql; }
+QString TSqlDialect::Translate(const QString& sql) const
+{
+    return sql;
+}
 
 int TSqlDialect::TakeTop(QString& sql)
 {
@@ -64,4 +67,30 @@ QString TSqlDialect::ReplaceToday(const QString& sql, const QString& today)
         }
     }
     return out;
+}
+
+QString TSqlDialect::ColumnType(const TColumnDef& c) const
+{
+    const TColumnTypeNames& n = TypeNames();
+    switch (c.type) {
+    case TColumnType::Integer:
+        return QString::fromLatin1(n.integer);
+    case TColumnType::Float:
+        return QString::fromLatin1(n.floating);
+    case TColumnType::Money:
+        return QString::fromLatin1(n.money);
+    case TColumnType::Text:
+        return QString::fromLatin1(n.text).arg(c.size > 0 ? c.size : 50);
+    case TColumnType::Memo:
+        return QString::fromLatin1(n.memo);
+    case TColumnType::Date:
+        return QString::fromLatin1(n.date);
+    case TColumnType::DateTime:
+        return QString::fromLatin1(n.dateTime);
+    case TColumnType::Boolean:
+        return QString::fromLatin1(n.boolean);
+    case TColumnType::Blob:
+        return QString::fromLatin1(n.blob);
+    }
+    return QString::fromLatin1(n.memo);
 }

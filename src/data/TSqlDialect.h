@@ -9,6 +9,20 @@
 
 class QSqlDatabase;
 
+// An engine's names of the column types; "%1" in the text type is its length.
+struct TColumnTypeNames
+{
+    const char* integer;
+    const char* floating;
+    const char* money;
+    const char* text;
+    const char* memo;
+    const char* date;
+    const char* dateTime;
+    const char* boolean;
+    const char* blob;
+};
+
 // What differs between the engines: literals, today's date, ages, statement forms,
 // transactions, key locks and column types. One subclass per engine.
 class TSqlDialect
@@ -48,12 +62,13 @@ public:
     virtual QString KeyLockStatement(const QString& table) const = 0;
 
     // DDL.
-    virtual QString ColumnType(const TColumnDef& column) const = 0;
+    QString ColumnType(const TColumnDef& column) const;
     virtual QString QuoteIdentifier(const QString& name) const = 0;
     // Statements run once on a fresh database before its tables (functions and the like).
     virtual QStringList SetupStatements() const { return {}; }
 
 protected:
+    virtual const TColumnTypeNames& TypeNames() const = 0;
     // Removes a leading "top N" after the first "select" and returns N (0 when none).
     static int TakeTop(QString& sql);
     // Replaces the date functions GetDate(), Now(), Date() and a bare Now outside quotes.

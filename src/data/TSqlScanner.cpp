@@ -30,9 +30,9 @@ QList<TSqlSegment> ScanSql(const QString& sql)
                 ++j;
             }
             flushPlain();
-            const auto kind = c == QLatin1Char('\'') ? TSqlSegment::Kind::StringLiteral
+            const auto kind = c == QLatin1Char('\'')  ? TSqlSegment::Kind::StringLiteral
                               : c == QLatin1Char('"') ? TSqlSegment::Kind::Quoted
-                                                       : TSqlSegment::Kind::Bracketed;
+                                                      : TSqlSegment::Kind::Bracketed;
             segments.append({kind, sql.mid(i, qMin(j + 1, n) - i)});
             i = j + 1;
             continue;

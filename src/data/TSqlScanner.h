@@ -7,7 +7,13 @@
 // leave alone: string literals ('it''s'), quoted identifiers ("x") and bracketed ones ([x]).
 struct TSqlSegment
 {
-    enum class Kind { Plain, StringLiteral, Quoted, Bracketed };
+    enum class Kind
+    {
+        Plain,
+        StringLiteral,
+        Quoted,
+        Bracketed
+    };
     Kind kind = Kind::Plain;
     QString text; // the segment as written, quotes and brackets included
 };

@@ -22,27 +22,9 @@ QString TSqlServerDialect::KeyLockStatement(const QString& table) const
         .arg(table.toLower());
 }
 
-QString TSqlServerDialect::ColumnType(const TColumnDef& c) const
+const TColumnTypeNames& TSqlServerDialect::TypeNames() const
 {
-    switch (c.type) {
-    case TColumnType::Integer:
-        return QStringLiteral("INT");
-    case TColumnType::Float:
-        return QStringLiteral("FLOAT");
-    case TColumnType::Money:
-        return QStringLiteral("DECIMAL(18,2)");
-    case TColumnType::Text:
-        return QStringLiteral("NVARCHAR(%1)").arg(c.size > 0 ? c.size : 50);
-    case TColumnType::Memo:
-        return QStringLiteral("NVARCHAR(MAX)");
-    case TColumnType::Date:
-        return QStringLiteral("DATE");
-    case TColumnType::DateTime:
-        return QStringLiteral("DATETIME");
-    case TColumnType::Boolean:
-        return QStringLiteral("BIT");
-    case TColumnType::Blob:
-        return QStringLiteral("VARBINARY(MAX)");
-    }
-    return QStringLiteral("NVARCHAR(MAX)");
+    static const TColumnTypeNames names{"INT",  "FLOAT",    "DECIMAL(18,2)", "NVARCHAR(%1)",  "NVARCHAR(MAX)",
+                                        "DATE", "DATETIME", "BIT",           "VARBINARY(MAX)"};
+    return names;
 }

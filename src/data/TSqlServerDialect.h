@@ -11,13 +11,18 @@ public:
     QString AgeExpression(const QString& dateExpression) const override;
     QString DaysFromToday(const QString& dateExpression) const override;
     QString Translate(const QString& sql) const override { return sql; }
-    QString SavepointStatement(const QString& name) const override { return QStringLiteral("SAVE TRANSACTION ") + name; }
+    QString SavepointStatement(const QString& name) const override
+    {
+        return QStringLiteral("SAVE TRANSACTION ") + name;
+    }
     QString ReleaseStatement(const QString&) const override { return {}; }
     QString RollbackToStatement(const QString& name) const override
     {
         return QStringLiteral("ROLLBACK TRANSACTION ") + name;
     }
     QString KeyLockStatement(const QString& table) const override;
-    QString ColumnType(const TColumnDef& column) const override;
     QString QuoteIdentifier(const QString& name) const override { return QLatin1Char('[') + name + QLatin1Char(']'); }
+
+protected:
+    const TColumnTypeNames& TypeNames() const override;
 };

@@ -1,6 +1,9 @@
 #include "data/TSqliteDialect.h"
 
-QString TSqliteDialect::NowFunction() const { return DateLiteral(QDate::currentDate()); }
+QString TSqliteDialect::NowFunction() const
+{
+    return DateLiteral(QDate::currentDate());
+}
 
 QString TSqliteDialect::AgeExpression(const QString& e) const
 {
@@ -24,29 +27,11 @@ QString TSqliteDialect::Translate(const QString& sql) const
     return out;
 }
 
-QString TSqliteDialect::ColumnType(const TColumnDef& c) const
+const TColumnTypeNames& TSqliteDialect::TypeNames() const
 {
-    switch (c.type) {
-    case TColumnType::Integer:
-        return QStringLiteral("INTEGER");
-    case TColumnType::Float:
-        return QStringLiteral("REAL");
-    case TColumnType::Money:
-        return QStringLiteral("NUMERIC(18,2)");
-    case TColumnType::Text:
-        return QStringLiteral("VARCHAR(%1)").arg(c.size > 0 ? c.size : 50);
-    case TColumnType::Memo:
-        return QStringLiteral("TEXT");
-    case TColumnType::Date:
-        return QStringLiteral("DATE");
-    case TColumnType::DateTime:
-        return QStringLiteral("DATETIME");
-    case TColumnType::Boolean:
-        return QStringLiteral("BOOLEAN");
-    case TColumnType::Blob:
-        return QStringLiteral("BLOB");
-    }
-    return QStringLiteral("TEXT");
+    static const TColumnTypeNames names{"INTEGER", "REAL",     "NUMERIC(18,2)", "VARCHAR(%1)", "TEXT",
+                                        "DATE",    "DATETIME", "BOOLEAN",       "BLOB"};
+    return names;
 }
 
 QString TSqliteDialect::QuoteIdentifier(const QString& name) const

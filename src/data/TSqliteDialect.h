@@ -12,6 +12,8 @@ public:
     QString Translate(const QString& sql) const override;
     QString BeginStatement() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     QString KeyLockStatement(const QString&) const override { return {}; }
-    QString ColumnType(const TColumnDef& column) const override;
     QString QuoteIdentifier(const QString& name) const override;
+
+protected:
+    const TColumnTypeNames& TypeNames() const override;
 };

@@ -2,7 +2,10 @@
 
 #include "data/TDatabase.h"
 
-TTransaction::TTransaction(TDatabase& db) : m_db(db) { m_db.BeginTrans(); }
+TTransaction::TTransaction(TDatabase& db) : m_db(db)
+{
+    m_db.BeginTrans();
+}
 
 TTransaction::~TTransaction()
 {

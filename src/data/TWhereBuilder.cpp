@@ -3,8 +3,14 @@
 #include "data/TDatabase.h"
 
 namespace {
-bool IsSetDate(const QVariant& v) { return v.isValid() && !v.isNull() && v.toDate().isValid(); }
-bool IsSetInt(const QVariant& v) { return v.isValid() && !v.isNull() && v.toInt() > 0; }
+bool IsSetDate(const QVariant& v)
+{
+    return v.isValid() && !v.isNull() && v.toDate().isValid();
+}
+bool IsSetInt(const QVariant& v)
+{
+    return v.isValid() && !v.isNull() && v.toInt() > 0;
+}
 } // namespace
 
 TWhereBuilder::TWhereBuilder(const TDatabase& db) : m_db(db) {}
@@ -15,7 +21,10 @@ TWhereBuilder& TWhereBuilder::Append(const QString& condition)
     return *this;
 }
 
-TWhereBuilder& TWhereBuilder::Raw(const QString& condition) { return Append(condition); }
+TWhereBuilder& TWhereBuilder::Raw(const QString& condition)
+{
+    return Append(condition);
+}
 
 TWhereBuilder& TWhereBuilder::KeyEquals(const QString& expr, const QVariant& value)
 {

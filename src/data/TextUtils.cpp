@@ -17,9 +17,15 @@ QTextCodec* GbkCodec()
 
 } // namespace
 
-QByteArray ToGbk(const QString& text) { return GbkCodec()->fromUnicode(text); }
+QByteArray ToGbk(const QString& text)
+{
+    return GbkCodec()->fromUnicode(text);
+}
 
-QString FromGbk(const QByteArray& bytes) { return GbkCodec()->toUnicode(bytes); }
+QString FromGbk(const QByteArray& bytes)
+{
+    return GbkCodec()->toUnicode(bytes);
+}
 
 QByteArray ScrambleText(const QByteArray& bytes)
 {
@@ -31,9 +37,15 @@ QByteArray ScrambleText(const QByteArray& bytes)
     return out;
 }
 
-QByteArray ScrambledForm(const QString& plain) { return ScrambleText(ToGbk(plain)); }
+QByteArray ScrambledForm(const QString& plain)
+{
+    return ScrambleText(ToGbk(plain));
+}
 
-QString PlainFromScrambled(const QByteArray& stored) { return FromGbk(ScrambleText(stored)); }
+QString PlainFromScrambled(const QByteArray& stored)
+{
+    return FromGbk(ScrambleText(stored));
+}
 
 QString PlainNumberText(double value)
 {

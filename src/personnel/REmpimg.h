@@ -8,7 +8,13 @@
 // A scanned image of an employee.
 struct REmpimg
 {
-    enum State { Unchanged = -1, New = 0, Changed = 1, Removed = 2 };
+    enum State
+    {
+        Unchanged = -1,
+        New = 0,
+        Changed = 1,
+        Removed = 2
+    };
 
     int Id = 0;
     int EmpId = 0;

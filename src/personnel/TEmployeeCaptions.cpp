@@ -1,6 +1,6 @@
 #include "personnel/TEmployeeCaptions.h"
 
-#include "data/TKeyValue2.h"
+#include "settings/TKeyValue2.h"
 
 #include <array>
 
@@ -23,7 +23,10 @@ QString FieldName(int position)
     return QStringLiteral("D%1").arg(position - 14);
 }
 
-QString Caption(int position) { return position >= 0 && position < kCount ? Captions()[size_t(position)] : QString(); }
+QString Caption(int position)
+{
+    return position >= 0 && position < kCount ? Captions()[size_t(position)] : QString();
+}
 
 void SetCaption(int position, const QString& caption)
 {

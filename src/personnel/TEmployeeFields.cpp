@@ -1,8 +1,8 @@
 #include "personnel/TEmployeeFields.h"
 
 #include "data/TDataSet.h"
-#include "personnel/REmployee.h"
 #include "personnel/REmpjoin.h"
+#include "personnel/REmployee.h"
 #include "personnel/TEmployeeCaptions.h"
 
 namespace TEmployeeFields {
@@ -71,11 +71,20 @@ void Add(TDataSet& ds, const FieldSpec& f)
     ds.AddField(f.kind, QString::fromLatin1(f.name), f.size, f.visible, QString::fromUtf8(f.label));
 }
 
-QString Str(const TDataSet& ds, const char* name) { return ds.FieldByName(QLatin1String(name))->AsString(); }
+QString Str(const TDataSet& ds, const char* name)
+{
+    return ds.FieldByName(QLatin1String(name))->AsString();
+}
 
-QVariant Val(const TDataSet& ds, const char* name) { return ds.FieldByName(QLatin1String(name))->Value(); }
+QVariant Val(const TDataSet& ds, const char* name)
+{
+    return ds.FieldByName(QLatin1String(name))->Value();
+}
 
-void Set(TDataSet& ds, const char* name, const QVariant& v) { ds.FieldByName(QLatin1String(name))->SetValue(v); }
+void Set(TDataSet& ds, const char* name, const QVariant& v)
+{
+    ds.FieldByName(QLatin1String(name))->SetValue(v);
+}
 
 } // namespace
 
@@ -84,12 +93,13 @@ void AddEmployeeFields(TDataSet& ds, bool calculatedAge)
     for (const FieldSpec& f : kHead)
         Add(ds, f);
     if (calculatedAge) {
-        ds.AddCalcField(TFieldKind::Integer, QStringLiteral("Age"), QStringLiteral("年龄"), [](const TDataSet& set, int row) {
-            const QVariant birthday = set.Value(row, set.FieldByName(QStringLiteral("Birthday"))->Index());
-            if (!birthday.isValid() || birthday.isNull())
-                return QVariant();
-            return QVariant(QDate::currentDate().year() - birthday.toDate().year());
-        });
+        ds.AddCalcField(
+            TFieldKind::Integer, QStringLiteral("Age"), QStringLiteral("年龄"), [](const TDataSet& set, int row) {
+                const QVariant birthday = set.Value(row, set.FieldByName(QStringLiteral("Birthday"))->Index());
+                if (!birthday.isValid() || birthday.isNull())
+                    return QVariant();
+                return QVariant(QDate::currentDate().year() - birthday.toDate().year());
+            });
     } else {
         ds.AddField(TFieldKind::Integer, QStringLiteral("Age"), -1, true, QStringLiteral("年龄"));
     }
@@ -110,11 +120,11 @@ void AddEmploymentFields(TDataSet& ds)
 const QStringList& WrittenColumns()
 {
     static const QStringList columns = [] {
-        QStringList c{"Name",      "NickName", "Sex",          "IsMry",   "Folk",       "Diploma",   "Degree",
-                      "Party",     "JobTitle", "Native",       "BirthPlace", "IdCode",  "Birthday",  "Tel",
-                      "Hukou",     "Address",  "Milivice",     "Stature", "Bloodtype",  "Religion",  "School",
-                      "GraduateDate", "Specialty", "Biography", "SocialRelation", "Rewards", "Techtitles", "Training",
-                      "OtherNote"};
+        QStringList c{"Name",           "NickName", "Sex",        "IsMry",        "Folk",       "Diploma",
+                      "Degree",         "Party",    "JobTitle",   "Native",       "BirthPlace", "IdCode",
+                      "Birthday",       "Tel",      "Hukou",      "Address",      "Milivice",   "Stature",
+                      "Bloodtype",      "Religion", "School",     "GraduateDate", "Specialty",  "Biography",
+                      "SocialRelation", "Rewards",  "Techtitles", "Training",     "OtherNote"};
         for (int i = 0; i < TEmployeeCaptions::kCount; ++i)
             c << TEmployeeCaptions::FieldName(i);
         return c;

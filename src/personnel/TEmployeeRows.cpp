@@ -68,18 +68,17 @@ void WriteEmployment(TDataSet& row)
     const bool exists = Exists(QStringLiteral("select EmpId from empjoin where EmpId=:EmpId"), id);
     const QString dept = row.FieldByName(QStringLiteral("DutyDeptId"))->AsString();
     const QVariant joinDate = row.FieldByName(QStringLiteral("Joindate"))->Value();
-    const TDBParameters params{
-        DBParam("Code", row.FieldByName(QStringLiteral("Code"))->Value()),
-        DBParam("BankId", row.FieldByName(QStringLiteral("BankId"))->Value()),
-        DBParam("YangBaoId", row.FieldByName(QStringLiteral("YangBaoId"))->Value()),
-        DBParam("YiBaoId", row.FieldByName(QStringLiteral("YiBaoId"))->Value()),
-        DBParam("JoinDate", joinDate),
-        DBParam("EmployType", row.FieldByName(QStringLiteral("EmployType"))->Value()),
-        DBParam("ComeFrom", row.FieldByName(QStringLiteral("ComeFrom"))->Value()),
-        DBParam("Dutydate", joinDate),
-        DBParam("DutyDeptId", dept.isEmpty() ? QVariant() : QVariant(dept)),
-        DBParam("DutyName", row.FieldByName(QStringLiteral("DutyName"))->Value()),
-        DBParam("EmpId", id)};
+    const TDBParameters params{DBParam("Code", row.FieldByName(QStringLiteral("Code"))->Value()),
+                               DBParam("BankId", row.FieldByName(QStringLiteral("BankId"))->Value()),
+                               DBParam("YangBaoId", row.FieldByName(QStringLiteral("YangBaoId"))->Value()),
+                               DBParam("YiBaoId", row.FieldByName(QStringLiteral("YiBaoId"))->Value()),
+                               DBParam("JoinDate", joinDate),
+                               DBParam("EmployType", row.FieldByName(QStringLiteral("EmployType"))->Value()),
+                               DBParam("ComeFrom", row.FieldByName(QStringLiteral("ComeFrom"))->Value()),
+                               DBParam("Dutydate", joinDate),
+                               DBParam("DutyDeptId", dept.isEmpty() ? QVariant() : QVariant(dept)),
+                               DBParam("DutyName", row.FieldByName(QStringLiteral("DutyName"))->Value()),
+                               DBParam("EmpId", id)};
     const QString sql =
         exists ? QStringLiteral("update empjoin set Code=:Code,BankId=:BankId,YangBaoId=:YangBaoId,YiBaoId=:YiBaoId,"
                                 "JoinDate=:JoinDate,EmployType=:EmployType,ComeFrom=:ComeFrom, Dutydate=:Dutydate, "
@@ -114,7 +113,10 @@ void SavePhoto(int empId, const QByteArray& jpeg)
             QStringLiteral("photo"));
 }
 
-QImage DecodeImage(const QByteArray& data) { return QImage::fromData(data); }
+QImage DecodeImage(const QByteArray& data)
+{
+    return QImage::fromData(data);
+}
 
 void LoadImages(int empId, REmpimgs& images)
 {

@@ -7,7 +7,10 @@
 #include "personnel/TEmployeeFields.h"
 #include "personnel/TEmployeeRows.h"
 
-TEmployeeSet::TEmployeeSet() { TEmployeeFields::AddEmployeeFields(DataSet(), false); }
+TEmployeeSet::TEmployeeSet()
+{
+    TEmployeeFields::AddEmployeeFields(DataSet(), false);
+}
 
 bool TEmployeeSet::OpenById(int id)
 {

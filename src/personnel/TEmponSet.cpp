@@ -1,6 +1,5 @@
 #include "personnel/TEmponSet.h"
 
-#include "app/TOperator.h"
 #include "data/TDatabase.h"
 #include "data/TMessages.h"
 #include "data/TQmError.h"
@@ -8,6 +7,7 @@
 #include "personnel/TEmployeeFields.h"
 #include "personnel/TEmployeeRows.h"
 #include "personnel/TEmponWhere.h"
+#include "security/TOperator.h"
 
 const QString TEmponSet::kBaseSql =
     QStringLiteral("select e.*, d.* from employee e inner join empjoin d on e.Id=d.EmpId where e.JoutId is null");
@@ -18,7 +18,10 @@ TEmponSet::TEmponSet()
     TEmployeeFields::AddEmploymentFields(DataSet());
 }
 
-int TEmponSet::Open(TCustomWhere* criteria) { return OpenWhere(dynamic_cast<TEmponWhere*>(criteria)); }
+int TEmponSet::Open(TCustomWhere* criteria)
+{
+    return OpenWhere(dynamic_cast<TEmponWhere*>(criteria));
+}
 
 bool TEmponSet::Delete(int id)
 {

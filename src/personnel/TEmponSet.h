@@ -2,8 +2,8 @@
 
 #include "data/TEntitySet.h"
 #include "personnel/REmpimg.h"
-#include "personnel/REmployee.h"
 #include "personnel/REmpjoin.h"
+#include "personnel/REmployee.h"
 
 class TEmponWhere;
 

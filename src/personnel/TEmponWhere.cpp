@@ -8,15 +8,15 @@ TEmponWhere::TEmponWhere()
     const auto text = TFieldKind::WideString;
     const auto date = TFieldKind::Date;
     const QList<QPair<QString, TFieldKind>> fields{
-        {"Age1", integer},        {"Age2", integer},         {"BirthMonth", integer}, {"BirthDay", integer},
-        {"DeptId", text},         {"Code", text},            {"Name", text},          {"WorkAge1", integer},
-        {"WorkAge2", integer},    {"Duty", text},            {"Diploma", text},       {"Sex", text},
-        {"Folk", text},           {"Tel", text},             {"School", text},        {"Marry", text},
-        {"Native", text},         {"IdCode", text},          {"ComeFrom", text},      {"EmployType", text},
-        {"Party", text},          {"Status", text},          {"Keyword", text},       {"Milivice", text},
-        {"Stature1", integer},    {"Stature2", integer},     {"Bloodtype", text},     {"Religion", text},
-        {"GraduateDate1", date},  {"GraduateDate2", date},   {"Degree", text},        {"JobTitle", text},
-        {"Joindate1", date},      {"Joindate2", date},       {"BankId", text},        {"YangBaoId", text},
+        {"Age1", integer},       {"Age2", integer},       {"BirthMonth", integer}, {"BirthDay", integer},
+        {"DeptId", text},        {"Code", text},          {"Name", text},          {"WorkAge1", integer},
+        {"WorkAge2", integer},   {"Duty", text},          {"Diploma", text},       {"Sex", text},
+        {"Folk", text},          {"Tel", text},           {"School", text},        {"Marry", text},
+        {"Native", text},        {"IdCode", text},        {"ComeFrom", text},      {"EmployType", text},
+        {"Party", text},         {"Status", text},        {"Keyword", text},       {"Milivice", text},
+        {"Stature1", integer},   {"Stature2", integer},   {"Bloodtype", text},     {"Religion", text},
+        {"GraduateDate1", date}, {"GraduateDate2", date}, {"Degree", text},        {"JobTitle", text},
+        {"Joindate1", date},     {"Joindate2", date},     {"BankId", text},        {"YangBaoId", text},
         {"YiBaoId", text},
     };
     for (const auto& [name, kind] : fields)

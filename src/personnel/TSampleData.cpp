@@ -12,51 +12,52 @@
 
 namespace {
 
-const char* const kSurnames[] = {"王", "李", "张", "刘", "陈", "杨", "黄", "赵", "吴", "周", "徐", "孙", "马", "朱", "胡",
-                                 "郭", "何", "林", "高", "罗", "郑", "梁", "谢", "宋", "唐", "许", "韩", "冯", "邓", "曹",
-                                 "彭", "曾", "萧", "田", "董", "潘", "袁", "蔡", "蒋", "余", "于", "杜", "叶", "程", "魏",
-                                 "苏", "吕", "丁", "任", "卢", "姚", "沈", "钟", "姜", "崔", "谭", "陆", "范", "汪", "廖",
-                                 "石", "金", "韦", "贾", "夏", "付", "方", "邹", "熊", "白", "孟", "秦", "邱", "侯", "江",
-                                 "欧阳", "司马", "诸葛"};
-const char* const kMaleChars[] = {"伟", "强", "磊", "军", "勇", "杰", "涛", "斌", "超", "明", "刚", "平", "辉", "鹏", "华",
-                                  "飞", "鑫", "波", "宇", "浩", "凯", "健", "俊", "帆", "帅", "旭", "宁", "龙", "林", "洋",
-                                  "建", "国", "志", "文", "海", "东", "振", "博", "晨", "峰"};
-const char* const kFemaleChars[] = {"芳", "娜", "敏", "静", "丽", "艳", "娟", "霞", "燕", "玲", "婷", "雪", "慧", "莹", "倩",
-                                    "洁", "琳", "颖", "萍", "红", "梅", "晶", "欣", "悦", "佳", "琴", "云", "兰", "瑶", "楠",
-                                    "秀", "英", "华", "丹", "月", "春", "凤", "雅", "怡", "宁"};
+const char* const kSurnames[] = {"王", "李", "张", "刘", "陈", "杨", "黄", "赵", "吴", "周", "徐",   "孙",   "马",
+                                 "朱", "胡", "郭", "何", "林", "高", "罗", "郑", "梁", "谢", "宋",   "唐",   "许",
+                                 "韩", "冯", "邓", "曹", "彭", "曾", "萧", "田", "董", "潘", "袁",   "蔡",   "蒋",
+                                 "余", "于", "杜", "叶", "程", "魏", "苏", "吕", "丁", "任", "卢",   "姚",   "沈",
+                                 "钟", "姜", "崔", "谭", "陆", "范", "汪", "廖", "石", "金", "韦",   "贾",   "夏",
+                                 "付", "方", "邹", "熊", "白", "孟", "秦", "邱", "侯", "江", "欧阳", "司马", "诸葛"};
+const char* const kMaleChars[] = {"伟", "强", "磊", "军", "勇", "杰", "涛", "斌", "超", "明", "刚", "平", "辉", "鹏",
+                                  "华", "飞", "鑫", "波", "宇", "浩", "凯", "健", "俊", "帆", "帅", "旭", "宁", "龙",
+                                  "林", "洋", "建", "国", "志", "文", "海", "东", "振", "博", "晨", "峰"};
+const char* const kFemaleChars[] = {"芳", "娜", "敏", "静", "丽", "艳", "娟", "霞", "燕", "玲", "婷", "雪", "慧", "莹",
+                                    "倩", "洁", "琳", "颖", "萍", "红", "梅", "晶", "欣", "悦", "佳", "琴", "云", "兰",
+                                    "瑶", "楠", "秀", "英", "华", "丹", "月", "春", "凤", "雅", "怡", "宁"};
 const char* const kFolks[] = {"汉族", "壮族", "回族", "满族", "维吾尔族", "苗族", "彝族", "土家族", "藏族", "蒙古族"};
 const char* const kDiplomas[] = {"初中", "高中", "中专", "大专", "本科", "本科", "本科", "硕士研究生", "博士研究生"};
 const char* const kParties[] = {"群众", "群众", "群众", "中共党员", "共青团员", "民主党派"};
 const char* const kTitles[] = {"", "", "助理工程师", "工程师", "高级工程师", "会计师", "经济师", "助理经济师"};
-const char* const kDuties[] = {"职员", "职员", "职员", "职员", "主管", "组长", "工程师", "经理", "副经理", "技术员", "文员"};
+const char* const kDuties[] = {"职员",   "职员", "职员",   "职员",   "主管", "组长",
+                               "工程师", "经理", "副经理", "技术员", "文员"};
 const char* const kTypes[] = {"合同制", "合同制", "合同制", "劳务派遣", "临时工", "正式工"};
 const char* const kFrom[] = {"社会招聘", "校园招聘", "内部推荐", "人才市场", "网络招聘"};
-const char* const kPlaces[] = {"北京市", "上海市", "天津市", "重庆市", "河北省石家庄市", "山西省太原市", "辽宁省沈阳市",
-                               "吉林省长春市", "黑龙江省哈尔滨市", "江苏省南京市", "浙江省杭州市", "安徽省合肥市",
-                               "福建省福州市", "江西省南昌市", "山东省济南市", "河南省郑州市", "湖北省武汉市",
-                               "湖南省长沙市", "广东省广州市", "四川省成都市", "陕西省西安市", "云南省昆明市"};
-const char* const kRegions[] = {"110101", "310101", "120101", "500101", "130102", "140105", "210102", "220102", "230102",
-                                "320102", "330102", "340102", "350102", "360102", "370102", "410102", "420102", "430102",
-                                "440103", "510104", "610102", "530102"};
+const char* const kPlaces[] = {"北京市",       "上海市",       "天津市",       "重庆市",           "河北省石家庄市",
+                               "山西省太原市", "辽宁省沈阳市", "吉林省长春市", "黑龙江省哈尔滨市", "江苏省南京市",
+                               "浙江省杭州市", "安徽省合肥市", "福建省福州市", "江西省南昌市",     "山东省济南市",
+                               "河南省郑州市", "湖北省武汉市", "湖南省长沙市", "广东省广州市",     "四川省成都市",
+                               "陕西省西安市", "云南省昆明市"};
+const char* const kRegions[] = {"110101", "310101", "120101", "500101", "130102", "140105", "210102", "220102",
+                                "230102", "320102", "330102", "340102", "350102", "360102", "370102", "410102",
+                                "420102", "430102", "440103", "510104", "610102", "530102"};
 const char* const kBloodtypes[] = {"A型", "B型", "O型", "AB型"};
-const char* const kSchools[] = {"北京大学", "清华大学", "复旦大学", "浙江大学", "武汉大学", "中山大学", "四川大学",
-                                "南京大学", "山东大学", "吉林大学", "本市职业技术学院", "本市第一中学", "市财经学校"};
-const char* const kSpecialties[] = {"计算机科学与技术", "会计学", "机械设计制造及其自动化", "市场营销", "工商管理",
-                                    "电子信息工程", "汉语言文学", "人力资源管理", "化学工程", "英语"};
+const char* const kSchools[] = {"北京大学",         "清华大学",     "复旦大学",  "浙江大学", "武汉大学",
+                                "中山大学",         "四川大学",     "南京大学",  "山东大学", "吉林大学",
+                                "本市职业技术学院", "本市第一中学", "市财经学校"};
+const char* const kSpecialties[] = {"计算机科学与技术", "会计学",     "机械设计制造及其自动化", "市场营销", "工商管理",
+                                    "电子信息工程",     "汉语言文学", "人力资源管理",           "化学工程", "英语"};
 
 // Departments: code, name. Two characters per level.
 const char* const kDepartments[][2] = {
-    {"01", "总经理办公室"}, {"02", "人力资源部"},   {"0200", "招聘组"},     {"0201", "培训组"},
-    {"03", "财务部"},       {"0300", "会计组"},     {"0301", "出纳组"},     {"04", "生产部"},
-    {"0400", "一车间"},     {"040000", "甲班"},     {"040001", "乙班"},     {"0401", "二车间"},
-    {"040100", "甲班"},     {"040101", "乙班"},     {"0402", "质检科"},     {"05", "销售部"},
-    {"0500", "华东区"},     {"0501", "华南区"},     {"0502", "华北区"},     {"06", "技术研发部"},
-    {"0600", "软件组"},     {"0601", "硬件组"},     {"0602", "测试组"},     {"07", "后勤保障部"},
-    {"0700", "行政科"},     {"0701", "车队"},
+    {"01", "总经理办公室"}, {"02", "人力资源部"}, {"0200", "招聘组"}, {"0201", "培训组"},   {"03", "财务部"},
+    {"0300", "会计组"},     {"0301", "出纳组"},   {"04", "生产部"},   {"0400", "一车间"},   {"040000", "甲班"},
+    {"040001", "乙班"},     {"0401", "二车间"},   {"040100", "甲班"}, {"040101", "乙班"},   {"0402", "质检科"},
+    {"05", "销售部"},       {"0500", "华东区"},   {"0501", "华南区"}, {"0502", "华北区"},   {"06", "技术研发部"},
+    {"0600", "软件组"},     {"0601", "硬件组"},   {"0602", "测试组"}, {"07", "后勤保障部"}, {"0700", "行政科"},
+    {"0701", "车队"},
 };
 
-template <typename T, size_t N>
-QString Pick(std::mt19937& rng, const T (&list)[N])
+template <typename T, size_t N> QString Pick(std::mt19937& rng, const T (&list)[N])
 {
     return QString::fromUtf8(list[std::uniform_int_distribution<size_t>(0, N - 1)(rng)]);
 }
@@ -70,7 +71,7 @@ QByteArray Photo(const QString& name, bool male, std::mt19937& rng)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(male ? QColor(70, 90, 120) : QColor(140, 70, 90));
-    p.drawEllipse(QRectF(27, 22, 36, 42));      // head
+    p.drawEllipse(QRectF(27, 22, 36, 42));             // head
     p.drawRoundedRect(QRectF(12, 70, 66, 60), 28, 28); // shoulders
     p.setPen(Qt::white);
     QFont f(QStringLiteral("Noto Sans CJK SC"));
@@ -157,21 +158,25 @@ void TSampleData::Generate(TDatabase& db, const Options& options, const TCalcPro
                                   "School, GraduateDate, Specialty) values (:Id, :Name, :Sex, :Birthday, :BirthPlace, "
                                   ":Native, :Hukou, :Address, :IsMry, :Stature, :Bloodtype, :Folk, :Diploma, :Degree, "
                                   ":Party, :JobTitle, :IdCode, :Tel, :School, :GraduateDate, :Specialty)"),
-                   {DBParam("Id", id), DBParam("Name", name), DBParam("Sex", male ? QStringLiteral("男") : QStringLiteral("女")),
-                    DBParam("Birthday", birthday), DBParam("BirthPlace", QString::fromUtf8(kPlaces[placeIndex])),
+                   {DBParam("Id", id),
+                    DBParam("Name", name),
+                    DBParam("Sex", male ? QStringLiteral("男") : QStringLiteral("女")),
+                    DBParam("Birthday", birthday),
+                    DBParam("BirthPlace", QString::fromUtf8(kPlaces[placeIndex])),
                     DBParam("Native", QString::fromUtf8(kPlaces[placeIndex])),
                     DBParam("Hukou", QString::fromUtf8(kPlaces[placeIndex]) + QStringLiteral("某区某街道")),
                     DBParam("Address", Pick(rng, kPlaces) + QStringLiteral("某路%1号").arg(between(1, 999))),
                     DBParam("IsMry", today.year() - birthday.year() > 28 && chance(0.8) ? QStringLiteral("已婚")
-                                                                                          : QStringLiteral("未婚")),
+                                                                                        : QStringLiteral("未婚")),
                     DBParam("Stature", male ? between(160, 188) : between(150, 175)),
                     DBParam("Bloodtype", Pick(rng, kBloodtypes)),
                     DBParam("Folk", chance(0.9) ? QStringLiteral("汉族") : Pick(rng, kFolks)),
                     DBParam("Diploma", diploma),
                     DBParam("Degree", diploma.contains(QStringLiteral("研究生")) ? QStringLiteral("硕士")
-                                      : diploma == QLatin1String("本科")       ? QStringLiteral("学士")
-                                                                               : QString()),
-                    DBParam("Party", Pick(rng, kParties)), DBParam("JobTitle", Pick(rng, kTitles)),
+                                      : diploma == QLatin1String("本科")         ? QStringLiteral("学士")
+                                                                                 : QString()),
+                    DBParam("Party", Pick(rng, kParties)),
+                    DBParam("JobTitle", Pick(rng, kTitles)),
                     DBParam("IdCode", IdentityNumber(QString::fromLatin1(kRegions[placeIndex]), birthday, id, male)),
                     DBParam("Tel", QStringLiteral("1%1%2").arg(between(30, 89)).arg(between(10000000, 99999999))),
                     DBParam("School", graduate ? Pick(rng, kSchools) : QString()),

@@ -1,10 +1,10 @@
 #include "reports/TReport.h"
 
-#include "app/TOperator.h"
-#include "data/TCompany.h"
 #include "data/TMessages.h"
 #include "reports/TReportEngine.h"
 #include "reports/TTemplateXml.h"
+#include "security/TOperator.h"
+#include "settings/TCompany.h"
 
 TReport::TReport() = default;
 

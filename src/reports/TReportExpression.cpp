@@ -1,6 +1,7 @@
 #include "reports/TReportExpression.h"
 
 #include "data/TDataSet.h"
+#include "data/ValueText.h"
 #include "reports/TReportData.h"
 #include "reports/TValueFormat.h"
 
@@ -285,7 +286,7 @@ QVariant TReportExpression::Value(const Segment& s, const TReportData& data, con
                 continue;
             if (v.typeId() == QMetaType::Bool && !v.toBool())
                 continue; // an unticked box sets no condition
-            parts << QStringLiteral("%1：%2").arg(field->DisplayLabel(), TValueFormat::PlainText(v).trimmed());
+            parts << QStringLiteral("%1：%2").arg(field->DisplayLabel(), PlainValueText(v).trimmed());
         }
         return parts.join(QStringLiteral("  "));
     }

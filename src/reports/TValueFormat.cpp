@@ -1,7 +1,7 @@
 #include "reports/TValueFormat.h"
 
 #include "data/TextUtils.h"
-#include "ui/ValueText.h"
+#include "data/ValueText.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -91,32 +91,6 @@ QString GroupThousands(const QString& digits)
 
 } // namespace
 
-QString TValueFormat::PlainText(const QVariant& value)
-{
-    if (!value.isValid() || value.isNull())
-        return QString();
-    switch (value.typeId()) {
-    case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    case QMetaType::QDateTime: {
-        const QDateTime dt = value.toDateTime();
-        return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("yyyy-MM-dd"))
-                                        : dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    }
-    case QMetaType::QTime:
-        return value.toTime().toString(QStringLiteral("hh:mm:ss"));
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return PlainNumberText(value.toDouble());
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("是") : QStringLiteral("否");
-    case QMetaType::QByteArray:
-        return QString();
-    default:
-        return value.toString();
-    }
-}
-
 bool TValueFormat::IsNumberFormat(const QString& format)
 {
     for (QChar c : format)
@@ -185,7 +159,7 @@ QString TValueFormat::FormatNumber(double value, const QString& format)
 QString TValueFormat::Apply(const QVariant& value, const QString& format)
 {
     if (format.isEmpty() || !value.isValid() || value.isNull())
-        return PlainText(value);
+        return PlainValueText(value);
     switch (value.typeId()) {
     case QMetaType::QDate:
         return value.toDate().toString(format);
@@ -197,7 +171,7 @@ QString TValueFormat::Apply(const QVariant& value, const QString& format)
         const QStringList texts = format.split(QLatin1Char(';'));
         if (texts.size() == 2)
             return value.toBool() ? texts[0] : texts[1];
-        return PlainText(value);
+        return PlainValueText(value);
     }
     default:
         break;
@@ -205,5 +179,5 @@ QString TValueFormat::Apply(const QVariant& value, const QString& format)
     double number = 0;
     if (IsNumberFormat(format) && IsNumeric(value, &number))
         return FormatNumber(number, format);
-    return PlainText(value);
+    return PlainValueText(value);
 }

@@ -14,8 +14,6 @@
 class TValueFormat
 {
 public:
-    // The text of a value without a format: dates yyyy-MM-dd, numbers in their shortest form.
-    static QString PlainText(const QVariant& value);
     static QString Apply(const QVariant& value, const QString& format);
 
     static bool IsNumberFormat(const QString& format);

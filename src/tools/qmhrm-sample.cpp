@@ -6,13 +6,14 @@
 #include "data/TDatabase.h"
 #include "data/TQmError.h"
 #include "personnel/TSampleData.h"
+#include "schema/SchemaTables.h"
 
 #include <QCommandLineParser>
-#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <cstdio>
 
 int main(int argc, char* argv[])
@@ -24,10 +25,13 @@ int main(int argc, char* argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Fills a qmhrm database with sample departments and employees."));
     parser.addHelpOption();
-    parser.addOption({QStringLiteral("employees"), QStringLiteral("Number of employees (default 200)."), QStringLiteral("N"), QStringLiteral("200")});
-    parser.addOption({QStringLiteral("seed"), QStringLiteral("Random seed (default 1)."), QStringLiteral("S"), QStringLiteral("1")});
-    parser.addOption({QStringLiteral("photo-every"), QStringLiteral("Every K-th employee gets a photo (default 10, 0: none)."),
-                      QStringLiteral("K"), QStringLiteral("10")});
+    parser.addOption({QStringLiteral("employees"), QStringLiteral("Number of employees (default 200)."),
+                      QStringLiteral("N"), QStringLiteral("200")});
+    parser.addOption(
+        {QStringLiteral("seed"), QStringLiteral("Random seed (default 1)."), QStringLiteral("S"), QStringLiteral("1")});
+    parser.addOption({QStringLiteral("photo-every"),
+                      QStringLiteral("Every K-th employee gets a photo (default 10, 0: none)."), QStringLiteral("K"),
+                      QStringLiteral("10")});
     parser.addPositionalArgument(QStringLiteral("database"), QStringLiteral("Database file or connection string."));
     parser.process(app);
 
@@ -49,7 +53,7 @@ int main(int argc, char* argv[])
                          .arg(QFileInfo(target).absoluteFilePath());
     }
     TDatabase& db = AppDatabase();
-    if (!db.Connect(connection))
+    if (!db.Connect(connection) || !PrepareSchema(db))
         return 1;
     TSampleData::Options options;
     options.employees = parser.value(QStringLiteral("employees")).toInt();
@@ -58,9 +62,8 @@ int main(int argc, char* argv[])
     QElapsedTimer timer;
     timer.start();
     try {
-        TSampleData::Generate(db, options, [](int count, int position) {
-            std::fprintf(stderr, "\r%d / %d", position, count);
-        });
+        TSampleData::Generate(db, options,
+                              [](int count, int position) { std::fprintf(stderr, "\r%d / %d", position, count); });
     } catch (const TQmError& e) {
         std::fprintf(stderr, "\n%s\n", qPrintable(e.Message()));
         return 1;

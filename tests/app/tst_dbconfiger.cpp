@@ -1,8 +1,8 @@
 #include "app/TDBConfiger.h"
 #include "data/TConnectionString.h"
 #include "data/TDatabase.h"
-#include "data/TIniFile.h"
 #include "data/TextUtils.h"
+#include "settings/TIniFile.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestHttpServer.h"
 
@@ -273,7 +273,8 @@ void TDBConfigerTest::secretsReadBackExactly()
     // password, whatever separators they hold.
     const TConnectionString parsed = TConnectionString::Parse(reread.GetConnectionString());
     QCOMPARE(parsed.dataSource, text);
-    QCOMPARE(TConnectionString::Parse(QStringLiteral("Provider=x;Password=%1;X=1").arg(TConnectionString::Quote(text))).password,
+    QCOMPARE(TConnectionString::Parse(QStringLiteral("Provider=x;Password=%1;X=1").arg(TConnectionString::Quote(text)))
+                 .password,
              text);
 }
 

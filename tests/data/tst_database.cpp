@@ -1,8 +1,8 @@
 #include "data/TConnectionString.h"
 #include "data/TDatabase.h"
 #include "data/TQmError.h"
-#include "data/TSchema.h"
 #include "data/TTransaction.h"
+#include "schema/SchemaTables.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 
@@ -43,13 +43,21 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("provider first") << "Provider=SQLOLEDB.1;Persist Security Info=False" << "Provider"
+        QTest::newRow("provider first") << "Provider=SQLOLEDB.1;Persist Security Info=False"
+                                        << "Provider"
                                         << "SQLOLEDB.1";
-        QTest::newRow("data source in the middle") << "Provider=x;Data Source=srv;User ID=sa" << "Data Source"
+        QTest::newRow("data source in the middle") << "Provider=x;Data Source=srv;User ID=sa"
+                                                   << "Data Source"
                                                    << "srv";
-        QTest::newRow("data source last key: empty") << "Provider=x;Data Source=srv" << "Data Source" << "";
-        QTest::newRow("absent") << "Provider=x;" << "Data Source" << "";
-        QTest::newRow("case-sensitive") << "provider=x;Provider=y;" << "Provider" << "y";
+        QTest::newRow("data source last key: empty") << "Provider=x;Data Source=srv"
+                                                     << "Data Source"
+                                                     << "";
+        QTest::newRow("absent") << "Provider=x;"
+                                << "Data Source"
+                                << "";
+        QTest::newRow("case-sensitive") << "provider=x;Provider=y;"
+                                        << "Provider"
+                                        << "y";
     }
     void connectionValue()
     {
@@ -106,7 +114,8 @@ private slots:
     void quotedValuesReadBack()
     {
         QFETCH(QString, value);
-        const QString text = QStringLiteral("Provider=PostgreSQL;Password=%1;User ID=%1;Port=5").arg(TConnectionString::Quote(value));
+        const QString text =
+            QStringLiteral("Provider=PostgreSQL;Password=%1;User ID=%1;Port=5").arg(TConnectionString::Quote(value));
         const TConnectionString c = TConnectionString::Parse(text);
         QCOMPARE(c.password, value);
         QCOMPARE(c.user, value);
@@ -167,9 +176,11 @@ private slots:
         QVERIFY(options >= 16);
 
         // A second start on the same database keeps it as it is.
-        db.ExecSql(QStringLiteral("update Company set CompanyName=:n where Id=0"), {DBParam("n", QStringLiteral("某某公司"))});
+        db.ExecSql(QStringLiteral("update Company set CompanyName=:n where Id=0"),
+                   {DBParam("n", QStringLiteral("某某公司"))});
         TDatabase second;
         QVERIFY(second.Connect(TTestDatabase::ConnectionString(engine)));
+        QVERIFY(PrepareSchema(second));
         QCOMPARE(Scalar(second, QStringLiteral("select count(*) from options")).toInt(), options);
         QCOMPARE(Scalar(second, QStringLiteral("select CompanyName from Company where Id=0")).toString(),
                  QStringLiteral("某某公司"));
@@ -194,12 +205,14 @@ private slots:
                        {DBParam("Id", ++id), DBParam("Made", date)});
         id = 0;
         for (const auto& [date, age] : ages) {
-            QCOMPARE(Scalar(db, QStringLiteral("select %1 from probe where Id=%2").arg(db.AgeExpression("Made")).arg(++id))
-                         .toInt(),
-                     age);
+            QCOMPARE(
+                Scalar(db, QStringLiteral("select %1 from probe where Id=%2").arg(db.AgeExpression("Made")).arg(++id))
+                    .toInt(),
+                age);
         }
         // Dates compare as dates through their literals.
-        QCOMPARE(Scalar(db, QStringLiteral("select count(*) from probe where Made>=%1").arg(db.DateLiteral(QDate(today.year(), 1, 1))))
+        QCOMPARE(Scalar(db, QStringLiteral("select count(*) from probe where Made>=%1")
+                                .arg(db.DateLiteral(QDate(today.year(), 1, 1))))
                      .toInt(),
                  1);
         QCOMPARE(db.DateLiteral(QDate(2008, 7, 1)), QStringLiteral("'2008-07-01'"));
@@ -215,9 +228,10 @@ private slots:
         // select top N, bracketed names, like without regard to case.
         db.ExecSql(QStringLiteral("update probe set [Note]=:n, Name=:name where Id=2"),
                    {DBParam("n", QStringLiteral("x")), DBParam("name", QStringLiteral("Alpha"))});
-        QCOMPARE(Scalar(db, QStringLiteral("select top 1 Id from probe where Id>:Id order by Id desc"), {DBParam("Id", 1)})
-                     .toInt(),
-                 4);
+        QCOMPARE(
+            Scalar(db, QStringLiteral("select top 1 Id from probe where Id>:Id order by Id desc"), {DBParam("Id", 1)})
+                .toInt(),
+            4);
         QCOMPARE(Scalar(db, QStringLiteral("select [Note] from probe where Name like 'alp%'")).toString(),
                  QStringLiteral("x"));
     }
@@ -230,16 +244,18 @@ private slots:
         QVERIFY(TTestDatabase::ConnectFresh(db, engine));
         CreateProbeTable(db);
         for (int i = 1; i <= 3; ++i)
-            QCOMPARE(db.ExecSql(QStringLiteral("insert into probe(Id, Name, Price, Active) values (:Id, :Name, :Price, :Active)"),
-                                {DBParam("Id", i), DBParam("Name", QStringLiteral("名%1").arg(i)), DBParam("Price", 1.25 * i),
-                                 DBParam("Active", i % 2 == 1)}),
+            QCOMPARE(db.ExecSql(QStringLiteral(
+                                    "insert into probe(Id, Name, Price, Active) values (:Id, :Name, :Price, :Active)"),
+                                {DBParam("Id", i), DBParam("Name", QStringLiteral("名%1").arg(i)),
+                                 DBParam("Price", 1.25 * i), DBParam("Active", i % 2 == 1)}),
                      1);
         QCOMPARE(db.ExecSql(QStringLiteral("update probe set Name=:Name where Id=:Id"),
                             {DBParam("Name", QStringLiteral("x")), DBParam("Id", 99)}),
                  0);
         QCOMPARE(db.ExecSql(QStringLiteral("update probe set Price=Price*2")), 3);
         QCOMPARE(Scalar(db, QStringLiteral("select Price from probe where Id=3")).toDouble(), 7.5);
-        QCOMPARE(Scalar(db, QStringLiteral("select count(*) from probe where Active=:a"), {DBParam("a", true)}).toInt(), 2);
+        QCOMPARE(Scalar(db, QStringLiteral("select count(*) from probe where Active=:a"), {DBParam("a", true)}).toInt(),
+                 2);
 
         // A parameter the statement lacks, and a failing statement: the driver's message,
         // a line break and the statement.
@@ -263,9 +279,10 @@ private slots:
         QByteArray picture(70000, '\0');
         for (int i = 0; i < picture.size(); ++i)
             picture[i] = char(i % 251);
-        db.ExecCommand(QStringLiteral("update probe set Pic=:Pic, Made=:Made, [Note]=:n where Id=1"),
-                       {DBParam("Made", QVariant(QMetaType(QMetaType::QDate))), DBParam("n", QStringLiteral("它's \\ 50%"))},
-                       {TxDBParameter{QStringLiteral("Pic"), picture}});
+        db.ExecCommand(
+            QStringLiteral("update probe set Pic=:Pic, Made=:Made, [Note]=:n where Id=1"),
+            {DBParam("Made", QVariant(QMetaType(QMetaType::QDate))), DBParam("n", QStringLiteral("它's \\ 50%"))},
+            {TxDBParameter{QStringLiteral("Pic"), picture}});
         QSqlQuery q = db.OpenQuery(QStringLiteral("select Pic, Made, [Note] from probe where Id=1"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toByteArray(), picture);

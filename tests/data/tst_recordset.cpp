@@ -52,8 +52,7 @@ private slots:
             row("to date only", {{"Made2", QDate(2021, 6, 1)}}, {1, 2});
             row("date range", {{"Made1", QDate(2021, 1, 1)}, {"Made2", QDate(2022, 12, 31)}}, {2, 3});
             row("contains chinese", {{"Name", QStringLiteral("钳")}}, {4});
-            row("quote, percent, underscore, backslash stay literal",
-                {{"Name", QStringLiteral("'s 50%_off \\")}}, {2});
+            row("quote, percent, underscore, backslash stay literal", {{"Name", QStringLiteral("'s 50%_off \\")}}, {2});
             row("percent is no wildcard", {{"Name", QStringLiteral("50%")}}, {2});
             row("underscore is no wildcard", {{"Name", QStringLiteral("_")}}, {2});
             row("letters without regard to case", {{"Name", QStringLiteral("stapl")}}, {7});
@@ -199,10 +198,10 @@ private slots:
         QFETCH(QString, engine);
         QVERIFY(Prepare(engine));
         TGadgetSet set;
-        set.DataSet().AddCalcField(TFieldKind::Float, QStringLiteral("Doubled"), QStringLiteral("双倍"),
-                                   [](const TDataSet& ds, int row) {
-                                       return ds.Value(row, ds.FieldByName(QStringLiteral("Price"))->Index()).toDouble() * 2;
-                                   });
+        set.DataSet().AddCalcField(
+            TFieldKind::Float, QStringLiteral("Doubled"), QStringLiteral("双倍"), [](const TDataSet& ds, int row) {
+                return ds.Value(row, ds.FieldByName(QStringLiteral("Price"))->Index()).toDouble() * 2;
+            });
         set.OpenSql(QStringLiteral("select g.*, g.Id*10 as Tenfold from gadget g order by g.Id"));
         QCOMPARE(set.SumOf(QStringLiteral("Price")), (1 + 2 + 3 + 4 + 7) * 1.5);
         QCOMPARE(set.SumOf(QStringLiteral("Doubled")), (1 + 2 + 3 + 4 + 7) * 3.0);

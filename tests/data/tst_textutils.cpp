@@ -1,6 +1,6 @@
-#include "data/TIniFile.h"
 #include "data/TMessages.h"
 #include "data/TextUtils.h"
+#include "settings/TIniFile.h"
 #include "support/TRecordingMessageHandler.h"
 
 #include <QFile>

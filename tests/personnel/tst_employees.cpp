@@ -1,10 +1,10 @@
-#include "app/TOperator.h"
 #include "data/TDatabase.h"
 #include "data/TQmError.h"
 #include "personnel/TEmployeeRows.h"
 #include "personnel/TEmployeeSet.h"
 #include "personnel/TEmponSet.h"
 #include "personnel/TEmponWhere.h"
+#include "security/TOperator.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 
@@ -164,8 +164,9 @@ private slots:
         j.Code = QStringLiteral("00123");
         j.JoinDate = QDate(2015, 9, 1);
         j.DutyDeptId = QString(); // no department
-        REmpimgs images{REmpimg{0, 0, QStringLiteral(".jpg"), QStringLiteral("身份证"), Jpeg(Qt::blue), {}, REmpimg::New},
-                        REmpimg{0, 0, QStringLiteral(".jpg"), QStringLiteral("学历"), Jpeg(Qt::green), {}, REmpimg::New}};
+        REmpimgs images{
+            REmpimg{0, 0, QStringLiteral(".jpg"), QStringLiteral("身份证"), Jpeg(Qt::blue), {}, REmpimg::New},
+            REmpimg{0, 0, QStringLiteral(".jpg"), QStringLiteral("学历"), Jpeg(Qt::green), {}, REmpimg::New}};
         QVERIFY(set.SaveRecord(e, j, images));
         QCOMPARE(e.Id, 1); // the first employee
         QCOMPARE(images.size(), 2);
@@ -173,7 +174,9 @@ private slots:
         QCOMPARE(images[1].State, int(REmpimg::Unchanged));
         QCOMPARE(set.RecordCount(), 1); // shown without a re-query
         QCOMPARE(set.FieldByName(QStringLiteral("Age"))->AsInteger(), QDate::currentDate().year() - 1990);
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from empjoin where EmpId=1 and DutyDeptId is null and Dutydate=JoinDate")), 1);
+        QCOMPARE(Scalar(QStringLiteral(
+                     "select count(*) from empjoin where EmpId=1 and DutyDeptId is null and Dutydate=JoinDate")),
+                 1);
         QCOMPARE(Scalar(QStringLiteral("select count(*) from photo where EmpId=1")), 1);
 
         // Read back through a fresh store.
@@ -211,7 +214,8 @@ private slots:
         e.Name = QStringLiteral("失败");
         e.Photo = Jpeg(Qt::red);
         REmpjoin j;
-        REmpimgs images{REmpimg{999, 0, QStringLiteral(".jpg"), QStringLiteral("不存在"), Jpeg(Qt::blue), {}, REmpimg::Changed}};
+        REmpimgs images{
+            REmpimg{999, 0, QStringLiteral(".jpg"), QStringLiteral("不存在"), Jpeg(Qt::blue), {}, REmpimg::Changed}};
         QVERIFY(!set.SaveRecord(e, j, images));
         QCOMPARE(messages.Last(), QStringLiteral("\r\n表empimages保存失败\t"));
         QCOMPARE(e.Id, 0);
@@ -301,10 +305,12 @@ private slots:
     {
         QFETCH(QString, engine);
         QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
-        AppDatabase().ExecSql(QStringLiteral("insert into empimages(Id, EmpId, Subject, Ext, Photo) values (1, 7, 'a', '.JPG', :P)"),
-                              {}, {TxDBParameter{QStringLiteral("P"), Jpeg(Qt::yellow)}});
-        AppDatabase().ExecSql(QStringLiteral("insert into empimages(Id, EmpId, Subject, Ext, Photo) values (2, 7, 'b', '.wmf', :P)"),
-                              {}, {TxDBParameter{QStringLiteral("P"), QByteArray("not a picture")}});
+        AppDatabase().ExecSql(
+            QStringLiteral("insert into empimages(Id, EmpId, Subject, Ext, Photo) values (1, 7, 'a', '.JPG', :P)"), {},
+            {TxDBParameter{QStringLiteral("P"), Jpeg(Qt::yellow)}});
+        AppDatabase().ExecSql(
+            QStringLiteral("insert into empimages(Id, EmpId, Subject, Ext, Photo) values (2, 7, 'b', '.wmf', :P)"), {},
+            {TxDBParameter{QStringLiteral("P"), QByteArray("not a picture")}});
         REmpimgs images;
         TEmployeeRows::LoadImages(7, images);
         QCOMPARE(images.size(), 2);

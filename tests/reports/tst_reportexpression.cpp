@@ -1,8 +1,8 @@
-#include "app/TOperator.h"
-#include "data/TCompany.h"
 #include "reports/TReport.h"
 #include "reports/TReportExpression.h"
 #include "reports/TValueFormat.h"
+#include "security/TOperator.h"
+#include "settings/TCompany.h"
 #include "support/TMemoryTable.h"
 #include "support/TRecordingMessageHandler.h"
 

@@ -36,13 +36,15 @@ TGadgetSet::TGadgetSet()
 
 QString TGadgetSet::UpdateSql() const
 {
-    return QStringLiteral("update gadget set Name=:Name, Kind=:Kind, Made=:Made, Price=:Price, Active=:Active where Id=:Id");
+    return QStringLiteral(
+        "update gadget set Name=:Name, Kind=:Kind, Made=:Made, Price=:Price, Active=:Active where Id=:Id");
 }
 
 QString TGadgetSet::InsertSql() const
 {
-    return QStringLiteral("insert into gadget(Name, Kind, Made, Price, Active, Id) values (:Name, :Kind, :Made, :Price, "
-                          ":Active, :Id)");
+    return QStringLiteral(
+        "insert into gadget(Name, Kind, Made, Price, Active, Id) values (:Name, :Kind, :Made, :Price, "
+        ":Active, :Id)");
 }
 
 void TGadgetSet::ReadRecord(RGadget& r) const

@@ -1,10 +1,19 @@
 #include "support/TRecordingMessageHandler.h"
 
-TRecordingMessageHandler::TRecordingMessageHandler() : m_previous(MessageHandler()) { SetMessageHandler(this); }
+TRecordingMessageHandler::TRecordingMessageHandler() : m_previous(MessageHandler())
+{
+    SetMessageHandler(this);
+}
 
-TRecordingMessageHandler::~TRecordingMessageHandler() { SetMessageHandler(m_previous); }
+TRecordingMessageHandler::~TRecordingMessageHandler()
+{
+    SetMessageHandler(m_previous);
+}
 
-void TRecordingMessageHandler::Inform(Kind, const QString& text) { m_messages.append(text); }
+void TRecordingMessageHandler::Inform(Kind, const QString& text)
+{
+    m_messages.append(text);
+}
 
 bool TRecordingMessageHandler::Confirm(Kind, const QString& text)
 {

@@ -1,15 +1,16 @@
 #include "support/TTestDatabase.h"
 
 #include "data/TDatabase.h"
+#include "schema/SchemaTables.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QRegularExpression>
 #include <QTest>
 #include <memory>
 
@@ -52,7 +53,7 @@ QSqlDatabase PgAdminConnection(const QString& database)
     const PgSettings s = ReadPgSettings();
     const QString name = QStringLiteral("qmtest-admin-") + database;
     QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
-                                                    : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+                                                   : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
     db.setHostName(s.host);
     db.setPort(s.port);
     db.setUserName(s.user);
@@ -78,9 +79,21 @@ void DropPgDatabase()
     QSqlDatabase::removeDatabase(QStringLiteral("qmtest-admin-") + g_pgDatabase);
 }
 
+// The program's tables, as start-up creates them after connecting.
+bool Prepare(TDatabase& db)
+{
+    if (PrepareSchema(db))
+        return true;
+    QTest::qFail("the schema of the test database could not be created", __FILE__, __LINE__);
+    return false;
+}
+
 } // namespace
 
-bool TTestDatabase::PostgresRequired() { return qEnvironmentVariable("QMHRM_REQUIRE_PG") == QLatin1String("1"); }
+bool TTestDatabase::PostgresRequired()
+{
+    return qEnvironmentVariable("QMHRM_REQUIRE_PG") == QLatin1String("1");
+}
 
 bool TTestDatabase::PostgresAvailable()
 {
@@ -140,10 +153,11 @@ bool TTestDatabase::ConnectFresh(TDatabase& db, const QString& engine)
         g_sqliteConnection =
             QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Persist Security Info=True").arg(path);
         if (!db.Connect(g_sqliteConnection)) {
-            QTest::qFail(qPrintable(QStringLiteral("SQLite test database: ") + db.LastConnectError()), __FILE__, __LINE__);
+            QTest::qFail(qPrintable(QStringLiteral("SQLite test database: ") + db.LastConnectError()), __FILE__,
+                         __LINE__);
             return false;
         }
-        return true;
+        return Prepare(db);
     }
     if (!PostgresAvailable()) {
         QTest::qFail("PostgreSQL is required (QMHRM_REQUIRE_PG=1) but not reachable through QMHRM_TEST_PG", __FILE__,
@@ -186,5 +200,5 @@ bool TTestDatabase::ConnectFresh(TDatabase& db, const QString& engine)
                      __LINE__);
         return false;
     }
-    return true;
+    return Prepare(db);
 }

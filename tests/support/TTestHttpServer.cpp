@@ -11,7 +11,10 @@ TTestHttpServer::TTestHttpServer(QObject* parent) : QObject(parent), m_server(ne
 
 TTestHttpServer::~TTestHttpServer() = default;
 
-bool TTestHttpServer::Listen() { return m_server->listen(QHostAddress::LocalHost, 0); }
+bool TTestHttpServer::Listen()
+{
+    return m_server->listen(QHostAddress::LocalHost, 0);
+}
 
 QUrl TTestHttpServer::Url(const QString& path) const
 {

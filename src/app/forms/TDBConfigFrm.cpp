@@ -56,9 +56,15 @@ TDBConfigFrm::TDBConfigFrm(const QString& folder, QWidget* parent)
 
 TDBConfigFrm::~TDBConfigFrm() = default;
 
-QString TDBConfigFrm::ConnectionString() { return m_config->GetConnectionString(); }
+QString TDBConfigFrm::ConnectionString()
+{
+    return m_config->GetConnectionString();
+}
 
-bool TDBConfigFrm::AskForSettings() { return exec() == QDialog::Accepted; }
+bool TDBConfigFrm::AskForSettings()
+{
+    return exec() == QDialog::Accepted;
+}
 
 void TDBConfigFrm::CreateControls()
 {

@@ -1,8 +1,8 @@
 #include "app/forms/TLoginFrm.h"
 
 #include "app/TDBConfiger.h"
-#include "app/TOperatorSet.h"
 #include "app/TProductInfo.h"
+#include "security/TOperatorSet.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -12,8 +12,7 @@
 #include <QVBoxLayout>
 
 TLoginFrm::TLoginFrm(const QString& configFolder, QWidget* parent)
-    : TADlgFrm(parent),
-      m_configFolder(configFolder.isEmpty() ? QCoreApplication::applicationDirPath() : configFolder)
+    : TADlgFrm(parent), m_configFolder(configFolder.isEmpty() ? QCoreApplication::applicationDirPath() : configFolder)
 {
     setObjectName(QStringLiteral("LoginFrm"));
     setWindowTitle(QStringLiteral("登陆"));
@@ -22,13 +21,14 @@ TLoginFrm::TLoginFrm(const QString& configFolder, QWidget* parent)
     auto* layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(0, 0, 0, 8);
     // The picture band carries the product title.
-    auto* band = new QLabel(ProductInfo().title.isEmpty() ? QStringLiteral("澄川人力资源管理系统") : ProductInfo().title,
-                            ClientArea());
+    auto* band = new QLabel(
+        ProductInfo().title.isEmpty() ? QStringLiteral("澄川人力资源管理系统") : ProductInfo().title, ClientArea());
     band->setObjectName(QStringLiteral("Image1"));
     band->setFixedHeight(56);
     band->setIndent(20);
-    band->setStyleSheet(QStringLiteral("color: white; font-size: 20px; font-weight: bold;"
-                                       "background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #1f4e79, stop:1 #5b9bd5);"));
+    band->setStyleSheet(
+        QStringLiteral("color: white; font-size: 20px; font-weight: bold;"
+                       "background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #1f4e79, stop:1 #5b9bd5);"));
     layout->addWidget(band);
 
     auto* body = new QFormLayout;

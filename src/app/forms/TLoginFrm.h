@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TOperator.h"
+#include "security/TOperator.h"
 #include "ui/forms/TADlgFrm.h"
 
 class QComboBox;

@@ -1,5 +1,6 @@
 #include "app/forms/TMessageBoxHandler.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
@@ -20,22 +21,29 @@ QMessageBox::Icon IconOf(TMessageHandler::Kind kind)
     return QMessageBox::Information;
 }
 
+// Sets the Chinese caption of a standard button.
+void Caption(QMessageBox& box, QMessageBox::StandardButton which, const char* text)
+{
+    if (QAbstractButton* button = box.button(which))
+        button->setText(QString::fromUtf8(text));
+}
+
 } // namespace
 
 void TMessageBoxHandler::Inform(Kind kind, const QString& text)
 {
     QMessageBox box(IconOf(kind), QApplication::applicationDisplayName(), text, QMessageBox::Ok,
                     QApplication::activeWindow());
-    box.setButtonText(QMessageBox::Ok, QStringLiteral("确定"));
+    Caption(box, QMessageBox::Ok, "确定");
     box.exec();
 }
 
 bool TMessageBoxHandler::Confirm(Kind kind, const QString& text)
 {
-    QMessageBox box(IconOf(kind), QApplication::applicationDisplayName(), text,
-                    QMessageBox::Ok | QMessageBox::Cancel, QApplication::activeWindow());
-    box.setButtonText(QMessageBox::Ok, QStringLiteral("确定"));
-    box.setButtonText(QMessageBox::Cancel, QStringLiteral("取消"));
+    QMessageBox box(IconOf(kind), QApplication::applicationDisplayName(), text, QMessageBox::Ok | QMessageBox::Cancel,
+                    QApplication::activeWindow());
+    Caption(box, QMessageBox::Ok, "确定");
+    Caption(box, QMessageBox::Cancel, "取消");
     box.setDefaultButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Ok;
 }
@@ -44,9 +52,9 @@ TMessageHandler::Answer TMessageBoxHandler::AskYesNoCancel(Kind kind, const QStr
 {
     QMessageBox box(IconOf(kind), QApplication::applicationDisplayName(), text,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QApplication::activeWindow());
-    box.setButtonText(QMessageBox::Yes, QStringLiteral("是"));
-    box.setButtonText(QMessageBox::No, QStringLiteral("否"));
-    box.setButtonText(QMessageBox::Cancel, QStringLiteral("取消"));
+    Caption(box, QMessageBox::Yes, "是");
+    Caption(box, QMessageBox::No, "否");
+    Caption(box, QMessageBox::Cancel, "取消");
     box.setDefaultButton(QMessageBox::Yes);
     switch (box.exec()) {
     case QMessageBox::Yes:

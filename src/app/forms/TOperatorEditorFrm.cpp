@@ -1,8 +1,8 @@
 #include "app/forms/TOperatorEditorFrm.h"
 
-#include "app/TOperator.h"
-#include "app/TRights.h"
 #include "data/TMessages.h"
+#include "security/TOperator.h"
+#include "security/TRights.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -107,11 +107,26 @@ void TOperatorEditorFrm::ShowOperator(const QString& loginId, const QString& nam
     }
 }
 
-QString TOperatorEditorFrm::LoginId() const { return m_loginId->text().trimmed(); }
-QString TOperatorEditorFrm::Password() const { return m_password->text(); }
-QString TOperatorEditorFrm::OperatorName() const { return m_name->text().trimmed(); }
-QString TOperatorEditorFrm::Contact() const { return m_contact->text().trimmed(); }
-QString TOperatorEditorFrm::Note() const { return m_note->text().trimmed(); }
+QString TOperatorEditorFrm::LoginId() const
+{
+    return m_loginId->text().trimmed();
+}
+QString TOperatorEditorFrm::Password() const
+{
+    return m_password->text();
+}
+QString TOperatorEditorFrm::OperatorName() const
+{
+    return m_name->text().trimmed();
+}
+QString TOperatorEditorFrm::Contact() const
+{
+    return m_contact->text().trimmed();
+}
+QString TOperatorEditorFrm::Note() const
+{
+    return m_note->text().trimmed();
+}
 
 QString TOperatorEditorFrm::Rights() const
 {

@@ -1,9 +1,9 @@
 #include "app/forms/TOperatorsFrm.h"
 
-#include "app/TOperatorSet.h"
 #include "app/forms/TOperatorEditorFrm.h"
 #include "data/TMessages.h"
 #include "data/TQmError.h"
+#include "security/TOperatorSet.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "app/forms/TPasswordChangerFrm.h"
 
-#include "app/TOperator.h"
-#include "app/TPasswordHash.h"
 #include "data/TMessages.h"
 #include "data/TQmError.h"
+#include "security/TOperator.h"
+#include "security/TPasswordHash.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -33,9 +33,15 @@ TPasswordChangerFrm::TPasswordChangerFrm(QWidget* parent) : TADlgFrm(parent)
     resize(360, 220);
 }
 
-QString TPasswordChangerFrm::CurrentPassword() const { return m_current->text(); }
+QString TPasswordChangerFrm::CurrentPassword() const
+{
+    return m_current->text();
+}
 
-QString TPasswordChangerFrm::NewPassword() const { return m_new->text(); }
+QString TPasswordChangerFrm::NewPassword() const
+{
+    return m_new->text();
+}
 
 bool TPasswordChangerFrm::CanClose()
 {

@@ -36,4 +36,7 @@ void TSplashFrm::ShowHint(const QString& text)
     m_label->repaint();
 }
 
-QString TSplashFrm::HintText() const { return m_label->text(); }
+QString TSplashFrm::HintText() const
+{
+    return m_label->text();
+}

@@ -3,20 +3,20 @@
 #include "personnel/forms/TEmponEditFrm.h"
 #include "personnel/forms/TEmponListFrm.h"
 
-#include "app/TOperator.h"
 #include "app/TProductInfo.h"
+#include "app/forms/TCompanyInfoFrm.h"
 #include "app/forms/TLoginFrm.h"
 #include "app/forms/TOperatorsFrm.h"
 #include "app/forms/TPasswordChangerFrm.h"
-#include "data/LunarCalendar.h"
-#include "data/TCompany.h"
+#include "calendar/LunarCalendar.h"
 #include "data/TDatabase.h"
 #include "data/TMessages.h"
 #include "data/TQmError.h"
 #include "data/TextUtils.h"
-#include "data/forms/TCompanyInfoFrm.h"
 #include "payroll/forms/TgzDeskFrm.h"
 #include "personnel/forms/TDeptPickFrm.h"
+#include "security/TOperator.h"
+#include "settings/TCompany.h"
 #include "ui/forms/TAppIcons.h"
 #include "ui/forms/TBasicFrm.h"
 #include "ui/forms/TOptionEditorFrm.h"
@@ -72,7 +72,10 @@ QPixmap ProgramPicture(const QString& name)
 
 } // namespace
 
-void TmainFrm::AddExitStep(std::function<void()> step) { ExitSteps().push_back(std::move(step)); }
+void TmainFrm::AddExitStep(std::function<void()> step)
+{
+    ExitSteps().push_back(std::move(step));
+}
 
 TmainFrm::TmainFrm(QWidget* parent) : QMainWindow(parent)
 {
@@ -167,7 +170,10 @@ QAction* TmainFrm::AddAction(const char* name, const QString& category, const QS
     return action;
 }
 
-QAction* TmainFrm::FindAction(const QString& objectName) const { return findChild<QAction*>(objectName); }
+QAction* TmainFrm::FindAction(const QString& objectName) const
+{
+    return findChild<QAction*>(objectName);
+}
 
 void TmainFrm::BuildActions()
 {
@@ -260,17 +266,17 @@ void TmainFrm::BuildMenus()
     connect(editor, &QAction::triggered, this, [] {
         const QString program =
             FindProgram({QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"), QStringLiteral("mousepad"),
-                         QStringLiteral("kate"), QStringLiteral("kwrite"), QStringLiteral("xed"), QStringLiteral("pluma"),
-                         QStringLiteral("leafpad"), QStringLiteral("featherpad")});
+                         QStringLiteral("kate"), QStringLiteral("kwrite"), QStringLiteral("xed"),
+                         QStringLiteral("pluma"), QStringLiteral("leafpad"), QStringLiteral("featherpad")});
         if (program.isEmpty() || !QProcess::startDetached(program, {}))
             ShowInfo(QStringLiteral("没有找到文本编辑器."));
     });
     QAction* calculator = m_toolsMenu->addAction(QStringLiteral("计算器"));
     calculator->setObjectName(QStringLiteral("CalculatorItem1"));
     connect(calculator, &QAction::triggered, this, [] {
-        const QString program = FindProgram({QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
-                                             QStringLiteral("galculator"), QStringLiteral("mate-calc"),
-                                             QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")});
+        const QString program =
+            FindProgram({QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"), QStringLiteral("galculator"),
+                         QStringLiteral("mate-calc"), QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")});
         if (program.isEmpty() || !QProcess::startDetached(program, {}))
             ShowInfo(QStringLiteral("没有找到计算器."));
     });
@@ -334,13 +340,16 @@ void TmainFrm::BuildMenus()
 
     m_helpMenu = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
     m_helpMenu->setObjectName(QStringLiteral("HelpMenu1"));
-    QAction* help = m_helpMenu->addAction(QStringLiteral("帮助文件"), this, [] { TaFrm::OpenHelpTopic(QStringLiteral("main")); });
+    QAction* help =
+        m_helpMenu->addAction(QStringLiteral("帮助文件"), this, [] { TaFrm::OpenHelpTopic(QStringLiteral("main")); });
     help->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
     m_helpMenu->addAction(QStringLiteral("每日一贴"), this, [] { ShowNotAvailable(QStringLiteral("每日一贴")); });
     m_helpMenu->addAction(QStringLiteral("常见问题"), this, [] { TaFrm::OpenHelpTopic(QStringLiteral("faq")); });
     m_helpMenu->addSeparator();
-    m_helpMenu->addAction(QStringLiteral("自述文件"), this, [this] { OpenBesideProgram(QStringLiteral("readme.txt")); });
-    m_helpMenu->addAction(QStringLiteral("最新功能"), this, [this] { OpenBesideProgram(QStringLiteral("whatsnew.txt")); });
+    m_helpMenu->addAction(QStringLiteral("自述文件"), this,
+                          [this] { OpenBesideProgram(QStringLiteral("readme.txt")); });
+    m_helpMenu->addAction(QStringLiteral("最新功能"), this,
+                          [this] { OpenBesideProgram(QStringLiteral("whatsnew.txt")); });
     m_helpMenu->addSeparator();
     m_helpMenu->addAction(QStringLiteral("在线反馈..."), this, [] { ShowNotAvailable(QStringLiteral("在线反馈")); });
     m_helpMenu->addSeparator();
@@ -363,7 +372,8 @@ void TmainFrm::FillNavigation()
                       TAppIcons::Tile(QStringLiteral("离"), QColor(0x8e, 0x8e, 0x8e))});
     m_nav->setIconSize(QSize(24, 24));
     // A click on an entry opens or brings forward what it stands for.
-    connect(m_nav, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { m_nav->RunEntry(m_nav->row(item)); });
+    connect(m_nav, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { m_nav->RunEntry(m_nav->row(item)); });
     m_nav->AddClassEntry(FindAction(QStringLiteral("DesktopAction1")), 1, &TgzDeskFrm::staticMetaObject,
                          [] { ShowModuleWindow<TgzDeskFrm>(); });
     m_nav->AddClassEntry(FindAction(QStringLiteral("ZpapplyListAction1")), 2, nullptr,
@@ -404,7 +414,8 @@ void TmainFrm::SelectNavEntryFor(QWidget* window)
 
 QString TmainFrm::DateLine(const QString& loginId, const QDate& today)
 {
-    const QString gregorian = QStringLiteral("%1 %2").arg(today.toString(QStringLiteral("yyyy年MM月dd日")), WeekdayName(today));
+    const QString gregorian =
+        QStringLiteral("%1 %2").arg(today.toString(QStringLiteral("yyyy年MM月dd日")), WeekdayName(today));
     if (!LunarTablesCover(today))
         return QStringLiteral("%1, 今天是: %2").arg(loginId, gregorian);
     return QStringLiteral("%1, 今天是: %2  农历: %3 %4")

@@ -1,9 +1,9 @@
 #include "personnel/forms/TDeptTree.h"
 
-#include "app/TOperator.h"
 #include "data/TMessages.h"
 #include "data/TQmError.h"
 #include "personnel/TDepartmentSet.h"
+#include "security/TOperator.h"
 #include "ui/forms/TAppIcons.h"
 #include "ui/forms/TqmPopupMenu.h"
 

@@ -1,7 +1,7 @@
 #include "personnel/forms/TEmpLabelOptionFra.h"
 
-#include "data/TKeyValue2.h"
 #include "personnel/TEmployeeCaptions.h"
+#include "settings/TKeyValue2.h"
 #include "ui/forms/TqmEdit.h"
 
 #include <QDialog>

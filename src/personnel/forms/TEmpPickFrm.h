@@ -1,7 +1,7 @@
 #pragma once
 
-#include "personnel/REmployee.h"
 #include "personnel/REmpjoin.h"
+#include "personnel/REmployee.h"
 #include "ui/forms/TaFrm.h"
 
 #include <functional>

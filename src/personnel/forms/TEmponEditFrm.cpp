@@ -3,7 +3,6 @@
 #include "data/TEntitySet.h"
 #include "data/TMessageHandler.h"
 #include "data/TMessages.h"
-#include "data/TPickListSet.h"
 #include "data/TQmError.h"
 #include "personnel/RDept.h"
 #include "personnel/TDepartmentSet.h"
@@ -13,6 +12,7 @@
 #include "personnel/forms/TEmpimagesFra.h"
 #include "personnel/forms/TEmponListFrm.h"
 #include "personnel/forms/TFinderFra.h"
+#include "settings/TPickListSet.h"
 #include "ui/forms/TExportActions.h"
 #include "ui/forms/TOptionEditorFrm.h"
 #include "ui/forms/TqmComboBox.h"
@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -31,7 +32,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QComboBox>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTimer>
@@ -174,7 +174,8 @@ void TEmponEditFrm::BuildControls()
     int cell = 0;
     put(p, cell, QStringLiteral("姓名"), m_name = edit(personal, "edtName1"));
     put(p, cell, QStringLiteral("曾用名"), m_nickName = edit(personal, "edtNickName1"));
-    put(p, cell, QStringLiteral("性别"), m_sex = combo(personal, "cbSex1", {QStringLiteral("男"), QStringLiteral("女")}));
+    put(p, cell, QStringLiteral("性别"),
+        m_sex = combo(personal, "cbSex1", {QStringLiteral("男"), QStringLiteral("女")}));
     put(p, cell, QStringLiteral("出生日期"), m_birthday = date(personal, "dtBirthday1"));
     put(p, cell, QStringLiteral("民族"), m_folk = combo(personal, "cbFolk1", pick(TPickListSet::Folk)));
     put(p, cell, QStringLiteral("籍贯"), m_native = edit(personal, "edtNative1"));
@@ -214,8 +215,8 @@ void TEmponEditFrm::BuildControls()
     photoLayout->addWidget(m_photoBox, 0, Qt::AlignHCenter);
     auto* photoButtons = new QHBoxLayout;
     photoButtons->setSpacing(2);
-    for (const auto& [text, name] :
-         {std::pair{"载入", "btnPhotoLoad1"}, std::pair{"输出", "btnPhotoSave1"}, std::pair{"清除", "btnPhotoClear1"}}) {
+    for (const auto& [text, name] : {std::pair{"载入", "btnPhotoLoad1"}, std::pair{"输出", "btnPhotoSave1"},
+                                     std::pair{"清除", "btnPhotoClear1"}}) {
         auto* b = new QPushButton(QString::fromUtf8(text), photoBox);
         b->setObjectName(QLatin1String(name));
         b->setAutoDefault(false);
@@ -256,7 +257,8 @@ void TEmponEditFrm::BuildControls()
     put(w, cell, QStringLiteral("岗位"), m_dutyName = combo(work, "cbDutyName1", pick(TPickListSet::Duty)));
     put(w, cell, QStringLiteral("职称"), m_jobTitle = combo(work, "cbJobTitle1", pick(TPickListSet::JobTitle)));
     put(w, cell, QStringLiteral("入职日期"), m_joinDate = date(work, "dtJoinDate1"));
-    put(w, cell, QStringLiteral("聘用方式"), m_employType = combo(work, "cbEmployType1", pick(TPickListSet::EmployType)));
+    put(w, cell, QStringLiteral("聘用方式"),
+        m_employType = combo(work, "cbEmployType1", pick(TPickListSet::EmployType)));
     put(w, cell, QStringLiteral("聘用来源"), m_comeFrom = combo(work, "cbComeFrom1", pick(TPickListSet::ComeFrom)));
     put(w, cell, QStringLiteral("工资帐号"), m_bankId = edit(work, "edtBankId1"));
     put(w, cell, QStringLiteral("医保帐号"), m_yiBaoId = edit(work, "edtYiBaoId1"));
@@ -535,7 +537,10 @@ void TEmponEditFrm::ClearRecord()
     QTimer::singleShot(0, this, &QWidget::close);
 }
 
-void TEmponEditFrm::OpenList() { ShowModuleWindow<TEmponListFrm>(); }
+void TEmponEditFrm::OpenList()
+{
+    ShowModuleWindow<TEmponListFrm>();
+}
 
 void TEmponEditFrm::PrintRecord()
 {
@@ -594,8 +599,8 @@ void TEmponEditFrm::ShowPhoto()
         m_photoBox->setText(QStringLiteral("单击载入照片"));
         return;
     }
-    m_photoBox->setPixmap(QPixmap::fromImage(image).scaled(kPhotoSize - QSize(4, 4), Qt::KeepAspectRatio,
-                                                            Qt::SmoothTransformation));
+    m_photoBox->setPixmap(
+        QPixmap::fromImage(image).scaled(kPhotoSize - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void TEmponEditFrm::LoadPhoto()

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "personnel/REmpimg.h"
-#include "personnel/REmployee.h"
 #include "personnel/REmpjoin.h"
+#include "personnel/REmployee.h"
 #include "ui/forms/TEditFrm.h"
 
 #include <functional>

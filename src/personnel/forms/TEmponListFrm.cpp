@@ -1,12 +1,12 @@
 #include "personnel/forms/TEmponListFrm.h"
 
-#include "app/TOperator.h"
 #include "data/TMessages.h"
 #include "data/TQmError.h"
 #include "personnel/TEmponSet.h"
 #include "personnel/TEmponWhere.h"
 #include "personnel/forms/TEmponEditFrm.h"
 #include "personnel/forms/TFinderFra.h"
+#include "security/TOperator.h"
 #include "ui/forms/TOptionEditorFrm.h"
 #include "ui/forms/TqmGridcx.h"
 #include "ui/forms/TqmPopupMenu.h"
@@ -105,8 +105,8 @@ void TEmponList_Frm::BuildActions()
         query->addAction(feature, this, [feature] { ShowNotAvailable(feature); });
     }
     auto* statistics = new QMenu(QStringLiteral("统计(&J)"), this);
-    QAction* count = statistics->addAction(QStringLiteral("统计"), this,
-                                           [] { ShowNotAvailable(QStringLiteral("统计")); });
+    QAction* count =
+        statistics->addAction(QStringLiteral("统计"), this, [] { ShowNotAvailable(QStringLiteral("统计")); });
     count->setObjectName(QStringLiteral("StatisticsAction1"));
     m_windowMenus = {edit, base.value(1), query, statistics};
 
@@ -132,7 +132,10 @@ void TEmponList_Frm::BuildActions()
     popup->AddActionItem(remove);
 }
 
-void TEmponList_Frm::Search(TEmponWhere& criteria) { m_set->OpenWhere(&criteria); }
+void TEmponList_Frm::Search(TEmponWhere& criteria)
+{
+    m_set->OpenWhere(&criteria);
+}
 
 QString TEmponList_Frm::DeleteQuestion() const
 {
@@ -141,7 +144,10 @@ QString TEmponList_Frm::DeleteQuestion() const
     return QStringLiteral("\r\n您确定要删除%1的所有信息吗?").arg(name);
 }
 
-void TEmponList_Frm::ShowModuleOptions() { ShowOptions({QStringLiteral("picklist"), QStringLiteral("fields")}, this); }
+void TEmponList_Frm::ShowModuleOptions()
+{
+    ShowOptions({QStringLiteral("picklist"), QStringLiteral("fields")}, this);
+}
 
 TEmponEditFrm* TEmponList_Frm::CreateEditor()
 {

@@ -1,12 +1,12 @@
 #include "personnel/forms/TFinderFra.h"
 
-#include "data/TPickListSet.h"
-#include "data/TQmError.h"
 #include "data/TMessages.h"
+#include "data/TQmError.h"
 #include "personnel/RDept.h"
 #include "personnel/TDepartmentSet.h"
 #include "personnel/TEmponWhere.h"
 #include "personnel/forms/TDeptTreeFra.h"
+#include "settings/TPickListSet.h"
 #include "ui/forms/TDBComboBox.h"
 #include "ui/forms/TDBDateTimeEditEh.h"
 #include "ui/forms/TDBEdit.h"
@@ -129,7 +129,8 @@ TFinderFra::TFinderFra(QWidget* parent) : QFrame(parent), m_criteria(std::make_u
     int cell = 0;
     place(common, cell, QStringLiteral("性别"),
           {combo(p1, "cbSex1", QStringLiteral("Sex"), {QStringLiteral("男"), QStringLiteral("女")}, 110)});
-    place(common, cell, QStringLiteral("婚姻"), {combo(p1, "cbMarry1", QStringLiteral("Marry"), pick(TPickListSet::Marriage), 110)});
+    place(common, cell, QStringLiteral("婚姻"),
+          {combo(p1, "cbMarry1", QStringLiteral("Marry"), pick(TPickListSet::Marriage), 110)});
     place(common, cell, QStringLiteral("政治面貌"),
           {combo(p1, "cbParty1", QStringLiteral("Party"), pick(TPickListSet::Party), 110)});
     place(common, cell, QStringLiteral("学历"),
@@ -161,7 +162,8 @@ TFinderFra::TFinderFra(QWidget* parent) : QFrame(parent), m_criteria(std::make_u
     QGridLayout* more = page(QStringLiteral("更多"), "TabSheet2");
     QWidget* p2 = more->parentWidget();
     cell = 0;
-    place(more, cell, QStringLiteral("民族"), {combo(p2, "cbFolk1", QStringLiteral("Folk"), pick(TPickListSet::Folk), 110)});
+    place(more, cell, QStringLiteral("民族"),
+          {combo(p2, "cbFolk1", QStringLiteral("Folk"), pick(TPickListSet::Folk), 110)});
     place(more, cell, QStringLiteral("籍贯"), {edit(p2, "edtNative1", QStringLiteral("Native"), 110)});
     place(more, cell, QStringLiteral("毕业学校"), {edit(p2, "edtSchool1", QStringLiteral("School"), 150)});
     place(more, cell, QStringLiteral("毕业日期"),
@@ -201,7 +203,7 @@ TFinderFra::~TFinderFra() = default;
 
 QStringList TFinderFra::Religions()
 {
-    return {QStringLiteral("犹太教"), QStringLiteral("基督教"), QStringLiteral("天主教 "), QStringLiteral("东正教"),
+    return {QStringLiteral("犹太教"), QStringLiteral("基督教"), QStringLiteral("天主教 "),  QStringLiteral("东正教"),
             QStringLiteral("摩门教"), QStringLiteral("佛教"),   QStringLiteral("伊斯兰教"), QStringLiteral("印度教"),
             QStringLiteral("儒教"),   QStringLiteral("道教")};
 }
@@ -219,7 +221,10 @@ void TFinderFra::ResetCriteria()
     m_dept->clear();
 }
 
-bool TFinderFra::Expanded() const { return !m_pages->isHidden(); }
+bool TFinderFra::Expanded() const
+{
+    return !m_pages->isHidden();
+}
 
 void TFinderFra::SetExpanded(bool expanded)
 {

@@ -1,6 +1,5 @@
 #include "reports/forms/TPrintReport.h"
 
-#include "app/TOperator.h"
 #include "data/TCustomWhere.h"
 #include "data/TEntitySet.h"
 #include "reports/TReportGroups.h"
@@ -8,6 +7,7 @@
 #include "reports/forms/TReportDesignerFrm.h"
 #include "reports/forms/TReportPreviewFrm.h"
 #include "reports/forms/TReporterFrm.h"
+#include "security/TOperator.h"
 
 #include <QApplication>
 #include <QPointer>

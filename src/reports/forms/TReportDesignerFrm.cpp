@@ -43,8 +43,7 @@
 
 const char* const TReportDesignerFrm::kFieldMimeType = "application/x-qmhrm-report-field";
 
-namespace
-{
+namespace {
 
 using Kind = TReportObject::Kind;
 
@@ -52,10 +51,8 @@ constexpr int kHandleLeft = 1;
 constexpr int kHandleTop = 2;
 constexpr int kHandleRight = 4;
 constexpr int kHandleBottom = 8;
-constexpr int kHandles[] = {kHandleLeft | kHandleTop,     kHandleTop,   kHandleRight | kHandleTop,
-                            kHandleRight,                 kHandleRight | kHandleBottom,
-                            kHandleBottom,                kHandleLeft | kHandleBottom,
-                            kHandleLeft};
+constexpr int kHandles[] = {kHandleLeft | kHandleTop,     kHandleTop,    kHandleRight | kHandleTop,   kHandleRight,
+                            kHandleRight | kHandleBottom, kHandleBottom, kHandleLeft | kHandleBottom, kHandleLeft};
 constexpr double kHandlePixels = 7;
 constexpr double kMinSize = 1;
 
@@ -292,7 +289,7 @@ void TReportDesignerFrm::BuildUi()
 
     m_scene = new QGraphicsScene(this);
     m_view = new QGraphicsView(m_scene);
-    m_view->setObjectName(QStringLiteral("designView"));
+    m_view->setObjectName(QStringLiteral("DesignView1"));
     m_view->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     m_view->setBackgroundBrush(QColor(0xc8, 0xcc, 0xd2));
     m_view->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -314,7 +311,7 @@ void TReportDesignerFrm::BuildUi()
     layout->addWidget(splitter, 1);
 
     m_status = new QLabel;
-    m_status->setObjectName(QStringLiteral("statusLabel"));
+    m_status->setObjectName(QStringLiteral("StatusLabel1"));
     m_status->setContentsMargins(6, 3, 6, 3);
     layout->addWidget(m_status);
     ApplyZoom();
@@ -333,27 +330,30 @@ void TReportDesignerFrm::BuildToolBars(QWidget* host)
     rows->addWidget(edit);
     QStyle* st = style();
 
-    QAction* open = AddAction(QStringLiteral("actOpen"), QStringLiteral("打开"), QKeySequence::Open, [this] { OpenFile(); });
+    QAction* open =
+        AddAction(QStringLiteral("OpenAction1"), QStringLiteral("打开"), QKeySequence::Open, [this] { OpenFile(); });
     open->setIcon(st->standardIcon(QStyle::SP_DialogOpenButton));
-    QAction* save = AddAction(QStringLiteral("actSave"), QStringLiteral("保存"), QKeySequence::Save,
+    QAction* save = AddAction(QStringLiteral("SaveAction1"), QStringLiteral("保存"), QKeySequence::Save,
                               [this] { SaveToDatabase(); });
     save->setIcon(st->standardIcon(QStyle::SP_DialogSaveButton));
-    QAction* saveAs = AddAction(QStringLiteral("actSaveAs"), QStringLiteral("另存为文件"), QKeySequence(),
+    QAction* saveAs = AddAction(QStringLiteral("SaveAsAction1"), QStringLiteral("另存为文件"), QKeySequence(),
                                 [this] { SaveAsFile(); });
-    QAction* preview = AddAction(QStringLiteral("actPreview"), QStringLiteral("预览"), QKeySequence(Qt::CTRL | Qt::Key_P),
-                                 [this] { Preview(); });
+    QAction* preview = AddAction(QStringLiteral("PreviewAction1"), QStringLiteral("预览"),
+                                 QKeySequence(Qt::CTRL | Qt::Key_P), [this] { Preview(); });
     preview->setIcon(st->standardIcon(QStyle::SP_FileDialogContentsView));
-    m_undoAction = AddAction(QStringLiteral("actUndo"), QStringLiteral("撤销"), QKeySequence::Undo, [this] { Undo(); });
+    m_undoAction =
+        AddAction(QStringLiteral("UndoAction1"), QStringLiteral("撤销"), QKeySequence::Undo, [this] { Undo(); });
     m_undoAction->setIcon(st->standardIcon(QStyle::SP_ArrowBack));
-    m_redoAction = AddAction(QStringLiteral("actRedo"), QStringLiteral("重做"), QKeySequence::Redo, [this] { Redo(); });
+    m_redoAction =
+        AddAction(QStringLiteral("RedoAction1"), QStringLiteral("重做"), QKeySequence::Redo, [this] { Redo(); });
     m_redoAction->setIcon(st->standardIcon(QStyle::SP_ArrowForward));
-    AddAction(QStringLiteral("actCopy"), QStringLiteral("复制"), QKeySequence::Copy, [this] {
+    AddAction(QStringLiteral("CopyAction1"), QStringLiteral("复制"), QKeySequence::Copy, [this] {
         m_clipboard.clear();
         for (const ObjectRef& ref : std::as_const(m_selection))
             m_clipboard << m_template.Bands[ref.band].Objects[ref.object];
     });
-    AddAction(QStringLiteral("actPaste"), QStringLiteral("粘贴"), QKeySequence::Paste, [this] { Paste(); });
-    QAction* remove = AddAction(QStringLiteral("actDelete"), QStringLiteral("删除"), QKeySequence(),
+    AddAction(QStringLiteral("PasteAction1"), QStringLiteral("粘贴"), QKeySequence::Paste, [this] { Paste(); });
+    QAction* remove = AddAction(QStringLiteral("DeleteAction1"), QStringLiteral("删除"), QKeySequence(),
                                 [this] { DeleteSelection(); });
     remove->setIcon(st->standardIcon(QStyle::SP_TrashIcon));
     file->addActions({open, save, saveAs});
@@ -364,35 +364,35 @@ void TReportDesignerFrm::BuildToolBars(QWidget* host)
     file->addSeparator();
 
     auto* bandMenu = new QMenu(this);
-    for (TReportBand::Kind kind : {TReportBand::Kind::ReportTitle, TReportBand::Kind::PageHeader,
-                                   TReportBand::Kind::ColumnHeader, TReportBand::Kind::GroupHeader,
-                                   TReportBand::Kind::MasterData, TReportBand::Kind::GroupFooter,
-                                   TReportBand::Kind::PageFooter, TReportBand::Kind::ReportSummary}) {
+    for (TReportBand::Kind kind :
+         {TReportBand::Kind::ReportTitle, TReportBand::Kind::PageHeader, TReportBand::Kind::ColumnHeader,
+          TReportBand::Kind::GroupHeader, TReportBand::Kind::MasterData, TReportBand::Kind::GroupFooter,
+          TReportBand::Kind::PageFooter, TReportBand::Kind::ReportSummary}) {
         QAction* add = bandMenu->addAction(TReportBand::KindCaption(kind), this, [this, kind] { AddBand(kind); });
-        add->setObjectName(QStringLiteral("actAddBand_") + TReportBand::KindName(kind));
+        add->setObjectName(QStringLiteral("AddBand_") + TReportBand::KindName(kind) + QStringLiteral("Action1"));
     }
     auto* addBand = new QToolButton;
-    addBand->setObjectName(QStringLiteral("addBandButton"));
+    addBand->setObjectName(QStringLiteral("btnAddBand1"));
     addBand->setText(QStringLiteral("添加栏"));
     addBand->setMenu(bandMenu);
     addBand->setPopupMode(QToolButton::InstantPopup);
     file->addWidget(addBand);
-    file->addAction(AddAction(QStringLiteral("actDeleteBand"), QStringLiteral("删除栏"), QKeySequence(),
+    file->addAction(AddAction(QStringLiteral("DeleteBandAction1"), QStringLiteral("删除栏"), QKeySequence(),
                               [this] { DeleteBand(); }));
 
     edit->addWidget(new QLabel(QStringLiteral(" 插入: ")));
     for (Kind kind : {Kind::Text, Kind::Field, Kind::Picture, Kind::Line, Kind::Rect}) {
-        QAction* insert = AddAction(QStringLiteral("actInsert") + TReportObject::KindName(kind).left(1).toUpper() +
-                                        TReportObject::KindName(kind).mid(1),
-                                    TReportObject::KindCaption(kind), QKeySequence(), [this, kind] {
-                                        m_insertPending = true;
-                                        m_insertKind = kind;
-                                        for (QAction* a : std::as_const(m_insertActions))
-                                            a->setChecked(a->data().toInt() == int(kind));
-                                        m_view->viewport()->setCursor(Qt::CrossCursor);
-                                        m_status->setText(QStringLiteral("在栏中单击以放置%1").arg(
-                                            TReportObject::KindCaption(kind)));
-                                    });
+        QAction* insert =
+            AddAction(QStringLiteral("Insert") + TReportObject::KindName(kind).left(1).toUpper() +
+                          TReportObject::KindName(kind).mid(1) + QStringLiteral("Action1"),
+                      TReportObject::KindCaption(kind), QKeySequence(), [this, kind] {
+                          m_insertPending = true;
+                          m_insertKind = kind;
+                          for (QAction* a : std::as_const(m_insertActions))
+                              a->setChecked(a->data().toInt() == int(kind));
+                          m_view->viewport()->setCursor(Qt::CrossCursor);
+                          m_status->setText(QStringLiteral("在栏中单击以放置%1").arg(TReportObject::KindCaption(kind)));
+                      });
         insert->setCheckable(true);
         insert->setData(int(kind));
         m_insertActions << insert;
@@ -404,24 +404,24 @@ void TReportDesignerFrm::BuildToolBars(QWidget* host)
         const char* name;
         const char* text;
         int how;
-    } aligns[] = {{"actAlignLeft", "左对齐", AlignLefts},      {"actAlignRight", "右对齐", AlignRights},
-                  {"actAlignTop", "顶端对齐", AlignTops},      {"actAlignBottom", "底端对齐", AlignBottoms},
-                  {"actSameWidth", "同宽", SameWidth},         {"actSameHeight", "同高", SameHeight}};
+    } aligns[] = {{"AlignLeftAction1", "左对齐", AlignLefts}, {"AlignRightAction1", "右对齐", AlignRights},
+                  {"AlignTopAction1", "顶端对齐", AlignTops}, {"AlignBottomAction1", "底端对齐", AlignBottoms},
+                  {"SameWidthAction1", "同宽", SameWidth},    {"SameHeightAction1", "同高", SameHeight}};
     for (const auto& a : aligns) {
         const int how = a.how;
-        QAction* action = AddAction(QLatin1String(a.name), QString::fromUtf8(a.text), QKeySequence(),
-                                    [this, how] { Align(how); });
+        QAction* action =
+            AddAction(QLatin1String(a.name), QString::fromUtf8(a.text), QKeySequence(), [this, how] { Align(how); });
         action->setToolTip(QString::fromUtf8(a.text) + QStringLiteral("(以先选中的对象为准)"));
         m_alignActions << action;
         edit->addAction(action);
     }
     edit->addSeparator();
-    m_snapAction = AddAction(QStringLiteral("actSnap"), QStringLiteral("对齐网格"), QKeySequence(), [] {});
+    m_snapAction = AddAction(QStringLiteral("SnapAction1"), QStringLiteral("对齐网格"), QKeySequence(), [] {});
     m_snapAction->setCheckable(true);
     m_snapAction->setChecked(true);
     edit->addAction(m_snapAction);
     m_gridBox = new QComboBox;
-    m_gridBox->setObjectName(QStringLiteral("gridBox"));
+    m_gridBox->setObjectName(QStringLiteral("GridBox1"));
     m_gridBox->addItem(QStringLiteral("1 mm"), 1.0);
     m_gridBox->addItem(QStringLiteral("2.5 mm"), 2.5);
     m_gridBox->setCurrentIndex(1);
@@ -429,7 +429,7 @@ void TReportDesignerFrm::BuildToolBars(QWidget* host)
     edit->addSeparator();
     edit->addWidget(new QLabel(QStringLiteral(" 缩放: ")));
     m_zoomBox = new QComboBox;
-    m_zoomBox->setObjectName(QStringLiteral("zoomBox"));
+    m_zoomBox->setObjectName(QStringLiteral("ZoomBox1"));
     for (int percent : {50, 75, 100, 125, 150, 200, 300})
         m_zoomBox->addItem(QStringLiteral("%1%").arg(percent), percent / 100.0);
     m_zoomBox->setCurrentIndex(2);
@@ -447,7 +447,7 @@ QWidget* TReportDesignerFrm::BuildFieldList()
     auto* layout = new QVBoxLayout(box);
     auto* tree = new TFieldTree;
     m_fields = tree;
-    tree->setObjectName(QStringLiteral("fieldList"));
+    tree->setObjectName(QStringLiteral("FieldList1"));
     tree->setHeaderHidden(true);
     tree->setDragEnabled(true);
     tree->setDragDropMode(QAbstractItemView::DragOnly);
@@ -460,7 +460,8 @@ QWidget* TReportDesignerFrm::BuildFieldList()
             const TField* field = set->Field(f);
             const QString caption = field->DisplayLabel();
             auto* item = new QTreeWidgetItem(
-                top, {caption == field->FieldName() ? caption : caption + QStringLiteral("  (") + field->FieldName() + ')'});
+                top,
+                {caption == field->FieldName() ? caption : caption + QStringLiteral("  (") + field->FieldName() + ')'});
             item->setData(0, Qt::UserRole, setName + QLatin1Char('.') + field->FieldName());
             item->setToolTip(0, QLatin1Char('[') + setName + QLatin1Char('.') + field->FieldName() + QLatin1Char(']'));
         }
@@ -469,9 +470,9 @@ QWidget* TReportDesignerFrm::BuildFieldList()
     connect(tree, &QTreeWidget::itemDoubleClicked, this, [this] { InsertSelectedField(); });
     layout->addWidget(tree);
     auto* insert = new QPushButton(QStringLiteral("插入字段"));
-    insert->setObjectName(QStringLiteral("insertFieldButton"));
-    QAction* action = AddAction(QStringLiteral("actInsertSelectedField"), QStringLiteral("插入字段"), QKeySequence(),
-                                [this] { InsertSelectedField(); });
+    insert->setObjectName(QStringLiteral("btnInsertField1"));
+    QAction* action = AddAction(QStringLiteral("InsertSelectedFieldAction1"), QStringLiteral("插入字段"),
+                                QKeySequence(), [this] { InsertSelectedField(); });
     connect(insert, &QPushButton::clicked, action, &QAction::trigger);
     layout->addWidget(insert);
     auto* hint = new QLabel(QStringLiteral("把字段拖到栏上即可放置。"));
@@ -490,13 +491,13 @@ QWidget* TReportDesignerFrm::BuildPropertyPanel()
     m_objectKind = new QLabel;
     form->addRow(QStringLiteral("类型"), m_objectKind);
     m_x = MmSpin(-500, 2000);
-    m_x->setObjectName(QStringLiteral("propX"));
+    m_x->setObjectName(QStringLiteral("PropX1"));
     m_y = MmSpin(-500, 2000);
-    m_y->setObjectName(QStringLiteral("propY"));
+    m_y->setObjectName(QStringLiteral("PropY1"));
     m_width = MmSpin(0, 2000);
-    m_width->setObjectName(QStringLiteral("propWidth"));
+    m_width->setObjectName(QStringLiteral("PropWidth1"));
     m_height = MmSpin(0, 2000);
-    m_height->setObjectName(QStringLiteral("propHeight"));
+    m_height->setObjectName(QStringLiteral("PropHeight1"));
     auto* position = new QHBoxLayout;
     position->addWidget(m_x);
     position->addWidget(m_y);
@@ -506,14 +507,14 @@ QWidget* TReportDesignerFrm::BuildPropertyPanel()
     form->addRow(QStringLiteral("左, 上"), position);
     form->addRow(QStringLiteral("宽, 高"), size);
     m_content = new QLineEdit;
-    m_content->setObjectName(QStringLiteral("propContent"));
+    m_content->setObjectName(QStringLiteral("PropContent1"));
     m_content->setPlaceholderText(QStringLiteral("文本或 [d0.字段]"));
     form->addRow(QStringLiteral("内容"), m_content);
     m_fontFamily = new QFontComboBox;
-    m_fontFamily->setObjectName(QStringLiteral("propFont"));
+    m_fontFamily->setObjectName(QStringLiteral("PropFont1"));
     form->addRow(QStringLiteral("字体"), m_fontFamily);
     m_fontSize = new QDoubleSpinBox;
-    m_fontSize->setObjectName(QStringLiteral("propFontSize"));
+    m_fontSize->setObjectName(QStringLiteral("PropFontSize1"));
     m_fontSize->setRange(4, 96);
     m_fontSize->setDecimals(1);
     m_fontSize->setKeyboardTracking(false);
@@ -527,12 +528,12 @@ QWidget* TReportDesignerFrm::BuildPropertyPanel()
     styles->addWidget(m_underline);
     form->addRow(QStringLiteral("字号"), styles);
     m_hAlign = new QComboBox;
-    m_hAlign->setObjectName(QStringLiteral("propHAlign"));
+    m_hAlign->setObjectName(QStringLiteral("PropHAlign1"));
     m_hAlign->addItem(QStringLiteral("左"), int(Qt::AlignLeft));
     m_hAlign->addItem(QStringLiteral("居中"), int(Qt::AlignHCenter));
     m_hAlign->addItem(QStringLiteral("右"), int(Qt::AlignRight));
     m_vAlign = new QComboBox;
-    m_vAlign->setObjectName(QStringLiteral("propVAlign"));
+    m_vAlign->setObjectName(QStringLiteral("PropVAlign1"));
     m_vAlign->addItem(QStringLiteral("上"), int(Qt::AlignTop));
     m_vAlign->addItem(QStringLiteral("中"), int(Qt::AlignVCenter));
     m_vAlign->addItem(QStringLiteral("下"), int(Qt::AlignBottom));
@@ -544,7 +545,7 @@ QWidget* TReportDesignerFrm::BuildPropertyPanel()
     const char* sideNames[] = {"左", "上", "右", "下"};
     for (int i = 0; i < 4; ++i) {
         m_frameSides[i] = new QCheckBox(QString::fromUtf8(sideNames[i]));
-        m_frameSides[i]->setObjectName(QStringLiteral("propFrame%1").arg(i));
+        m_frameSides[i]->setObjectName(QStringLiteral("PropFrame%1_1").arg(i));
         frame->addWidget(m_frameSides[i]);
     }
     form->addRow(QStringLiteral("边框"), frame);
@@ -553,9 +554,9 @@ QWidget* TReportDesignerFrm::BuildPropertyPanel()
     m_frameWidth->setSingleStep(0.1);
     form->addRow(QStringLiteral("线宽"), m_frameWidth);
     m_wordWrap = new QCheckBox(QStringLiteral("自动换行"));
-    m_wordWrap->setObjectName(QStringLiteral("propWordWrap"));
+    m_wordWrap->setObjectName(QStringLiteral("PropWordWrap1"));
     m_canGrow = new QCheckBox(QStringLiteral("自动增高"));
-    m_canGrow->setObjectName(QStringLiteral("propCanGrow"));
+    m_canGrow->setObjectName(QStringLiteral("PropCanGrow1"));
     m_stretch = new QCheckBox(QStringLiteral("随栏伸展"));
     auto* flags = new QHBoxLayout;
     flags->addWidget(m_wordWrap);
@@ -563,7 +564,7 @@ QWidget* TReportDesignerFrm::BuildPropertyPanel()
     flags->addWidget(m_stretch);
     form->addRow(QString(), flags);
     m_format = new QComboBox;
-    m_format->setObjectName(QStringLiteral("propFormat"));
+    m_format->setObjectName(QStringLiteral("PropFormat1"));
     m_format->setEditable(true);
     m_format->addItems({QString(), QStringLiteral(",0.00"), QStringLiteral("0.##"), QStringLiteral("¥,0.00"),
                         QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy年M月d日"), QStringLiteral("是;否")});
@@ -573,21 +574,21 @@ QWidget* TReportDesignerFrm::BuildPropertyPanel()
     m_bandBox = new QGroupBox(QStringLiteral("栏属性"));
     auto* bandForm = new QFormLayout(m_bandBox);
     m_bandKind = new QComboBox;
-    m_bandKind->setObjectName(QStringLiteral("bandKind"));
+    m_bandKind->setObjectName(QStringLiteral("BandKind1"));
     for (int k = int(TReportBand::Kind::ReportTitle); k <= int(TReportBand::Kind::ReportSummary); ++k)
         m_bandKind->addItem(TReportBand::KindCaption(TReportBand::Kind(k)), k);
     bandForm->addRow(QStringLiteral("类型"), m_bandKind);
     m_bandHeight = MmSpin(1, 1000);
-    m_bandHeight->setObjectName(QStringLiteral("bandHeight"));
+    m_bandHeight->setObjectName(QStringLiteral("BandHeight1"));
     bandForm->addRow(QStringLiteral("高度"), m_bandHeight);
     m_bandDataSet = new QComboBox;
-    m_bandDataSet->setObjectName(QStringLiteral("bandDataSet"));
+    m_bandDataSet->setObjectName(QStringLiteral("BandDataSet1"));
     m_bandDataSet->addItem(QString());
     for (int i = 0; i < m_dataSets.size(); ++i)
         m_bandDataSet->addItem(QStringLiteral("d%1").arg(i));
     bandForm->addRow(QStringLiteral("数据集"), m_bandDataSet);
     m_bandCondition = new QLineEdit;
-    m_bandCondition->setObjectName(QStringLiteral("bandCondition"));
+    m_bandCondition->setObjectName(QStringLiteral("BandCondition1"));
     m_bandCondition->setPlaceholderText(QStringLiteral("[d0.字段]"));
     bandForm->addRow(QStringLiteral("分组条件"), m_bandCondition);
     layout->addWidget(m_bandBox);
@@ -595,7 +596,7 @@ QWidget* TReportDesignerFrm::BuildPropertyPanel()
     auto* pageBox = new QGroupBox(QStringLiteral("页面"));
     auto* pageForm = new QFormLayout(pageBox);
     m_paper = new QComboBox;
-    m_paper->setObjectName(QStringLiteral("pagePaper"));
+    m_paper->setObjectName(QStringLiteral("PagePaper1"));
     for (int p = int(TReportPageSetup::Paper::A3); p < int(TReportPageSetup::Paper::Custom); ++p)
         m_paper->addItem(TReportPageSetup::PaperName(TReportPageSetup::Paper(p)), p);
     m_landscape = new QCheckBox(QStringLiteral("横向"));
@@ -615,16 +616,19 @@ QWidget* TReportDesignerFrm::BuildPropertyPanel()
     };
     onObject(m_x, &QDoubleSpinBox::valueChanged, [this](TReportObject& o) { o.Geometry.moveLeft(m_x->value()); });
     onObject(m_y, &QDoubleSpinBox::valueChanged, [this](TReportObject& o) { o.Geometry.moveTop(m_y->value()); });
-    onObject(m_width, &QDoubleSpinBox::valueChanged, [this](TReportObject& o) { o.Geometry.setWidth(m_width->value()); });
+    onObject(m_width, &QDoubleSpinBox::valueChanged,
+             [this](TReportObject& o) { o.Geometry.setWidth(m_width->value()); });
     onObject(m_height, &QDoubleSpinBox::valueChanged,
              [this](TReportObject& o) { o.Geometry.setHeight(m_height->value()); });
     onObject(m_content, &QLineEdit::editingFinished, [this](TReportObject& o) { o.Content = m_content->text(); });
     onObject(m_fontFamily, &QFontComboBox::currentFontChanged,
              [this](TReportObject& o) { o.Font.Family = m_fontFamily->currentFont().family(); });
-    onObject(m_fontSize, &QDoubleSpinBox::valueChanged, [this](TReportObject& o) { o.Font.Size = m_fontSize->value(); });
+    onObject(m_fontSize, &QDoubleSpinBox::valueChanged,
+             [this](TReportObject& o) { o.Font.Size = m_fontSize->value(); });
     onObject(m_bold, &QCheckBox::toggled, [this](TReportObject& o) { o.Font.Bold = m_bold->isChecked(); });
     onObject(m_italic, &QCheckBox::toggled, [this](TReportObject& o) { o.Font.Italic = m_italic->isChecked(); });
-    onObject(m_underline, &QCheckBox::toggled, [this](TReportObject& o) { o.Font.Underline = m_underline->isChecked(); });
+    onObject(m_underline, &QCheckBox::toggled,
+             [this](TReportObject& o) { o.Font.Underline = m_underline->isChecked(); });
     onObject(m_hAlign, &QComboBox::activated, [this](TReportObject& o) {
         o.Alignment = (o.Alignment & ~Qt::AlignHorizontal_Mask) | Qt::Alignment(m_hAlign->currentData().toInt());
     });
@@ -673,7 +677,7 @@ QWidget* TReportDesignerFrm::BuildPropertyPanel()
     connect(m_landscape, &QCheckBox::toggled, this, onPage);
 
     auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("propertyPanel"));
+    scroll->setObjectName(QStringLiteral("PropertyPanel1"));
     scroll->setWidgetResizable(true);
     scroll->setWidget(panel);
     scroll->setMinimumWidth(290);
@@ -752,8 +756,8 @@ void TReportDesignerFrm::Rebuild()
         for (int o = 0; o < band.Objects.size(); ++o) {
             const TReportObject& object = band.Objects[o];
             const TReportPrimitive primitive = TReportEngine::DesignPrimitive(object, m_measurer);
-            const bool framed = object.Frame.IsVisible() || object.ObjectKind == Kind::Line ||
-                                object.ObjectKind == Kind::Rect;
+            const bool framed =
+                object.Frame.IsVisible() || object.ObjectKind == Kind::Line || object.ObjectKind == Kind::Rect;
             auto* item = new TObjectItem(primitive, area.topLeft(), ObjectSceneRect({b, o}), framed,
                                          m_selection.contains(ObjectRef{b, o}), handle);
             item->setZValue(1 + o);
@@ -1075,8 +1079,8 @@ void TReportDesignerFrm::MousePress(QMouseEvent* event)
     Rebuild();
     m_drag = Drag::Rubber;
     m_rubberAdds = ctrl;
-    m_rubberItem = m_scene->addRect(QRectF(p, p), QPen(QColor(0x1e, 0x6f, 0xd9), 0, Qt::DashLine),
-                                    QColor(0x1e, 0x6f, 0xd9, 30));
+    m_rubberItem =
+        m_scene->addRect(QRectF(p, p), QPen(QColor(0x1e, 0x6f, 0xd9), 0, Qt::DashLine), QColor(0x1e, 0x6f, 0xd9, 30));
     m_rubberItem->setZValue(1000);
 }
 
@@ -1208,8 +1212,9 @@ void TReportDesignerFrm::FinishMove()
     if (transfers.isEmpty())
         return;
     // Remove from the highest index down so that the remaining references stay valid.
-    std::sort(removed.begin(), removed.end(),
-              [](const ObjectRef& a, const ObjectRef& b) { return a.band != b.band ? a.band > b.band : a.object > b.object; });
+    std::sort(removed.begin(), removed.end(), [](const ObjectRef& a, const ObjectRef& b) {
+        return a.band != b.band ? a.band > b.band : a.object > b.object;
+    });
     for (const ObjectRef& ref : std::as_const(removed))
         m_template.Bands[ref.band].Objects.removeAt(ref.object);
     QList<ObjectRef> selection;
@@ -1307,9 +1312,8 @@ void TReportDesignerFrm::InsertFieldAt(const QString& field, const QPointF& scen
     if (target.BandKind == TReportBand::Kind::MasterData && target.DataSet.isEmpty())
         target.DataSet = field.section(QLatin1Char('.'), 0, 0);
     const QRectF area = BandSceneRect(band);
-    const ObjectRef ref = InsertObject(band, Kind::Field,
-                                       QPointF(scenePos.x() - area.left(), std::max(0.0, scenePos.y() - area.top())),
-                                       field);
+    const ObjectRef ref = InsertObject(
+        band, Kind::Field, QPointF(scenePos.x() - area.left(), std::max(0.0, scenePos.y() - area.top())), field);
     // One undo step for the field and the data set it brought.
     if (!m_undo.isEmpty())
         m_undo.last() = before;
@@ -1378,8 +1382,9 @@ void TReportDesignerFrm::DeleteSelection()
         return;
     const TReportTemplate before = m_template;
     QList<ObjectRef> removed = m_selection;
-    std::sort(removed.begin(), removed.end(),
-              [](const ObjectRef& a, const ObjectRef& b) { return a.band != b.band ? a.band > b.band : a.object > b.object; });
+    std::sort(removed.begin(), removed.end(), [](const ObjectRef& a, const ObjectRef& b) {
+        return a.band != b.band ? a.band > b.band : a.object > b.object;
+    });
     for (const ObjectRef& ref : std::as_const(removed))
         m_template.Bands[ref.band].Objects.removeAt(ref.object);
     m_selection.clear();
@@ -1513,8 +1518,8 @@ void TReportDesignerFrm::OpenFile()
 
 void TReportDesignerFrm::SaveAsFile()
 {
-    const QString path = ChooseSaveFile(this, TTemplateXml::FileFilter(), QLatin1String(TTemplateXml::kFileExtension),
-                                        m_template.Title);
+    const QString path =
+        ChooseSaveFile(this, TTemplateXml::FileFilter(), QLatin1String(TTemplateXml::kFileExtension), m_template.Title);
     if (path.isEmpty())
         return;
     QString error;
@@ -1536,7 +1541,7 @@ void TReportDesignerFrm::Preview()
     const TReportDocument doc = report.PrepareAndReport();
 
     QDialog window(this);
-    window.setObjectName(QStringLiteral("designerPreview"));
+    window.setObjectName(QStringLiteral("DesignerPreview1"));
     window.setWindowTitle(QStringLiteral("预览 - 共 %1 页").arg(doc.Pages.size()));
     auto* layout = new QVBoxLayout(&window);
     auto* scroll = new QScrollArea;

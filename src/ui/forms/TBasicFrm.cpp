@@ -6,9 +6,15 @@ namespace {
 TNavHost* g_host = nullptr;
 }
 
-void SetNavHost(TNavHost* host) { g_host = host; }
+void SetNavHost(TNavHost* host)
+{
+    g_host = host;
+}
 
-TNavHost* NavHost() { return g_host; }
+TNavHost* NavHost()
+{
+    return g_host;
+}
 
 TBasicFrm::TBasicFrm(QWidget* parent) : TaFrm(parent)
 {
@@ -36,7 +42,10 @@ void TBasicFrm::OpenModuleWindow(TBasicFrm* window)
     window->show();
 }
 
-QMdiSubWindow* TBasicFrm::SubWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
+QMdiSubWindow* TBasicFrm::SubWindow() const
+{
+    return qobject_cast<QMdiSubWindow*>(parentWidget());
+}
 
 void TBasicFrm::RegisterNavWindow()
 {

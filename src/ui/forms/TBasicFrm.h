@@ -42,8 +42,7 @@ private:
 
 // The open window of the class T (or derived), brought to the front; else a new one. Makes
 // every list window and desk window a single instance.
-template <typename T>
-T* ShowModuleWindow()
+template <typename T> T* ShowModuleWindow()
 {
     TNavHost* host = NavHost();
     if (host && host->ModuleArea()) {

@@ -37,9 +37,15 @@ TBatchUpdateFrm::TBatchUpdateFrm(const QList<QPair<QString, QString>>& items, QW
     connect(row[1], &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QString TBatchUpdateFrm::FieldName() const { return m_field->currentData().toString(); }
+QString TBatchUpdateFrm::FieldName() const
+{
+    return m_field->currentData().toString();
+}
 
-QString TBatchUpdateFrm::Value() const { return m_value->text(); }
+QString TBatchUpdateFrm::Value() const
+{
+    return m_value->text();
+}
 
 void TBatchUpdateFrm::accept()
 {

@@ -1,7 +1,7 @@
 #include "ui/forms/TDBComboBox.h"
 
 #include "data/TCustomWhere.h"
-#include "ui/ValueText.h"
+#include "data/ValueText.h"
 
 #include <QFocusEvent>
 

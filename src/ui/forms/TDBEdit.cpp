@@ -1,7 +1,7 @@
 #include "ui/forms/TDBEdit.h"
 
 #include "data/TCustomWhere.h"
-#include "ui/ValueText.h"
+#include "data/ValueText.h"
 #include "ui/forms/TFocusColour.h"
 
 #include <QFocusEvent>

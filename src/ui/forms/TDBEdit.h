@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/TFieldLink.h"
+#include "data/TFieldLink.h"
 #include "ui/forms/TqmEdit.h"
 
 class TCustomWhere;

@@ -1,10 +1,10 @@
 #include "ui/forms/TEditFrm.h"
 #include "ui/forms/TButtonRow.h"
 
-#include "app/TOperator.h"
 #include "data/TMessageHandler.h"
 #include "data/TMessages.h"
 #include "data/TQmError.h"
+#include "security/TOperator.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -103,7 +103,10 @@ void TEditFrm::Start()
     ShowRecord();
 }
 
-void TEditFrm::AddRequired(QWidget* field, const QString& message) { m_required.append({field, message}); }
+void TEditFrm::AddRequired(QWidget* field, const QString& message)
+{
+    m_required.append({field, message});
+}
 
 void TEditFrm::WatchControls()
 {
@@ -169,7 +172,10 @@ QAction* TEditFrm::ToolAction(const QString& objectName) const
     return nullptr;
 }
 
-void TEditFrm::SetFieldsEnabled(bool enabled) { m_fields->setEnabled(enabled); }
+void TEditFrm::SetFieldsEnabled(bool enabled)
+{
+    m_fields->setEnabled(enabled);
+}
 
 void TEditFrm::NewRecord()
 {

@@ -21,9 +21,9 @@ class TEditFrm : public TBasicFrm
 public:
     struct Description
     {
-        QString objectName;     // "RewardEditFrm"
+        QString objectName; // "RewardEditFrm"
         int saveRight = -1;
-        int deleteRight = -1;   // -1: the save right guards deleting too
+        int deleteRight = -1; // -1: the save right guards deleting too
     };
 
     explicit TEditFrm(const Description& description, QWidget* parent = nullptr);
@@ -59,7 +59,7 @@ protected:
     virtual QString RecordCaption() const = 0;
     // A new blank record; false when the user gave up (a cancelled picker).
     virtual bool PrepareNewRecord() = 0;
-    virtual bool StoreRecord() = 0;              // true when saved
+    virtual bool StoreRecord() = 0;                // true when saved
     virtual bool LoadNeighbour(int direction) = 0; // 0 the record again, 1 next, 2 previous
     virtual bool RemoveRecord() = 0;
     virtual QString SavedMessage(bool wasNew) const = 0;

@@ -7,8 +7,7 @@
 // The edit window steps every entity shares: saving, stepping and deleting through the
 // operations of the list that opened the window, or, without a list, through the store's
 // class-level operations by key. Set is the entity store (TEntitySet<Set, R>), R its record.
-template <typename Set, typename R>
-class TEntityEditFrm : public TEditFrm
+template <typename Set, typename R> class TEntityEditFrm : public TEditFrm
 {
 public:
     // The list's operations on its rows; any of them may be empty.

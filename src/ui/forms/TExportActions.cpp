@@ -1,9 +1,9 @@
 #include "ui/forms/TExportActions.h"
 
-#include "app/TOperator.h"
 #include "data/TDataSet.h"
 #include "data/TMessageHandler.h"
 #include "data/TQmError.h"
+#include "security/TOperator.h"
 #include "ui/forms/TDataExporterFrm.h"
 
 #include <QDesktopServices>

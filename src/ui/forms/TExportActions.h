@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/TDataExporter.h"
+#include "exchange/TDataExporter.h"
 
 #include <QList>
 #include <QString>

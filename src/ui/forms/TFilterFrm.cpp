@@ -354,8 +354,9 @@ void TFilterFrm::FieldChosen(int index)
         break;
     case ValueKind::Boolean:
         // The field's texts for false and true, as the grid shows them.
-        m_falseValue->setText(field->DisplayText(false));
-        m_trueValue->setText(field->DisplayText(true));
+        // The condition names the stored truth value, as the filter expression does.
+        m_falseValue->setText(QStringLiteral("False"));
+        m_trueValue->setText(QStringLiteral("True"));
         m_falseValue->setChecked(true);
         m_valuePages->setCurrentWidget(m_falseValue->parentWidget());
         break;

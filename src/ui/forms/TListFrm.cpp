@@ -1,11 +1,11 @@
 #include "ui/forms/TListFrm.h"
 
-#include "app/TOperator.h"
 #include "data/TCustomWhere.h"
 #include "data/TEntitySet.h"
 #include "data/TMessageHandler.h"
 #include "data/TMessages.h"
 #include "data/TQmError.h"
+#include "security/TOperator.h"
 #include "ui/forms/TqmGridcx.h"
 #include "ui/forms/TqmPopupMenu.h"
 
@@ -183,13 +183,25 @@ void TListFrm::Start()
     Guarded([this] { Query(); });
 }
 
-void TListFrm::Query() { m_store.Open(&m_criteria); }
+void TListFrm::Query()
+{
+    m_store.Open(&m_criteria);
+}
 
-void TListFrm::ResetCriteria() { m_criteria.Reset(); }
+void TListFrm::ResetCriteria()
+{
+    m_criteria.Reset();
+}
 
-void TListFrm::Refresh() { m_store.Reopen(QStringLiteral("Id")); }
+void TListFrm::Refresh()
+{
+    m_store.Reopen(QStringLiteral("Id"));
+}
 
-QString TListFrm::DeleteQuestion() const { return QStringLiteral("\r您确定要删除 当前记录 吗?\t"); }
+QString TListFrm::DeleteQuestion() const
+{
+    return QStringLiteral("\r您确定要删除 当前记录 吗?\t");
+}
 
 void TListFrm::DeleteCurrent()
 {

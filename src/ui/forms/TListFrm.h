@@ -21,9 +21,9 @@ class TListFrm : public TBasicFrm
 public:
     struct Description
     {
-        QString caption;     // the module's name, "奖惩记录"
-        QString objectName;  // "RewardListFrm"
-        int layoutId = 0;    // the grid's layout identifier
+        QString caption;    // the module's name, "奖惩记录"
+        QString objectName; // "RewardListFrm"
+        int layoutId = 0;   // the grid's layout identifier
         int reportGroup = 0;
         int deleteRight = -1;
         bool hasOptions = false; // a "选项" item in the settings menu opens ShowModuleOptions

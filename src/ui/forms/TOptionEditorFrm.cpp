@@ -1,9 +1,9 @@
 #include "ui/forms/TOptionEditorFrm.h"
 #include "ui/forms/TButtonRow.h"
 
-#include "app/TOperator.h"
 #include "data/TMessages.h"
 #include "data/TQmError.h"
+#include "security/TOperator.h"
 #include "ui/forms/TOptionFra.h"
 
 #include <QHBoxLayout>
@@ -20,9 +20,15 @@ QHash<QString, TOptionPageFactory>& Registry()
 }
 } // namespace
 
-void RegisterOptionPage(const QString& name, TOptionPageFactory factory) { Registry().insert(name, std::move(factory)); }
+void RegisterOptionPage(const QString& name, TOptionPageFactory factory)
+{
+    Registry().insert(name, std::move(factory));
+}
 
-TOptionPageFactory OptionPage(const QString& name) { return Registry().value(name); }
+TOptionPageFactory OptionPage(const QString& name)
+{
+    return Registry().value(name);
+}
 
 TOptionEditorFrm::TOptionEditorFrm(QWidget* parent) : TaFrm(parent)
 {

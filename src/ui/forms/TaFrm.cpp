@@ -8,11 +8,11 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <QWindow>
 
 namespace {
@@ -36,7 +36,10 @@ TaFrm::TaFrm(QWidget* parent) : QDialog(parent)
     setMouseTracking(true);
 }
 
-void TaFrm::SetHelpOpener(HelpOpener opener) { g_helpOpener = std::move(opener); }
+void TaFrm::SetHelpOpener(HelpOpener opener)
+{
+    g_helpOpener = std::move(opener);
+}
 
 void TaFrm::OpenHelpTopic(const QString& topic)
 {
@@ -45,14 +48,21 @@ void TaFrm::OpenHelpTopic(const QString& topic)
         return;
     }
     // The help is HTML beside the program: help/<topic>.htm. A missing page opens nothing.
-    const QString page = QCoreApplication::applicationDirPath() + QStringLiteral("/help/") + topic + QStringLiteral(".htm");
+    const QString page =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/help/") + topic + QStringLiteral(".htm");
     if (QFileInfo::exists(page))
         QDesktopServices::openUrl(QUrl::fromLocalFile(page));
 }
 
-QString TaFrm::HelpTopic() const { return objectName().left(qMax(0, objectName().size() - 3)); }
+QString TaFrm::HelpTopic() const
+{
+    return objectName().left(qMax(0, objectName().size() - 3));
+}
 
-void TaFrm::ShowHelp(const QString& topic) { OpenHelpTopic(topic.isEmpty() ? HelpTopic() : topic); }
+void TaFrm::ShowHelp(const QString& topic)
+{
+    OpenHelpTopic(topic.isEmpty() ? HelpTopic() : topic);
+}
 
 void TaFrm::keyPressEvent(QKeyEvent* event)
 {
@@ -113,7 +123,10 @@ Qt::Edges TaFrm::EdgeAt(const QPoint& p, const QSize& s)
     return {};
 }
 
-bool TaFrm::Borderless() const { return isWindow() && (windowFlags() & Qt::FramelessWindowHint); }
+bool TaFrm::Borderless() const
+{
+    return isWindow() && (windowFlags() & Qt::FramelessWindowHint);
+}
 
 void TaFrm::mousePressEvent(QMouseEvent* event)
 {

@@ -1,6 +1,6 @@
 #include "ui/forms/TfraPickList.h"
 
-#include "data/TPickListSet.h"
+#include "settings/TPickListSet.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

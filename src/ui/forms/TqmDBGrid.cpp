@@ -1,9 +1,9 @@
 #include "ui/forms/TqmDBGrid.h"
 
-#include "app/TOperator.h"
 #include "data/TDataSet.h"
 #include "data/TDataSetModel.h"
 #include "data/TMessages.h"
+#include "security/TOperator.h"
 #include "ui/forms/TExportActions.h"
 #include "ui/forms/TFilterFrm.h"
 
@@ -57,7 +57,8 @@ protected:
             painter->setBrush(palette().windowText());
             painter->drawPolygon(arrow);
             if (columns.size() > 1)
-                painter->drawText(QRect(cx - 18, rect.top(), 10, rect.height()), Qt::AlignCenter, QString::number(i + 1));
+                painter->drawText(QRect(cx - 18, rect.top(), 10, rect.height()), Qt::AlignCenter,
+                                  QString::number(i + 1));
             painter->restore();
         }
     }
@@ -142,7 +143,10 @@ void TqmDBGrid::FilterClick()
         TFilterFrm::EditFilter(*DataSet(), this);
 }
 
-void TqmDBGrid::ExportClick() { ExportWithWizard(*DataSet(), this); }
+void TqmDBGrid::ExportClick()
+{
+    ExportWithWizard(*DataSet(), this);
+}
 
 void TqmDBGrid::SortChanged()
 {
@@ -151,7 +155,8 @@ void TqmDBGrid::SortChanged()
     for (const QString& part : DataSet()->SortText().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QStringList words = part.simplified().split(QLatin1Char(' '));
         if (!words.isEmpty() && !words.first().isEmpty())
-            m_sortColumns.append({words.first(), words.size() > 1 && words[1].compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0});
+            m_sortColumns.append(
+                {words.first(), words.size() > 1 && words[1].compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0});
     }
     horizontalHeader()->viewport()->update();
 }

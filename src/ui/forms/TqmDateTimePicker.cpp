@@ -1,7 +1,7 @@
 #include "ui/forms/TqmDateTimePicker.h"
 
 #include "data/TField.h"
-#include "ui/ValueText.h"
+#include "data/ValueText.h"
 #include "ui/forms/TFocusColour.h"
 
 TqmDateTimePicker::TqmDateTimePicker(QWidget* parent)

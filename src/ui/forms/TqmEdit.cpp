@@ -1,6 +1,6 @@
 #include "ui/forms/TqmEdit.h"
 
-#include "ui/ValueText.h"
+#include "data/ValueText.h"
 #include "ui/forms/TFocusColour.h"
 
 #include <QKeyEvent>

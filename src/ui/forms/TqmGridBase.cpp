@@ -1,11 +1,11 @@
 #include "ui/forms/TqmGridBase.h"
 
-#include "app/TOperator.h"
 #include "data/TDataSet.h"
 #include "data/TDataSetModel.h"
 #include "data/TDatabase.h"
 #include "data/TMessages.h"
 #include "data/TQmError.h"
+#include "security/TOperator.h"
 #include "ui/forms/TBatchUpdateFrm.h"
 #include "ui/forms/TExportActions.h"
 #include "ui/forms/TGridFooter.h"
@@ -134,7 +134,7 @@ int TqmGridBase::DefaultWidth(int field) const
         value = fm.horizontalAdvance(QStringLiteral("8888888.88"));
         break;
     case TFieldKind::Boolean:
-        value = fm.horizontalAdvance(QStringLiteral("False"));
+        value = fm.horizontalAdvance(QStringLiteral("否"));
         break;
     default:
         value = qMin(f->Size() > 0 ? f->Size() : 10, 16) * fm.horizontalAdvance(QLatin1Char('8'));
@@ -171,7 +171,8 @@ QList<TGridColumn> TqmGridBase::Columns() const
         c.field = f->FieldName();
         c.title = f->DisplayLabel();
         c.visible = !header->isSectionHidden(logical);
-        c.width = c.visible ? header->sectionSize(logical) : header->property(qPrintable(QStringLiteral("w%1").arg(logical))).toInt();
+        c.width = c.visible ? header->sectionSize(logical)
+                            : header->property(qPrintable(QStringLiteral("w%1").arg(logical))).toInt();
         if (c.width <= 0)
             c.width = DefaultWidth(field);
         columns << c;
@@ -199,7 +200,10 @@ void TqmGridBase::SetColumns(const QList<TGridColumn>& columns)
     }
 }
 
-QString TqmGridBase::LayoutText() const { return TGridLayout::Serialize(Columns()); }
+QString TqmGridBase::LayoutText() const
+{
+    return TGridLayout::Serialize(Columns());
+}
 
 void TqmGridBase::ApplyLayout(const QString& text)
 {
@@ -225,7 +229,10 @@ bool TqmGridBase::LoadLayout(int id)
     return found;
 }
 
-bool TqmGridBase::SaveLayout(int id) { return TGridLayout::Save(AppDatabase(), id, LayoutText()); }
+bool TqmGridBase::SaveLayout(int id)
+{
+    return TGridLayout::Save(AppDatabase(), id, LayoutText());
+}
 
 void TqmGridBase::AddSumFooter(const QString& fieldName)
 {
@@ -233,7 +240,10 @@ void TqmGridBase::AddSumFooter(const QString& fieldName)
     UpdateFooterGeometry();
 }
 
-QString TqmGridBase::FooterText(const QString& fieldName) const { return m_footer->Text(fieldName); }
+QString TqmGridBase::FooterText(const QString& fieldName) const
+{
+    return m_footer->Text(fieldName);
+}
 
 void TqmGridBase::UpdateFooterGeometry()
 {
@@ -277,7 +287,10 @@ void TqmGridBase::PopupButtonClick(QWidget* sender)
         m_popup->popup(sender->mapToGlobal(QPoint(0, sender->height())));
 }
 
-void TqmGridBase::contextMenuEvent(QContextMenuEvent* event) { m_popup->popup(event->globalPos()); }
+void TqmGridBase::contextMenuEvent(QContextMenuEvent* event)
+{
+    m_popup->popup(event->globalPos());
+}
 
 void TqmGridBase::SortClick()
 {

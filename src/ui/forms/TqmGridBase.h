@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/TGridLayout.h"
+#include "data/TGridLayout.h"
 #include "ui/forms/TExportActions.h"
 
 #include <QTableView>

@@ -31,6 +31,12 @@ TqmGridcx::TqmGridcx(QWidget* parent) : TqmGridBase(parent)
     });
 }
 
-int TqmGridcx::SelectedCount() const { return selectionModel() ? int(selectionModel()->selectedRows().size()) : 0; }
+int TqmGridcx::SelectedCount() const
+{
+    return selectionModel() ? int(selectionModel()->selectedRows().size()) : 0;
+}
 
-int TqmGridcx::RowCount() const { return Model() ? Model()->rowCount() : 0; }
+int TqmGridcx::RowCount() const
+{
+    return Model() ? Model()->rowCount() : 0;
+}

@@ -38,9 +38,9 @@ TxVisibleFrm::TxVisibleFrm(const QList<TGridColumn>& columns, const QString& tit
     });
     layout->addWidget(m_list, 1);
     auto* buttons = new QHBoxLayout;
-    const QList<QPushButton*> row = AddButtonRow(
-        buttons, this,
-        {{QStringLiteral("确定(&Y)"), QStringLiteral("btnOk1")}, {QStringLiteral("取消(&Q)"), QStringLiteral("btnCancel1")}});
+    const QList<QPushButton*> row = AddButtonRow(buttons, this,
+                                                 {{QStringLiteral("确定(&Y)"), QStringLiteral("btnOk1")},
+                                                  {QStringLiteral("取消(&Q)"), QStringLiteral("btnCancel1")}});
     layout->addLayout(buttons);
     connect(row[0], &QPushButton::clicked, this, &QDialog::accept);
     connect(row[1], &QPushButton::clicked, this, &QDialog::reject);

@@ -1,7 +1,7 @@
 #include "app/TDBConfiger.h"
 #include "app/forms/TDBConfigFrm.h"
-#include "data/TIniFile.h"
 #include "data/TextUtils.h"
+#include "settings/TIniFile.h"
 #include "support/TRecordingMessageHandler.h"
 
 #include <QApplication>
@@ -148,10 +148,14 @@ void TDBConfigFrmTest::providerChoiceShowsPage_data()
     QTest::addColumn<int>("provider");
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("field");
-    QTest::newRow("sql server") << 0 << "mssql" << "mssqlServerEdit1";
-    QTest::newRow("file") << 1 << "jet4" << "jetDefaultCheckBox1";
-    QTest::newRow("dip") << 2 << "qmdip" << "edtDipUrl1";
-    QTest::newRow("postgresql") << 3 << "pgsql" << "pgHostEdit1";
+    QTest::newRow("sql server") << 0 << "mssql"
+                                << "mssqlServerEdit1";
+    QTest::newRow("file") << 1 << "jet4"
+                          << "jetDefaultCheckBox1";
+    QTest::newRow("dip") << 2 << "qmdip"
+                         << "edtDipUrl1";
+    QTest::newRow("postgresql") << 3 << "pgsql"
+                                << "pgHostEdit1";
 }
 
 void TDBConfigFrmTest::providerChoiceShowsPage()
@@ -190,14 +194,13 @@ void TDBConfigFrmTest::okSavesTypedValues_data()
     QTest::addColumn<QString>("alias");      // [ConnectTo] srv1, empty when none
     QTest::addColumn<QStringList>("keys");   // "key=value" of [db]
 
-    const QStringList mssql = {"mssqlServerEdit1=srv1", "mssqlPortEdit1=2433", "mssqlDbEdit1=hr",
-                               "mssqlUserEdit1=sa", "mssqlPwEdit1=p 密"};
+    const QStringList mssql = {"mssqlServerEdit1=srv1", "mssqlPortEdit1=2433", "mssqlDbEdit1=hr", "mssqlUserEdit1=sa",
+                               "mssqlPwEdit1=p 密"};
     const QString mssqlString = QStringLiteral(
         "Provider=SQLOLEDB.1;Persist Security Info=False;User ID=sa;Password=p 密;Initial Catalog=hr;"
         "Data Source=srv1;Use Procedure for Prepare=1;Auto Translate=True;Packet Size=4096;Workstation ID=QMHRM;"
         "Use Encryption for Data=False;Tag with column collation when possible=False");
-    const QStringList mssqlKeys = {"providerIdx=0", "mssqlServer=srv1", "mssqlPort=2433", "mssqlDb=hr",
-                                   "mssqlUser=sa"};
+    const QStringList mssqlKeys = {"providerIdx=0", "mssqlServer=srv1", "mssqlPort=2433", "mssqlDb=hr", "mssqlUser=sa"};
     QTest::newRow("sql server") << 0 << mssql << QStringList() << mssqlString << "DBMSSOCN,srv1,2433" << mssqlKeys;
     QTest::newRow("sql server, smart") << 0 << mssql << QStringList{"CheckBox1"} << mssqlString << QString()
                                        << mssqlKeys;
@@ -206,8 +209,8 @@ void TDBConfigFrmTest::okSavesTypedValues_data()
                                  << "Provider=Microsoft.Jet.OLEDB.4.0;Mode = ReadWrite;Jet OLEDB:Database "
                                     "Password=secret;Data Source=/data/hr.db;Persist Security Info=True"
                                  << "DBMSSOCN,srv1,9999" << QStringList{"providerIdx=1", "defaultCon=0"};
-    QTest::newRow("dip") << 2 << QStringList{"edtDipUrl1=http://dip.example/a.asp", "edtDipUser1=hr"}
-                         << QStringList() << QString() << "DBMSSOCN,srv1,9999"
+    QTest::newRow("dip") << 2 << QStringList{"edtDipUrl1=http://dip.example/a.asp", "edtDipUser1=hr"} << QStringList()
+                         << QString() << "DBMSSOCN,srv1,9999"
                          << QStringList{"providerIdx=2", "dipUrl=http://dip.example/a.asp", "dipUser=hr"};
     QTest::newRow("postgresql") << 3
                                 << QStringList{"pgHostEdit1=pghost", "pgPortEdit1=5544", "pgDbEdit1=hr",
@@ -216,8 +219,7 @@ void TDBConfigFrmTest::okSavesTypedValues_data()
                                 << "Provider=PostgreSQL;Data Source=pghost;Port=5544;Initial Catalog=hr;User ID=u1;"
                                    "Password=p w;Persist Security Info=True"
                                 << "DBMSSOCN,srv1,9999"
-                                << QStringList{"providerIdx=3", "pgHost=pghost", "pgPort=5544", "pgDb=hr",
-                                               "pgUser=u1"};
+                                << QStringList{"providerIdx=3", "pgHost=pghost", "pgPort=5544", "pgDb=hr", "pgUser=u1"};
 }
 
 void TDBConfigFrmTest::okSavesTypedValues()
@@ -288,11 +290,16 @@ void TDBConfigFrmTest::badPortKeepsDialogOpen_data()
     QTest::addColumn<int>("provider");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
-    QTest::newRow("letters") << 0 << "mssqlPortEdit1" << "14a3";
-    QTest::newRow("empty") << 0 << "mssqlPortEdit1" << "";
-    QTest::newRow("too large") << 0 << "mssqlPortEdit1" << "70000";
-    QTest::newRow("decimal") << 3 << "pgPortEdit1" << "5432.5";
-    QTest::newRow("zero") << 3 << "pgPortEdit1" << "0";
+    QTest::newRow("letters") << 0 << "mssqlPortEdit1"
+                             << "14a3";
+    QTest::newRow("empty") << 0 << "mssqlPortEdit1"
+                           << "";
+    QTest::newRow("too large") << 0 << "mssqlPortEdit1"
+                               << "70000";
+    QTest::newRow("decimal") << 3 << "pgPortEdit1"
+                             << "5432.5";
+    QTest::newRow("zero") << 3 << "pgPortEdit1"
+                          << "0";
 }
 
 void TDBConfigFrmTest::badPortKeepsDialogOpen()

@@ -1,17 +1,18 @@
-#include "app/TOperator.h"
-#include "app/TOperatorSet.h"
-#include "app/TPasswordHash.h"
 #include "app/forms/TApplicationRunner.h"
 #include "app/forms/TmainFrm.h"
 #include "data/TDatabase.h"
-#include "data/TPickListSet.h"
-#include "ui/forms/TqmListboxNav.h"
+#include "security/TOperator.h"
+#include "security/TOperatorSet.h"
+#include "security/TPasswordHash.h"
+#include "settings/TPickListSet.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/TTyping.h"
+#include "ui/forms/TqmListboxNav.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,7 +24,6 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QComboBox>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -36,8 +36,7 @@ QVariant Scalar(const QString& sql, const TDBParameters& params = {})
     return q.next() ? q.value(0) : QVariant();
 }
 
-template <typename T>
-T* Child(QWidget* parent, const char* name)
+template <typename T> T* Child(QWidget* parent, const char* name)
 {
     T* w = parent->findChild<T*>(QLatin1String(name));
     if (!w)
@@ -82,8 +81,8 @@ private slots:
     {
         QTest::addColumn<QDate>("date");
         QTest::addColumn<QString>("line");
-        QTest::newRow("Saturday in 2008") << QDate(2008, 3, 15)
-                                          << "sa, 今天是: 2008年03月15日 星期六  农历: 戊子 鼠年 二月初八";
+        QTest::newRow("Saturday in 2008")
+            << QDate(2008, 3, 15) << "sa, 今天是: 2008年03月15日 星期六  农历: 戊子 鼠年 二月初八";
         QTest::newRow("solar term") << QDate(2008, 1, 6) << "sa, 今天是: 2008年01月06日 星期日  农历: 戊子 鼠年 小 寒";
         QTest::newRow("outside the tables") << QDate(2051, 1, 1) << "sa, 今天是: 2051年01月01日 星期日";
     }
@@ -132,7 +131,8 @@ private slots:
         // A refused action says so with the right's number and does nothing else.
         TRecordingMessageHandler messages;
         m_main->FindAction(QStringLiteral("Action2"))->trigger();
-        QCOMPARE(messages.Messages(), QStringList{QStringLiteral("\r\n对不起,您没有该功能的操作权限,请与管理员联系(100001).\t")});
+        QCOMPARE(messages.Messages(),
+                 QStringList{QStringLiteral("\r\n对不起,您没有该功能的操作权限,请与管理员联系(100001).\t")});
 
         // A cancelled re-login changes nothing.
         AnswerNextModal([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
@@ -203,7 +203,8 @@ private slots:
         // In the editor's order: 9 before 13, 10000 last.
         QCOMPARE(Scalar(QStringLiteral("select Rights from operator where LoginId='wang'")).toString(),
                  QStringLiteral(",9,,13,,10000,"));
-        QVERIFY(TPasswordHash::IsHash(Scalar(QStringLiteral("select [Password] from operator where LoginId='wang'")).toString()));
+        QVERIFY(TPasswordHash::IsHash(
+            Scalar(QStringLiteral("select [Password] from operator where LoginId='wang'")).toString()));
     }
 
     void editorRefusesMismatchedPasswords()

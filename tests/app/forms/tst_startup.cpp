@@ -5,10 +5,10 @@
 #include "data/TDatabase.h"
 #include "data/TEntitySet.h"
 #include "personnel/TDepartmentSet.h"
+#include "security/TOperator.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 #include "support/forms/TModalAnswer.h"
-#include "app/TOperator.h"
 
 #include <QApplication>
 #include <QFile>
@@ -94,8 +94,9 @@ private slots:
         probe.SetConnected(false);
         int shown = 0;
         QTemporaryDir configFolder;
-        TApplicationRunner runner([&] { return std::make_unique<TScriptedPrompt>(QStringList{good}, QList<bool>{}, &shown); },
-                                  configFolder.path());
+        TApplicationRunner runner(
+            [&] { return std::make_unique<TScriptedPrompt>(QStringList{good}, QList<bool>{}, &shown); },
+            configFolder.path());
         AnswerNextModal([](QWidget* login) { QTest::keyClick(login, Qt::Key_Escape); });
         const int stepsBefore = g_exitSteps;
         QVERIFY(!runner.Start());
@@ -108,9 +109,8 @@ private slots:
     {
         TRecordingMessageHandler messages;
         int shown = 0;
-        TApplicationRunner runner([&] {
-            return std::make_unique<TScriptedPrompt>(QStringList{QString()}, QList<bool>{false}, &shown);
-        });
+        TApplicationRunner runner(
+            [&] { return std::make_unique<TScriptedPrompt>(QStringList{QString()}, QList<bool>{false}, &shown); });
         const int stepsBefore = g_exitSteps;
         QVERIFY(!runner.Start());
         QCOMPARE(shown, 1);

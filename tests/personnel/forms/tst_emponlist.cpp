@@ -1,6 +1,4 @@
-#include "app/TOperator.h"
 #include "data/TDatabase.h"
-#include "data/TKeyValue2.h"
 #include "personnel/TDepartmentSet.h"
 #include "personnel/TEmployeeCaptions.h"
 #include "personnel/TEmponSet.h"
@@ -13,6 +11,8 @@
 #include "personnel/forms/TEmponEditFrm.h"
 #include "personnel/forms/TEmponListFrm.h"
 #include "personnel/forms/TFinderFra.h"
+#include "security/TOperator.h"
+#include "settings/TKeyValue2.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 #include "support/forms/TModalAnswer.h"
@@ -23,6 +23,8 @@
 #include "ui/forms/TqmImageBox.h"
 #include "ui/forms/TqmPhoto.h"
 
+#include "ui/forms/TqmGridcx.h"
+#include "ui/forms/TqmPopupMenu.h"
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -33,8 +35,6 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include "ui/forms/TqmGridcx.h"
-#include "ui/forms/TqmPopupMenu.h"
 
 #include <QTest>
 
@@ -142,29 +142,46 @@ private slots:
         QCOMPARE(expand->text(), QStringLiteral("精简▲"));
         QVERIFY(list.Finder()->Expanded());
 
-        // A name and a department: picking the department searches at once.
-        const QString name = Text(QStringLiteral("select Name from employee order by Id"));
-        const QString dept = Text(QStringLiteral("select DutyDeptId from empjoin order by EmpId"));
+        // A name and a department: picking the department searches at once. Known people:
+        // three match "晓明" by name or nickname in one department, one in another.
+        const QString dept = Text(QStringLiteral("select min(Code) from department"));
+        const QString other = Text(QStringLiteral("select max(Code) from department"));
+        QVERIFY(!other.startsWith(dept));
+        QList<int> ids;
+        for (QSqlQuery q = AppDatabase().OpenQuery(QStringLiteral("select Id from employee order by Id")); q.next();)
+            ids << q.value(0).toInt();
+        AppDatabase().ExecSql(QStringLiteral("update employee set Name='员工', NickName=''"));
+        const auto person = [&ids](int index, const char* name, const char* nick, const QString& code) {
+            const int id = ids.at(index);
+            AppDatabase().ExecSql(
+                QStringLiteral("update employee set Name=:n, NickName=:k where Id=:Id"),
+                {DBParam("n", QString::fromUtf8(name)), DBParam("k", QString::fromUtf8(nick)), DBParam("Id", id)});
+            AppDatabase().ExecSql(QStringLiteral("update empjoin set DutyDeptId=:d where EmpId=:Id"),
+                                  {DBParam("d", code), DBParam("Id", id)});
+        };
+        person(0, "陈晓明", "", dept);
+        person(1, "王晓明", "", dept);
+        person(2, "张三", "晓明", dept);
+        person(3, "李晓明", "", other);
+        person(4, "陈晓", "", dept);
+        const QString name = QStringLiteral("晓明");
         Type(&list, QStringLiteral("edtName1"), name);
         list.Finder()->ShowDeptDropDown();
         TDeptTreeFra* drop = list.Finder()->DeptDropDown();
         QVERIFY(drop->isVisible());
         QVERIFY(drop->Tree()->SelectCode(dept));
         QTest::mouseClick(Child<QPushButton>(drop, QStringLiteral("btnOk1")), Qt::LeftButton);
-        const int expected = Count(QStringLiteral("select count(*) from employee e inner join empjoin d on "
-                                                  "e.Id=d.EmpId where (e.Name like '%%1%' or e.NickName like "
-                                                  "'%%1%') and d.DutyDeptId like '%2%'")
-                                       .arg(name, dept));
-        QVERIFY(expected >= 1);
-        QCOMPARE(list.Set().DataSet().RecordCount(), expected);
-        for (const QString& shown : Names(list.Set()))
-            QVERIFY(shown.contains(name) || expected > 0);
+        QStringList shown = Names(list.Set());
+        shown.sort();
+        QCOMPARE(shown, (QStringList{"张三", "王晓明", "陈晓明"}));
         QCOMPARE(Child<QLineEdit>(&list, QStringLiteral("edtDept1"))->text(), Departments().PathOf(dept));
 
         // 置空 searches without the department; 重置 empties the panel without a search.
         list.Finder()->ShowDeptDropDown();
         QTest::mouseClick(Child<QPushButton>(drop, QStringLiteral("btnClear1")), Qt::LeftButton);
-        QVERIFY(list.Set().DataSet().RecordCount() >= expected);
+        shown = Names(list.Set());
+        shown.sort();
+        QCOMPARE(shown, (QStringList{"张三", "李晓明", "王晓明", "陈晓明"}));
         QTest::mouseClick(Child<QPushButton>(&list, QStringLiteral("btnReset1")), Qt::LeftButton);
         QVERIFY(Child<QLineEdit>(&list, QStringLiteral("edtName1"))->text().isEmpty());
         QTest::mouseClick(Child<QPushButton>(&list, QStringLiteral("btnFind1")), Qt::LeftButton);
@@ -210,10 +227,14 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<bool>("department");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no name") << "" << "A-1" << true << "\r\n姓名必须填写\t";
-        QTest::newRow("no file number") << "江小白" << "" << true << "\r\n档案号必须填写\t";
-        QTest::newRow("no department") << "江小白" << "A-1" << false << "\r\n所在部门必须填写\t";
-        QTest::newRow("complete") << "江小白" << "A-1" << true << "";
+        QTest::newRow("no name") << ""
+                                 << "A-1" << true << "\r\n姓名必须填写\t";
+        QTest::newRow("no file number") << "江小白"
+                                        << "" << true << "\r\n档案号必须填写\t";
+        QTest::newRow("no department") << "江小白"
+                                       << "A-1" << false << "\r\n所在部门必须填写\t";
+        QTest::newRow("complete") << "江小白"
+                                  << "A-1" << true << "";
     }
 
     void requiredFieldsThenNewEmployeeAppearsInTheList()
@@ -364,7 +385,8 @@ private slots:
         QVERIFY2(!editor->Modified(), qPrintable(messages.Messages().join('|')));
         QCOMPARE(Count(QStringLiteral("select count(*) from photo where EmpId=%1").arg(id)), 1);
         QCOMPARE(Count(QStringLiteral("select count(*) from empimages where EmpId=%1").arg(id)), 1);
-        QCOMPARE(Text(QStringLiteral("select Subject from empimages where EmpId=%1").arg(id)), QStringLiteral("学历证书"));
+        QCOMPARE(Text(QStringLiteral("select Subject from empimages where EmpId=%1").arg(id)),
+                 QStringLiteral("学历证书"));
 
         // Clearing the photo and removing the stored image, saved together.
         QTest::mouseClick(Child<QPushButton>(editor, QStringLiteral("btnPhotoClear1")), Qt::LeftButton);

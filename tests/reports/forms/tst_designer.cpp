@@ -9,9 +9,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QLineEdit>
-#include <QLabel>
 #include <QGraphicsView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,8 +22,7 @@ using Ref = TReportDesignerFrm::ObjectRef;
 Q_DECLARE_METATYPE(Qt::Key)
 Q_DECLARE_METATYPE(Qt::KeyboardModifiers)
 
-namespace
-{
+namespace {
 
 // Title, column header, data bound to d0 with one text at (10.3, 1.2), page footer.
 TReportTemplate StartTemplate()
@@ -87,16 +86,16 @@ private slots:
             .Field(TFieldKind::Float, QStringLiteral("Salary"), QStringLiteral("工资"))
             .Row({QStringLiteral("张三"), 3200.5});
         m_savedXml.clear();
-        m_designer = std::make_unique<TReportDesignerFrm>(TTemplateXml::Save(StartTemplate()),
-                                                          QList<TDataSet*>{&m_table->Set()},
-                                                          [this](const QByteArray& xml) {
-                                                              m_savedXml << xml;
-                                                              return true;
-                                                          });
+        m_designer = std::make_unique<TReportDesignerFrm>(
+            TTemplateXml::Save(StartTemplate()), QList<TDataSet*>{&m_table->Set()}, [this](const QByteArray& xml) {
+                m_savedXml << xml;
+                return true;
+            });
         m_designer->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_designer.get()));
         // 2.5 mm grid, snapping on.
-        QCOMPARE(m_designer->findChild<QComboBox*>(QStringLiteral("gridBox"))->currentText(), QStringLiteral("2.5 mm"));
+        QCOMPARE(m_designer->findChild<QComboBox*>(QStringLiteral("GridBox1"))->currentText(),
+                 QStringLiteral("2.5 mm"));
     }
 
     void cleanup()
@@ -110,7 +109,7 @@ private slots:
 
     void insertsTextWhereClickedAndMovesItWithTheMouseOnTheGrid()
     {
-        Trigger("actInsertText");
+        Trigger("InsertTextAction1");
         const QRectF band = m_designer->BandSceneRect(kDataBand);
         QTest::mouseClick(Viewport(), Qt::LeftButton, {}, At(band.topLeft() + QPointF(80.6, 2.2)));
         const QList<TReportObject>& objects = m_designer->Template().Bands[kDataBand].Objects;
@@ -142,8 +141,8 @@ private slots:
         QTest::newRow("left") << Qt::Key_Left << Qt::KeyboardModifiers() << QRectF(10, 1.2, 30, 6);
         QTest::newRow("down") << Qt::Key_Down << Qt::KeyboardModifiers() << QRectF(10.3, 2.5, 30, 6);
         QTest::newRow("up stops at the band") << Qt::Key_Up << Qt::KeyboardModifiers() << QRectF(10.3, 0, 30, 6);
-        QTest::newRow("shift right widens") << Qt::Key_Right << Qt::KeyboardModifiers(Qt::ShiftModifier)
-                                            << QRectF(10.3, 1.2, 32.5, 6);
+        QTest::newRow("shift right widens")
+            << Qt::Key_Right << Qt::KeyboardModifiers(Qt::ShiftModifier) << QRectF(10.3, 1.2, 32.5, 6);
         QTest::newRow("shift up lowers") << Qt::Key_Up << Qt::KeyboardModifiers(Qt::ShiftModifier)
                                          << QRectF(10.3, 1.2, 30, 5);
     }
@@ -178,12 +177,12 @@ private slots:
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QRectF>("expected"); // of the second object; the first is (10.3, 1.2) 30 × 6
-        QTest::newRow("left") << "actAlignLeft" << QRectF(10.3, 3, 20, 5);
-        QTest::newRow("right") << "actAlignRight" << QRectF(20.3, 3, 20, 5);
-        QTest::newRow("top") << "actAlignTop" << QRectF(50, 1.2, 20, 5);
-        QTest::newRow("bottom") << "actAlignBottom" << QRectF(50, 2.2, 20, 5);
-        QTest::newRow("same width") << "actSameWidth" << QRectF(50, 3, 30, 5);
-        QTest::newRow("same height") << "actSameHeight" << QRectF(50, 3, 20, 6);
+        QTest::newRow("left") << "AlignLeftAction1" << QRectF(10.3, 3, 20, 5);
+        QTest::newRow("right") << "AlignRightAction1" << QRectF(20.3, 3, 20, 5);
+        QTest::newRow("top") << "AlignTopAction1" << QRectF(50, 1.2, 20, 5);
+        QTest::newRow("bottom") << "AlignBottomAction1" << QRectF(50, 2.2, 20, 5);
+        QTest::newRow("same width") << "SameWidthAction1" << QRectF(50, 3, 30, 5);
+        QTest::newRow("same height") << "SameHeightAction1" << QRectF(50, 3, 20, 6);
     }
 
     void alignsSelectedObjectsOnTheFirst()
@@ -217,7 +216,7 @@ private slots:
     void fieldFromTheListBecomesAFieldObject()
     {
         QFETCH(bool, dragged);
-        auto* list = m_designer->findChild<QTreeWidget*>(QStringLiteral("fieldList"));
+        auto* list = m_designer->findChild<QTreeWidget*>(QStringLiteral("FieldList1"));
         QVERIFY(list);
         QTreeWidgetItem* name = list->topLevelItem(0)->child(0);
         QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("d0"));
@@ -239,7 +238,7 @@ private slots:
             QDropEvent drop(QPointF(at), Qt::CopyAction, mime.get(), Qt::LeftButton, {});
             QApplication::sendEvent(Viewport(), &drop);
         } else {
-            Trigger("actInsertSelectedField");
+            Trigger("InsertSelectedFieldAction1");
         }
         const QList<TReportObject>& objects = m_designer->Template().Bands[kDataBand].Objects;
         QCOMPARE(objects.size(), 3);
@@ -252,7 +251,7 @@ private slots:
     {
         QTest::mouseClick(Viewport(), Qt::LeftButton, {}, AtObject({kDataBand, 0}));
         QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::ControlModifier, AtObject({kDataBand, 1}));
-        auto* content = m_designer->findChild<QLineEdit*>(QStringLiteral("propContent"));
+        auto* content = m_designer->findChild<QLineEdit*>(QStringLiteral("PropContent1"));
         QCOMPARE(content->text(), QStringLiteral("姓名")); // the first selected object
         content->selectAll();
         TypeText(content, QStringLiteral("合计：[SUM(d0.Salary)]"));
@@ -260,7 +259,7 @@ private slots:
         for (int o = 0; o < 2; ++o)
             QCOMPARE(Object({kDataBand, o}).Content, QStringLiteral("合计：[SUM(d0.Salary)]"));
 
-        auto* width = m_designer->findChild<QDoubleSpinBox*>(QStringLiteral("propWidth"));
+        auto* width = m_designer->findChild<QDoubleSpinBox*>(QStringLiteral("PropWidth1"));
         width->selectAll();
         QTest::keyClicks(width, QStringLiteral("42"));
         QTest::keyClick(width, Qt::Key_Return);
@@ -272,9 +271,9 @@ private slots:
         QTest::mouseClick(Viewport(), Qt::LeftButton, {}, At(band.topLeft() + QPointF(100, -2)));
         QCOMPARE(m_designer->SelectedBand(), kDataBand);
         QVERIFY(m_designer->Selection().isEmpty());
-        auto* condition = m_designer->findChild<QLineEdit*>(QStringLiteral("bandCondition"));
+        auto* condition = m_designer->findChild<QLineEdit*>(QStringLiteral("BandCondition1"));
         QVERIFY(!condition->isEnabled()); // a data band has no group condition
-        auto* height = m_designer->findChild<QDoubleSpinBox*>(QStringLiteral("bandHeight"));
+        auto* height = m_designer->findChild<QDoubleSpinBox*>(QStringLiteral("BandHeight1"));
         height->selectAll();
         QTest::keyClicks(height, QStringLiteral("14"));
         QTest::keyClick(height, Qt::Key_Return);
@@ -290,7 +289,7 @@ private slots:
             pages = int(modal->findChildren<QLabel*>().size());
             modal->close();
         });
-        Trigger("actPreview");
+        Trigger("PreviewAction1");
         QCOMPARE(title, QStringLiteral("预览 - 共 1 页"));
         QCOMPARE(pages, 1);
         QVERIFY(m_messages->Messages().isEmpty());
@@ -299,28 +298,28 @@ private slots:
     void undoAndRedoRestoreTheTemplate()
     {
         const TReportTemplate start = m_designer->Template();
-        Trigger("actInsertRect");
+        Trigger("InsertRectAction1");
         QTest::mouseClick(Viewport(), Qt::LeftButton, {}, At(m_designer->BandSceneRect(0).topLeft() + QPointF(5, 5)));
         const TReportTemplate inserted = m_designer->Template();
         QTest::keyClick(m_designer->View(), Qt::Key_Right);
         const TReportTemplate moved = m_designer->Template();
         QVERIFY(inserted != start && moved != inserted);
 
-        Trigger("actUndo");
+        Trigger("UndoAction1");
         QCOMPARE(m_designer->Template(), inserted);
-        Trigger("actUndo");
+        Trigger("UndoAction1");
         QCOMPARE(m_designer->Template(), start);
-        Trigger("actRedo");
+        Trigger("RedoAction1");
         QCOMPARE(m_designer->Template(), inserted);
-        Trigger("actRedo");
+        Trigger("RedoAction1");
         QCOMPARE(m_designer->Template(), moved);
 
         // A new edit after an undo drops what could have been redone.
-        Trigger("actUndo");
+        Trigger("UndoAction1");
         QTest::mouseClick(Viewport(), Qt::LeftButton, {}, AtObject({0, 0}));
         QTest::keyClick(m_designer->View(), Qt::Key_Delete);
         QVERIFY(m_designer->Template().Bands[0].Objects.isEmpty());
-        QVERIFY(!m_designer->findChild<QAction*>(QStringLiteral("actRedo"))->isEnabled());
+        QVERIFY(!m_designer->findChild<QAction*>(QStringLiteral("RedoAction1"))->isEnabled());
     }
 
     void copiesPasteOneGridStepAway()
@@ -340,7 +339,7 @@ private slots:
         QTest::keyClick(m_designer->View(), Qt::Key_Down); // nothing selected: no change
         QTest::mouseClick(Viewport(), Qt::LeftButton, {}, AtObject({kDataBand, 1}));
         QTest::keyClick(m_designer->View(), Qt::Key_Down);
-        Trigger("actSave");
+        Trigger("SaveAction1");
         QCOMPARE(m_savedXml.size(), 1);
         TReportTemplate loaded;
         QString error;
@@ -369,10 +368,10 @@ private slots:
             return path;
         });
 
-        Trigger("actOpen");
+        Trigger("OpenAction1");
         QVERIFY(filterAsked.contains(QStringLiteral("*.qmr")));
         QCOMPARE(m_designer->Template(), file);
-        Trigger("actSave");
+        Trigger("SaveAction1");
         QCOMPARE(m_savedXml.size(), 1);
         TReportTemplate saved;
         QVERIFY(TTemplateXml::Load(m_savedXml[0], &saved, &error));
@@ -383,7 +382,7 @@ private slots:
         SetSaveFileChooser([&](QWidget*, const QString&, const QString& suffix, const QString&) {
             return suffix == QStringLiteral("qmr") ? copy : QString();
         });
-        Trigger("actSaveAs");
+        Trigger("SaveAsAction1");
         TReportTemplate written;
         QVERIFY(TTemplateXml::LoadFile(copy, &written, &error));
         QCOMPARE(written, file);
@@ -400,11 +399,11 @@ private slots:
             QTest::mouseClick(designer->View()->viewport(), Qt::LeftButton, {},
                               designer->View()->mapFromScene(designer->ObjectSceneRect({kDataBand, 0}).center()));
             QTest::keyClick(designer->View(), Qt::Key_Right);
-            designer->findChild<QAction*>(QStringLiteral("actSave"))->trigger();
+            designer->findChild<QAction*>(QStringLiteral("SaveAction1"))->trigger();
             designer->close();
         });
-        const bool saved = DesignReportTemplate(xml, {&m_table->Set()}, [&](const QByteArray&) { return ++calls > 0; },
-                                                nullptr);
+        const bool saved = DesignReportTemplate(
+            xml, {&m_table->Set()}, [&](const QByteArray&) { return ++calls > 0; }, nullptr);
         QVERIFY(saved);
         QCOMPARE(calls, 1);
         TReportTemplate result;
@@ -416,7 +415,8 @@ private slots:
         // Closed without saving: false and the XML untouched.
         const QByteArray before = xml;
         AnswerNextModal([](QWidget* modal) { modal->close(); });
-        QVERIFY(!DesignReportTemplate(xml, {}, [](const QByteArray&) { return true; }, nullptr));
+        QVERIFY(!DesignReportTemplate(
+            xml, {}, [](const QByteArray&) { return true; }, nullptr));
         QCOMPARE(xml, before);
     }
 };

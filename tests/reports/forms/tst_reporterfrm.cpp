@@ -1,4 +1,3 @@
-#include "app/TOperator.h"
 #include "data/TDatabase.h"
 #include "reports/TRep.h"
 #include "reports/TReportGroups.h"
@@ -6,6 +5,7 @@
 #include "reports/forms/TPrintReport.h"
 #include "reports/forms/TReportPreviewFrm.h"
 #include "reports/forms/TReporterFrm.h"
+#include "security/TOperator.h"
 #include "support/TGadget.h"
 #include "support/TMemoryTable.h"
 #include "support/TRecordingMessageHandler.h"

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QWidget>
 #include <QTest>
+#include <QWidget>
 
 void TypeText(QWidget* widget, const QString& text)
 {

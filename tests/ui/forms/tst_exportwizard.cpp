@@ -1,9 +1,9 @@
 // The grids' export actions and the export wizard, driven as a user drives them: the save
 // dialog and the desktop's program are answered by replaceable hooks, messages by the
 // recording handler; the results are checked in the written files.
-#include "app/TOperator.h"
 #include "data/TQmClientDataSet.h"
 #include "data/TextUtils.h"
+#include "security/TOperator.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/forms/TModalAnswer.h"
 #include "ui/forms/TDataExporterFrm.h"

@@ -1,16 +1,16 @@
-#include "app/TOperator.h"
-#include "data/TDatabase.h"
 #include "data/TDataSetModel.h"
-#include "ui/TGridLayout.h"
-#include "ui/forms/TGridFooter.h"
-#include "ui/forms/TqmDBGrid.h"
-#include "ui/forms/TqmGridcx.h"
-#include "ui/forms/TExportActions.h"
+#include "data/TDatabase.h"
+#include "data/TGridLayout.h"
 #include "data/TextUtils.h"
+#include "security/TOperator.h"
 #include "support/TGadget.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 #include "support/forms/TModalAnswer.h"
+#include "ui/forms/TExportActions.h"
+#include "ui/forms/TGridFooter.h"
+#include "ui/forms/TqmDBGrid.h"
+#include "ui/forms/TqmGridcx.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -68,7 +68,8 @@ private slots:
         // Only the stored columns show, in the stored order; the others wait hidden at the end.
         QCOMPARE(VisibleFields(grid), (QStringList{"Price", "Name"}));
         QCOMPARE(grid.Columns().first().width, 90);
-        QCOMPARE(grid.horizontalHeader()->sectionSize(grid.Model()->ColumnOfField(set.FieldByName("Name")->Index())), 120);
+        QCOMPARE(grid.horizontalHeader()->sectionSize(grid.Model()->ColumnOfField(set.FieldByName("Name")->Index())),
+                 120);
         set.Reopen();
         QCOMPARE(VisibleFields(grid), (QStringList{"Price", "Name"}));
         // What the grid shows serialises and reads back to the same columns.
@@ -96,7 +97,8 @@ private slots:
         AnswerNextModal([](QWidget* chooser) {
             auto* list = chooser->findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
             for (int r = 0; r < list->rowCount(); ++r)
-                if (list->item(r, 0)->text() == QStringLiteral("类别") || list->item(r, 0)->text() == QStringLiteral("价格"))
+                if (list->item(r, 0)->text() == QStringLiteral("类别") ||
+                    list->item(r, 0)->text() == QStringLiteral("价格"))
                     emit list->cellClicked(r, 1);
             chooser->findChild<QPushButton*>(QStringLiteral("btnOk1"))->click();
         });
@@ -191,8 +193,10 @@ private slots:
         grid.BatchUpdateClick();
         QCOMPARE(calls, 0);
 
-        grid.selectionModel()->select(grid.Model()->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        grid.selectionModel()->select(grid.Model()->index(3, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        grid.selectionModel()->select(grid.Model()->index(1, 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        grid.selectionModel()->select(grid.Model()->index(3, 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
         answer();
         grid.BatchUpdateClick();
         QCOMPARE(calls, 2);

@@ -1,14 +1,14 @@
-#include "app/TOperator.h"
 #include "data/TDatabase.h"
+#include "security/TOperator.h"
+#include "support/TGadget.h"
+#include "support/TRecordingMessageHandler.h"
+#include "support/TTestDatabase.h"
+#include "support/forms/TTyping.h"
 #include "ui/forms/TADlgFrm.h"
 #include "ui/forms/TAInfoDlgFrm.h"
 #include "ui/forms/TEntityEditFrm.h"
 #include "ui/forms/TListFrm.h"
 #include "ui/forms/TqmGridcx.h"
-#include "support/TGadget.h"
-#include "support/TRecordingMessageHandler.h"
-#include "support/TTestDatabase.h"
-#include "support/forms/TTyping.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -141,7 +141,10 @@ private:
     TGadgetSet m_set;
 };
 
-QAction* ActionOf(QWidget* w, const char* name) { return w->findChild<QAction*>(QLatin1String(name)); }
+QAction* ActionOf(QWidget* w, const char* name)
+{
+    return w->findChild<QAction*>(QLatin1String(name));
+}
 
 int Count(const QString& where)
 {
@@ -207,7 +210,8 @@ private slots:
         op.Rights = QStringLiteral(",9,");
         messages.Clear();
         ActionOf(list, "DeleteAction1")->trigger();
-        QCOMPARE(messages.Messages(), QStringList{QStringLiteral("\r\n对不起,您没有该功能的操作权限,请与管理员联系(10).\t")});
+        QCOMPARE(messages.Messages(),
+                 QStringList{QStringLiteral("\r\n对不起,您没有该功能的操作权限,请与管理员联系(10).\t")});
         QCOMPARE(list->Grid()->model()->rowCount(), 4);
     }
 

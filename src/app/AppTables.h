@@ -1,0 +1,6 @@
+#pragma once
+
+#include "data/TSchema.h"
+
+// The tool links of the main window.
+QList<TTableDef> AppTables();

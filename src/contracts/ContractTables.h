@@ -1,0 +1,6 @@
+#pragma once
+
+#include "data/TSchema.h"
+
+// Contracts and certificates.
+QList<TTableDef> ContractTables();

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "data/TSchema.h"
+
+// Grid layouts.
+QList<TTableDef> DataTables();

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "data/TSchema.h"
+
+// The backup plan.
+QList<TTableDef> MaintenanceTables();

@@ -1,0 +1,94 @@
+#include "payroll/PayrollTables.h"
+
+#include "data/SchemaDef.h"
+
+namespace {
+
+using namespace SchemaDef;
+
+TTableDef GzAccountTable()
+{
+    // The spellings AcountName, AcountNotes, Acountable are those of the stored schema.
+    return table("gz_account",
+                 {
+                     key("Id"),
+                     text("AcountName", 50),
+                     col("AcountNotes", T::Memo),
+                     text("Acountable", 50),
+                     col("Active", T::Boolean),
+                     text("Architect", 50),
+                     col("Architime", T::DateTime),
+                 },
+                 {"Id"});
+}
+
+TTableDef GzAccountfieldsTable()
+{
+    TTableDef t = table("gz_accountfields",
+                        {
+                            key("Id"),
+                            col("AcountId", T::Integer),
+                            col("FieldType", T::Integer),
+                            text("FieldLabel", 50),
+                            col("FieldIndex", T::Integer),
+                            col("FieldFormula", T::Memo),
+                            col("FieldNote", T::Memo),
+                            col("IsTotal", T::Boolean),
+                        },
+                        {"Id"});
+    index(t, {"AcountId"});
+    return t;
+}
+
+TTableDef GzAccountempTable()
+{
+    // One membership row per employee: the employee is the key; a null set means none.
+    TTableDef t = table("gz_accountemp",
+                        {
+                            col("AccountId", T::Integer),
+                            key("EmpId"),
+                        },
+                        {"EmpId"});
+    index(t, {"AccountId"});
+    return t;
+}
+
+TTableDef GzMonthTable()
+{
+    TTableDef t = table("gz_month",
+                        {
+                            key("Id"),
+                            col("YearX", T::Integer),
+                            col("MonthX", T::Integer),
+                            col("Locked", T::Boolean),
+                        },
+                        {"Id"});
+    uniqueIndex(t, {"YearX", "MonthX"}); // one pay month per year and month
+    return t;
+}
+
+TTableDef GzMonthempTable()
+{
+    // Referenced by the per-set salary tables (MonthempId).
+    TTableDef t = table("gz_monthemp",
+                        {
+                            key("Id"),
+                            col("MonthId", T::Integer),
+                            col("EmpId", T::Integer),
+                            text("EmpDeptId", 50),
+                            col("MonthTotal", T::Float),
+                            col("MonthPayment", T::Float),
+                        },
+                        {"Id"});
+    uniqueIndex(t, {"MonthId", "EmpId"}); // one row per employee per month; also serves month lookups
+    index(t, {"EmpId"});                  // pay history of one employee
+    index(t, {"EmpDeptId"});              // department history and summaries (prefix match)
+    return t;
+}
+
+} // namespace
+
+QList<TTableDef> PayrollTables()
+{
+    return {GzAccountTable(), GzAccountfieldsTable(), GzAccountempTable(), GzMonthTable(), GzMonthempTable()};
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "data/TSchema.h"
+
+// Report templates.
+QList<TTableDef> ReportTables();

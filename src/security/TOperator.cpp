@@ -1,0 +1,69 @@
+#include "security/TOperator.h"
+
+#include "data/TDatabase.h"
+#include "data/TMessages.h"
+#include "data/TQmError.h"
+#include "data/TRecordSet.h"
+#include "security/TPasswordHash.h"
+
+TOperator& CurrentOperator()
+{
+    static TOperator current;
+    return current;
+}
+
+void TOperator::LoadByLoginId(const QString& loginId)
+{
+    *this = TOperator();
+    TRecordSet& set = SharedRecordSet();
+    if (set.OpenSql(
+            QStringLiteral("select LoginId,Password,Name,Contact,[Note],Rights from operator where LoginId=:LoginId"),
+            {DBParam("LoginId", loginId)}) == 1) {
+        LoginId = set.FieldByName(QStringLiteral("LoginId"))->AsString();
+        Password = set.FieldByName(QStringLiteral("Password"))->AsString();
+        Name = set.FieldByName(QStringLiteral("Name"))->AsString();
+        Contact = set.FieldByName(QStringLiteral("Contact"))->AsString();
+        Note = set.FieldByName(QStringLiteral("Note"))->AsString();
+        Rights = set.FieldByName(QStringLiteral("Rights"))->AsString();
+    }
+    set.Close();
+}
+
+bool TOperator::CheckPassword(const QString& typed)
+{
+    if (LoginId.isEmpty()) {
+        TPasswordHash::BurnVerification(typed);
+        return false;
+    }
+    const bool plain = !TPasswordHash::IsHash(Password);
+    if (plain)
+        TPasswordHash::BurnVerification(typed); // the same cost as a hashed row
+    if (!TPasswordHash::Matches(Password, typed))
+        return false;
+    if (plain)
+        SavePassword(typed);
+    return true;
+}
+
+bool TOperator::HasRight(int right) const
+{
+    return LoginId == QLatin1String(kAdministrator) || Rights.contains(RightToken(right));
+}
+
+bool TOperator::CheckRight(int right, bool abort) const
+{
+    if (HasRight(right))
+        return true;
+    ShowInfo(QStringLiteral("对不起,您没有该功能的操作权限,请与管理员联系(%1).").arg(right));
+    if (abort)
+        throw TQmError::Abort(QStringLiteral("没有权限 %1").arg(right));
+    return false;
+}
+
+void TOperator::SavePassword(const QString& newPassword)
+{
+    const QString hash = TPasswordHash::Hash(newPassword);
+    AppDatabase().ExecCommand(QStringLiteral("update operator set [Password]=:Password where LoginId=:LoginId"),
+                              {DBParam("Password", hash), DBParam("LoginId", LoginId)});
+    Password = hash;
+}

@@ -1,0 +1,94 @@
+#include "settings/TKeyValue2.h"
+
+#include "data/TDatabase.h"
+
+#include <QCoreApplication>
+
+namespace {
+std::unique_ptr<TKeyValue2> g_settings;
+}
+
+TKeyValue2& AppSettings()
+{
+    if (!g_settings) {
+        g_settings = std::make_unique<TKeyValue2>();
+        qAddPostRoutine([] { g_settings.reset(); });
+    }
+    return *g_settings;
+}
+
+TKeyValue2::TKeyValue2(TDatabase* db) : TRecordSet(db)
+{
+    AddField(TFieldKind::Integer, QStringLiteral("KeyId"));
+    AddField(TFieldKind::Integer, QStringLiteral("Vint"));
+    AddField(TFieldKind::Memo, QStringLiteral("Vstr"));
+    AddField(TFieldKind::Float, QStringLiteral("Vfloat"));
+    AddField(TFieldKind::Boolean, QStringLiteral("Vbool"));
+}
+
+void TKeyValue2::LocateKey(int key)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!Active())
+            OpenSql(QStringLiteral("select * from keyvalue"));
+        if (DataSet().Locate(QStringLiteral("KeyId"), key))
+            return;
+        Close();
+        m_db->ExecCommand(QStringLiteral("insert into keyvalue(KeyId) values (:KeyId)"), {DBParam("KeyId", key)});
+    }
+}
+
+int TKeyValue2::GetInt(int key)
+{
+    LocateKey(key);
+    return FieldByName(QStringLiteral("Vint"))->AsInteger();
+}
+
+QString TKeyValue2::GetStr(int key)
+{
+    LocateKey(key);
+    return FieldByName(QStringLiteral("Vstr"))->AsString();
+}
+
+bool TKeyValue2::GetBool(int key)
+{
+    LocateKey(key);
+    return FieldByName(QStringLiteral("Vbool"))->AsBoolean();
+}
+
+double TKeyValue2::GetFloat(int key)
+{
+    LocateKey(key);
+    return FieldByName(QStringLiteral("Vfloat"))->AsFloat();
+}
+
+void TKeyValue2::SetInt(int key, int value)
+{
+    WriteKey(key, QString(), true, 0, value);
+}
+
+void TKeyValue2::SetStr(int key, const QString& value)
+{
+    WriteKey(key, value, true, 0, 0);
+}
+
+void TKeyValue2::SetBool(int key, bool value)
+{
+    WriteKey(key, QString(), value, 0, 0);
+}
+
+void TKeyValue2::WriteKey(int key, const QString& text, bool flag, double number, int integer)
+{
+    LocateKey(key);
+    m_db->ExecCommand(QStringLiteral("update keyvalue set Vstr=:Vstr, Vint=:Vint, Vfloat=:Vfloat, Vbool=:Vbool "
+                                     "where KeyId=:KeyId"),
+                      {DBParam("Vstr", text), DBParam("Vint", integer), DBParam("Vfloat", number),
+                       DBParam("Vbool", flag), DBParam("KeyId", key)});
+    TDataSet& ds = DataSet();
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("Vstr"))->SetValue(text);
+    ds.FieldByName(QStringLiteral("Vint"))->SetValue(integer);
+    ds.FieldByName(QStringLiteral("Vfloat"))->SetValue(number);
+    ds.FieldByName(QStringLiteral("Vbool"))->SetValue(flag);
+    ds.Post();
+}

@@ -1,0 +1,549 @@
+// Exports read back the way another program would read them: workbooks unzipped by an
+// independent tool (Python's zipfile) and their XML parsed, text files decoded from GBK and
+// split by an RFC 4180 reader, HTML cells taken apart and unescaped.
+//
+// Not QuaZip: its own copy of the minizip functions, exported under the same names as the
+// system minizip that libxlsxwriter calls, would take their place in this process.
+#include "data/TQmClientDataSet.h"
+#include "data/TQmError.h"
+#include "data/TextUtils.h"
+#include "exchange/TDataExporter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+Q_DECLARE_METATYPE(TExportFormat)
+
+namespace {
+
+using TTable = QList<QStringList>;
+
+const QStringList kTitles = {QStringLiteral("编号"), QStringLiteral("姓名"), QStringLiteral("出生日期"),
+                             QStringLiteral("工资"), QStringLiteral("备注")};
+
+// Code, name, birthday, salary, note; a hidden key after them.
+void Fill(TQmClientDataSet& set, bool withRows)
+{
+    set.AddField(TFieldKind::WideString, QStringLiteral("Code"), true, QStringLiteral("编号"));
+    set.AddField(TFieldKind::WideString, QStringLiteral("Name"), true, QStringLiteral("姓名"));
+    set.AddField(TFieldKind::Date, QStringLiteral("Birthday"), true, QStringLiteral("出生日期"));
+    set.AddField(TFieldKind::Float, QStringLiteral("Salary"), true, QStringLiteral("工资"));
+    set.AddField(TFieldKind::Memo, QStringLiteral("Note"), true, QStringLiteral("备注"));
+    set.AddField(TFieldKind::Integer, QStringLiteral("Id"), false, QStringLiteral("序号"));
+    set.CreateDataSet();
+    if (!withRows)
+        return;
+    const QList<QVariantList> rows = {
+        {QStringLiteral("007"), QStringLiteral("张三"), QDate(1980, 5, 6), 3500.5,
+         QStringLiteral("A & B <b>粗</b> \"引\""), 1},
+        {QStringLiteral("0100"), QStringLiteral("李,四"), QVariant(), 0.0, QStringLiteral("第一行\r\n第二行"), 2},
+        {QStringLiteral("00"), QStringLiteral("O'Neil \"Big\""), QDate(2001, 12, 31), -12.25,
+         QStringLiteral("tab\there;\nend"), 3},
+    };
+    TDataSet& ds = set.DataSet();
+    for (const QVariantList& row : rows) {
+        ds.Append();
+        for (int f = 0; f < row.size(); ++f)
+            ds.SetCurrentValue(f, row[f]);
+        ds.Post();
+    }
+}
+
+TTable Expected(bool withRows)
+{
+    TTable table{kTitles};
+    if (withRows) {
+        table << QStringList{QStringLiteral("007"), QStringLiteral("张三"), QStringLiteral("1980-05-06"),
+                             QStringLiteral("3500.5"), QStringLiteral("A & B <b>粗</b> \"引\"")}
+              << QStringList{QStringLiteral("0100"), QStringLiteral("李,四"), QString(), QStringLiteral("0"),
+                             QStringLiteral("第一行\r\n第二行")}
+              << QStringList{QStringLiteral("00"), QStringLiteral("O'Neil \"Big\""), QStringLiteral("2001-12-31"),
+                             QStringLiteral("-12.25"), QStringLiteral("tab\there;\nend")};
+    }
+    return table;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Separated text as RFC 4180 describes it: a field that begins with a quote runs to the
+// closing quote ("" inside stands for one quote); outside quotes a separator ends a field and
+// CR LF, CR or LF ends a record.
+TTable ReadSeparated(const QString& text, QChar separator)
+{
+    TTable table;
+    QStringList record;
+    QString field;
+    bool quoted = false;
+    bool atFieldStart = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
+                field += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                field += c;
+            }
+            continue;
+        }
+        if (c == QLatin1Char('"') && atFieldStart) {
+            quoted = true;
+            atFieldStart = false;
+        } else if (c == separator) {
+            record << field;
+            field.clear();
+            atFieldStart = true;
+        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+            record << field;
+            table << record;
+            record.clear();
+            field.clear();
+            atFieldStart = true;
+        } else {
+            field += c;
+            atFieldStart = false;
+        }
+    }
+    if (!field.isEmpty() || !record.isEmpty())
+        table << (record << field);
+    return table;
+}
+
+QString UnescapeHtml(QString text)
+{
+    text.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    text.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    text.replace(QLatin1String("&quot;"), QLatin1String("\""));
+    text.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return text;
+}
+
+// The rows and cells of the exported table. Cell contents must carry no markup of their own.
+TTable ReadHtmlTable(const QString& html)
+{
+    static const QRegularExpression rowPattern(QStringLiteral("<tr>\r\n(.*?)</tr>\r\n"),
+                                               QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression cellPattern(QStringLiteral("<td nowrap>(.*?)&nbsp;</td>\r\n"),
+                                                QRegularExpression::DotMatchesEverythingOption);
+    TTable table;
+    for (const auto& row : rowPattern.globalMatch(html)) {
+        QStringList cells;
+        for (const auto& cell : cellPattern.globalMatch(row.captured(1))) {
+            const QString raw = cell.captured(1);
+            if (raw.contains(QLatin1Char('<')) || raw.contains(QLatin1Char('>')) || raw.contains(QLatin1Char('"')))
+                return {{QStringLiteral("unescaped markup: ") + raw}};
+            cells << UnescapeHtml(raw);
+        }
+        table << cells;
+    }
+    return table;
+}
+
+// A spreadsheet's escape of control characters: _x000D_ stands for CR.
+QString DecodeXlsxText(const QString& text)
+{
+    static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+    QString out;
+    qsizetype last = 0;
+    for (const auto& m : escape.globalMatch(text)) {
+        out += text.mid(last, m.capturedStart() - last);
+        out += QChar(m.captured(1).toUShort(nullptr, 16));
+        last = m.capturedEnd();
+    }
+    return out + text.mid(last);
+}
+
+// One member of a zip archive; empty when there is no such member.
+QByteArray ZipEntry(const QString& archive, const QString& name)
+{
+    QProcess python;
+    python.start(QStringLiteral("python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, zipfile\n"
+                                 "z = zipfile.ZipFile(sys.argv[1])\n"
+                                 "if sys.argv[2] in z.namelist(): sys.stdout.buffer.write(z.read(sys.argv[2]))\n"),
+                  archive, name});
+    if (!python.waitForFinished(-1) || python.exitCode() != 0)
+        return QByteArray();
+    return python.readAllStandardOutput();
+}
+
+// The text inside an element (all its <t> pieces for a rich or inline string).
+QString ElementText(QXmlStreamReader& xml)
+{
+    QString text;
+    const QString end = xml.name().toString();
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && (xml.name() == QLatin1String("t") || xml.name() == QLatin1String("v")))
+            text += xml.readElementText();
+        else if (xml.isEndElement() && xml.name() == end)
+            break;
+    }
+    return DecodeXlsxText(text);
+}
+
+struct TWorkbookContent
+{
+    TTable table;
+    // The number format codes of the written cells' styles.
+    QSet<QString> cellNumberFormats;
+};
+
+TWorkbookContent ReadXlsx(const QString& path)
+{
+    TWorkbookContent book;
+
+    QStringList shared;
+    QXmlStreamReader strings(ZipEntry(path, QStringLiteral("xl/sharedStrings.xml")));
+    while (!strings.atEnd()) {
+        strings.readNext();
+        if (strings.isStartElement() && strings.name() == QLatin1String("si"))
+            shared << ElementText(strings);
+    }
+
+    // Number formats by id: the workbook's own, and the built-in ones that matter here.
+    QHash<int, QString> formatCodes{{0, QStringLiteral("General")}, {49, QStringLiteral("@")}};
+    QStringList styleFormats;
+    QXmlStreamReader styles(ZipEntry(path, QStringLiteral("xl/styles.xml")));
+    bool inCellXfs = false;
+    while (!styles.atEnd()) {
+        styles.readNext();
+        const QXmlStreamAttributes a = styles.attributes();
+        if (styles.isStartElement() && styles.name() == QLatin1String("numFmt"))
+            formatCodes.insert(a.value(QLatin1String("numFmtId")).toInt(),
+                               a.value(QLatin1String("formatCode")).toString());
+        else if (styles.isStartElement() && styles.name() == QLatin1String("cellXfs"))
+            inCellXfs = true;
+        else if (styles.isEndElement() && styles.name() == QLatin1String("cellXfs"))
+            inCellXfs = false;
+        else if (inCellXfs && styles.isStartElement() && styles.name() == QLatin1String("xf"))
+            styleFormats << formatCodes.value(a.value(QLatin1String("numFmtId")).toInt(), QStringLiteral("?"));
+    }
+
+    QXmlStreamReader sheet(ZipEntry(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+    static const QRegularExpression ref(QStringLiteral("^([A-Z]+)([0-9]+)$"));
+    while (!sheet.atEnd()) {
+        sheet.readNext();
+        if (!sheet.isStartElement() || sheet.name() != QLatin1String("c"))
+            continue;
+        const QXmlStreamAttributes a = sheet.attributes();
+        const auto m = ref.match(a.value(QLatin1String("r")));
+        int column = 0;
+        for (const QChar letter : m.captured(1))
+            column = column * 26 + (letter.unicode() - 'A' + 1);
+        const int row = m.captured(2).toInt();
+        const QString type = a.value(QLatin1String("t")).toString();
+        QString value = ElementText(sheet);
+        if (type == QLatin1String("s"))
+            value = shared.value(value.toInt());
+        book.cellNumberFormats << styleFormats.value(a.value(QLatin1String("s")).toInt(), QStringLiteral("none"));
+        while (book.table.size() < row)
+            book.table << QStringList();
+        QStringList& cells = book.table[row - 1];
+        while (cells.size() < column)
+            cells << QString();
+        cells[column - 1] = value;
+    }
+    return book;
+}
+
+// Reads an exported file back into a table as the format's reader would.
+TTable ReadBack(TExportFormat format, const QString& path, int columns)
+{
+    TTable table;
+    switch (format) {
+    case TExportFormat::Text:
+    case TExportFormat::ExcelText:
+        table = ReadSeparated(FromGbk(ReadAll(path)), QLatin1Char('\t'));
+        // Every line ends with a tab: the reader sees one empty field more.
+        for (QStringList& record : table) {
+            if (record.size() != columns + 1 || !record.last().isEmpty())
+                return {{QStringLiteral("no tab after the last field")}};
+            record.removeLast();
+        }
+        return table;
+    case TExportFormat::Csv:
+        return ReadSeparated(FromGbk(ReadAll(path)), QLatin1Char(','));
+    case TExportFormat::Html:
+        return ReadHtmlTable(FromGbk(ReadAll(path)));
+    case TExportFormat::Xlsx:
+        table = ReadXlsx(path).table;
+        for (QStringList& record : table)
+            while (record.size() < columns)
+                record << QString();
+        return table;
+    }
+    return table;
+}
+
+QString Suffix(TExportFormat format)
+{
+    switch (format) {
+    case TExportFormat::Text:
+        return QStringLiteral("txt");
+    case TExportFormat::ExcelText:
+        return QStringLiteral("xls");
+    case TExportFormat::Csv:
+        return QStringLiteral("csv");
+    case TExportFormat::Html:
+        return QStringLiteral("html");
+    case TExportFormat::Xlsx:
+        return QStringLiteral("xlsx");
+    }
+    return QString();
+}
+
+const QList<QPair<const char*, TExportFormat>>& Formats()
+{
+    static const QList<QPair<const char*, TExportFormat>> formats = {{"text", TExportFormat::Text},
+                                                                     {"excel text", TExportFormat::ExcelText},
+                                                                     {"csv", TExportFormat::Csv},
+                                                                     {"html", TExportFormat::Html},
+                                                                     {"xlsx", TExportFormat::Xlsx}};
+    return formats;
+}
+
+void AddFormatRows()
+{
+    QTest::addColumn<TExportFormat>("format");
+    for (const auto& f : Formats())
+        QTest::newRow(f.first) << f.second;
+}
+
+QStringList FilesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+class TestExporters : public QObject
+{
+    Q_OBJECT
+private slots:
+    void readsBackTheRows_data()
+    {
+        QTest::addColumn<TExportFormat>("format");
+        QTest::addColumn<bool>("withRows");
+        for (const auto& f : Formats()) {
+            QTest::addRow("%s, rows", f.first) << f.second << true;
+            QTest::addRow("%s, empty", f.first) << f.second << false;
+        }
+    }
+    // Titles and values come back in their columns: leading zeros, commas, quotes, markup and
+    // line breaks in values included; an empty data set gives the title row alone.
+    void readsBackTheRows()
+    {
+        QFETCH(TExportFormat, format);
+        QFETCH(bool, withRows);
+        TQmClientDataSet set;
+        Fill(set, withRows);
+        const QString path = m_dir.filePath(QStringLiteral("rows.") + Suffix(format));
+        TDataExporter exporter(set.DataSet());
+        exporter.Write(format, path);
+        QCOMPARE(ReadBack(format, path, kTitles.size()), Expected(withRows));
+    }
+
+    void workbookCellsAreText()
+    {
+        TQmClientDataSet set;
+        Fill(set, true);
+        const QString path = m_dir.filePath(QStringLiteral("text.xlsx"));
+        TDataExporter(set.DataSet()).Write(TExportFormat::Xlsx, path);
+        // "@": the spreadsheet keeps 007 as text.
+        QCOMPARE(ReadXlsx(path).cellNumberFormats, QSet<QString>{QStringLiteral("@")});
+    }
+
+    void separatedTextBytes_data()
+    {
+        QTest::addColumn<TExportFormat>("format");
+        QTest::addColumn<QByteArray>("start");
+        // 编号 姓名 张三 in GBK: B1E0 BAC5, D0D5 C3FB, D5C5 C8FD.
+        QTest::newRow("text") << TExportFormat::Text
+                              << QByteArray("\xb1\xe0\xba\xc5\t\xd0\xd5\xc3\xfb\t\r\n007\t\xd5\xc5\xc8\xfd\t\r\n");
+        QTest::newRow("csv") << TExportFormat::Csv
+                             << QByteArray("\xb1\xe0\xba\xc5,\xd0\xd5\xc3\xfb\r\n007,\xd5\xc5\xc8\xfd\r\n");
+    }
+    // GBK bytes, CR LF after every record; a tab after the last field of the tab-separated
+    // text, none after the last CSV field.
+    void separatedTextBytes()
+    {
+        QFETCH(TExportFormat, format);
+        QFETCH(QByteArray, start);
+        TQmClientDataSet set;
+        Fill(set, true);
+        TDataExporter exporter(set.DataSet());
+        exporter.SetFields({0, 1});
+        const QString path = m_dir.filePath(QStringLiteral("bytes.") + Suffix(format));
+        exporter.Write(format, path);
+        const QByteArray bytes = ReadAll(path);
+        QVERIFY2(bytes.startsWith(start), bytes.toHex(' ').constData());
+        QVERIFY(bytes.endsWith("\r\n"));
+        QCOMPARE(bytes.count("\r\n"), 4);
+        QCOMPARE(bytes.count('\n'), 4);
+    }
+
+    // The page as the grids have always written it, with its values escaped and the
+    // encoding declared.
+    void htmlPage()
+    {
+        TQmClientDataSet set;
+        set.AddField(TFieldKind::WideString, QStringLiteral("Name"), true, QStringLiteral("名称<1>"));
+        set.CreateDataSet();
+        set.DataSet().Append();
+        set.DataSet().SetCurrentValue(0, QStringLiteral("R&D \"研发\""));
+        set.DataSet().Post();
+        const QString path = m_dir.filePath(QStringLiteral("page.html"));
+        TDataExporter(set.DataSet()).Write(TExportFormat::Html, path);
+        const QString expected = QStringLiteral(
+            "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gbk\">\r\n"
+            "<title></title>\r\n</head>\r\n<body>\r\n<table>\r\n"
+            "<tr>\r\n<td nowrap>名称&lt;1&gt;&nbsp;</td>\r\n</tr>\r\n"
+            "<tr>\r\n<td nowrap>R&amp;D &quot;研发&quot;&nbsp;</td>\r\n</tr>\r\n"
+            "</table>\r\n</body>\r\n</html>\r\n");
+        QCOMPARE(ReadAll(path), ToGbk(expected));
+    }
+
+    void chosenFieldsInTheirOrder_data() { AddFormatRows(); }
+    // Chosen fields are written in the chosen order, hidden ones too; by default the visible
+    // fields in field order.
+    void chosenFieldsInTheirOrder()
+    {
+        QFETCH(TExportFormat, format);
+        TQmClientDataSet set;
+        Fill(set, true);
+        TDataExporter exporter(set.DataSet());
+        QCOMPARE(exporter.Titles(), kTitles);
+        exporter.SetFields({5, 1, 0});
+        const QString path = m_dir.filePath(QStringLiteral("chosen.") + Suffix(format));
+        exporter.Write(format, path);
+        const TTable table = ReadBack(format, path, 3);
+        QCOMPARE(table.value(0), (QStringList{QStringLiteral("序号"), QStringLiteral("姓名"), QStringLiteral("编号")}));
+        QCOMPARE(table.value(3),
+                 (QStringList{QStringLiteral("3"), QStringLiteral("O'Neil \"Big\""), QStringLiteral("00")}));
+    }
+
+    void unwritableTarget_data()
+    {
+        QTest::addColumn<TExportFormat>("format");
+        QTest::addColumn<bool>("folderMissing");
+        for (const auto& f : Formats()) {
+            QTest::addRow("%s, missing folder", f.first) << f.second << true;
+            QTest::addRow("%s, name of a folder", f.first) << f.second << false;
+        }
+    }
+    // A target that cannot be written is a message naming the file, and nothing is left.
+    void unwritableTarget()
+    {
+        QFETCH(TExportFormat, format);
+        QFETCH(bool, folderMissing);
+        QTemporaryDir dir;
+        const QString path = folderMissing ? dir.filePath(QStringLiteral("missing/out.") + Suffix(format))
+                                           : dir.filePath(QStringLiteral("taken.") + Suffix(format));
+        if (!folderMissing)
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("taken.") + Suffix(format)));
+        const QStringList before = FilesIn(dir.path());
+        TQmClientDataSet set;
+        Fill(set, true);
+        try {
+            TDataExporter(set.DataSet()).Write(format, path);
+            QFAIL("the export did not fail");
+        } catch (const TQmError& e) {
+            QVERIFY(!e.Silent());
+            QVERIFY2(e.Message().startsWith(QStringLiteral("无法写入文件 ") + QDir::toNativeSeparators(path)),
+                     qPrintable(e.Message()));
+        }
+        QCOMPARE(FilesIn(dir.path()), before);
+        QVERIFY(!folderMissing || !QFileInfo::exists(QFileInfo(path).path()));
+    }
+
+    void stoppedExportKeepsEarlierFile_data() { AddFormatRows(); }
+    // Stopping in the middle (a cancelled progress dialog) leaves the earlier file whole.
+    void stoppedExportKeepsEarlierFile()
+    {
+        QFETCH(TExportFormat, format);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("kept.") + Suffix(format));
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("earlier export");
+        }
+        TQmClientDataSet set;
+        Fill(set, true);
+        TDataExporter exporter(set.DataSet());
+        exporter.SetProgressStep(1);
+        exporter.OnProgress = [](int, int position) {
+            if (position == 2)
+                throw TQmError::Abort(QStringLiteral("取消"));
+        };
+        QVERIFY_THROWS_EXCEPTION(TQmError, exporter.Write(format, path));
+        QCOMPARE(ReadAll(path), QByteArray("earlier export"));
+        QCOMPARE(FilesIn(dir.path()), QStringList{QStringLiteral("kept.") + Suffix(format)});
+        // Without the interruption the same export replaces it.
+        exporter.OnProgress = nullptr;
+        exporter.Write(format, path);
+        QCOMPARE(ReadBack(format, path, kTitles.size()), Expected(true));
+        QCOMPARE(FilesIn(dir.path()), QStringList{QStringLiteral("kept.") + Suffix(format)});
+    }
+
+    void progressRunsFromStartToEnd_data() { AddFormatRows(); }
+    void progressRunsFromStartToEnd()
+    {
+        QFETCH(TExportFormat, format);
+        TQmClientDataSet set;
+        Fill(set, true);
+        TDataExporter exporter(set.DataSet());
+        exporter.SetProgressStep(2);
+        QList<int> positions;
+        QSet<int> steps;
+        exporter.OnProgress = [&](int count, int position) {
+            steps << count;
+            positions << position;
+        };
+        exporter.Write(format, m_dir.filePath(QStringLiteral("progress.") + Suffix(format)));
+        QCOMPARE(steps.size(), 1);
+        QVERIFY(*steps.begin() >= 3);
+        QCOMPARE(positions.first(), 0);
+        QCOMPARE(positions.last(), *steps.begin());
+        QVERIFY(std::is_sorted(positions.begin(), positions.end()));
+        QVERIFY(positions.contains(2));
+    }
+
+    void changeFileExt_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("replaced") << QStringLiteral("report.txt") << QStringLiteral("report.xls");
+        QTest::newRow("added") << QStringLiteral("report") << QStringLiteral("report.xls");
+        QTest::newRow("dot in a folder") << QStringLiteral("/home/a.b/report")
+                                         << QStringLiteral("/home/a.b/report.xls");
+        QTest::newRow("last dot only") << QStringLiteral("人员.2024.csv") << QStringLiteral("人员.2024.xls");
+    }
+    void changeFileExt()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        QCOMPARE(TDataExporter::ChangeFileExt(name, QStringLiteral("xls")), expected);
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_GUILESS_MAIN(TestExporters)
+#include "tst_exporters.moc"
