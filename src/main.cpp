@@ -1,13 +1,17 @@
 #include "app/forms/TApplicationRunner.h"
+#include "app/forms/TGuardedApplication.h"
 #include "app/forms/TMessageBoxHandler.h"
 
-#include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    // File dialogs are always Qt's own widget dialog with an icon provider that never reads
+    // the files it lists (a platform dialog could read the database files and drop SQLite's
+    // locks); see ChooseOpenFile.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    TGuardedApplication app(argc, argv);
     // Qt's own texts (dialog buttons, context menus) in Chinese.
     QTranslator qtTranslator;
     if (qtTranslator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),

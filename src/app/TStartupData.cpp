@@ -1,5 +1,7 @@
 #include "app/TStartupData.h"
 
+#include "data/TMessages.h"
+
 #include <vector>
 
 namespace {
@@ -17,6 +19,8 @@ void RegisterStartupLoader(std::function<void()> loader)
 
 void LoadStartupData()
 {
+    // A loader that fails (a damaged row, a lost connection) is shown and the others still
+    // run: the program starts with what could be read.
     for (const auto& loader : Loaders())
-        loader();
+        Guarded(loader);
 }

@@ -3,6 +3,7 @@
 #include "data/TMessages.h"
 #include "data/TQmError.h"
 #include "data/TSqlScanner.h"
+#include "data/TTextLimits.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -286,6 +287,8 @@ void TDatabase::Run(QSqlQuery& query, const QString& sql, const TDBParameters& p
     for (const TxDBParameter& p : blobs)
         if (!isInStatement(p.Name))
             fail(QStringLiteral("参数 %1 不在语句中").arg(p.Name));
+    // A text a column cannot hold is refused alike on every engine, before the driver sees it.
+    TTextLimits::CheckStatement(sql, params);
 
     // Statements without parameters run as they are: PostgreSQL cannot prepare DDL.
     if (placeholders.names.isEmpty()) {

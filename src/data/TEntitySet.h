@@ -6,6 +6,7 @@
 #include "data/TQmError.h"
 #include "data/TQuerySet.h"
 #include "data/TSqlScanner.h"
+#include "data/TTextLimits.h"
 #include "data/TTransaction.h"
 
 #include <functional>
@@ -78,12 +79,14 @@ public:
     }
 
     // Writes the current row: update when its Id is positive, else insert under a new key.
-    // True when exactly one row was affected; the row's Id then holds the key.
+    // True when exactly one row was affected; the row's Id then holds the key. A text the
+    // table cannot hold raises TQmError naming its field before anything is written.
     bool SaveRow()
     {
         FlushEdits();
         TField* idField = FieldByName(QStringLiteral("Id"));
         const int id = idField->AsInteger();
+        TTextLimits::CheckValues(TableName(), RowParams(id > 0 ? UpdateSql() : InsertSql(), id), &DataSet());
         if (id > 0)
             return Database().ExecSql(UpdateSql(), RowParams(UpdateSql(), id)) == 1;
         TTransaction transaction(Database());

@@ -37,6 +37,9 @@ public:
     const QString& FieldName() const { return m_name; }
     int Size() const { return m_size; }
     void SetSize(int size) { m_size = size; }
+    // The most characters the field takes from an edit box: the size of a text field, else 0
+    // (no limit).
+    int MaxLength() const { return m_kind == TFieldKind::WideString && m_size > 0 ? m_size : 0; }
     bool Visible() const { return m_visible; }
     void SetVisible(bool visible) { m_visible = visible; }
     // The caption shown for the column: the display label, or the column name without one.

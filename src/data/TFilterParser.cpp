@@ -401,6 +401,10 @@ private:
     {
         const TToken& t = Peek();
         if (t.kind == TTok::Open) {
+            // Each bracket is one level of recursion: a limit keeps a pasted text of
+            // thousands of brackets from exhausting the stack.
+            if (++m_depth > kMaxDepth)
+                Fail(t.pos, QStringLiteral("条件的括号嵌套太深(最多%1层)").arg(kMaxDepth));
             Take();
             auto node = ParseOr();
             const TToken& close = Peek();
@@ -410,6 +414,7 @@ private:
                 Fail(close.pos, QStringLiteral("条件之间缺少 and 或 or"));
             }
             Take();
+            --m_depth;
             return node;
         }
         return ParseCondition();
@@ -555,6 +560,8 @@ private:
     const TDataSet& m_dataSet;
     std::vector<TToken> m_tokens;
     size_t m_next = 0;
+    static constexpr int kMaxDepth = 200;
+    int m_depth = 0; // brackets open at the current position
 };
 
 } // namespace

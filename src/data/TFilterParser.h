@@ -18,7 +18,8 @@ class TDataSet;
 // - values: texts in single quotes ('it''s': a doubled quote is one quote), numbers,
 //   dates as 'yyyy-MM-dd' (or #yyyy-MM-dd#), date-times as 'yyyy-MM-dd hh:mm:ss', Boolean
 //   fields against 0/1 or True/False;
-// - conditions joined by and / or (and binds closer), grouped by brackets.
+// - conditions joined by and / or (and binds closer), grouped by brackets (at most 200
+//   levels inside one another).
 //
 // Texts compare without regard to letter case for = <> and like (as the databases do), and
 // in Chinese collation for < > <= >=. A condition on a null cell is false, whatever the

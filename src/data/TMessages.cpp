@@ -3,6 +3,9 @@
 #include "data/TMessageHandler.h"
 #include "data/TQmError.h"
 
+#include <exception>
+#include <new>
+
 void ShowInfo(const QString& text)
 {
     MessageHandler()->Inform(TMessageHandler::Kind::Information, QStringLiteral("\r\n") + text + QStringLiteral("\t"));
@@ -34,6 +37,15 @@ bool Guarded(const std::function<void()>& action)
     } catch (const TQmError& e) {
         if (!e.Silent())
             ShowInfo(e.Message());
+        return false;
+    } catch (const std::bad_alloc&) {
+        ShowInfo(QStringLiteral("内存不足, 操作没有完成。"));
+        return false;
+    } catch (const std::exception& e) {
+        ShowInfo(QStringLiteral("操作没有完成, 程序内部错误: %1").arg(QString::fromLocal8Bit(e.what())));
+        return false;
+    } catch (...) {
+        ShowInfo(QStringLiteral("操作没有完成, 程序内部错误。"));
         return false;
     }
 }

@@ -11,5 +11,6 @@ bool ConfirmDeleteNamed(const QString& name);
 void ShowNotAvailable(const QString& feature);
 
 // Runs one user action: an error raised inside ends that action only and is shown, unless
-// it is silent (its reason was shown already). Returns false when the action failed.
+// it is silent (its reason was shown already); any other exception is shown as an internal
+// error. Returns false when the action failed. Windows reach it through ConnectGuarded.
 bool Guarded(const std::function<void()>& action);

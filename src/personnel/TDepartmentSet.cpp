@@ -203,7 +203,42 @@ void TDepartmentSet::DeleteBranch(const QString& code)
     // An empty code would match every department.
     if (code.isEmpty())
         throw TQmError(QStringLiteral("没有指定要删除的部门."));
-    m_db->ExecCommand(QStringLiteral("delete from department where Code like :Code"),
-                      {DBParam(QStringLiteral("Code"), code + QLatin1Char('%'))});
+    const TDBParameters branch{DBParam(QStringLiteral("Branch"), code + QLatin1Char('%'))};
+    int people = 0;
+    try {
+        TTransaction transaction(*m_db);
+        // The lock AddChild takes: the check and the delete see the same departments.
+        m_db->LockKeys(kTable);
+        people = PeopleInBranch(branch);
+        if (people == 0) {
+            m_db->ExecCommand(QStringLiteral("delete from department where Code like :Branch"), branch);
+            transaction.Commit();
+        }
+    } catch (const TQmError& e) {
+        throw TQmError(QStringLiteral("删除部门失败, 系统描述如下:\r\n") + e.Message());
+    }
+    if (people > 0) {
+        throw TQmError(QStringLiteral("删除类别失败，可能的原因是该类别下已有人员资料，这种情况是不能被删除的。\r\n"
+                                      "该部门下有 %1 人。")
+                           .arg(people));
+    }
     LoadAll();
+}
+
+int TDepartmentSet::PeopleInBranch(const TDBParameters& branch) const
+{
+    // Every column that holds a person's department: the employment record (on-job and
+    // departed people), dimissions, reinstatements, post moves (both sides) and pay months.
+    // A reinstatement names its person through its dimission; one whose dimission is gone
+    // still counts (as one unknown person).
+    QSqlQuery query = m_db->OpenQuery(
+        QStringLiteral("select count(*) from ("
+                       "select EmpId from empjoin where DutyDeptId like :Branch or JoinDeptId like :Branch "
+                       "union select EmpId from empjout where OutDeptId like :Branch "
+                       "union select o.EmpId from empback b left join empjout o on o.Id=b.JoutId "
+                       "where b.BackDeptId like :Branch "
+                       "union select EmpId from postmove where DeptId1 like :Branch or DeptId2 like :Branch "
+                       "union select EmpId from gz_monthemp where EmpDeptId like :Branch) people"),
+        branch);
+    return query.next() ? query.value(0).toInt() : 0;
 }

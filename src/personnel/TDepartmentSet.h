@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TDBParameter.h"
 #include "data/TQmClientDataSet.h"
 
 #include <QHash>
@@ -42,8 +43,11 @@ public:
     QString AddChild(const QString& parentCode, const QString& name);
     // New name; the remark is cleared.
     void Rename(const QString& code, const QString& name);
-    // Removes the department and every department below it. Rows that refer to them
-    // (employees and the like) are left as they are.
+    // Removes the department and every department below it. Refused with a message, and
+    // nothing deleted, while any row refers to one of their codes (employment records of
+    // on-job and departed people, dimissions, reinstatements, post moves, pay months); the
+    // message names how many people those rows are. The check and the delete run in one
+    // transaction under the department table's key lock. A database error is a message too.
     void DeleteBranch(const QString& code);
 
     // The parent's code: the code less its last two characters (empty for a top level).
@@ -56,6 +60,8 @@ private:
         QString path;
     };
     static QString CheckedName(const QString& name);
+    // How many people rows refer to by a department code matching the pattern :Branch.
+    int PeopleInBranch(const TDBParameters& branch) const;
 
     TDatabase* m_db;
     TField* m_code;

@@ -1,6 +1,7 @@
 #include "personnel/TEmployeeFields.h"
 
 #include "data/TDataSet.h"
+#include "data/TTextLimits.h"
 #include "personnel/REmpjoin.h"
 #include "personnel/REmployee.h"
 #include "personnel/TEmployeeCaptions.h"
@@ -9,66 +10,64 @@ namespace TEmployeeFields {
 
 namespace {
 
+// Text sizes come from the schema's columns (TTextLimits), not from here.
 struct FieldSpec
 {
     const char* name;
     TFieldKind kind;
-    int size;
     const char* label;
     bool visible;
 };
 
 // Id .. Specialty, then the long texts, in the order of the stores.
 const FieldSpec kHead[] = {
-    {"Id", TFieldKind::Integer, -1, "Id", false},
-    {"JoutId", TFieldKind::Integer, -1, "", false},
-    {"Name", TFieldKind::WideString, 30, "姓名", true},
-    {"NickName", TFieldKind::WideString, 30, "曾用名", true},
-    {"Sex", TFieldKind::WideString, 4, "性别", true},
-    {"BirthPlace", TFieldKind::WideString, 50, "出生地", true},
-    {"Birthday", TFieldKind::Date, -1, "出生日期", true},
-    {"Native", TFieldKind::WideString, 40, "籍贯", true},
-    {"Hukou", TFieldKind::WideString, 50, "户口地址", true},
-    {"Address", TFieldKind::WideString, 50, "居住地址", true},
-    {"Milivice", TFieldKind::WideString, 20, "兵役状况", true},
-    {"IsMry", TFieldKind::WideString, 4, "婚否", true},
-    {"Stature", TFieldKind::Integer, -1, "身高", true},
-    {"Bloodtype", TFieldKind::WideString, 10, "血型", true},
-    {"Religion", TFieldKind::WideString, 20, "宗教信仰", true},
-    {"Folk", TFieldKind::WideString, 20, "民族", true},
-    {"Diploma", TFieldKind::WideString, 10, "学历", true},
-    {"Degree", TFieldKind::WideString, 10, "学位", true},
-    {"Party", TFieldKind::WideString, 20, "政貌", true},
-    {"JobTitle", TFieldKind::WideString, 20, "职称", true},
-    {"IdCode", TFieldKind::WideString, 50, "身份证号", true},
+    {"Id", TFieldKind::Integer, "Id", false},
+    {"JoutId", TFieldKind::Integer, "", false},
+    {"Name", TFieldKind::WideString, "姓名", true},
+    {"NickName", TFieldKind::WideString, "曾用名", true},
+    {"Sex", TFieldKind::WideString, "性别", true},
+    {"BirthPlace", TFieldKind::WideString, "出生地", true},
+    {"Birthday", TFieldKind::Date, "出生日期", true},
+    {"Native", TFieldKind::WideString, "籍贯", true},
+    {"Hukou", TFieldKind::WideString, "户口地址", true},
+    {"Address", TFieldKind::WideString, "居住地址", true},
+    {"Milivice", TFieldKind::WideString, "兵役状况", true},
+    {"IsMry", TFieldKind::WideString, "婚否", true},
+    {"Stature", TFieldKind::Integer, "身高", true},
+    {"Bloodtype", TFieldKind::WideString, "血型", true},
+    {"Religion", TFieldKind::WideString, "宗教信仰", true},
+    {"Folk", TFieldKind::WideString, "民族", true},
+    {"Diploma", TFieldKind::WideString, "学历", true},
+    {"Degree", TFieldKind::WideString, "学位", true},
+    {"Party", TFieldKind::WideString, "政貌", true},
+    {"JobTitle", TFieldKind::WideString, "职称", true},
+    {"IdCode", TFieldKind::WideString, "身份证号", true},
 };
 const FieldSpec kMiddle[] = {
-    {"Tel", TFieldKind::WideString, 50, "联系电话", true},
-    {"School", TFieldKind::WideString, 50, "毕业学校", true},
-    {"GraduateDate", TFieldKind::Date, -1, "毕业日期", true},
-    {"Specialty", TFieldKind::WideString, 50, "所学专业", true},
-    {"Biography", TFieldKind::Memo, -1, "个人简历", false},
-    {"SocialRelation", TFieldKind::Memo, -1, "社会关系", false},
-    {"Rewards", TFieldKind::Memo, -1, "奖惩记录", false},
-    {"Techtitles", TFieldKind::Memo, -1, "职称评定", false},
-    {"Training", TFieldKind::Memo, -1, "培训记录", false},
-    {"OtherNote", TFieldKind::Memo, -1, "备注", false},
+    {"Tel", TFieldKind::WideString, "联系电话", true},    {"School", TFieldKind::WideString, "毕业学校", true},
+    {"GraduateDate", TFieldKind::Date, "毕业日期", true}, {"Specialty", TFieldKind::WideString, "所学专业", true},
+    {"Biography", TFieldKind::Memo, "个人简历", false},   {"SocialRelation", TFieldKind::Memo, "社会关系", false},
+    {"Rewards", TFieldKind::Memo, "奖惩记录", false},     {"Techtitles", TFieldKind::Memo, "职称评定", false},
+    {"Training", TFieldKind::Memo, "培训记录", false},    {"OtherNote", TFieldKind::Memo, "备注", false},
 };
 const FieldSpec kEmployment[] = {
-    {"Code", TFieldKind::WideString, 50, "档案号", true},
-    {"BankId", TFieldKind::WideString, 50, "工资帐号", true},
-    {"YangBaoId", TFieldKind::WideString, 50, "养保帐号", true},
-    {"YiBaoId", TFieldKind::WideString, 50, "医保帐号", true},
-    {"Joindate", TFieldKind::Date, -1, "聘用日期", true},
-    {"EmployType", TFieldKind::WideString, 20, "聘用方式", true},
-    {"ComeFrom", TFieldKind::WideString, 50, "聘用来源", true},
-    {"DutyDeptId", TFieldKind::WideString, 50, "部门编码", true},
-    {"DutyName", TFieldKind::WideString, 50, "职务", true},
+    {"Code", TFieldKind::WideString, "档案号", true},        {"BankId", TFieldKind::WideString, "工资帐号", true},
+    {"YangBaoId", TFieldKind::WideString, "养保帐号", true}, {"YiBaoId", TFieldKind::WideString, "医保帐号", true},
+    {"Joindate", TFieldKind::Date, "聘用日期", true},        {"EmployType", TFieldKind::WideString, "聘用方式", true},
+    {"ComeFrom", TFieldKind::WideString, "聘用来源", true},  {"DutyDeptId", TFieldKind::WideString, "部门编码", true},
+    {"DutyName", TFieldKind::WideString, "职务", true},
 };
 
-void Add(TDataSet& ds, const FieldSpec& f)
+// A text field is as long as its column of the table.
+int SizeOf(TFieldKind kind, const char* table, const QString& name)
 {
-    ds.AddField(f.kind, QString::fromLatin1(f.name), f.size, f.visible, QString::fromUtf8(f.label));
+    return kind == TFieldKind::WideString ? TTextLimits::MaxLength(QLatin1String(table), name) : -1;
+}
+
+void Add(TDataSet& ds, const FieldSpec& f, const char* table)
+{
+    const QString name = QString::fromLatin1(f.name);
+    ds.AddField(f.kind, name, SizeOf(f.kind, table, name), f.visible, QString::fromUtf8(f.label));
 }
 
 QString Str(const TDataSet& ds, const char* name)
@@ -91,7 +90,7 @@ void Set(TDataSet& ds, const char* name, const QVariant& v)
 void AddEmployeeFields(TDataSet& ds, bool calculatedAge)
 {
     for (const FieldSpec& f : kHead)
-        Add(ds, f);
+        Add(ds, f, "employee");
     if (calculatedAge) {
         ds.AddCalcField(
             TFieldKind::Integer, QStringLiteral("Age"), QStringLiteral("年龄"), [](const TDataSet& set, int row) {
@@ -104,17 +103,18 @@ void AddEmployeeFields(TDataSet& ds, bool calculatedAge)
         ds.AddField(TFieldKind::Integer, QStringLiteral("Age"), -1, true, QStringLiteral("年龄"));
     }
     for (const FieldSpec& f : kMiddle)
-        Add(ds, f);
+        Add(ds, f, "employee");
     for (int i = 0; i < TEmployeeCaptions::kCount; ++i) {
         const TFieldKind kind = i < 12 ? TFieldKind::WideString : i < 15 ? TFieldKind::Float : TFieldKind::Date;
-        ds.AddField(kind, TEmployeeCaptions::FieldName(i), i < 12 ? 50 : -1, true, TEmployeeCaptions::Caption(i));
+        const QString name = TEmployeeCaptions::FieldName(i);
+        ds.AddField(kind, name, SizeOf(kind, "employee", name), true, TEmployeeCaptions::Caption(i));
     }
 }
 
 void AddEmploymentFields(TDataSet& ds)
 {
     for (const FieldSpec& f : kEmployment)
-        Add(ds, f);
+        Add(ds, f, "empjoin");
 }
 
 const QStringList& WrittenColumns()

@@ -3,6 +3,7 @@
 #include "data/TDataSet.h"
 #include "data/TDatabase.h"
 #include "data/TQmError.h"
+#include "data/TTextLimits.h"
 #include "personnel/TEmployeeFields.h"
 
 #include <QSqlQuery>
@@ -45,15 +46,16 @@ QString InsertEmployeeSql()
 
 void WriteEmployee(TDataSet& row, const std::optional<QByteArray>& photo)
 {
+    TDBParameters params;
+    for (const QString& c : TEmployeeFields::WrittenColumns())
+        params << DBParam(c, row.FieldByName(c)->Value());
+    TTextLimits::CheckValues(QStringLiteral("employee"), params, &row);
     TDatabase& db = AppDatabase();
     TField* idField = row.FieldByName(QStringLiteral("Id"));
     int id = idField->AsInteger();
     const bool insert = id <= 0;
     if (insert)
         id = db.NewId(QStringLiteral("employee"));
-    TDBParameters params;
-    for (const QString& c : TEmployeeFields::WrittenColumns())
-        params << DBParam(c, row.FieldByName(c)->Value());
     params << DBParam("Id", id);
     Require(db.ExecSql(insert ? InsertEmployeeSql() : UpdateEmployeeSql(), params), QStringLiteral("employee"));
     if (insert)
@@ -65,7 +67,6 @@ void WriteEmployee(TDataSet& row, const std::optional<QByteArray>& photo)
 void WriteEmployment(TDataSet& row)
 {
     const int id = row.FieldByName(QStringLiteral("Id"))->AsInteger();
-    const bool exists = Exists(QStringLiteral("select EmpId from empjoin where EmpId=:EmpId"), id);
     const QString dept = row.FieldByName(QStringLiteral("DutyDeptId"))->AsString();
     const QVariant joinDate = row.FieldByName(QStringLiteral("Joindate"))->Value();
     const TDBParameters params{DBParam("Code", row.FieldByName(QStringLiteral("Code"))->Value()),
@@ -79,6 +80,8 @@ void WriteEmployment(TDataSet& row)
                                DBParam("DutyDeptId", dept.isEmpty() ? QVariant() : QVariant(dept)),
                                DBParam("DutyName", row.FieldByName(QStringLiteral("DutyName"))->Value()),
                                DBParam("EmpId", id)};
+    TTextLimits::CheckValues(QStringLiteral("empjoin"), params, &row);
+    const bool exists = Exists(QStringLiteral("select EmpId from empjoin where EmpId=:EmpId"), id);
     const QString sql =
         exists ? QStringLiteral("update empjoin set Code=:Code,BankId=:BankId,YangBaoId=:YangBaoId,YiBaoId=:YiBaoId,"
                                 "JoinDate=:JoinDate,EmployType=:EmployType,ComeFrom=:ComeFrom, Dutydate=:Dutydate, "

@@ -9,7 +9,8 @@ class TDataSet;
 
 // The statements that store one person, shared by every employee store. They run inside the
 // caller's transaction and raise TQmError naming the table when a statement does not affect
-// exactly one row.
+// exactly one row, or naming the field (by its caption) before a statement when a text does
+// not fit its column (TTextLimits).
 namespace TEmployeeRows {
 
 // Writes the employee columns of the current row (update by Id, or insert under a new key,

@@ -1,6 +1,8 @@
 #include "reports/TReportEngine.h"
 
+#include "data/PictureFile.h"
 #include "data/TDataSet.h"
+#include "data/TQmError.h"
 
 #include <algorithm>
 
@@ -95,9 +97,13 @@ TReportEngine::CompiledBand TReportEngine::CompileBand(const TReportBand& band)
                 c.texts[size_t(i)] = TReportExpression::Compile(
                     QLatin1Char('[') + o.Content.trimmed() + QLatin1Char(']'), m_data, &problems);
             } else if (!m_files.contains(o.Content)) {
-                QImage image(o.Content);
-                if (image.isNull())
-                    problems << QStringLiteral("图片文件 %1 无法读取").arg(o.Content);
+                QImage image;
+                try {
+                    if (!image.loadFromData(ReadPictureFile(o.Content)))
+                        problems << QStringLiteral("图片文件 %1 无法读取").arg(o.Content);
+                } catch (const TQmError& e) {
+                    problems << e.Message(); // too large or unreadable, with the file's name
+                }
                 m_files.insert(o.Content, image);
             }
         }

@@ -7,6 +7,7 @@
 #include "data/TMessages.h"
 #include "data/TQmError.h"
 #include "data/TSchemaBuilder.h"
+#include "data/TTextLimits.h"
 #include "hr/HrTables.h"
 #include "maintenance/MaintenanceTables.h"
 #include "payroll/PayrollTables.h"
@@ -36,6 +37,7 @@ const TTableDef* FindSchemaTable(const QString& name)
 
 bool PrepareSchema(TDatabase& db)
 {
+    TTextLimits::SetTables(&SchemaTables());
     try {
         TSchemaBuilder(db, SchemaTables()).EnsureSchema();
         return true;

@@ -11,6 +11,7 @@ const QList<TTableDef>& SchemaTables();
 const TTableDef* FindSchemaTable(const QString& name);
 
 // Creates what the list holds and the connected database lacks (every table on an empty
-// database). Called after every connection of the program; on failure shows
+// database), and makes the list's text sizes the limits of every write (TTextLimits).
+// Called after every connection of the program; on failure shows
 // "连接时失败,提示如下:..." , closes the connection and returns false.
 bool PrepareSchema(TDatabase& db);

@@ -6,6 +6,8 @@
 #include "data/TRecordSet.h"
 #include "security/TPasswordHash.h"
 
+#include <QSqlQuery>
+
 TOperator& CurrentOperator()
 {
     static TOperator current;
@@ -25,6 +27,8 @@ void TOperator::LoadByLoginId(const QString& loginId)
         Contact = set.FieldByName(QStringLiteral("Contact"))->AsString();
         Note = set.FieldByName(QStringLiteral("Note"))->AsString();
         Rights = set.FieldByName(QStringLiteral("Rights"))->AsString();
+        m_fromDatabase = true;
+        m_rightsRead.start();
     }
     set.Close();
 }
@@ -50,8 +54,31 @@ bool TOperator::HasRight(int right) const
     return LoginId == QLatin1String(kAdministrator) || Rights.contains(RightToken(right));
 }
 
+namespace {
+int g_rightsCacheMs = 2000;
+} // namespace
+
+void TOperator::SetRightsCacheAge(int milliseconds)
+{
+    g_rightsCacheMs = milliseconds;
+}
+
+void TOperator::RefreshRights() const
+{
+    if (!m_fromDatabase || LoginId == QLatin1String(kAdministrator))
+        return;
+    if (m_rightsRead.isValid() && m_rightsRead.elapsed() < g_rightsCacheMs)
+        return;
+    QSqlQuery q = AppDatabase().OpenQuery(QStringLiteral("select Rights from operator where LoginId=:LoginId"),
+                                          {DBParam("LoginId", LoginId)});
+    // An operator deleted meanwhile has no rights left.
+    Rights = q.next() ? q.value(0).toString() : QString();
+    m_rightsRead.start();
+}
+
 bool TOperator::CheckRight(int right, bool abort) const
 {
+    RefreshRights();
     if (HasRight(right))
         return true;
     ShowInfo(QStringLiteral("对不起,您没有该功能的操作权限,请与管理员联系(%1).").arg(right));

@@ -61,6 +61,13 @@ bool TIniFile::Save() const
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    // Owner-only on every save, whatever the keys hold: cfg.ini keeps the database passwords
+    // (scrambled, which hides them from a glance but not from a reader) in several keys, the
+    // stored connection string among them, so deciding per save which key is a password
+    // would miss the next one added. The program reads the file as the user who wrote it.
+    // Set on the new copy before any byte is written, so no readable copy ever exists. A
+    // file system without Unix permissions keeps its own.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     for (const QByteArray& line : m_lines) {
         file.write(line);
         file.write(m_eol);

@@ -6,7 +6,8 @@
 
 // An INI file kept byte for byte: values are GBK text or raw bytes (the scrambled secrets
 // of cfg.ini), lines the program does not touch stay as they were, sections and keys are
-// found without regard to letter case. Every write saves the file at once.
+// found without regard to letter case. Every write saves the file at once, readable and
+// writable by its owner only (cfg.ini holds database passwords).
 class TIniFile
 {
 public:

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -81,6 +82,8 @@ private slots:
     void dipStoresEmptyStringKeptAfterSwitchingBack();
     void saveConfigWritesExactlyTheKeys();
     void saveConfigKeepsOtherWritersSections();
+    void everyWriteLeavesTheFileToItsOwner_data();
+    void everyWriteLeavesTheFileToItsOwner();
     void secretsReadBackExactly_data();
     void secretsReadBackExactly();
     void missingFileGivesDefaults();
@@ -225,6 +228,50 @@ void TDBConfigerTest::saveConfigWritesExactlyTheKeys()
     QCOMPARE(reread.m_pgUser, config.m_pgUser);
     QCOMPARE(reread.m_pgPw, config.m_pgPw);
     QCOMPARE(reread.m_smartCon, false);
+}
+
+// cfg.ini holds database passwords: whichever part of the program writes it, and whether it
+// existed before (readable by everyone, as an installation copies it) or not, it is left
+// readable and writable by its owner only.
+void TDBConfigerTest::everyWriteLeavesTheFileToItsOwner_data()
+{
+    QTest::addColumn<int>("writer");
+    QTest::addColumn<bool>("existed");
+    const char* writers[] = {"configuration", "last login", "server alias"};
+    for (int writer = 0; writer < 3; ++writer) {
+        QTest::addRow("%s, new file", writers[writer]) << writer << false;
+        QTest::addRow("%s, existing file", writers[writer]) << writer << true;
+    }
+}
+
+void TDBConfigerTest::everyWriteLeavesTheFileToItsOwner()
+{
+    QFETCH(int, writer);
+    QFETCH(bool, existed);
+    if (existed) {
+        WriteFile(Ini(), "[publish]\r\nb=beta\r\n");
+        QVERIFY(QFile::setPermissions(Ini(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                                 QFileDevice::ReadOther));
+    }
+    TDBConfiger config(Dir());
+    FillMembers(config);
+    switch (writer) {
+    case 0:
+        QVERIFY(config.SaveConfig());
+        break;
+    case 1:
+        QVERIFY(config.SetLastLoginId(QStringLiteral("张三")));
+        break;
+    default:
+        QVERIFY(config.WriteServerAlias(QStringLiteral("srv1"), QStringLiteral("2433"), false));
+        break;
+    }
+    struct stat written
+    {
+    };
+    QCOMPARE(::stat(QFile::encodeName(Ini()).constData(), &written), 0);
+    QCOMPARE(written.st_mode & 0777, mode_t(0600));
+    QCOMPARE(TDBConfiger(Dir()).m_mssqlPw, writer == 0 ? QStringLiteral("ms pw") : QString()); // still readable
 }
 
 void TDBConfigerTest::saveConfigKeepsOtherWritersSections()

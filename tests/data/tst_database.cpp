@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <barrier>
 
 namespace {
 
@@ -184,6 +185,47 @@ private slots:
         QCOMPARE(Scalar(second, QStringLiteral("select count(*) from options")).toInt(), options);
         QCOMPARE(Scalar(second, QStringLiteral("select CompanyName from Company where Id=0")).toString(),
                  QStringLiteral("某某公司"));
+    }
+
+    // Two programs start on the same new, empty database at the same moment: both prepare
+    // it without an error and it holds the delivered rows once.
+    void twoStartsOnOneEmptyDatabase_data() { TTestDatabase::AddEngineRows(); }
+    void twoStartsOnOneEmptyDatabase()
+    {
+        QFETCH(QString, engine);
+        {
+            TDatabase creator;
+            QVERIFY(TTestDatabase::ConnectEmpty(creator, engine));
+            QVERIFY(creator.Connection().tables().isEmpty());
+        }
+        const QString connection = TTestDatabase::ConnectionString(engine);
+        std::barrier meeting(2); // both workers go on together from each meeting
+        QStringList errors;
+        QMutex errorsLock;
+        auto start = [&] {
+            TDatabase own; // one program's connection
+            meeting.arrive_and_wait();
+            const bool connected = own.Connect(connection);
+            meeting.arrive_and_wait();
+            if (!connected || !PrepareSchema(own)) {
+                QMutexLocker lock(&errorsLock);
+                errors << (connected ? QStringLiteral("PrepareSchema failed") : own.LastConnectError());
+            }
+        };
+        std::unique_ptr<QThread> a(QThread::create(start));
+        std::unique_ptr<QThread> b(QThread::create(start));
+        a->start();
+        b->start();
+        a->wait();
+        b->wait();
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QStringLiteral("\n"))));
+
+        TDatabase db;
+        QVERIFY(db.Connect(connection));
+        QCOMPARE(Scalar(db, QStringLiteral("select count(*) from operator where LoginId=:Id"),
+                        {DBParam("Id", QStringLiteral("sa"))})
+                     .toInt(),
+                 1);
     }
 
     void dialectOnLiveEngines_data() { TTestDatabase::AddEngineRows(); }

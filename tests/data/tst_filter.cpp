@@ -205,6 +205,15 @@ private slots:
         row("bracketed field name", "[Name] = '王五'", {3});
         row("few blanks", "Age>=30 and(Sex='男')", {1, 3});
         row("!= for <>", "Age != 30", {1, 2, 5, 6});
+        // Brackets nest up to 200 levels.
+        const auto nested = [](int depth, const QString& inner) {
+            return QString(depth, QLatin1Char('(')) + inner + QString(depth, QLatin1Char(')'));
+        };
+        QTest::newRow("200 nested brackets") << nested(200, QStringLiteral("Age > 40")) << QList<int>{1, 2};
+        QTest::newRow("200 levels, each with a condition")
+            << QStringLiteral("Age > 40 or (").repeated(199) + QStringLiteral("Age > 40") +
+                   QString(199, QLatin1Char(')'))
+            << QList<int>{1, 2};
         // No condition: every row.
         row("empty", "", {1, 2, 3, 4, 5, 6});
         row("blank", "   ", {1, 2, 3, 4, 5, 6});
@@ -248,6 +257,15 @@ private slots:
         row("calculated field", "Caption = 'x'", "字段 Caption 不能用于过滤");
         row("stray character", "Age > 3 ; drop", "无法识别的符号 \";\"");
         row("is without null", "Age is 3", "is 之后应为 null 或 not null");
+        // Each bracket is a level of recursion: a pasted text of thousands of them is refused,
+        // not a crash.
+        const auto nested = [](int depth) {
+            return QString(depth, QLatin1Char('(')) + QStringLiteral("Age > 3") + QString(depth, QLatin1Char(')'));
+        };
+        const QString tooDeep = QStringLiteral("条件的括号嵌套太深(最多200层)");
+        QTest::newRow("201 nested brackets") << nested(201) << tooDeep;
+        QTest::newRow("100,000 nested brackets") << nested(100000) << tooDeep;
+        QTest::newRow("100,000 unclosed brackets") << QString(100000, QLatin1Char('(')) << tooDeep;
     }
     void malformedFilterKeepsThePreviousOne()
     {

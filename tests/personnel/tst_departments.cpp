@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QThread>
+#include <functional>
 
 namespace {
 
@@ -58,6 +59,45 @@ QMap<QString, QPair<int, QString>> LoadedRows()
                      data.Value(row, set.PathFld()->Index()).toString()});
     }
     return rows;
+}
+
+// Another workstation takes the department key lock, runs the statement and commits once
+// this one is seen waiting (PostgreSQL lists waiting locks; SQLite's writers queue at the
+// start of their transaction anyway); meanwhile this workstation runs the action. Returns
+// the other workstation's error, empty when it had none.
+QString WhileAnotherHoldsTheLock(const QString& engine, const QString& statement, const std::function<void()>& action)
+{
+    const QString connection = TTestDatabase::ConnectionString(engine);
+    const bool showsWaiters = engine == QLatin1String("postgresql");
+    QSemaphore holding;
+    QString otherError;
+    QThread* other = QThread::create([&] {
+        try {
+            TDatabase db;
+            if (!db.Connect(connection))
+                throw TQmError(QStringLiteral("no second connection"));
+            TTransaction transaction(db);
+            db.LockKeys(QStringLiteral("department"));
+            db.ExecCommand(statement);
+            holding.release();
+            for (int poll = 0; showsWaiters && poll < 2000; ++poll) {
+                QSqlQuery waiting = db.OpenQuery(QStringLiteral("select count(*) from pg_locks where not granted"));
+                if (waiting.next() && waiting.value(0).toInt() > 0)
+                    break;
+                QThread::msleep(5);
+            }
+            transaction.Commit();
+        } catch (const TQmError& e) {
+            otherError = e.Message();
+            holding.release();
+        }
+    });
+    other->start();
+    holding.acquire();
+    action();
+    other->wait();
+    delete other;
+    return otherError;
 }
 
 } // namespace
@@ -226,6 +266,109 @@ private slots:
         QCOMPARE(StoredCodes(), remaining);
     }
 
+    // A branch is deleted only while no row refers to one of its codes; the refusal counts
+    // the distinct people those rows name.
+    void deleteBranchRefusedWhilePeopleReferToIt_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("branch");
+        QTest::addColumn<int>("people"); // 0: the branch is deleted
+        struct Case
+        {
+            const char* title;
+            QStringList rows;
+            QString branch;
+            int people;
+        };
+        const QString join = QStringLiteral("insert into empjoin(EmpId,Code,DutyDeptId,JoinDeptId) values");
+        const QString jout = QStringLiteral("insert into empjout(Id,EmpId,OutDeptId) values");
+        const QString move = QStringLiteral("insert into postmove(Id,EmpId,DeptId1,DeptId2) values");
+        const QString pay = QStringLiteral("insert into gz_monthemp(Id,MonthId,EmpId,EmpDeptId) values");
+        const QList<Case> cases{
+            {"on-job in a lower level", {join + "(1,'1','010201','02')"}, "01", 1},
+            {"joined there", {join + "(1,'1','02','0103')"}, "0103", 1},
+            {"departed from there", {jout + "(1,5,'0102')"}, "0102", 1},
+            {"reinstated there",
+             {jout + "(1,5,'02')", QStringLiteral("insert into empback(JoutId,BackDeptId) values(1,'0102')")},
+             "0102",
+             1},
+            {"moved away", {move + "(1,2,'0102','02')"}, "01", 1},
+            {"moved there", {move + "(1,2,'02','0103')"}, "0103", 1},
+            {"paid there", {pay + "(1,1,3,'0102')"}, "0102", 1},
+            {"people counted once",
+             {join + "(1,'1','010201','010201')", join + "(2,'2','0103',null)", jout + "(1,1,'0102')",
+              move + "(1,2,'0103','0102')", pay + "(1,1,3,'01')", pay + "(2,2,3,'0103')", join + "(4,'4','02','02')"},
+             "01",
+             3},
+            {"people elsewhere only",
+             {join + "(1,'1','02','020101')", jout + "(1,1,'0103')", move + "(1,1,'0103','02')",
+              pay + "(1,1,1,'0103')"},
+             "0102",
+             0},
+        };
+        for (const QString& engine : TTestDatabase::Engines()) {
+            for (const Case& c : cases)
+                QTest::newRow(qPrintable(engine + QStringLiteral(": ") + QLatin1String(c.title)))
+                    << engine << c.rows << c.branch << c.people;
+        }
+    }
+    void deleteBranchRefusedWhilePeopleReferToIt()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, branch);
+        QFETCH(int, people);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        InsertOrganisation();
+        for (const QString& row : rows)
+            AppDatabase().ExecCommand(row);
+        Departments().LoadAll();
+        const QStringList before = StoredCodes();
+        if (people == 0) {
+            Departments().DeleteBranch(branch);
+            QStringList remaining = before;
+            remaining.removeIf([&](const QString& code) { return code.startsWith(branch); });
+            QCOMPARE(StoredCodes(), remaining);
+            return;
+        }
+        try {
+            Departments().DeleteBranch(branch);
+            QFAIL("the branch was deleted");
+        } catch (const TQmError& e) {
+            QCOMPARE(e.Message(),
+                     QStringLiteral("删除类别失败，可能的原因是该类别下已有人员资料，这种情况是不能被删除的。\r\n"
+                                    "该部门下有 %1 人。")
+                         .arg(people));
+        }
+        QCOMPARE(StoredCodes(), before);
+        QCOMPARE(LoadedRows().keys(), before);
+        QCOMPARE(AppDatabase().TransLevel(), 0);
+    }
+
+    // Another workstation holds the department key lock while it puts a person into the
+    // branch; the delete waits for it, then sees the person and refuses.
+    void deleteBranchWaitsForTheKeyLock_data() { TTestDatabase::AddEngineRows(); }
+    void deleteBranchWaitsForTheKeyLock()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        InsertOrganisation();
+        Departments().LoadAll();
+        QString refusal;
+        const QString otherError = WhileAnotherHoldsTheLock(
+            engine, QStringLiteral("insert into empjoin(EmpId,Code,DutyDeptId) values(1,'1','010201')"), [&] {
+                try {
+                    Departments().DeleteBranch(QStringLiteral("0102"));
+                } catch (const TQmError& e) {
+                    refusal = e.Message();
+                }
+            });
+        QVERIFY2(otherError.isEmpty(), qPrintable(otherError));
+        QVERIFY2(refusal.endsWith(QStringLiteral("该部门下有 1 人。")), qPrintable(refusal));
+        QCOMPARE(StoredCodes(), (QStringList{"01", "0102", "010201", "0103", "02", "020101"}));
+    }
+
     void deptIdFieldLooksUpNameAndPath_data() { TTestDatabase::AddEngineRows(); }
     void deptIdFieldLooksUpNameAndPath()
     {
@@ -266,10 +409,14 @@ private slots:
         QCOMPARE(employeesSet.FieldByName(QStringLiteral("DutyDeptPath"))->AsString(), QStringLiteral("分厂"));
 
         // The lookups follow the shared set without reopening: a rename shows at once, a
-        // deleted branch leaves its employees without a department path.
+        // branch removed from the table (its people keep their codes) leaves them without a
+        // department path. DeleteBranch refuses a branch with people in it.
         Departments().Rename(QStringLiteral("01"), QStringLiteral("集团"));
         QCOMPARE(column(dept.PathFld()).first(), QStringLiteral("\\\\集团\\财务部"));
-        Departments().DeleteBranch(QStringLiteral("01"));
+        QVERIFY_THROWS_EXCEPTION(TQmError, Departments().DeleteBranch(QStringLiteral("01")));
+        QCOMPARE(column(dept.PathFld()).first(), QStringLiteral("\\\\集团\\财务部"));
+        AppDatabase().ExecCommand(QStringLiteral("delete from department where Code like '01%'"));
+        Departments().LoadAll();
         QCOMPARE(column(dept.PathFld()), (QStringList{"", "分厂", "", ""}));
         QCOMPARE(Scalar(QStringLiteral("select DutyDeptId from empjoin where EmpId=1")).toString(),
                  QStringLiteral("0102"));
@@ -285,43 +432,15 @@ private slots:
         Insert(QStringLiteral("01"), QStringLiteral("总部"));
         Departments().LoadAll();
 
-        const QString connection = TTestDatabase::ConnectionString(engine);
-        const bool showsWaiters = engine == QLatin1String("postgresql");
-        QSemaphore holding;
-        QString otherError;
-        QThread* other = QThread::create([&] {
-            try {
-                TDatabase db;
-                if (!db.Connect(connection))
-                    throw TQmError(QStringLiteral("no second connection"));
-                TTransaction transaction(db);
-                db.LockKeys(QStringLiteral("department"));
-                db.ExecCommand(QStringLiteral("insert into department(Code,Name) values('0100','甲')"));
-                holding.release();
-                // Commits once this workstation is seen waiting (PostgreSQL lists waiting
-                // locks; SQLite's writers queue at the start of their transaction anyway).
-                for (int poll = 0; showsWaiters && poll < 2000; ++poll) {
-                    QSqlQuery waiting = db.OpenQuery(QStringLiteral("select count(*) from pg_locks where not granted"));
-                    if (waiting.next() && waiting.value(0).toInt() > 0)
-                        break;
-                    QThread::msleep(5);
-                }
-                transaction.Commit();
-            } catch (const TQmError& e) {
-                otherError = e.Message();
-                holding.release();
-            }
-        });
-        other->start();
-        holding.acquire();
         QString code;
-        try {
-            code = Departments().AddChild(QStringLiteral("01"), QStringLiteral("乙"));
-        } catch (const TQmError& e) {
-            code = e.Message();
-        }
-        other->wait();
-        delete other;
+        const QString otherError = WhileAnotherHoldsTheLock(
+            engine, QStringLiteral("insert into department(Code,Name) values('0100','甲')"), [&] {
+                try {
+                    code = Departments().AddChild(QStringLiteral("01"), QStringLiteral("乙"));
+                } catch (const TQmError& e) {
+                    code = e.Message();
+                }
+            });
         QVERIFY2(otherError.isEmpty(), qPrintable(otherError));
         QCOMPARE(code, QStringLiteral("0101"));
         QCOMPARE(StoredCodes(), (QStringList{"01", "0100", "0101"}));

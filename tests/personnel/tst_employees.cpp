@@ -335,6 +335,78 @@ private slots:
         QVERIFY(read.OpenById(1));
         QCOMPARE(read.FieldByName(QStringLiteral("Age"))->AsInteger(), 22);
     }
+
+    // A text longer than its column, or holding a NUL, is refused by its caption on every
+    // engine before anything is written; a text that fits is stored exactly (PostgreSQL's
+    // varchar(30) takes 30 CJK characters). Both employee stores follow the rule.
+    void textsThatDoNotFitAreRefusedOnEveryEngine_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message"); // empty: stored
+        const QString name30 = QStringLiteral("欧阳").repeated(15);
+        const QString nul = QStringLiteral("张") + QChar(0) + QStringLiteral("三");
+        for (const QString& engine : TTestDatabase::Engines()) {
+            auto row = [&](const char* name, const char* field, const QString& text, const char* message) {
+                QTest::newRow(qPrintable(engine + QLatin1Char(' ') + QLatin1String(name)))
+                    << engine << QString::fromLatin1(field) << text << QString::fromUtf8(message);
+            };
+            row("name of 30 CJK characters", "Name", name30, "");
+            row("name of 31 characters", "Name", name30 + QStringLiteral("娜"),
+                "姓名 太长: 最多 30 个字符, 现有 31 个。");
+            row("NUL in the name", "Name", nul, "姓名 含有不能保存的字符(NUL)。");
+            row("memo without a limit", "Biography", QString(10000, QChar(0x5386)), "");
+            row("NUL in a memo", "Biography", nul, "个人简历 含有不能保存的字符(NUL)。");
+            row("employment column", "Code", QString(51, QLatin1Char('7')),
+                "档案号 太长: 最多 50 个字符, 现有 51 个。");
+        }
+    }
+    void textsThatDoNotFitAreRefusedOnEveryEngine()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        TRecordingMessageHandler messages;
+        REmployee e;
+        e.Name = QStringLiteral("孙丽");
+        REmpjoin j;
+        QString& target = field == QLatin1String("Name")   ? e.Name
+                          : field == QLatin1String("Code") ? j.Code
+                                                           : e.Biography;
+        target = text;
+        REmpimgs images;
+        TEmponSet set;
+        set.OpenWhere();
+        QCOMPARE(set.FieldByName(QStringLiteral("Name"))->MaxLength(), 30); // the edit boxes' limit, from the schema
+        QCOMPARE(set.SaveRecord(e, j, images), message.isEmpty());
+        // The store of persons without employment (recruitment) follows the same rule.
+        TEmployeeSet applicant;
+        REmployee a = e;
+        a.Id = 0;
+        const bool employeeColumn = field != QLatin1String("Code");
+        QCOMPARE(applicant.SaveRecord(a), message.isEmpty() || !employeeColumn);
+        if (!message.isEmpty()) {
+            const QStringList expected(employeeColumn ? 2 : 1, QStringLiteral("\r\n%1\t").arg(message));
+            QCOMPARE(messages.Messages(), expected);
+            QCOMPARE(e.Id, 0);
+            QCOMPARE(set.RecordCount(), 0);
+            QCOMPARE(Scalar(QStringLiteral("select count(*) from employee")), employeeColumn ? 0 : 1);
+            QCOMPARE(Scalar(QStringLiteral("select count(*) from empjoin")), 0);
+            return;
+        }
+        QVERIFY2(messages.Messages().isEmpty(), qPrintable(messages.Messages().join(QLatin1Char('|'))));
+        REmployee again;
+        REmpjoin againJoin;
+        REmpimgs againImages;
+        QVERIFY(TEmponSet::FetchEmployee(e.Id, 0, againImages, againJoin, again));
+        QCOMPARE(field == QLatin1String("Name") ? again.Name : again.Biography, text);
+        TEmployeeSet read;
+        QVERIFY(read.OpenById(a.Id));
+        QCOMPARE(read.FieldByName(field)->AsString(), text);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestEmployees)

@@ -3,6 +3,7 @@
 #include "support/TMemoryTable.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -381,6 +382,31 @@ private slots:
         QCOMPARE(prims[2].Image.size(), QSize(30, 40));
         QCOMPARE(prims[3].Row, 1);
         QVERIFY(prims[3].Image.isNull());
+    }
+
+    // A picture file over 20 MB is not read: the picture stays empty and the problem says why.
+    void pictureFileOverTwentyMegabytesIsAProblem()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("海报.png"));
+        QFile big(file);
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(21 * 1024 * 1024)); // sparse
+        big.close();
+        TReportTemplate t;
+        TReportObject picture;
+        picture.ObjectKind = TReportObject::Kind::Picture;
+        picture.PictureFromFile = true;
+        picture.Content = file;
+        picture.Geometry = QRectF(0, 0, 40, 20);
+        t.AddBand(TReportBand::Kind::ReportTitle, 20).Objects << picture;
+        TMemoryTable none;
+        none.Field(TFieldKind::WideString, QStringLiteral("Name"));
+        const TReportDocument doc = Prepare(t, none.Ptr());
+        QCOMPARE(doc.Problems.size(), 1);
+        QVERIFY2(doc.Problems[0].contains(QStringLiteral("海报.png 太大(21 MB), 不能超过 20 MB。")),
+                 qPrintable(doc.Problems[0]));
+        QVERIFY(doc.Pages[0].Primitives[0].Image.isNull());
     }
 
     // Every output lays the report out afresh and gets the same pages.

@@ -72,6 +72,33 @@ private slots:
         }
     }
 
+    // An administrator on another workstation revokes a right: the logged-in operator's
+    // next check of it fails without a new login; an operator deleted meanwhile has none.
+    void revokedRightStopsAtOnce_data() { TTestDatabase::AddEngineRows(); }
+    void revokedRightStopsAtOnce()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        TOperatorSet().AddOperator(QStringLiteral("li"), QStringLiteral("Pw1"), QStringLiteral(",9,,13,"), {}, {},
+                                   QStringLiteral("李"));
+        TOperator op;
+        op.LoadByLoginId(QStringLiteral("li"));
+        TOperator::SetRightsCacheAge(0);
+        TRecordingMessageHandler messages;
+        QVERIFY(op.CheckRight(13, false));
+
+        TDatabase other; // the administrator's workstation
+        QVERIFY(other.Connect(TTestDatabase::ConnectionString(engine)));
+        other.ExecSql(QStringLiteral("update operator set Rights=:r where LoginId='li'"),
+                      {DBParam("r", QStringLiteral(",9,"))});
+        QVERIFY(!op.CheckRight(13, false));
+        QVERIFY(op.CheckRight(9, false));
+        QVERIFY(!op.HasRight(13));
+        other.ExecCommand(QStringLiteral("delete from operator where LoginId='li'"));
+        QVERIFY(!op.CheckRight(9, false));
+        TOperator::SetRightsCacheAge(2000);
+    }
+
     void loginAndPasswords_data() { TTestDatabase::AddEngineRows(); }
     void loginAndPasswords()
     {

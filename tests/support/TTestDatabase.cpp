@@ -140,6 +140,11 @@ QString TTestDatabase::ConnectionString(const QString& engine)
 
 bool TTestDatabase::ConnectFresh(TDatabase& db, const QString& engine)
 {
+    return ConnectEmpty(db, engine) && Prepare(db);
+}
+
+bool TTestDatabase::ConnectEmpty(TDatabase& db, const QString& engine)
+{
     db.SetConnected(false);
     if (engine == QLatin1String("sqlite")) {
         if (!g_tempDir) {
@@ -157,7 +162,7 @@ bool TTestDatabase::ConnectFresh(TDatabase& db, const QString& engine)
                          __LINE__);
             return false;
         }
-        return Prepare(db);
+        return true;
     }
     if (!PostgresAvailable()) {
         QTest::qFail("PostgreSQL is required (QMHRM_REQUIRE_PG=1) but not reachable through QMHRM_TEST_PG", __FILE__,
@@ -200,5 +205,5 @@ bool TTestDatabase::ConnectFresh(TDatabase& db, const QString& engine)
                      __LINE__);
         return false;
     }
-    return Prepare(db);
+    return true;
 }

@@ -17,9 +17,13 @@ public:
     // QTest data: a column "engine" and one row per engine.
     static void AddEngineRows();
 
-    // Connects db to an empty database of the engine; the program's schema is created by
-    // Connect. Returns false (and records a test failure) when that is impossible.
+    // Connects db to an empty database of the engine and creates the program's schema in it
+    // as start-up does (PrepareSchema). Returns false (and records a test failure) when that
+    // is impossible.
     static bool ConnectFresh(TDatabase& db, const QString& engine);
+    // As ConnectFresh, but the database stays empty: no tables (the start of a program on
+    // a new database).
+    static bool ConnectEmpty(TDatabase& db, const QString& engine);
     // The connection string of the database the last ConnectFresh of that engine made,
     // for opening a second connection to it.
     static QString ConnectionString(const QString& engine);

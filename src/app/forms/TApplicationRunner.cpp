@@ -10,6 +10,7 @@
 #include "app/forms/TSplashFrm.h"
 #include "app/forms/TmainFrm.h"
 #include "data/TDatabase.h"
+#include "data/TMessages.h"
 #include "personnel/TDepartmentSet.h"
 #include "personnel/TEmployeeCaptions.h"
 #include "reports/forms/TPrintReport.h"
@@ -20,6 +21,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 
 TApplicationRunner::TApplicationRunner(PromptFactory factory, const QString& configFolder)
     : m_factory(std::move(factory)), m_configFolder(configFolder)
@@ -29,6 +32,11 @@ TApplicationRunner::TApplicationRunner(PromptFactory factory, const QString& con
 }
 
 TApplicationRunner::~TApplicationRunner() = default;
+
+namespace {
+// Set while the program's windows are up (from start-up until the event loop returns).
+bool g_windowsUp = false;
+} // namespace
 
 bool TApplicationRunner::Start()
 {
@@ -51,8 +59,6 @@ bool TApplicationRunner::Start()
         return false;
 
     splash->ShowHint(QStringLiteral("连接成功,正在创建对象..."));
-    TEmployeeCaptions::Load();
-    CompanyProfile().LoadProfile();
     RegisterStartupLoaders();
     LoadStartupData();
     RegisterShellOptionPages();
@@ -83,13 +89,44 @@ void TApplicationRunner::RegisterStartupLoaders()
     if (registered)
         return;
     registered = true;
+    RegisterStartupLoader([] { TEmployeeCaptions::Load(); });
+    RegisterStartupLoader([] { CompanyProfile().LoadProfile(); });
     RegisterStartupLoader([] { Departments().LoadAll(); });
 }
 
 int TApplicationRunner::Run()
 {
-    if (!Start())
-        return 0;
-    QApplication::setQuitOnLastWindowClosed(true);
-    return QApplication::exec();
+    ExitAtOnceOnDisplayLoss();
+    // An error that start-up cannot go on from is shown and the program ends cleanly.
+    bool started = false;
+    int result = 1;
+    if (Guarded([this, &started] { started = Start(); })) {
+        result = 0;
+        if (started) {
+            ExitAtOnceOnDisplayLoss(); // again, after the static objects start-up created
+            QApplication::setQuitOnLastWindowClosed(true);
+            result = QApplication::exec();
+        }
+    }
+    g_windowsUp = false;
+    return result;
+}
+
+void TApplicationRunner::ExitAtOnceOnDisplayLoss()
+{
+    // When the display goes away, Qt's display connection calls exit() from inside an event
+    // loop, while windows are still alive: the static objects would then be destroyed under
+    // the windows that use them. This handler runs before those destructors (exit handlers
+    // run last registered first, and function-local statics register when first used, so
+    // it is registered again once start-up has made them): it closes the database, rolling
+    // back what was not committed, and ends the process at once.
+    g_windowsUp = true;
+    std::atexit([] {
+        if (!g_windowsUp)
+            return;
+        g_windowsUp = false;
+        AppDatabase().SetConnected(false);
+        std::fflush(nullptr);
+        std::_Exit(1);
+    });
 }

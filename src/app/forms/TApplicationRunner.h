@@ -28,6 +28,7 @@ public:
     // The shared data the modules load once the connection is made (department tree), each
     // registered once however often the program starts.
     static void RegisterStartupLoaders();
+    static void ExitAtOnceOnDisplayLoss();
     // Start, then the message loop until the main window has closed.
     int Run();
 

@@ -1,13 +1,15 @@
 #include "app/forms/TDBConfigFrm.h"
 
+#include "ui/forms/ConnectGuarded.h"
+
 #include "app/TDBConfiger.h"
 #include "data/TMessages.h"
+#include "ui/forms/TExportActions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -124,7 +126,7 @@ void TDBConfigFrm::CreateControls()
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &TDBConfigFrm::btnOk1Click);
+    ConnectGuarded(ok, &QPushButton::clicked, this, &TDBConfigFrm::btnOk1Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -180,8 +182,8 @@ QWidget* TDBConfigFrm::CreateJetPage()
     m_jetUser = AddField(form, QStringLiteral("用户名:"), QStringLiteral("jetUserEdit1"));
     m_jetPw = AddField(form, QStringLiteral("密码:"), QStringLiteral("jetPwEdit1"));
     MaskPassword(m_jetPw);
-    connect(m_jetDefault, &QCheckBox::toggled, this, &TDBConfigFrm::jetDefaultCheckBox1Toggled);
-    connect(m_jetfileButton, &QPushButton::clicked, this, &TDBConfigFrm::btnJetFile1Click);
+    ConnectGuarded(m_jetDefault, &QCheckBox::toggled, this, &TDBConfigFrm::jetDefaultCheckBox1Toggled);
+    ConnectGuarded(m_jetfileButton, &QPushButton::clicked, this, &TDBConfigFrm::btnJetFile1Click);
     return page;
 }
 
@@ -248,8 +250,8 @@ void TDBConfigFrm::btnJetFile1Click()
     const QFileInfo current(m_jetfile->text().trimmed());
     const bool useCurrent = !current.filePath().isEmpty() && current.absoluteDir().exists();
     const QString start = useCurrent ? current.absolutePath() : QCoreApplication::applicationDirPath();
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("选择数据库文件"), start,
-                                                      QStringLiteral("数据库文件 (*.db);;所有文件 (*)"));
+    const QString path = ChooseOpenFile(this, QStringLiteral("数据库文件 (*.db);;所有文件 (*)"), start,
+                                        QStringLiteral("选择数据库文件"));
     if (!path.isEmpty())
         m_jetfile->setText(QDir::toNativeSeparators(path));
 }

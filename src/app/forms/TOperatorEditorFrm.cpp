@@ -1,5 +1,7 @@
 #include "app/forms/TOperatorEditorFrm.h"
 
+#include "ui/forms/ConnectGuarded.h"
+
 #include "data/TMessages.h"
 #include "security/TOperator.h"
 #include "security/TRights.h"
@@ -54,7 +56,7 @@ TOperatorEditorFrm::TOperatorEditorFrm(QWidget* parent) : TADlgFrm(parent)
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         item->setCheckState(Qt::Unchecked);
     }
-    connect(m_rights, &QListWidget::itemDoubleClicked, this, [](QListWidgetItem* item) {
+    ConnectGuarded(m_rights, &QListWidget::itemDoubleClicked, this, [](QListWidgetItem* item) {
         item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     });
     rightsColumn->addWidget(m_rights, 1);
@@ -72,8 +74,8 @@ TOperatorEditorFrm::TOperatorEditorFrm(QWidget* parent) : TADlgFrm(parent)
         for (int i = 0; i < m_rights->count(); ++i)
             m_rights->item(i)->setCheckState(state);
     };
-    connect(checkAll, &QPushButton::clicked, this, [checkEvery] { checkEvery(Qt::Checked); });
-    connect(checkNone, &QPushButton::clicked, this, [checkEvery] { checkEvery(Qt::Unchecked); });
+    ConnectGuarded(checkAll, &QPushButton::clicked, this, [checkEvery] { checkEvery(Qt::Checked); });
+    ConnectGuarded(checkNone, &QPushButton::clicked, this, [checkEvery] { checkEvery(Qt::Unchecked); });
     rightsColumn->addLayout(all);
     columns->addLayout(rightsColumn, 1);
     resize(620, 460);

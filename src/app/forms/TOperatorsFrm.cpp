@@ -1,5 +1,7 @@
 #include "app/forms/TOperatorsFrm.h"
 
+#include "ui/forms/ConnectGuarded.h"
+
 #include "app/forms/TOperatorEditorFrm.h"
 #include "data/TMessages.h"
 #include "data/TQmError.h"
@@ -49,11 +51,11 @@ TOperatorsFrm::TOperatorsFrm(QWidget* parent)
     buttons->addStretch(1);
     layout->addLayout(buttons);
 
-    connect(m_properties, &QPushButton::clicked, this, &TOperatorsFrm::ShowProperties);
-    connect(m_add, &QPushButton::clicked, this, &TOperatorsFrm::AddOperator);
-    connect(m_delete, &QPushButton::clicked, this, &TOperatorsFrm::DeleteOperator);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, &TOperatorsFrm::ShowProperties);
-    connect(m_list, &QListWidget::currentItemChanged, this, &TOperatorsFrm::UpdateButtons);
+    ConnectGuarded(m_properties, &QPushButton::clicked, this, &TOperatorsFrm::ShowProperties);
+    ConnectGuarded(m_add, &QPushButton::clicked, this, &TOperatorsFrm::AddOperator);
+    ConnectGuarded(m_delete, &QPushButton::clicked, this, &TOperatorsFrm::DeleteOperator);
+    ConnectGuarded(m_list, &QListWidget::itemDoubleClicked, this, &TOperatorsFrm::ShowProperties);
+    ConnectGuarded(m_list, &QListWidget::currentItemChanged, this, &TOperatorsFrm::UpdateButtons);
     UpdateButtons();
     resize(460, 340);
 }

@@ -1,5 +1,7 @@
 #include "app/forms/TmainFrm.h"
 
+#include "ui/forms/ConnectGuarded.h"
+
 #include "personnel/forms/TEmponEditFrm.h"
 #include "personnel/forms/TEmponListFrm.h"
 
@@ -156,7 +158,7 @@ void TmainFrm::BuildLayout()
         m_panels << panel;
     }
     m_panels[3]->setText(AppDatabase().IsConnected() ? AppDatabase().DataSourceName() : QString());
-    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this] { UpdateMergedMenus(); });
+    ConnectGuarded(m_mdi, &QMdiArea::subWindowActivated, this, [this] { UpdateMergedMenus(); });
 }
 
 QAction* TmainFrm::AddAction(const char* name, const QString& category, const QString& caption,
@@ -166,7 +168,7 @@ QAction* TmainFrm::AddAction(const char* name, const QString& category, const QS
     action->setObjectName(QLatin1String(name));
     action->setProperty("category", category);
     if (handler)
-        connect(action, &QAction::triggered, this, [handler] { Guarded(handler); });
+        ConnectGuarded(action, &QAction::triggered, this, handler);
     return action;
 }
 
@@ -204,7 +206,7 @@ void TmainFrm::BuildActions()
         ShowNotAvailable(QStringLiteral("备份与恢复"));
     });
     AddAction("Action6", file, QStringLiteral("更改密码"), [this] { TPasswordChangerFrm::ChangePassword(this); });
-    AddAction("Action7", file, QStringLiteral("重新登陆"), [this] { Login(); });
+    AddAction("Action7", file, QStringLiteral("重新登陆"), [this] { Relogin(); });
     AddAction("Action8", file, QStringLiteral("退出系统"), [this] { close(); });
     AddAction("Action9", people, QStringLiteral("入职"), [] { ShowNotAvailable(QStringLiteral("入职")); });
     AddAction("Action10", people, QStringLiteral("调动"), [] {
@@ -247,11 +249,9 @@ void TmainFrm::BuildMenus()
     file->addSeparator();
     QAction* clear = file->addAction(QStringLiteral("初始化数据..."));
     clear->setObjectName(QStringLiteral("ClearDataItem1"));
-    connect(clear, &QAction::triggered, this, [] {
-        Guarded([] {
-            CurrentOperator().CheckRight(0);
-            ShowNotAvailable(QStringLiteral("初始化数据"));
-        });
+    ConnectGuarded(clear, &QAction::triggered, this, [] {
+        CurrentOperator().CheckRight(0);
+        ShowNotAvailable(QStringLiteral("初始化数据"));
     });
     file->addAction(a("Action5"));
     file->addSeparator();
@@ -263,7 +263,7 @@ void TmainFrm::BuildMenus()
     m_toolsMenu->setObjectName(QStringLiteral("ToolsMenu1"));
     QAction* editor = m_toolsMenu->addAction(QStringLiteral("记事本"));
     editor->setObjectName(QStringLiteral("NotepadItem1"));
-    connect(editor, &QAction::triggered, this, [] {
+    ConnectGuarded(editor, &QAction::triggered, this, [] {
         const QString program =
             FindProgram({QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"), QStringLiteral("mousepad"),
                          QStringLiteral("kate"), QStringLiteral("kwrite"), QStringLiteral("xed"),
@@ -273,7 +273,7 @@ void TmainFrm::BuildMenus()
     });
     QAction* calculator = m_toolsMenu->addAction(QStringLiteral("计算器"));
     calculator->setObjectName(QStringLiteral("CalculatorItem1"));
-    connect(calculator, &QAction::triggered, this, [] {
+    ConnectGuarded(calculator, &QAction::triggered, this, [] {
         const QString program =
             FindProgram({QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"), QStringLiteral("galculator"),
                          QStringLiteral("mate-calc"), QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")});
@@ -283,11 +283,9 @@ void TmainFrm::BuildMenus()
     m_toolsMenu->addSeparator();
     QAction* links = m_toolsMenu->addAction(QStringLiteral("配置..."));
     links->setObjectName(QStringLiteral("ToolsConfigItem1"));
-    connect(links, &QAction::triggered, this, [] {
-        Guarded([] {
-            CurrentOperator().CheckRight(10007);
-            ShowNotAvailable(QStringLiteral("工具菜单配置"));
-        });
+    ConnectGuarded(links, &QAction::triggered, this, [] {
+        CurrentOperator().CheckRight(10007);
+        ShowNotAvailable(QStringLiteral("工具菜单配置"));
     });
     m_toolsMenu->addSeparator();
 
@@ -297,7 +295,7 @@ void TmainFrm::BuildMenus()
         QAction* item = m_windowMenu->addAction(caption);
         item->setObjectName(QLatin1String(name));
         item->setCheckable(true);
-        connect(item, &QAction::triggered, this, [part](bool checked) { part->setVisible(checked); });
+        ConnectGuarded(item, &QAction::triggered, this, [part](bool checked) { part->setVisible(checked); });
         m_windowFixedItems << item;
     };
     toggle(QStringLiteral("标题栏"), m_titlePanel, "TitleBarItem1");
@@ -306,7 +304,7 @@ void TmainFrm::BuildMenus()
     m_windowMenu->addSeparator();
     m_windowMenu->addAction(QStringLiteral("重叠"), m_mdi, &QMdiArea::cascadeSubWindows);
     m_windowMenu->addAction(QStringLiteral("横向并排"), m_mdi, &QMdiArea::tileSubWindows);
-    m_windowMenu->addAction(QStringLiteral("竖向并排"), this, [this] {
+    ConnectGuarded(m_windowMenu->addAction(QStringLiteral("竖向并排")), &QAction::triggered, this, [this] {
         // Side by side: every child window gets a full-height column.
         const QList<QMdiSubWindow*> windows = m_mdi->subWindowList();
         if (windows.isEmpty())
@@ -320,40 +318,45 @@ void TmainFrm::BuildMenus()
         }
     });
     m_windowMenu->addSeparator();
-    m_windowMenu->addAction(QStringLiteral("全部最小化"), this, [this] {
+    ConnectGuarded(m_windowMenu->addAction(QStringLiteral("全部最小化")), &QAction::triggered, this, [this] {
         for (QMdiSubWindow* w : m_mdi->subWindowList())
             w->showMinimized();
     });
-    m_windowMenu->addAction(QStringLiteral("全部最大化"), this, [this] {
+    ConnectGuarded(m_windowMenu->addAction(QStringLiteral("全部最大化")), &QAction::triggered, this, [this] {
         for (QMdiSubWindow* w : m_mdi->subWindowList())
             w->showMaximized();
     });
-    m_windowMenu->addAction(QStringLiteral("全部还原"), this, [this] {
+    ConnectGuarded(m_windowMenu->addAction(QStringLiteral("全部还原")), &QAction::triggered, this, [this] {
         for (QMdiSubWindow* w : m_mdi->subWindowList())
             w->showNormal();
     });
     m_windowMenu->addSeparator();
-    QAction* closeAll = m_windowMenu->addAction(QStringLiteral("全部关闭"), this, [this] { CloseChildWindows(); });
+    QAction* closeAll = ConnectGuarded(m_windowMenu->addAction(QStringLiteral("全部关闭")), &QAction::triggered, this,
+                                       [this] { CloseChildWindows(); });
     closeAll->setObjectName(QStringLiteral("CloseAllItem1"));
     m_windowMenu->addSeparator();
-    connect(m_windowMenu, &QMenu::aboutToShow, this, &TmainFrm::SyncWindowMenu);
+    ConnectGuarded(m_windowMenu, &QMenu::aboutToShow, this, &TmainFrm::SyncWindowMenu);
 
     m_helpMenu = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
     m_helpMenu->setObjectName(QStringLiteral("HelpMenu1"));
-    QAction* help =
-        m_helpMenu->addAction(QStringLiteral("帮助文件"), this, [] { TaFrm::OpenHelpTopic(QStringLiteral("main")); });
+    QAction* help = ConnectGuarded(m_helpMenu->addAction(QStringLiteral("帮助文件")), &QAction::triggered, this,
+                                   [] { TaFrm::OpenHelpTopic(QStringLiteral("main")); });
     help->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
-    m_helpMenu->addAction(QStringLiteral("每日一贴"), this, [] { ShowNotAvailable(QStringLiteral("每日一贴")); });
-    m_helpMenu->addAction(QStringLiteral("常见问题"), this, [] { TaFrm::OpenHelpTopic(QStringLiteral("faq")); });
+    ConnectGuarded(m_helpMenu->addAction(QStringLiteral("每日一贴")), &QAction::triggered, this,
+                   [] { ShowNotAvailable(QStringLiteral("每日一贴")); });
+    ConnectGuarded(m_helpMenu->addAction(QStringLiteral("常见问题")), &QAction::triggered, this,
+                   [] { TaFrm::OpenHelpTopic(QStringLiteral("faq")); });
     m_helpMenu->addSeparator();
-    m_helpMenu->addAction(QStringLiteral("自述文件"), this,
-                          [this] { OpenBesideProgram(QStringLiteral("readme.txt")); });
-    m_helpMenu->addAction(QStringLiteral("最新功能"), this,
-                          [this] { OpenBesideProgram(QStringLiteral("whatsnew.txt")); });
+    ConnectGuarded(m_helpMenu->addAction(QStringLiteral("自述文件")), &QAction::triggered, this,
+                   [this] { OpenBesideProgram(QStringLiteral("readme.txt")); });
+    ConnectGuarded(m_helpMenu->addAction(QStringLiteral("最新功能")), &QAction::triggered, this,
+                   [this] { OpenBesideProgram(QStringLiteral("whatsnew.txt")); });
     m_helpMenu->addSeparator();
-    m_helpMenu->addAction(QStringLiteral("在线反馈..."), this, [] { ShowNotAvailable(QStringLiteral("在线反馈")); });
+    ConnectGuarded(m_helpMenu->addAction(QStringLiteral("在线反馈...")), &QAction::triggered, this,
+                   [] { ShowNotAvailable(QStringLiteral("在线反馈")); });
     m_helpMenu->addSeparator();
-    m_helpMenu->addAction(QStringLiteral("关于..."), this, [] { ShowNotAvailable(QStringLiteral("关于")); });
+    ConnectGuarded(m_helpMenu->addAction(QStringLiteral("关于...")), &QAction::triggered, this,
+                   [] { ShowNotAvailable(QStringLiteral("关于")); });
 }
 
 void TmainFrm::OpenBesideProgram(const QString& fileName)
@@ -372,8 +375,8 @@ void TmainFrm::FillNavigation()
                       TAppIcons::Tile(QStringLiteral("离"), QColor(0x8e, 0x8e, 0x8e))});
     m_nav->setIconSize(QSize(24, 24));
     // A click on an entry opens or brings forward what it stands for.
-    connect(m_nav, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { m_nav->RunEntry(m_nav->row(item)); });
+    ConnectGuarded(m_nav, &QListWidget::itemClicked, this,
+                   [this](QListWidgetItem* item) { m_nav->RunEntry(m_nav->row(item)); });
     m_nav->AddClassEntry(FindAction(QStringLiteral("DesktopAction1")), 1, &TgzDeskFrm::staticMetaObject,
                          [] { ShowModuleWindow<TgzDeskFrm>(); });
     m_nav->AddClassEntry(FindAction(QStringLiteral("ZpapplyListAction1")), 2, nullptr,
@@ -429,7 +432,9 @@ bool TmainFrm::Login(const QString& configFolder)
         if (dialog.exec() != QDialog::Accepted)
             return false;
     }
-    CloseChildWindows();
+    m_configFolder = configFolder;
+    if (!CloseChildWindows())
+        return false;
     const QString login = CurrentOperator().LoginId;
     m_dateLine->setText(DateLine(login, QDate::currentDate()));
     m_panels[1]->setText(login);
@@ -437,13 +442,31 @@ bool TmainFrm::Login(const QString& configFolder)
     return true;
 }
 
-void TmainFrm::CloseChildWindows()
+bool TmainFrm::CloseChildWindows()
 {
+    // Last opened first: editors close before the lists that opened them. An editor whose
+    // user keeps it open (取消 at "save changes?") stops the closing, so the list behind it
+    // stays too.
+    bool all = true;
     const QList<QMdiSubWindow*> children = m_mdi->subWindowList(QMdiArea::CreationOrder);
     for (auto it = children.rbegin(); it != children.rend(); ++it)
-        (*it)->close();
+        if (!(*it)->close()) {
+            all = false;
+            break;
+        }
     // Closed windows go now, so that their navigation entries and menu items go with them.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return all;
+}
+
+void TmainFrm::Relogin()
+{
+    // The windows close before the dialog, so that unsaved edits are settled under the
+    // operator who made them; the login goes to the folder the first login used.
+    if (!CloseChildWindows())
+        return;
+    if (!Login(m_configFolder) && m_mdi->subWindowList().isEmpty())
+        TBasicFrm::OpenModuleWindow(new TgzDeskFrm);
 }
 
 void TmainFrm::SyncWindowMenu()
@@ -460,7 +483,7 @@ void TmainFrm::SyncWindowMenu()
             item = new QAction(child);
             item->setObjectName(QStringLiteral("WindowMenuItem"));
             item->setCheckable(true);
-            connect(item, &QAction::triggered, this, [this, child] { m_mdi->setActiveSubWindow(child); });
+            ConnectGuarded(item, &QAction::triggered, this, [this, child] { m_mdi->setActiveSubWindow(child); });
             m_windowMenu->addAction(item);
         }
         item->setText(child->widget() ? child->widget()->windowTitle() : child->windowTitle());
@@ -472,8 +495,9 @@ void TmainFrm::SyncWindowMenu()
 
 void TmainFrm::UpdateMergedMenus()
 {
-    for (QAction* a : m_mergedMenuActions)
-        menuBar()->removeAction(a);
+    for (const QPointer<QAction>& a : std::as_const(m_mergedMenuActions))
+        if (a)
+            menuBar()->removeAction(a);
     m_mergedMenuActions.clear();
     QMdiSubWindow* active = m_mdi->activeSubWindow();
     auto* module = active ? qobject_cast<TBasicFrm*>(active->widget()) : nullptr;

@@ -3,6 +3,7 @@
 #include "ui/forms/TNavHost.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 
 class QAction;
@@ -45,8 +46,13 @@ public:
     void RemoveNavEntry(QWidget* window) override;
     void SelectNavEntryFor(QWidget* window) override;
 
-    // Closes every child window, last first; the shortcut desktop stays when keepDesktop is set.
-    void CloseChildWindows();
+    // Closes every child window, last first. False when a window stayed open (an editor
+    // whose user cancelled the question about unsaved changes); the windows opened before
+    // it stay open too.
+    bool CloseChildWindows();
+    // 重新登陆: closes the child windows (stops when one stays open), then logs in again
+    // with the configuration folder of the first login.
+    void Relogin();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -75,5 +81,8 @@ private:
     QMenu* m_toolsMenu;
     QMenu* m_helpMenu;
     QList<QAction*> m_windowFixedItems;
-    QList<QAction*> m_mergedMenuActions;
+    QString m_configFolder; // where the login keeps the last login name
+    // The menus of the active module window shown in the menu bar; they belong to that
+    // window and go with it, so they are only watched.
+    QList<QPointer<QAction>> m_mergedMenuActions;
 };

@@ -1,5 +1,7 @@
 #include "personnel/forms/TDeptPickFrm.h"
 
+#include "ui/forms/ConnectGuarded.h"
+
 #include "personnel/forms/TDeptTree.h"
 #include "ui/forms/TqmPopupMenu.h"
 
@@ -44,14 +46,15 @@ TDeptPickFrm::TDeptPickFrm(PickCallback onPick, QWidget* parent) : TaFrm(parent)
     layout->addLayout(buttons);
 
     m_pick->setEnabled(bool(m_onPick));
-    connect(m_pick, &QPushButton::clicked, this, [this] {
+    ConnectGuarded(m_pick, &QPushButton::clicked, this, [this] {
         if (m_tree->SelectedNode())
             Pick();
     });
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_menuButton, &QPushButton::clicked, this,
-            [this] { m_tree->PopupMenu()->popup(m_menuButton->mapToGlobal(m_menuButton->rect().bottomLeft())); });
-    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* node) {
+    ConnectGuarded(m_menuButton, &QPushButton::clicked, this, [this] {
+        m_tree->PopupMenu()->popup(m_menuButton->mapToGlobal(m_menuButton->rect().bottomLeft()));
+    });
+    ConnectGuarded(m_tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* node) {
         if (m_tree->SelectedNode() == node && node->childCount() == 0)
             Pick();
     });

@@ -1,5 +1,7 @@
 #include "personnel/forms/TDeptTree.h"
 
+#include "ui/forms/ConnectGuarded.h"
+
 #include "data/TMessages.h"
 #include "data/TQmError.h"
 #include "personnel/TDepartmentSet.h"
@@ -57,8 +59,7 @@ TDeptTree::TDeptTree(QWidget* parent) : QTreeWidget(parent)
     m_menu = new TqmPopupMenu(this);
     m_menu->setObjectName(QStringLiteral("PopupMenu1"));
     auto item = [this](const char* name, const QString& caption, void (TDeptTree::*handler)()) {
-        QAction* action =
-            m_menu->AddMenuItem(caption, false, [this, handler] { Guarded([&] { (this->*handler)(); }); });
+        QAction* action = m_menu->AddMenuItem(caption, false, [this, handler] { (this->*handler)(); });
         action->setObjectName(QLatin1String(name));
     };
     item("RefreshAction1", QStringLiteral("刷新"), &TDeptTree::RefreshAction1Execute);
@@ -70,7 +71,7 @@ TDeptTree::TDeptTree(QWidget* parent) : QTreeWidget(parent)
     item("DeleteAction1", QStringLiteral("删除(包含子级)"), &TDeptTree::DeleteAction1Execute);
 
     setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    ConnectGuarded(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         if (QTreeWidgetItem* node = itemAt(pos))
             setCurrentItem(node);
         m_menu->popup(viewport()->mapToGlobal(pos));
@@ -211,9 +212,9 @@ void TDeptTree::RefreshAction1Execute()
     ReloadTree();
 }
 
+// Adding a child needs no right; the other editing items need right 11.
 void TDeptTree::AddChildAction1Execute()
 {
-    CurrentOperator().CheckRight(kDepartmentRight);
     QTreeWidgetItem* parent = SelectedNode();
     if (!parent)
         parent = RootNode();
@@ -269,7 +270,8 @@ void TDeptTree::DeleteAction1Execute()
     try {
         Departments().DeleteBranch(CodeOf(node));
     } catch (const TQmError& e) {
-        ShowInfo(QStringLiteral("删除部门失败, 系统描述如下:\r\n") + e.Message());
+        // A branch with people in it, or the database's reason.
+        ShowInfo(e.Message());
         return;
     }
     QTreeWidgetItem* next = itemAbove(node);

@@ -9,7 +9,8 @@ class TqmPopupMenu;
 
 // The department tree: one root node "部门机构" (code empty) and one node per department,
 // captioned "code-name" and carrying its code. Its popup menu maintains the departments:
-// refresh, add child, add sibling, rename, delete a branch; the editing items need right 11.
+// refresh, add child, add sibling, rename, delete a branch; adding a child needs no right,
+// adding a sibling, renaming and deleting need right 11.
 class TDeptTree : public QTreeWidget
 {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "personnel/forms/TDeptTreeFra.h"
 
+#include "ui/forms/ConnectGuarded.h"
+
 #include "personnel/forms/TDeptTree.h"
 
 #include <QApplication>
@@ -38,20 +40,20 @@ TDeptTreeFra::TDeptTreeFra(QWidget* parent) : QFrame(parent)
     buttons->addWidget(m_cancel);
     layout->addWidget(bottom);
 
-    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* node) {
+    ConnectGuarded(m_tree, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* node) {
         if (m_tree->SelectedNode() == node && node->childCount() == 0)
             Pick();
     });
-    connect(m_ok, &QPushButton::clicked, this, [this] {
+    ConnectGuarded(m_ok, &QPushButton::clicked, this, [this] {
         if (m_tree->SelectedNode())
             Pick();
     });
-    connect(m_clear, &QPushButton::clicked, this, [this] {
+    ConnectGuarded(m_clear, &QPushButton::clicked, this, [this] {
         if (OnClear && OnClear())
             hide();
     });
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::hide);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
+    ConnectGuarded(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
 
     m_tree->Rebuild();
 }

@@ -1,5 +1,7 @@
 #include "personnel/forms/TEmpLabelOptionFra.h"
 
+#include "ui/forms/ConnectGuarded.h"
+
 #include "personnel/TEmployeeCaptions.h"
 #include "settings/TKeyValue2.h"
 #include "ui/forms/TqmEdit.h"
@@ -47,11 +49,11 @@ TEmpLabelOptionFra::TEmpLabelOptionFra(QWidget* parent) : TOptionFra(parent)
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
     // The page's own buttons close the options dialog it sits on.
-    connect(save, &QPushButton::clicked, this, [this] {
+    ConnectGuarded(save, &QPushButton::clicked, this, [this] {
         if (auto* dialog = qobject_cast<QDialog*>(window()))
             dialog->accept();
     });
-    connect(cancel, &QPushButton::clicked, this, [this] {
+    ConnectGuarded(cancel, &QPushButton::clicked, this, [this] {
         if (auto* dialog = qobject_cast<QDialog*>(window()))
             dialog->reject();
     });

@@ -1,5 +1,7 @@
 #include "personnel/forms/TEmpPickFrm.h"
 
+#include "ui/forms/ConnectGuarded.h"
+
 #include "data/TMessages.h"
 #include "data/TQmError.h"
 #include "personnel/TEmponSet.h"
@@ -48,9 +50,9 @@ TEmpPickFrm::TEmpPickFrm(PickCallback onPick, QWidget* parent)
         bottom->addWidget(b);
     }
     layout->addLayout(bottom);
-    connect(m_ok, &QPushButton::clicked, this, &TEmpPickFrm::Pick);
+    ConnectGuarded(m_ok, &QPushButton::clicked, this, &TEmpPickFrm::Pick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_grid, &TqmGridcx::RowActivated, this, &TEmpPickFrm::Pick);
+    ConnectGuarded(m_grid, &TqmGridcx::RowActivated, this, &TEmpPickFrm::Pick);
 }
 
 TEmpPickFrm::~TEmpPickFrm() = default;

@@ -1,5 +1,8 @@
 #include "personnel/forms/TEmpimagesFra.h"
 
+#include "ui/forms/ConnectGuarded.h"
+
+#include "data/PictureFile.h"
 #include "data/TMessages.h"
 #include "data/TQmError.h"
 #include "ui/forms/TExportActions.h"
@@ -9,7 +12,6 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -50,13 +52,13 @@ TEmpimagesFra::TEmpimagesFra(QWidget* parent) : QFrame(parent)
     buttons->addStretch(1);
     layout->addLayout(buttons);
 
-    connect(m_add, &QPushButton::clicked, this, [this] { Guarded([this] { AddImage(); }); });
-    connect(m_open, &QPushButton::clicked, this, [this] { Guarded([this] { OpenImage(); }); });
-    connect(m_save, &QPushButton::clicked, this, [this] { Guarded([this] { SaveImageToFile(); }); });
-    connect(m_delete, &QPushButton::clicked, this, [this] { Guarded([this] { DeleteImage(); }); });
-    connect(m_rename, &QPushButton::clicked, this, [this] { Guarded([this] { RenameImage(); }); });
-    connect(m_box, &TqmImageBox::OnSelectionChange, this, &TEmpimagesFra::UpdateButtons);
-    connect(m_box, &TqmImageBox::OnTileDblClick, this, [this] { Guarded([this] { OpenImage(); }); });
+    ConnectGuarded(m_add, &QPushButton::clicked, this, [this] { AddImage(); });
+    ConnectGuarded(m_open, &QPushButton::clicked, this, [this] { OpenImage(); });
+    ConnectGuarded(m_save, &QPushButton::clicked, this, [this] { SaveImageToFile(); });
+    ConnectGuarded(m_delete, &QPushButton::clicked, this, [this] { DeleteImage(); });
+    ConnectGuarded(m_rename, &QPushButton::clicked, this, [this] { RenameImage(); });
+    ConnectGuarded(m_box, &TqmImageBox::OnSelectionChange, this, &TEmpimagesFra::UpdateButtons);
+    ConnectGuarded(m_box, &TqmImageBox::OnTileDblClick, this, [this] { OpenImage(); });
 
     TqmPopupMenu* tileMenu = m_box->TileMenu();
     tileMenu->AddMenuItem(QStringLiteral("打开"), true, [this] { m_open->click(); });
@@ -115,11 +117,8 @@ void TEmpimagesFra::AddImage()
     const QString fileName = ChooseOpenFile(this, kPictureFilter);
     if (fileName.isEmpty())
         return;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw TQmError(QStringLiteral("无法读取文件 %1").arg(fileName));
     REmpimg image;
-    image.Data = file.readAll();
+    image.Data = ReadPictureFile(fileName);
     image.Picture = QImage::fromData(image.Data);
     if (image.Picture.isNull())
         throw TQmError(QStringLiteral("\r%1 不是可以显示的图片文件\t").arg(QFileInfo(fileName).fileName()));
@@ -156,7 +155,7 @@ void TEmpimagesFra::OpenImage()
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
     buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("关闭"));
     QPushButton* save = buttons->addButton(QStringLiteral("输出"), QDialogButtonBox::ActionRole);
-    connect(save, &QPushButton::clicked, &dialog, [this] { Guarded([this] { SaveImageToFile(); }); });
+    ConnectGuarded(save, &QPushButton::clicked, &dialog, [this] { SaveImageToFile(); });
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
     const QSize natural = image.Picture.size() + QSize(40, 80);

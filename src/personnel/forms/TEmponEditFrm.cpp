@@ -1,9 +1,13 @@
 #include "personnel/forms/TEmponEditFrm.h"
 
+#include "ui/forms/ConnectGuarded.h"
+
+#include "data/PictureFile.h"
 #include "data/TEntitySet.h"
 #include "data/TMessageHandler.h"
 #include "data/TMessages.h"
 #include "data/TQmError.h"
+#include "data/TTextLimits.h"
 #include "personnel/RDept.h"
 #include "personnel/TDepartmentSet.h"
 #include "personnel/TEmployeeCaptions.h"
@@ -45,18 +49,11 @@ constexpr QSize kPhotoSize{130, 160};
 
 } // namespace
 
-TEmponEditFrm::ListOperations TEmponEditFrm::OperationsOf(TEmponSet& store)
+TEmponEditFrm::ListOperations TEmponEditFrm::OperationsOf(TEmponSet& store, QObject* listWindow)
 {
-    // Stepping starts from the window's record, wherever the list's cursor stands now; a
-    // record the list no longer holds (just deleted) steps to the row now current.
+    // Stepping starts from the window's record, which the link has made current.
     auto step = [&store](REmployee& e, REmpjoin& j, REmpimgs& i, bool forward) {
         TDataSet& ds = store.DataSet();
-        if (!ds.Active() || ds.IsEmpty())
-            return false;
-        if (!ds.Locate(QStringLiteral("Id"), e.Id)) {
-            store.ReadRecords(e, j, i);
-            return true;
-        }
         const int before = ds.RecNo();
         forward ? ds.Next() : ds.Prior();
         if (ds.RecNo() == before)
@@ -64,7 +61,8 @@ TEmponEditFrm::ListOperations TEmponEditFrm::OperationsOf(TEmponSet& store)
         store.ReadRecords(e, j, i);
         return true;
     };
-    return {[&store](REmployee& e, REmpjoin& j, REmpimgs& i) { return store.SaveRecord(e, j, i); },
+    return {TListLink(listWindow, store.DataSet()),
+            [&store](REmployee& e, REmpjoin& j, REmpimgs& i) { return store.SaveRecord(e, j, i); },
             [step](REmployee& e, REmpjoin& j, REmpimgs& i) { return step(e, j, i, false); },
             [step](REmployee& e, REmpjoin& j, REmpimgs& i) { return step(e, j, i, true); },
             [&store](const REmployee& e) { return store.DeleteRecord(e); }};
@@ -88,7 +86,7 @@ TEmponEditFrm::TEmponEditFrm(ListOperations list, QWidget* parent)
         QAction* a = personnel->addAction(QString::fromUtf8(text));
         a->setObjectName(QLatin1String(name));
         const QString feature = QString::fromUtf8(text);
-        connect(a, &QAction::triggered, this, [feature] { ShowNotAvailable(feature); });
+        ConnectGuarded(a, &QAction::triggered, this, [feature] { ShowNotAvailable(feature); });
         m_personnelActions << a;
     }
     QAction* save = ToolAction(QStringLiteral("SaveAction1"));
@@ -100,8 +98,8 @@ TEmponEditFrm::TEmponEditFrm(ListOperations list, QWidget* parent)
         button->setPopupMode(QToolButton::InstantPopup);
     auto* options = new QAction(QStringLiteral("选项"), this);
     options->setObjectName(QStringLiteral("OptionsAction1"));
-    connect(options, &QAction::triggered, this, [this] {
-        Guarded([this] { ShowOptions({QStringLiteral("picklist"), QStringLiteral("fields")}, this); });
+    ConnectGuarded(options, &QAction::triggered, this, [this] {
+        ShowOptions({QStringLiteral("picklist"), QStringLiteral("fields")}, this);
     });
     ToolBar()->insertAction(ToolAction(QStringLiteral("CloseAction1")), options);
 
@@ -227,12 +225,12 @@ void TEmponEditFrm::BuildControls()
     photoLayout->addStretch(1);
     top->addWidget(photoBox);
     layout->addLayout(top);
-    connect(findChild<QPushButton*>(QStringLiteral("btnPhotoLoad1")), &QPushButton::clicked, this,
-            [this] { Guarded([this] { LoadPhoto(); }); });
-    connect(findChild<QPushButton*>(QStringLiteral("btnPhotoSave1")), &QPushButton::clicked, this,
-            [this] { Guarded([this] { SavePhoto(); }); });
-    connect(findChild<QPushButton*>(QStringLiteral("btnPhotoClear1")), &QPushButton::clicked, this,
-            [this] { ClearPhoto(); });
+    ConnectGuarded(findChild<QPushButton*>(QStringLiteral("btnPhotoLoad1")), &QPushButton::clicked, this,
+                   [this] { LoadPhoto(); });
+    ConnectGuarded(findChild<QPushButton*>(QStringLiteral("btnPhotoSave1")), &QPushButton::clicked, this,
+                   [this] { SavePhoto(); });
+    ConnectGuarded(findChild<QPushButton*>(QStringLiteral("btnPhotoClear1")), &QPushButton::clicked, this,
+                   [this] { ClearPhoto(); });
 
     // Employment.
     auto* work = new QGroupBox(QStringLiteral("工作信息"), content);
@@ -252,7 +250,7 @@ void TEmponEditFrm::BuildControls()
     deptButton->setAutoDefault(false);
     deptButton->setFixedWidth(28);
     deptLayout->addWidget(deptButton);
-    connect(deptButton, &QPushButton::clicked, this, [this] { Guarded([this] { PickDutyDepartment(); }); });
+    ConnectGuarded(deptButton, &QPushButton::clicked, this, [this] { PickDutyDepartment(); });
     put(w, cell, QStringLiteral("所在部门"), deptHost, 2);
     put(w, cell, QStringLiteral("岗位"), m_dutyName = combo(work, "cbDutyName1", pick(TPickListSet::Duty)));
     put(w, cell, QStringLiteral("职称"), m_jobTitle = combo(work, "cbJobTitle1", pick(TPickListSet::JobTitle)));
@@ -330,7 +328,7 @@ void TEmponEditFrm::BuildControls()
     auto* here = new QPushButton(QStringLiteral("这里"), payPage);
     here->setObjectName(QStringLiteral("btnPay1"));
     here->setAutoDefault(false);
-    connect(here, &QPushButton::clicked, this, [] { ShowNotAvailable(QStringLiteral("工资记录明细表")); });
+    ConnectGuarded(here, &QPushButton::clicked, this, [] { ShowNotAvailable(QStringLiteral("工资记录明细表")); });
     payLayout->addWidget(here);
     payLayout->addStretch(1);
     m_tabs->addTab(payPage, QStringLiteral("薪资情况"));
@@ -340,6 +338,50 @@ void TEmponEditFrm::BuildControls()
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         box->setMinimumContentsLength(4);
     }
+
+    // Each text box takes as many characters as its column holds (employee, else empjoin).
+    auto limit = [](QWidget* control, const QString& column) {
+        int length = TTextLimits::MaxLength(QStringLiteral("employee"), column);
+        if (length == 0)
+            length = TTextLimits::MaxLength(QStringLiteral("empjoin"), column);
+        if (auto* box = qobject_cast<TqmComboBox*>(control))
+            box->SetMaxLength(length);
+        else if (auto* e = qobject_cast<TqmEdit*>(control); e && length > 0)
+            e->setMaxLength(length);
+    };
+    const std::pair<QWidget*, const char*> columns[] = {
+        {m_name, "Name"},
+        {m_nickName, "NickName"},
+        {m_sex, "Sex"},
+        {m_folk, "Folk"},
+        {m_native, "Native"},
+        {m_birthPlace, "BirthPlace"},
+        {m_isMry, "IsMry"},
+        {m_idCode, "IdCode"},
+        {m_party, "Party"},
+        {m_bloodtype, "Bloodtype"},
+        {m_diploma, "Diploma"},
+        {m_degree, "Degree"},
+        {m_milivice, "Milivice"},
+        {m_religion, "Religion"},
+        {m_school, "School"},
+        {m_specialty, "Specialty"},
+        {m_tel, "Tel"},
+        {m_hukou, "Hukou"},
+        {m_address, "Address"},
+        {m_code, "Code"},
+        {m_dutyName, "DutyName"},
+        {m_jobTitle, "JobTitle"},
+        {m_employType, "EmployType"},
+        {m_comeFrom, "ComeFrom"},
+        {m_bankId, "BankId"},
+        {m_yiBaoId, "YiBaoId"},
+        {m_yangBaoId, "YangBaoId"},
+    };
+    for (const auto& [control, column] : columns)
+        limit(control, QLatin1String(column));
+    for (int i = 0; i < 12; ++i)
+        limit(m_s[i], TEmployeeCaptions::FieldName(i));
 }
 
 void TEmponEditFrm::LoadRecords(const REmployee& employee, const REmpjoin& employment, const REmpimgs& images)
@@ -480,7 +522,7 @@ bool TEmponEditFrm::PrepareNewRecord()
 bool TEmponEditFrm::StoreRecord()
 {
     bool saved;
-    if (m_list.save) {
+    if (m_list.save && m_list.link.Holds(m_employee.Id)) {
         saved = m_list.save(m_employee, m_employment, m_images);
     } else {
         TEmponSet set;
@@ -496,9 +538,10 @@ bool TEmponEditFrm::StoreRecord()
 
 bool TEmponEditFrm::LoadNeighbour(int direction)
 {
-    if (direction == 1 && m_list.next && m_employee.Id > 0)
+    const bool listed = m_employee.Id > 0 && m_list.link.Holds(m_employee.Id);
+    if (direction == 1 && m_list.next && listed)
         return m_list.next(m_employee, m_employment, m_images);
-    if (direction == 2 && m_list.prior && m_employee.Id > 0)
+    if (direction == 2 && m_list.prior && listed)
         return m_list.prior(m_employee, m_employment, m_images);
     REmployee e;
     REmpjoin j;
@@ -513,7 +556,8 @@ bool TEmponEditFrm::LoadNeighbour(int direction)
 
 bool TEmponEditFrm::RemoveRecord()
 {
-    return m_list.remove ? m_list.remove(m_employee) : TEmponSet::DeleteEmployee(m_employee);
+    return m_list.remove && m_list.link.Holds(m_employee.Id) ? m_list.remove(m_employee)
+                                                             : TEmponSet::DeleteEmployee(m_employee);
 }
 
 QString TEmponEditFrm::DeleteQuestion() const
@@ -609,9 +653,8 @@ void TEmponEditFrm::LoadPhoto()
         ChooseOpenFile(this, QStringLiteral("图片文件(*.jpg *.jpeg *.png);;JPEG Image File (*.jpg *.jpeg)"));
     if (fileName.isEmpty())
         return;
-    QFile file(fileName);
     QImage image;
-    if (!file.open(QIODevice::ReadOnly) || !image.loadFromData(file.readAll()))
+    if (!image.loadFromData(ReadPictureFile(fileName)))
         throw TQmError(QStringLiteral("\r无法读取图片文件 %1\t").arg(fileName));
     // The photo is stored as JPEG whatever the file was.
     QByteArray jpeg;

@@ -4,6 +4,7 @@
 #include "personnel/REmpjoin.h"
 #include "personnel/REmployee.h"
 #include "ui/forms/TEditFrm.h"
+#include "ui/forms/TListLink.h"
 
 #include <functional>
 
@@ -20,20 +21,24 @@ class TqmNullableDateEdit;
 // The profile editor of an employee on the job: personal data, employment, photo, the
 // free-text pages, the user-defined fields and the images, as one profile saved in one go.
 // Opened by the on-job list it saves, steps and deletes through the list's store (so the
-// list shows the change); opened on its own it goes to the database directly.
+// list shows the change) while that list exists and holds the profile; otherwise, and when
+// opened on its own, it goes to the database by key.
 class TEmponEditFrm : public TEditFrm
 {
     Q_OBJECT
 public:
-    // The list's operations on its rows; any of them may be empty.
+    // The list's operations on its rows; any of them may be empty. They run only while
+    // link holds the profile.
     struct ListOperations
     {
+        TListLink link;
         std::function<bool(REmployee&, REmpjoin&, REmpimgs&)> save;
         std::function<bool(REmployee&, REmpjoin&, REmpimgs&)> prior;
         std::function<bool(REmployee&, REmpjoin&, REmpimgs&)> next;
         std::function<bool(const REmployee&)> remove;
     };
-    static ListOperations OperationsOf(TEmponSet& store);
+    // The operations of an on-job list window on its store (which lives as long as the window).
+    static ListOperations OperationsOf(TEmponSet& store, QObject* listWindow);
 
     explicit TEmponEditFrm(ListOperations list = {}, QWidget* parent = nullptr);
 

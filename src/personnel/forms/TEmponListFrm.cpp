@@ -1,5 +1,7 @@
 #include "personnel/forms/TEmponListFrm.h"
 
+#include "ui/forms/ConnectGuarded.h"
+
 #include "data/TMessages.h"
 #include "data/TQmError.h"
 #include "personnel/TEmponSet.h"
@@ -66,7 +68,8 @@ void TEmponList_Frm::BuildActions()
             continue;
         }
         const QString feature = QString::fromUtf8(text);
-        workflows << personnel->addAction(feature, this, [feature] { ShowNotAvailable(feature); });
+        workflows << ConnectGuarded(personnel->addAction(feature), &QAction::triggered, this,
+                                    [feature] { ShowNotAvailable(feature); });
     }
     auto* personnelAction = new QAction(QStringLiteral("人事"), this);
     personnelAction->setObjectName(QStringLiteral("PersonnelAction1"));
@@ -85,11 +88,9 @@ void TEmponList_Frm::BuildActions()
     edit->addAction(ToolAction(QStringLiteral("NewAction1")));
     QAction* import = edit->addAction(QStringLiteral("从Excel导入..."));
     import->setObjectName(QStringLiteral("ImportAction1"));
-    connect(import, &QAction::triggered, this, [] {
-        Guarded([] {
-            CurrentOperator().CheckRight(9);
-            ShowNotAvailable(QStringLiteral("从Excel导入"));
-        });
+    ConnectGuarded(import, &QAction::triggered, this, [] {
+        CurrentOperator().CheckRight(9);
+        ShowNotAvailable(QStringLiteral("从Excel导入"));
     });
     edit->addSeparator();
     edit->addAction(open);
@@ -102,11 +103,11 @@ void TEmponList_Frm::BuildActions()
     auto* query = new QMenu(QStringLiteral("查询(&I)"), this);
     for (const char* text : {"调职记录", "休假记录"}) {
         const QString feature = QString::fromUtf8(text);
-        query->addAction(feature, this, [feature] { ShowNotAvailable(feature); });
+        ConnectGuarded(query->addAction(feature), &QAction::triggered, this, [feature] { ShowNotAvailable(feature); });
     }
     auto* statistics = new QMenu(QStringLiteral("统计(&J)"), this);
-    QAction* count =
-        statistics->addAction(QStringLiteral("统计"), this, [] { ShowNotAvailable(QStringLiteral("统计")); });
+    QAction* count = ConnectGuarded(statistics->addAction(QStringLiteral("统计")), &QAction::triggered, this,
+                                    [] { ShowNotAvailable(QStringLiteral("统计")); });
     count->setObjectName(QStringLiteral("StatisticsAction1"));
     m_windowMenus = {edit, base.value(1), query, statistics};
 
@@ -151,7 +152,7 @@ void TEmponList_Frm::ShowModuleOptions()
 
 TEmponEditFrm* TEmponList_Frm::CreateEditor()
 {
-    auto* editor = new TEmponEditFrm(TEmponEditFrm::OperationsOf(*m_set));
+    auto* editor = new TEmponEditFrm(TEmponEditFrm::OperationsOf(*m_set, this));
     TBasicFrm::OpenModuleWindow(editor);
     editor->RegisterNavWindow();
     return editor;

@@ -1,5 +1,7 @@
 #include "personnel/forms/TFinderFra.h"
 
+#include "ui/forms/ConnectGuarded.h"
+
 #include "data/TMessages.h"
 #include "data/TQmError.h"
 #include "personnel/RDept.h"
@@ -186,7 +188,7 @@ TFinderFra::TFinderFra(QWidget* parent) : QFrame(parent), m_criteria(std::make_u
     more->setColumnStretch(7, 1);
     layout->addWidget(m_pages);
 
-    connect(find, &QPushButton::clicked, this, [this] {
+    ConnectGuarded(find, &QPushButton::clicked, this, [this] {
         try {
             Search();
         } catch (const TQmError& e) {
@@ -194,8 +196,8 @@ TFinderFra::TFinderFra(QWidget* parent) : QFrame(parent), m_criteria(std::make_u
                 ShowInfo(e.Message());
         }
     });
-    connect(reset, &QPushButton::clicked, this, &TFinderFra::ResetCriteria);
-    connect(m_expand, &QPushButton::clicked, this, [this] { SetExpanded(!Expanded()); });
+    ConnectGuarded(reset, &QPushButton::clicked, this, &TFinderFra::ResetCriteria);
+    ConnectGuarded(m_expand, &QPushButton::clicked, this, [this] { SetExpanded(!Expanded()); });
     SetExpanded(false);
 }
 

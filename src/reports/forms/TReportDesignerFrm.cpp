@@ -1,5 +1,7 @@
 #include "reports/forms/TReportDesignerFrm.h"
 
+#include "ui/forms/ConnectGuarded.h"
+
 #include "data/TDataSet.h"
 #include "data/TMessageHandler.h"
 #include "data/TMessages.h"
@@ -273,7 +275,7 @@ QAction* TReportDesignerFrm::AddAction(const QString& name, const QString& text,
         action->setToolTip(text + QStringLiteral(" (") + shortcut.toString(QKeySequence::NativeText) +
                            QLatin1Char(')'));
     }
-    connect(action, &QAction::triggered, this, [handler] { handler(); });
+    ConnectGuarded(action, &QAction::triggered, this, [handler] { handler(); });
     addAction(action);
     return action;
 }
@@ -368,7 +370,8 @@ void TReportDesignerFrm::BuildToolBars(QWidget* host)
          {TReportBand::Kind::ReportTitle, TReportBand::Kind::PageHeader, TReportBand::Kind::ColumnHeader,
           TReportBand::Kind::GroupHeader, TReportBand::Kind::MasterData, TReportBand::Kind::GroupFooter,
           TReportBand::Kind::PageFooter, TReportBand::Kind::ReportSummary}) {
-        QAction* add = bandMenu->addAction(TReportBand::KindCaption(kind), this, [this, kind] { AddBand(kind); });
+        QAction* add = ConnectGuarded(bandMenu->addAction(TReportBand::KindCaption(kind)), &QAction::triggered, this,
+                                      [this, kind] { AddBand(kind); });
         add->setObjectName(QStringLiteral("AddBand_") + TReportBand::KindName(kind) + QStringLiteral("Action1"));
     }
     auto* addBand = new QToolButton;
@@ -433,7 +436,7 @@ void TReportDesignerFrm::BuildToolBars(QWidget* host)
     for (int percent : {50, 75, 100, 125, 150, 200, 300})
         m_zoomBox->addItem(QStringLiteral("%1%").arg(percent), percent / 100.0);
     m_zoomBox->setCurrentIndex(2);
-    connect(m_zoomBox, &QComboBox::currentIndexChanged, this, [this] {
+    ConnectGuarded(m_zoomBox, &QComboBox::currentIndexChanged, this, [this] {
         m_zoom = m_zoomBox->currentData().toDouble();
         ApplyZoom();
         Rebuild();
@@ -467,7 +470,7 @@ QWidget* TReportDesignerFrm::BuildFieldList()
         }
         top->setExpanded(i == 0);
     }
-    connect(tree, &QTreeWidget::itemDoubleClicked, this, [this] { InsertSelectedField(); });
+    ConnectGuarded(tree, &QTreeWidget::itemDoubleClicked, this, [this] { InsertSelectedField(); });
     layout->addWidget(tree);
     auto* insert = new QPushButton(QStringLiteral("插入字段"));
     insert->setObjectName(QStringLiteral("btnInsertField1"));
@@ -609,7 +612,7 @@ QWidget* TReportDesignerFrm::BuildPropertyPanel()
 
     // Every control edits the selected objects (or the band, or the page) as one undo step.
     auto onObject = [this](auto signalSource, auto signal, std::function<void(TReportObject&)> edit) {
-        connect(signalSource, signal, this, [this, edit] {
+        ConnectGuarded(signalSource, signal, this, [this, edit] {
             if (!m_updatingPanel)
                 EditSelected(edit);
         });
@@ -653,7 +656,7 @@ QWidget* TReportDesignerFrm::BuildPropertyPanel()
              [this](TReportObject& o) { o.DisplayFormat = m_format->currentText(); });
 
     auto onBand = [this](auto signalSource, auto signal, std::function<void(TReportBand&)> edit) {
-        connect(signalSource, signal, this, [this, edit] {
+        ConnectGuarded(signalSource, signal, this, [this, edit] {
             if (!m_updatingPanel)
                 EditBand(edit);
         });
@@ -673,8 +676,8 @@ QWidget* TReportDesignerFrm::BuildPropertyPanel()
         m_template.Page.Landscape = m_landscape->isChecked();
         Commit(before);
     };
-    connect(m_paper, &QComboBox::activated, this, onPage);
-    connect(m_landscape, &QCheckBox::toggled, this, onPage);
+    ConnectGuarded(m_paper, &QComboBox::activated, this, onPage);
+    ConnectGuarded(m_landscape, &QCheckBox::toggled, this, onPage);
 
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("PropertyPanel1"));

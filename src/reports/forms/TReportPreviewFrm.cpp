@@ -1,5 +1,7 @@
 #include "reports/forms/TReportPreviewFrm.h"
 
+#include "ui/forms/ConnectGuarded.h"
+
 #include "data/TMessages.h"
 #include "reports/TReportExporter.h"
 #include "reports/TReportRenderer.h"
@@ -176,7 +178,7 @@ TReportPreviewFrm::TReportPreviewFrm(const TReportDocument& doc, QWidget* parent
     statusBar->addWidget(m_status);
     layout->addWidget(statusBar);
 
-    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PageScrolled(); });
+    ConnectGuarded(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PageScrolled(); });
     ApplyZoom();
     UpdateStatus();
 }
@@ -191,7 +193,7 @@ void TReportPreviewFrm::BuildToolBar()
     auto add = [this](const QString& text, const char* name, auto slot) {
         QAction* a = m_toolBar->addAction(text);
         a->setObjectName(QLatin1String(name));
-        connect(a, &QAction::triggered, this, slot);
+        ConnectGuarded(a, &QAction::triggered, this, slot);
         return a;
     };
     add(QStringLiteral("打印"), "PrintAction1", [this] { PrintPages(); })->setShortcut(QKeySequence::Print);
@@ -207,7 +209,7 @@ void TReportPreviewFrm::BuildToolBar()
     for (int percent : {50, 75, 100, 150, 200})
         m_zoomBox->addItem(QStringLiteral("%1%").arg(percent), percent);
     m_toolBar->addWidget(m_zoomBox);
-    connect(m_zoomBox, &QComboBox::activated, this, [this](int index) {
+    ConnectGuarded(m_zoomBox, &QComboBox::activated, this, [this](int index) {
         const int value = m_zoomBox->itemData(index).toInt();
         SetZoom(value < 0 ? ZoomMode::FitWidth : value == 0 ? ZoomMode::WholePage : ZoomMode::Percent, value);
     });
@@ -220,7 +222,7 @@ void TReportPreviewFrm::BuildToolBar()
     m_pageBox->setRange(1, qMax(1, m_doc.PageCount()));
     m_pageBox->setKeyboardTracking(false);
     m_toolBar->addWidget(m_pageBox);
-    connect(m_pageBox, &QSpinBox::valueChanged, this, [this](int value) {
+    ConnectGuarded(m_pageBox, &QSpinBox::valueChanged, this, [this](int value) {
         if (!m_navigating)
             GoToPage(value - 1);
     });

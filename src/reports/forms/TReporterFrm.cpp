@@ -1,5 +1,7 @@
 #include "reports/forms/TReporterFrm.h"
 
+#include "ui/forms/ConnectGuarded.h"
+
 #include "data/TMessageHandler.h"
 #include "data/TMessages.h"
 #include "data/TQmError.h"
@@ -41,7 +43,7 @@ TReporterFrm::TReporterFrm(TRep& report, bool canDesign, QWidget* parent)
         QAction* a = m_toolBar->addAction(text);
         a->setObjectName(QLatin1String(name));
         a->setEnabled(m_canDesign);
-        connect(a, &QAction::triggered, this, [this, command] { Guarded([this, command] { (this->*command)(); }); });
+        ConnectGuarded(a, &QAction::triggered, this, [this, command] { (this->*command)(); });
         return a;
     };
     add(QStringLiteral("新建"), "NewAction1", &TReporterFrm::NewTemplate);
@@ -59,8 +61,8 @@ TReporterFrm::TReporterFrm(TRep& report, bool canDesign, QWidget* parent)
     m_preview = new QPushButton(QStringLiteral("预览"), this);
     m_preview->setObjectName(QStringLiteral("btnPreview1"));
     m_preview->setDefault(true);
-    connect(m_preview, &QPushButton::clicked, this, [this] { Guarded([this] { PreviewSelected(); }); });
-    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { Guarded([this] { PreviewSelected(); }); });
+    ConnectGuarded(m_preview, &QPushButton::clicked, this, [this] { PreviewSelected(); });
+    ConnectGuarded(m_list, &QListWidget::itemDoubleClicked, this, [this] { PreviewSelected(); });
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(m_preview);

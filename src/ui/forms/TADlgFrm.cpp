@@ -1,5 +1,7 @@
 #include "ui/forms/TADlgFrm.h"
 
+#include "ui/forms/ConnectGuarded.h"
+
 #include <QPushButton>
 
 TADlgFrm::TADlgFrm(QWidget* parent) : TaFrm(parent)
@@ -12,13 +14,16 @@ TADlgFrm::TADlgFrm(QWidget* parent) : TaFrm(parent)
     m_ok = row[0];
     m_cancel = row[1];
     m_help = row[2];
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    ConnectGuarded(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_help, &QPushButton::clicked, this, [this] { ShowHelp(); });
+    ConnectGuarded(m_help, &QPushButton::clicked, this, [this] { ShowHelp(); });
 }
 
 void TADlgFrm::accept()
 {
-    if (CanClose())
-        QDialog::accept();
+    // An error while checking or storing what was typed is shown; the dialog stays open.
+    Guarded([this] {
+        if (CanClose())
+            QDialog::accept();
+    });
 }

@@ -1,5 +1,7 @@
 #include "ui/forms/TAInfoDlgFrm.h"
 
+#include "ui/forms/ConnectGuarded.h"
+
 #include <QPushButton>
 
 TAInfoDlgFrm::TAInfoDlgFrm(QWidget* parent) : TaFrm(parent)
@@ -10,5 +12,5 @@ TAInfoDlgFrm::TAInfoDlgFrm(QWidget* parent) : TaFrm(parent)
         row);
     m_close = row[0];
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(row[1], &QPushButton::clicked, this, [this] { ShowHelp(); });
+    ConnectGuarded(row[1], &QPushButton::clicked, this, [this] { ShowHelp(); });
 }

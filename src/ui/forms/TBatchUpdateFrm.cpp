@@ -1,4 +1,6 @@
 #include "ui/forms/TBatchUpdateFrm.h"
+
+#include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TButtonRow.h"
 
 #include <QComboBox>
@@ -33,7 +35,7 @@ TBatchUpdateFrm::TBatchUpdateFrm(const QList<QPair<QString, QString>>& items, QW
         buttons, this,
         {{QStringLiteral("确定"), QStringLiteral("btnOk1")}, {QStringLiteral("取消"), QStringLiteral("btnCancel1")}});
     layout->addLayout(buttons);
-    connect(row[0], &QPushButton::clicked, this, &QDialog::accept);
+    ConnectGuarded(row[0], &QPushButton::clicked, this, &QDialog::accept);
     connect(row[1], &QPushButton::clicked, this, &QDialog::reject);
 }
 

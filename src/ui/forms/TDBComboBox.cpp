@@ -1,5 +1,7 @@
 #include "ui/forms/TDBComboBox.h"
 
+#include "ui/forms/ConnectGuarded.h"
+
 #include "data/TCustomWhere.h"
 #include "data/ValueText.h"
 
@@ -9,17 +11,18 @@ TDBComboBox::TDBComboBox(QWidget* parent)
     : TqmComboBox(parent), m_link([this](const QVariant& value) { Show(value); },
                                   [this](const TField& field) { return ParseFieldText(currentText(), field.Kind()); })
 {
-    connect(this, &QComboBox::activated, this, [this] { m_link.WriteOrShow(); });
+    ConnectGuarded(this, &QComboBox::activated, this, [this] { m_link.WriteOrShow(); });
 }
 
 void TDBComboBox::SetDataField(TDataSet* dataSet, const QString& fieldName)
 {
     m_link.Bind(dataSet, fieldName);
+    SetMaxLength(Field() ? Field()->MaxLength() : 0);
 }
 
 void TDBComboBox::SetDataField(TCustomWhere& criteria, const QString& fieldName)
 {
-    m_link.Bind(&criteria.DataSet(), fieldName);
+    SetDataField(&criteria.DataSet(), fieldName);
 }
 
 // A text that is not in the list shows as typed in an editable box, as no entry otherwise.

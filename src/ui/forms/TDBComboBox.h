@@ -7,7 +7,8 @@ class TCustomWhere;
 
 // A drop-down bound to a field of a data set's current row: it shows the field's text and
 // writes the chosen or typed text back when an entry is picked, when the focus leaves and
-// when the data set asks for pending input. An empty text is null.
+// when the data set asks for pending input. An empty text is null; a text field takes at
+// most its size in characters.
 class TDBComboBox : public TqmComboBox
 {
     Q_OBJECT

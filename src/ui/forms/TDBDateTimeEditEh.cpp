@@ -1,5 +1,7 @@
 #include "ui/forms/TDBDateTimeEditEh.h"
 
+#include "ui/forms/ConnectGuarded.h"
+
 #include "data/TCustomWhere.h"
 
 TDBDateTimeEditEh::TDBDateTimeEditEh(QWidget* parent)
@@ -7,7 +9,7 @@ TDBDateTimeEditEh::TDBDateTimeEditEh(QWidget* parent)
       m_link([this](const QVariant& value) { SetAsDate(value); },
              [this](const TField& field) { return field.Kind() == TFieldKind::DateTime ? AsDateTime() : AsDate(); })
 {
-    connect(this, &TqmNullableDateEdit::ValueChanged, this, [this] { m_link.WriteOrShow(); });
+    ConnectGuarded(this, &TqmNullableDateEdit::ValueChanged, this, [this] { m_link.WriteOrShow(); });
 }
 
 void TDBDateTimeEditEh::SetDataField(TDataSet* dataSet, const QString& fieldName)

@@ -19,6 +19,8 @@ void TDBEdit::SetDataField(TDataSet* dataSet, const QString& fieldName)
     m_link.Bind(dataSet, fieldName);
     const TFieldKind kind = Field() ? Field()->Kind() : TFieldKind::WideString;
     SetEditType(kind == TFieldKind::Integer ? etInteger : kind == TFieldKind::Float ? etNumber : etFree);
+    const int length = Field() ? Field()->MaxLength() : 0;
+    setMaxLength(length > 0 ? length : kNoMaxLength);
 }
 
 void TDBEdit::SetDataField(TCustomWhere& criteria, const QString& fieldName)

@@ -1,5 +1,7 @@
 #include "ui/forms/TDataExporterFrm.h"
 
+#include "ui/forms/ConnectGuarded.h"
+
 #include "data/TDataSet.h"
 #include "data/TMessageHandler.h"
 #include "data/TMessages.h"
@@ -91,10 +93,10 @@ TDataExporterFrm::TDataExporterFrm(const TDataSet& dataSet, QWidget* parent) : T
         buttons->addWidget(b);
     }
     layout->addWidget(strip);
-    connect(m_back, &QPushButton::clicked, this, [this] { ShowPage(PageIndex() - 1); });
-    connect(m_next, &QPushButton::clicked, this, &TDataExporterFrm::NextClick);
+    ConnectGuarded(m_back, &QPushButton::clicked, this, [this] { ShowPage(PageIndex() - 1); });
+    ConnectGuarded(m_next, &QPushButton::clicked, this, &TDataExporterFrm::NextClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [this] { ShowHelp(); });
+    ConnectGuarded(help, &QPushButton::clicked, this, [this] { ShowHelp(); });
 
     // Every field of the data set, hidden ones included, each item keeping its field index.
     for (int f = 0; f < m_dataSet.FieldCount(); ++f) {
@@ -141,14 +143,14 @@ QWidget* TDataExporterFrm::BuildColumnsPage()
     hint->setWordWrap(true);
     grid->addWidget(hint, 3, 0, 1, 3);
 
-    connect(m_add, &QPushButton::clicked, this, [this] { MoveSelected(m_available, m_chosen); });
-    connect(m_remove, &QPushButton::clicked, this, [this] { MoveSelected(m_chosen, m_available); });
-    connect(m_available, &QListWidget::itemDoubleClicked, this, [this] { MoveSelected(m_available, m_chosen); });
-    connect(m_chosen, &QListWidget::itemDoubleClicked, this, [this] { MoveSelected(m_chosen, m_available); });
-    connect(m_up, &QPushButton::clicked, this, [this] { MoveChosen(-1); });
-    connect(m_down, &QPushButton::clicked, this, [this] { MoveChosen(1); });
-    connect(m_available, &QListWidget::itemSelectionChanged, this, &TDataExporterFrm::UpdateButtons);
-    connect(m_chosen, &QListWidget::itemSelectionChanged, this, &TDataExporterFrm::UpdateButtons);
+    ConnectGuarded(m_add, &QPushButton::clicked, this, [this] { MoveSelected(m_available, m_chosen); });
+    ConnectGuarded(m_remove, &QPushButton::clicked, this, [this] { MoveSelected(m_chosen, m_available); });
+    ConnectGuarded(m_available, &QListWidget::itemDoubleClicked, this, [this] { MoveSelected(m_available, m_chosen); });
+    ConnectGuarded(m_chosen, &QListWidget::itemDoubleClicked, this, [this] { MoveSelected(m_chosen, m_available); });
+    ConnectGuarded(m_up, &QPushButton::clicked, this, [this] { MoveChosen(-1); });
+    ConnectGuarded(m_down, &QPushButton::clicked, this, [this] { MoveChosen(1); });
+    ConnectGuarded(m_available, &QListWidget::itemSelectionChanged, this, &TDataExporterFrm::UpdateButtons);
+    ConnectGuarded(m_chosen, &QListWidget::itemSelectionChanged, this, &TDataExporterFrm::UpdateButtons);
     return page;
 }
 
@@ -184,8 +186,8 @@ QWidget* TDataExporterFrm::BuildOutputPage()
     column->addWidget(placeBox);
     column->addStretch(1);
 
-    connect(m_formats, &QButtonGroup::idClicked, this, &TDataExporterFrm::FormatClick);
-    connect(browse, &QPushButton::clicked, this, &TDataExporterFrm::BrowseClick);
+    ConnectGuarded(m_formats, &QButtonGroup::idClicked, this, &TDataExporterFrm::FormatClick);
+    ConnectGuarded(browse, &QPushButton::clicked, this, &TDataExporterFrm::BrowseClick);
     return page;
 }
 

@@ -1,4 +1,6 @@
 #include "ui/forms/TEditFrm.h"
+
+#include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TButtonRow.h"
 
 #include "data/TMessageHandler.h"
@@ -83,17 +85,17 @@ void TEditFrm::BuildToolBar()
     m_toolBar->addSeparator();
     m_close = add(QStringLiteral("退出"), "CloseAction1");
 
-    connect(m_new, &QAction::triggered, this, [this] { Guarded([this] { NewRecord(); }); });
-    connect(m_delete, &QAction::triggered, this, [this] { Guarded([this] { DeleteRecord(); }); });
-    connect(m_save, &QAction::triggered, this, [this] { Guarded([this] { SaveRecord(); }); });
+    ConnectGuarded(m_new, &QAction::triggered, this, [this] { NewRecord(); });
+    ConnectGuarded(m_delete, &QAction::triggered, this, [this] { DeleteRecord(); });
+    ConnectGuarded(m_save, &QAction::triggered, this, [this] { SaveRecord(); });
     connect(m_saveButton, &QPushButton::clicked, m_save, &QAction::trigger);
-    connect(m_discard, &QAction::triggered, this, [this] { Guarded([this] { DiscardChanges(); }); });
+    ConnectGuarded(m_discard, &QAction::triggered, this, [this] { DiscardChanges(); });
     connect(m_discardButton, &QPushButton::clicked, m_discard, &QAction::trigger);
-    connect(m_find, &QAction::triggered, this, [this] { Guarded([this] { OpenList(); }); });
-    connect(m_prior, &QAction::triggered, this, [this] { Guarded([this] { ShowPrior(); }); });
-    connect(m_next, &QAction::triggered, this, [this] { Guarded([this] { ShowNext(); }); });
-    connect(m_refresh, &QAction::triggered, this, [this] { Guarded([this] { RefreshRecord(); }); });
-    connect(m_print, &QAction::triggered, this, [this] { Guarded([this] { PrintRecord(); }); });
+    ConnectGuarded(m_find, &QAction::triggered, this, [this] { OpenList(); });
+    ConnectGuarded(m_prior, &QAction::triggered, this, [this] { ShowPrior(); });
+    ConnectGuarded(m_next, &QAction::triggered, this, [this] { ShowNext(); });
+    ConnectGuarded(m_refresh, &QAction::triggered, this, [this] { RefreshRecord(); });
+    ConnectGuarded(m_print, &QAction::triggered, this, [this] { PrintRecord(); });
     connect(m_close, &QAction::triggered, this, &QWidget::close);
 }
 
@@ -116,19 +118,19 @@ void TEditFrm::WatchControls()
     };
     for (QLineEdit* e : m_fields->findChildren<QLineEdit*>()) {
         if (!qobject_cast<QComboBox*>(e->parentWidget()) && !qobject_cast<QAbstractSpinBox*>(e->parentWidget()))
-            connect(e, &QLineEdit::textChanged, this, changed);
+            ConnectGuarded(e, &QLineEdit::textChanged, this, changed);
     }
     for (QComboBox* c : m_fields->findChildren<QComboBox*>())
-        connect(c, &QComboBox::currentTextChanged, this, changed);
+        ConnectGuarded(c, &QComboBox::currentTextChanged, this, changed);
     for (QPlainTextEdit* m : m_fields->findChildren<QPlainTextEdit*>())
-        connect(m, &QPlainTextEdit::textChanged, this, changed);
+        ConnectGuarded(m, &QPlainTextEdit::textChanged, this, changed);
     for (QDateTimeEdit* d : m_fields->findChildren<QDateTimeEdit*>())
-        connect(d, &QDateTimeEdit::dateTimeChanged, this, changed);
+        ConnectGuarded(d, &QDateTimeEdit::dateTimeChanged, this, changed);
     for (QAbstractSpinBox* s : m_fields->findChildren<QAbstractSpinBox*>())
         if (!qobject_cast<QDateTimeEdit*>(s))
-            connect(s, &QAbstractSpinBox::editingFinished, this, changed);
+            ConnectGuarded(s, &QAbstractSpinBox::editingFinished, this, changed);
     for (QCheckBox* c : m_fields->findChildren<QCheckBox*>())
-        connect(c, &QCheckBox::toggled, this, changed);
+        ConnectGuarded(c, &QCheckBox::toggled, this, changed);
 }
 
 void TEditFrm::ShowRecord()

@@ -1,18 +1,22 @@
 #pragma once
 
 #include "ui/forms/TEditFrm.h"
+#include "ui/forms/TListLink.h"
 
 #include <functional>
 
 // The edit window steps every entity shares: saving, stepping and deleting through the
-// operations of the list that opened the window, or, without a list, through the store's
-// class-level operations by key. Set is the entity store (TEntitySet<Set, R>), R its record.
+// operations of the list that opened the window while that list exists and holds the
+// record (TListLink), otherwise through the store's class-level operations by key. Set is
+// the entity store (TEntitySet<Set, R>), R its record.
 template <typename Set, typename R> class TEntityEditFrm : public TEditFrm
 {
 public:
-    // The list's operations on its rows; any of them may be empty.
+    // The list's operations on its rows; any of them may be empty. They run only while
+    // link holds the record.
     struct ListOperations
     {
+        TListLink link;
         std::function<bool(R&)> save;
         std::function<bool(R&)> prior;
         std::function<bool(R&)> next;
@@ -24,20 +28,20 @@ public:
     {
     }
 
-    // Edit windows opened by a list for that list's rows (Set is that list's store).
-    static ListOperations OperationsOf(Set& store)
+    // Edit windows opened by a list window for that list's rows (Set is the list's store,
+    // which lives as long as listWindow).
+    static ListOperations OperationsOf(Set& store, QObject* listWindow)
     {
-        // Stepping starts from the window's record, wherever the list's cursor stands now.
+        // Stepping starts from the window's record, which the link has made current.
         auto step = [&store](R& r, bool forward) {
-            if (!store.DataSet().Locate(QStringLiteral("Id"), r.Id))
-                return false;
             const int before = store.DataSet().RecNo();
             if (!(forward ? store.Next(r) : store.Prior(r)))
                 return false;
             return store.DataSet().RecNo() != before;
         };
-        return {[&store](R& r) { return store.Save(r); }, [step](R& r) { return step(r, false); },
-                [step](R& r) { return step(r, true); }, [&store](int id) { return store.Delete(id); }};
+        return {TListLink(listWindow, store.DataSet()), [&store](R& r) { return store.Save(r); },
+                [step](R& r) { return step(r, false); }, [step](R& r) { return step(r, true); },
+                [&store](int id) { return store.Delete(id); }};
     }
 
     const R& Record() const { return m_record; }
@@ -45,13 +49,17 @@ public:
 protected:
     int RecordId() const override { return m_record.Id; }
 
-    bool StoreRecord() override { return m_list.save ? m_list.save(m_record) : Set::SaveRecord(m_record); }
+    bool StoreRecord() override
+    {
+        return m_list.save && m_list.link.Holds(m_record.Id) ? m_list.save(m_record) : Set::SaveRecord(m_record);
+    }
 
     bool LoadNeighbour(int direction) override
     {
-        if (direction == 1 && m_list.next && m_record.Id > 0)
+        const bool listed = m_record.Id > 0 && m_list.link.Holds(m_record.Id);
+        if (direction == 1 && m_list.next && listed)
             return m_list.next(m_record);
-        if (direction == 2 && m_list.prior && m_record.Id > 0)
+        if (direction == 2 && m_list.prior && listed)
             return m_list.prior(m_record);
         R found = m_record;
         if (!Set::Navigate(m_record.Id, direction, found))
@@ -60,7 +68,11 @@ protected:
         return true;
     }
 
-    bool RemoveRecord() override { return m_list.remove ? m_list.remove(m_record.Id) : Set::DeleteById(m_record.Id); }
+    bool RemoveRecord() override
+    {
+        return m_list.remove && m_list.link.Holds(m_record.Id) ? m_list.remove(m_record.Id)
+                                                               : Set::DeleteById(m_record.Id);
+    }
 
     void PrintRecord() override { Set::PrintById(m_record.Id); }
 

@@ -5,10 +5,12 @@
 #include "data/TQmError.h"
 #include "security/TOperator.h"
 #include "ui/forms/TDataExporterFrm.h"
+#include "ui/forms/TPlainIconProvider.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QUrl>
 
@@ -20,19 +22,37 @@ TSaveFileChooser g_chooser;
 TFileOpener g_opener;
 TOpenFileChooser g_openChooser;
 
-QString AskWithDialog(QWidget* parent, const QString& filter, const QString& defaultSuffix, const QString& proposedName)
+// Every file dialog of the program is built here. Qt's own dialog reads files to learn their
+// types (icons, type column); reading a database file of this process and closing it again
+// would drop the process's POSIX locks on it (SQLite's locks), so the dialog is always
+// Qt's widget dialog (a native one reads files in this process too) with an icon provider
+// that looks at names only. Set before anything else, so no listing ever sees another.
+// The dialog lives on the heap and is watched: should its parent window be destroyed while
+// it is open, it goes with the parent and the answer is "cancelled".
+QString AskWithDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& filter,
+                      const QString& defaultSuffix, const QString& folder, const QString& proposedName,
+                      const QString& caption = QString())
 {
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    TPlainIconProvider icons; // outlives the dialog, which does not own it
+    QPointer<QFileDialog> dialog = new QFileDialog(parent, caption);
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setIconProvider(&icons);
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!filter.isEmpty())
-        dialog.setNameFilter(filter);
-    dialog.setDefaultSuffix(defaultSuffix);
+        dialog->setNameFilter(filter);
+    if (!folder.isEmpty())
+        dialog->setDirectory(folder);
+    dialog->setDefaultSuffix(defaultSuffix);
     if (!proposedName.isEmpty())
-        dialog.selectFile(proposedName);
-    if (dialog.exec() != QDialog::Accepted)
+        dialog->selectFile(proposedName);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog)
         return QString();
-    return dialog.selectedFiles().value(0);
+    const QString chosen = accepted ? dialog->selectedFiles().value(0) : QString();
+    delete dialog.data(); // before the icon provider it uses
+    return chosen;
 }
 
 bool OpenOnDesktop(const QString& fileName)
@@ -90,7 +110,7 @@ QString ChooseSaveFile(QWidget* parent, const QString& filter, const QString& de
                        const QString& proposedName)
 {
     return g_chooser ? g_chooser(parent, filter, defaultSuffix, proposedName)
-                     : AskWithDialog(parent, filter, defaultSuffix, proposedName);
+                     : AskWithDialog(parent, QFileDialog::AcceptSave, filter, defaultSuffix, QString(), proposedName);
 }
 
 void SetOpenFileChooser(TOpenFileChooser chooser)
@@ -98,17 +118,11 @@ void SetOpenFileChooser(TOpenFileChooser chooser)
     g_openChooser = std::move(chooser);
 }
 
-QString ChooseOpenFile(QWidget* parent, const QString& filter)
+QString ChooseOpenFile(QWidget* parent, const QString& filter, const QString& startFolder, const QString& caption)
 {
     if (g_openChooser)
         return g_openChooser(parent, filter);
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (!filter.isEmpty())
-        dialog.setNameFilter(filter);
-    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
-                                                                                   : QString();
+    return AskWithDialog(parent, QFileDialog::AcceptOpen, filter, QString(), startFolder, QString(), caption);
 }
 
 void SetFileOpener(TFileOpener opener)

@@ -10,8 +10,11 @@ class QWidget;
 class TDataSet;
 
 // Asks for the name of a file to save: filter in the form "网页文件(*.htm *.html)", the suffix
-// added to a name typed without one, the name proposed. An empty answer means cancelled.
-// The program shows a save dialog; tests install their own answer.
+// added to a name typed without one, the name proposed (with a folder, the dialog starts
+// there). An empty answer means cancelled. The program shows a save dialog; tests install
+// their own answer.
+// Every file dialog of the program goes through ChooseSaveFile or ChooseOpenFile: their
+// dialog never reads the files it lists (see TPlainIconProvider).
 using TSaveFileChooser = std::function<QString(QWidget* parent, const QString& filter, const QString& defaultSuffix,
                                                const QString& proposedName)>;
 // An empty chooser restores the save dialog.
@@ -19,12 +22,14 @@ void SetSaveFileChooser(TSaveFileChooser chooser);
 QString ChooseSaveFile(QWidget* parent, const QString& filter, const QString& defaultSuffix,
                        const QString& proposedName = QString());
 
-// Asks for the name of an existing file to read (filter as above). An empty answer means
-// cancelled. The program shows an open dialog; tests install their own answer.
+// Asks for the name of an existing file to read (filter as above), starting in startFolder
+// when one is given, under the caption when one is given. An empty answer means cancelled. The program shows an open
+// dialog; tests install their own answer.
 using TOpenFileChooser = std::function<QString(QWidget* parent, const QString& filter)>;
 // An empty chooser restores the open dialog.
 void SetOpenFileChooser(TOpenFileChooser chooser);
-QString ChooseOpenFile(QWidget* parent, const QString& filter);
+QString ChooseOpenFile(QWidget* parent, const QString& filter, const QString& startFolder = QString(),
+                       const QString& caption = QString());
 
 // Opens a written file with the desktop's program for its type; false when none opened it.
 // Replaceable, so tests launch nothing.

@@ -1,5 +1,7 @@
 #include "ui/forms/TFilterFrm.h"
 
+#include "ui/forms/ConnectGuarded.h"
+
 #include "data/TDataSet.h"
 #include "data/TFilterParser.h"
 #include "data/TMessages.h"
@@ -224,15 +226,15 @@ TFilterFrm::TFilterFrm(QWidget* parent) : TADlgFrm(parent)
     m_status->setSizeGripEnabled(false);
     layout->addWidget(m_status);
 
-    connect(m_field, &QComboBox::currentIndexChanged, this, &TFilterFrm::FieldChosen);
-    connect(m_make, &QPushButton::clicked, this, &TFilterFrm::MakeCondition);
-    connect(m_list, &QListWidget::currentRowChanged, this, &TFilterFrm::LineChosen);
-    connect(m_brackets, &QButtonGroup::idClicked, this, &TFilterFrm::BracketChosen);
-    connect(m_connectors, &QButtonGroup::idClicked, this, &TFilterFrm::ConnectorChosen);
-    connect(m_clear, &QPushButton::clicked, this, &TFilterFrm::ClearLine);
-    connect(m_find, &QPushButton::clicked, this, &TFilterFrm::StartFind);
-    connect(m_findNext, &QPushButton::clicked, this, &TFilterFrm::FindNext);
-    connect(m_directions, &QButtonGroup::idClicked, this, [this] { m_findNext->setEnabled(m_searched); });
+    ConnectGuarded(m_field, &QComboBox::currentIndexChanged, this, &TFilterFrm::FieldChosen);
+    ConnectGuarded(m_make, &QPushButton::clicked, this, &TFilterFrm::MakeCondition);
+    ConnectGuarded(m_list, &QListWidget::currentRowChanged, this, &TFilterFrm::LineChosen);
+    ConnectGuarded(m_brackets, &QButtonGroup::idClicked, this, &TFilterFrm::BracketChosen);
+    ConnectGuarded(m_connectors, &QButtonGroup::idClicked, this, &TFilterFrm::ConnectorChosen);
+    ConnectGuarded(m_clear, &QPushButton::clicked, this, &TFilterFrm::ClearLine);
+    ConnectGuarded(m_find, &QPushButton::clicked, this, &TFilterFrm::StartFind);
+    ConnectGuarded(m_findNext, &QPushButton::clicked, this, &TFilterFrm::FindNext);
+    ConnectGuarded(m_directions, &QButtonGroup::idClicked, this, [this] { m_findNext->setEnabled(m_searched); });
     connect(m_findCancel, &QPushButton::clicked, this, &QWidget::close);
 }
 

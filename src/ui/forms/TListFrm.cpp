@@ -1,5 +1,7 @@
 #include "ui/forms/TListFrm.h"
 
+#include "ui/forms/ConnectGuarded.h"
+
 #include "data/TCustomWhere.h"
 #include "data/TEntitySet.h"
 #include "data/TMessageHandler.h"
@@ -60,12 +62,12 @@ TListFrm::TListFrm(const Description& description, TEntityStore& store, TCustomW
     m_grid->SetLayoutId(description.layoutId);
     layout->addWidget(m_grid, 1);
 
-    connect(query, &QPushButton::clicked, this, [this] { Guarded([this] { Query(); }); });
-    connect(reset, &QPushButton::clicked, this, [this] { ResetCriteria(); });
-    connect(functions, &QPushButton::clicked, this, [this, functions] { m_grid->PopupButtonClick(functions); });
+    ConnectGuarded(query, &QPushButton::clicked, this, [this] { Query(); });
+    ConnectGuarded(reset, &QPushButton::clicked, this, [this] { ResetCriteria(); });
+    ConnectGuarded(functions, &QPushButton::clicked, this, [this, functions] { m_grid->PopupButtonClick(functions); });
     BuildToolBar();
     BuildMenus();
-    connect(m_grid, &TqmGridcx::RowActivated, this, [this] { Guarded([this] { EditCurrent(); }); });
+    ConnectGuarded(m_grid, &TqmGridcx::RowActivated, this, [this] { EditCurrent(); });
 }
 
 void TListFrm::AddCriterion(const QString& label, QWidget* field)
@@ -129,18 +131,19 @@ void TListFrm::BuildToolBar()
     settingsMenu->addAction(m_grid->ActionTableStyleSave());
     if (m_description.hasOptions) {
         settingsMenu->addSeparator();
-        settingsMenu->addAction(QStringLiteral("选项"), this, [this] { Guarded([this] { ShowModuleOptions(); }); });
+        ConnectGuarded(settingsMenu->addAction(QStringLiteral("选项")), &QAction::triggered, this,
+                       [this] { ShowModuleOptions(); });
     }
     settings->setMenu(settingsMenu);
     for (QAction* a : {exportAction, settings})
         if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(a)))
             button->setPopupMode(QToolButton::InstantPopup);
 
-    connect(m_new, &QAction::triggered, this, [this] { Guarded([this] { NewRecord(); }); });
-    connect(m_edit, &QAction::triggered, this, [this] { Guarded([this] { EditCurrent(); }); });
-    connect(m_delete, &QAction::triggered, this, [this] { Guarded([this] { DeleteCurrent(); }); });
-    connect(m_refresh, &QAction::triggered, this, [this] { Guarded([this] { Refresh(); }); });
-    connect(m_print, &QAction::triggered, this, [this] { Guarded([this] { Print(); }); });
+    ConnectGuarded(m_new, &QAction::triggered, this, [this] { NewRecord(); });
+    ConnectGuarded(m_edit, &QAction::triggered, this, [this] { EditCurrent(); });
+    ConnectGuarded(m_delete, &QAction::triggered, this, [this] { DeleteCurrent(); });
+    ConnectGuarded(m_refresh, &QAction::triggered, this, [this] { Refresh(); });
+    ConnectGuarded(m_print, &QAction::triggered, this, [this] { Print(); });
     connect(m_close, &QAction::triggered, this, &QWidget::close);
 
     // The grid's popup menu: 添加 and 修改 above 排序, 删除... at the bottom.

@@ -1,4 +1,6 @@
 #include "ui/forms/TOptionEditorFrm.h"
+
+#include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TButtonRow.h"
 
 #include "data/TMessages.h"
@@ -45,7 +47,7 @@ TOptionEditorFrm::TOptionEditorFrm(QWidget* parent) : TaFrm(parent)
         buttons, this,
         {{QStringLiteral("确定"), QStringLiteral("OkBtn1")}, {QStringLiteral("取消"), QStringLiteral("CancelBtn1")}});
     layout->addLayout(buttons);
-    connect(row[0], &QPushButton::clicked, this, &QDialog::accept);
+    ConnectGuarded(row[0], &QPushButton::clicked, this, &QDialog::accept);
     connect(row[1], &QPushButton::clicked, this, &QDialog::reject);
     resize(615, 440);
 }

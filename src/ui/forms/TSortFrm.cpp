@@ -1,5 +1,7 @@
 #include "ui/forms/TSortFrm.h"
 
+#include "ui/forms/ConnectGuarded.h"
+
 #include "data/TDataSet.h"
 #include "data/TQmError.h"
 #include "data/TSortText.h"
@@ -66,13 +68,13 @@ TSortFrm::TSortFrm(QWidget* parent) : TADlgFrm(parent)
     m_hint->setWordWrap(true);
     layout->addWidget(m_hint);
 
-    connect(m_grid, &QTableWidget::itemSelectionChanged, this, &TSortFrm::UpdateButtons);
-    connect(m_up, &QPushButton::clicked, this, [this] {
+    ConnectGuarded(m_grid, &QTableWidget::itemSelectionChanged, this, &TSortFrm::UpdateButtons);
+    ConnectGuarded(m_up, &QPushButton::clicked, this, [this] {
         const int r = SelectedRow();
         if (r > 0)
             MoveRow(r, r - 1);
     });
-    connect(m_down, &QPushButton::clicked, this, [this] {
+    ConnectGuarded(m_down, &QPushButton::clicked, this, [this] {
         const int r = SelectedRow();
         if (r >= 0 && r + 1 < m_grid->rowCount())
             MoveRow(r, r + 1);

@@ -1,5 +1,7 @@
 #include "ui/forms/TfraPickList.h"
 
+#include "ui/forms/ConnectGuarded.h"
+
 #include "settings/TPickListSet.h"
 
 #include <QEvent>
@@ -54,7 +56,7 @@ void TfraPickList::LoadOptions()
     SetCaption(QStringLiteral("人事"));
     m_labels->addItems(Labels());
     PickLists().SetCount(int(Labels().size()));
-    connect(m_labels, &QListWidget::currentRowChanged, this, &TfraPickList::ShowList);
+    ConnectGuarded(m_labels, &QListWidget::currentRowChanged, this, &TfraPickList::ShowList);
     m_labels->setCurrentRow(0);
 }
 

@@ -1,7 +1,9 @@
 #include "ui/forms/TqmComboBox.h"
 
 #include "ui/forms/TFocusColour.h"
+#include "ui/forms/TqmEdit.h"
 
+#include <QChildEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -22,4 +24,24 @@ void TqmComboBox::keyPressEvent(QKeyEvent* event)
         return;
     }
     QComboBox::keyPressEvent(event);
+}
+
+void TqmComboBox::SetMaxLength(int length)
+{
+    m_maxLength = length;
+    ApplyMaxLength();
+}
+
+// A box made editable gets a new line edit, which is polished before it is shown.
+void TqmComboBox::childEvent(QChildEvent* event)
+{
+    QComboBox::childEvent(event);
+    if (event->polished() && event->child() == lineEdit())
+        ApplyMaxLength();
+}
+
+void TqmComboBox::ApplyMaxLength()
+{
+    if (lineEdit())
+        lineEdit()->setMaxLength(m_maxLength > 0 ? m_maxLength : kNoMaxLength);
 }

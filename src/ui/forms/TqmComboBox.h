@@ -13,11 +13,19 @@ public:
     explicit TqmComboBox(QWidget* parent = nullptr);
 
     TFocusColour* FocusColour() const { return m_focusColour; }
+    // The most characters an editable box takes (0: no limit), also when it is made
+    // editable later.
+    int MaxLength() const { return m_maxLength; }
+    void SetMaxLength(int length);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void childEvent(QChildEvent* event) override;
 
 private:
+    void ApplyMaxLength();
+
     TFocusColour* m_focusColour;
+    int m_maxLength = 0;
 };

@@ -1,5 +1,7 @@
 #include "ui/forms/TqmDBGrid.h"
 
+#include "ui/forms/ConnectGuarded.h"
+
 #include "data/TDataSet.h"
 #include "data/TDataSetModel.h"
 #include "data/TMessages.h"
@@ -74,8 +76,8 @@ TqmDBGrid::TqmDBGrid(QWidget* parent) : TqmGridBase(parent)
     setHorizontalHeader(new TMultiSortHeader(this));
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     // A new open of the data set drops its sort; the markers follow.
-    connect(this, &TqmGridBase::DataSetReopened, this, &TqmDBGrid::SortChanged);
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
+    ConnectGuarded(this, &TqmGridBase::DataSetReopened, this, &TqmDBGrid::SortChanged);
+    ConnectGuarded(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int logical) {
         if (!Model() || !DataSet())
             return;
         const int field = Model()->FieldOfColumn(logical);

@@ -6,6 +6,9 @@
 
 class TFocusColour;
 
+// QLineEdit's own maximum length, which stands for no limit.
+constexpr int kNoMaxLength = 32767;
+
 // What an edit box accepts from the keyboard: any key, a decimal number without sign, digits.
 enum TEditType
 {

@@ -1,5 +1,7 @@
 #include "ui/forms/TqmGridBase.h"
 
+#include "ui/forms/ConnectGuarded.h"
+
 #include "data/TDataSet.h"
 #include "data/TDataSetModel.h"
 #include "data/TDatabase.h"
@@ -36,7 +38,7 @@ TqmGridBase::TqmGridBase(QWidget* parent)
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsMovable(true);
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    connect(this, &QAbstractItemView::doubleClicked, this, [this] { emit RowActivated(); });
+    ConnectGuarded(this, &QAbstractItemView::doubleClicked, this, [this] { emit RowActivated(); });
     for (auto signal : {&QHeaderView::sectionResized, &QHeaderView::sectionMoved})
         connect(horizontalHeader(), signal, m_footer, qOverload<>(&QWidget::update));
     BuildMenu();
@@ -57,12 +59,12 @@ void TqmGridBase::BuildMenu()
     m_columns = action(QStringLiteral("列选择"), "ActionColVisible");
     m_saveLayout = action(QStringLiteral("保存表格样式"), "ActionTableStyleSave");
     m_sort = action(QStringLiteral("排序"), "ActionSort");
-    connect(m_export, &QAction::triggered, this, [this] { Guarded([this] { ExportClick(); }); });
-    connect(m_exportExcel, &QAction::triggered, this, [this] { Guarded([this] { SaveToExcelClick(); }); });
-    connect(m_exportHtml, &QAction::triggered, this, [this] { Guarded([this] { SaveToHtmlClick(); }); });
-    connect(m_columns, &QAction::triggered, this, [this] { Guarded([this] { PickColumnsClick(); }); });
-    connect(m_saveLayout, &QAction::triggered, this, [this] { Guarded([this] { SaveLayoutClick(); }); });
-    connect(m_sort, &QAction::triggered, this, [this] { Guarded([this] { SortClick(); }); });
+    ConnectGuarded(m_export, &QAction::triggered, this, [this] { ExportClick(); });
+    ConnectGuarded(m_exportExcel, &QAction::triggered, this, [this] { SaveToExcelClick(); });
+    ConnectGuarded(m_exportHtml, &QAction::triggered, this, [this] { SaveToHtmlClick(); });
+    ConnectGuarded(m_columns, &QAction::triggered, this, [this] { PickColumnsClick(); });
+    ConnectGuarded(m_saveLayout, &QAction::triggered, this, [this] { SaveLayoutClick(); });
+    ConnectGuarded(m_sort, &QAction::triggered, this, [this] { SortClick(); });
     m_popup->ClearItems();
     m_popup->AddActionItem(m_sort);
     m_popup->InsertSeparator();
@@ -79,18 +81,18 @@ void TqmGridBase::SetDataSet(TDataSet* dataSet)
     delete m_model;
     m_model = new TDataSetModel(dataSet, this);
     setModel(m_model);
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+    ConnectGuarded(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
         if (m_dataSet && current.isValid() && current.row() != m_dataSet->RecNo())
             m_dataSet->SetRecNo(current.row());
         emit SelectionChanged();
     });
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &TqmGridBase::SelectionChanged);
-    connect(m_model, &TDataSetModel::CurrentRowChanged, this, &TqmGridBase::FollowDataSet);
+    ConnectGuarded(selectionModel(), &QItemSelectionModel::selectionChanged, this, &TqmGridBase::SelectionChanged);
+    ConnectGuarded(m_model, &TDataSetModel::CurrentRowChanged, this, &TqmGridBase::FollowDataSet);
     // A reset (every new open of the data set) rebuilds the header's sections: keep the
     // columns' order, visibility and widths across it.
     auto saved = std::make_shared<QList<TGridColumn>>();
-    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this, saved] { *saved = Columns(); });
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this, saved] {
+    ConnectGuarded(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this, saved] { *saved = Columns(); });
+    ConnectGuarded(m_model, &QAbstractItemModel::modelReset, this, [this, saved] {
         if (!saved->isEmpty())
             SetColumns(*saved);
         if (m_dataSet)

@@ -1,5 +1,7 @@
 #include "ui/forms/TqmGridcx.h"
 
+#include "ui/forms/ConnectGuarded.h"
+
 #include "data/TDataSetModel.h"
 
 #include "data/TDataSet.h"
@@ -13,7 +15,7 @@ TqmGridcx::TqmGridcx(QWidget* parent) : TqmGridBase(parent)
     // A click on a title sorts by that column, ascending, then descending on the next click.
     QHeaderView* header = horizontalHeader();
     header->setSectionsClickable(true);
-    connect(header, &QHeaderView::sectionClicked, this, [this, header](int logical) {
+    ConnectGuarded(header, &QHeaderView::sectionClicked, this, [this, header](int logical) {
         if (!Model() || !DataSet() || !DataSet()->Active())
             return;
         const int field = Model()->FieldOfColumn(logical);
@@ -25,7 +27,7 @@ TqmGridcx::TqmGridcx(QWidget* parent) : TqmGridBase(parent)
         header->setSortIndicatorShown(true);
         header->setSortIndicator(logical, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     });
-    connect(this, &TqmGridBase::DataSetReopened, this, [this, header] {
+    ConnectGuarded(this, &TqmGridBase::DataSetReopened, this, [this, header] {
         if (DataSet() && DataSet()->SortText().isEmpty())
             header->setSortIndicatorShown(false);
     });

@@ -1,5 +1,7 @@
 #include "ui/forms/TqmImageBox.h"
 
+#include "ui/forms/ConnectGuarded.h"
+
 #include "ui/forms/TqmPhoto.h"
 #include "ui/forms/TqmPopupMenu.h"
 
@@ -31,9 +33,10 @@ TqmPhoto* TqmImageBox::AddTile(const QPixmap& picture, const QString& caption, i
     tile->SetCaption(caption);
     tile->SetTag(tag);
     tile->SetExt(ext);
-    connect(tile, &TqmPhoto::MousePressed, this,
-            [this, tile](Qt::MouseButton button, const QPoint& position) { TilePressed(tile, button, position); });
-    connect(tile, &TqmPhoto::DoubleClicked, this, [this, tile] { emit OnTileDblClick(tile); });
+    ConnectGuarded(tile, &TqmPhoto::MousePressed, this, [this, tile](Qt::MouseButton button, const QPoint& position) {
+        TilePressed(tile, button, position);
+    });
+    ConnectGuarded(tile, &TqmPhoto::DoubleClicked, this, [this, tile] { emit OnTileDblClick(tile); });
     m_tiles.append(tile);
     return tile;
 }

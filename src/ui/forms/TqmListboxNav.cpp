@@ -1,5 +1,7 @@
 #include "ui/forms/TqmListboxNav.h"
 
+#include "ui/forms/ConnectGuarded.h"
+
 #include "ui/forms/TqmListboxNavItem.h"
 
 #include <QAction>
@@ -50,7 +52,7 @@ void BringToFront(QWidget* window)
 TqmListboxNav::TqmListboxNav(QWidget* parent) : QListWidget(parent)
 {
     setIconSize(QSize(m_itemHeight, m_itemHeight));
-    connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { RunEntry(row(item)); });
+    ConnectGuarded(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { RunEntry(row(item)); });
 }
 
 void TqmListboxNav::SetImages(const QList<QIcon>& images)
@@ -70,11 +72,11 @@ void TqmListboxNav::SetItemHeight(int height)
 
 int TqmListboxNav::AddWindowEntry(QWidget* window)
 {
-    connect(window, &QWidget::windowTitleChanged, this, [this, window](const QString& title) {
+    ConnectGuarded(window, &QWidget::windowTitleChanged, this, [this, window](const QString& title) {
         if (const int r = WindowRow(window); r >= 0)
             item(r)->setText(title);
     });
-    connect(window, &QObject::destroyed, this, [this](QObject* gone) {
+    ConnectGuarded(window, &QObject::destroyed, this, [this](QObject* gone) {
         for (int r = WindowRow(gone); r >= 0; r = WindowRow(gone))
             delete takeItem(r);
     });

@@ -1,5 +1,7 @@
 #include "ui/forms/TqmNullableDateEdit.h"
 
+#include "ui/forms/ConnectGuarded.h"
+
 #include "ui/forms/TFocusColour.h"
 #include "ui/forms/TqmDateTimePicker.h"
 
@@ -20,8 +22,8 @@ TqmNullableDateEdit::TqmNullableDateEdit(QWidget* parent)
     layout->addWidget(m_picker, 1);
     setFocusProxy(m_picker);
     setSizePolicy(m_picker->sizePolicy());
-    connect(m_check, &QCheckBox::toggled, this, &TqmNullableDateEdit::CheckChanged);
-    connect(m_picker, &QDateTimeEdit::dateTimeChanged, this, &TqmNullableDateEdit::DateChanged);
+    ConnectGuarded(m_check, &QCheckBox::toggled, this, &TqmNullableDateEdit::CheckChanged);
+    ConnectGuarded(m_picker, &QDateTimeEdit::dateTimeChanged, this, &TqmNullableDateEdit::DateChanged);
     const QScopedValueRollback<bool> loading(m_loading, true);
     CheckChanged(false);
 }

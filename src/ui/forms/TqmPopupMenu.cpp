@@ -1,5 +1,7 @@
 #include "ui/forms/TqmPopupMenu.h"
 
+#include "ui/forms/ConnectGuarded.h"
+
 namespace {
 
 // The item before which something goes in at the position, or null at the end.
@@ -16,7 +18,7 @@ TqmPopupMenu::TqmPopupMenu(QWidget* parent) : QMenu(parent) {}
 QAction* TqmPopupMenu::AddMenuItem(const QString& caption, bool atTop, std::function<void()> onClick)
 {
     auto* item = new QAction(caption, this);
-    connect(item, &QAction::triggered, this, [onClick = std::move(onClick)] { onClick(); });
+    ConnectGuarded(item, &QAction::triggered, this, std::move(onClick));
     insertAction(atTop ? ItemAt(this, 0) : nullptr, item);
     return item;
 }

@@ -1,4 +1,6 @@
 #include "ui/forms/TxVisibleFrm.h"
+
+#include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TButtonRow.h"
 
 #include <QHBoxLayout>
@@ -32,7 +34,7 @@ TxVisibleFrm::TxVisibleFrm(const QList<TGridColumn>& columns, const QString& tit
         mark->setTextAlignment(Qt::AlignCenter);
         m_list->setItem(r, 1, mark);
     }
-    connect(m_list, &QTableWidget::cellClicked, this, [this](int row) {
+    ConnectGuarded(m_list, &QTableWidget::cellClicked, this, [this](int row) {
         QTableWidgetItem* mark = m_list->item(row, 1);
         mark->setText(mark->text() == kMark ? QString() : kMark);
     });
@@ -42,7 +44,7 @@ TxVisibleFrm::TxVisibleFrm(const QList<TGridColumn>& columns, const QString& tit
                                                  {{QStringLiteral("确定(&Y)"), QStringLiteral("btnOk1")},
                                                   {QStringLiteral("取消(&Q)"), QStringLiteral("btnCancel1")}});
     layout->addLayout(buttons);
-    connect(row[0], &QPushButton::clicked, this, &QDialog::accept);
+    ConnectGuarded(row[0], &QPushButton::clicked, this, &QDialog::accept);
     connect(row[1], &QPushButton::clicked, this, &QDialog::reject);
     resize(300, 420);
 }

@@ -1,9 +1,11 @@
 #include "app/TConnectionPrompt.h"
 #include "app/TProductInfo.h"
+#include "app/TStartupData.h"
 #include "app/forms/TApplicationRunner.h"
 #include "app/forms/TmainFrm.h"
 #include "data/TDatabase.h"
 #include "data/TEntitySet.h"
+#include "data/TQmError.h"
 #include "personnel/TDepartmentSet.h"
 #include "security/TOperator.h"
 #include "support/TRecordingMessageHandler.h"
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <stdexcept>
 
 namespace {
 
@@ -172,6 +175,49 @@ private slots:
         QCOMPARE(g_childrenOpenAtExitStep, 0); // children closed before the exit steps
         QVERIFY(!main->isVisible());
         QVERIFY(!AppDatabase().IsConnected());
+    }
+
+    // The delivered "sa" is rehashed at its first login; when that write fails the message
+    // is shown, the dialog stays open and the program goes on.
+    void failedWriteAtLoginKeepsTheDialogOpen()
+    {
+        TRecordingMessageHandler messages;
+        TDatabase probe;
+        QVERIFY(TTestDatabase::ConnectFresh(probe, QStringLiteral("sqlite")));
+        const QString good = TTestDatabase::ConnectionString(QStringLiteral("sqlite"));
+        probe.ExecCommand(QStringLiteral("create trigger refuse before update on operator "
+                                         "begin select raise(abort, 'the disk is read-only'); end"));
+        probe.SetConnected(false);
+        int shown = 0;
+        QTemporaryDir configFolder;
+        TApplicationRunner runner(
+            [&] { return std::make_unique<TScriptedPrompt>(QStringList{good}, QList<bool>{}, &shown); },
+            configFolder.path());
+        bool stayedOpen = false;
+        AnswerNextModal([&](QWidget* login) {
+            QTest::mouseClick(login->findChild<QPushButton*>(QStringLiteral("OkBtn1")), Qt::LeftButton);
+            stayedOpen = login->isVisible();
+            QTest::keyClick(login, Qt::Key_Escape);
+        });
+        QVERIFY(!runner.Start());
+        QVERIFY(stayedOpen);
+        QVERIFY2(messages.Messages().join('|').contains(QStringLiteral("the disk is read-only")),
+                 qPrintable(messages.Messages().join('|')));
+    }
+
+    // Runs last: the loaders it registers stay registered.
+    void failingStartupLoaderIsShownAndTheOthersRun()
+    {
+        TRecordingMessageHandler messages;
+        bool laterRan = false;
+        RegisterStartupLoader([] { throw TQmError(QStringLiteral("部门表损坏")); });
+        RegisterStartupLoader([] { throw std::runtime_error("damaged page"); });
+        RegisterStartupLoader([&laterRan] { laterRan = true; });
+        LoadStartupData();
+        QVERIFY(laterRan);
+        const QString shown = messages.Messages().join('|');
+        QVERIFY2(shown.contains(QStringLiteral("部门表损坏")) && shown.contains(QStringLiteral("damaged page")),
+                 qPrintable(shown));
     }
 };
 

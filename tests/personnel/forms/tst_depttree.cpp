@@ -257,6 +257,28 @@ private slots:
         QCOMPARE(Stored().size(), 5);
     }
 
+    // A branch that people still belong to stays, with the reason and how many they are.
+    void deleteRefusedWhilePeopleAreInTheBranch()
+    {
+        TRecordingMessageHandler messages;
+        InsertOrganisation();
+        AppDatabase().ExecCommand(QStringLiteral("insert into empjoin(EmpId,Code,DutyDeptId) values(1,'1','010201')"));
+        AppDatabase().ExecCommand(QStringLiteral("insert into empjoin(EmpId,Code,DutyDeptId) values(2,'2','0102')"));
+        AppDatabase().ExecCommand(QStringLiteral("insert into empjoin(EmpId,Code,DutyDeptId) values(3,'3','0103')"));
+        m_tree->Rebuild();
+        m_tree->SelectCode(QStringLiteral("0102"));
+        messages.QueueAnswer(true);
+        Action("DeleteAction1")->trigger();
+        QCOMPARE(
+            messages.Messages(),
+            (QStringList{QStringLiteral("\r您确定要删除 0102-财务部 吗?\t"),
+                         QStringLiteral("\r\n删除类别失败，可能的原因是该类别下已有人员资料，这种情况是不能被删除的。"
+                                        "\r\n该部门下有 2 人。\t")}));
+        QCOMPARE(Stored().size(), 5);
+        QCOMPARE(Lines(m_tree.get()).size(), 6);
+        QCOMPARE(m_tree->SelectedCode(), QStringLiteral("0102"));
+    }
+
     void rootCannotBeEdited_data()
     {
         QTest::addColumn<QString>("action");
@@ -287,19 +309,22 @@ private slots:
         QCOMPARE(Lines(m_tree.get()).size(), 6);
     }
 
-    void editingNeedsRightEleven_data()
+    // Adding a child needs no right; adding a sibling, renaming and deleting need right 11.
+    void editingRights_data()
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<bool>("asksForAName"); // else asks to confirm
-        QTest::newRow("add child") << "AddChildAction1" << true;
-        QTest::newRow("add sibling") << "AddSiblingAction1" << true;
-        QTest::newRow("rename") << "RenameAction1" << true;
-        QTest::newRow("delete") << "DeleteAction1" << false;
+        QTest::addColumn<bool>("needsRight");
+        QTest::newRow("add child") << "AddChildAction1" << true << false;
+        QTest::newRow("add sibling") << "AddSiblingAction1" << true << true;
+        QTest::newRow("rename") << "RenameAction1" << true << true;
+        QTest::newRow("delete") << "DeleteAction1" << false << true;
     }
-    void editingNeedsRightEleven()
+    void editingRights()
     {
         QFETCH(QString, action);
         QFETCH(bool, asksForAName);
+        QFETCH(bool, needsRight);
         TRecordingMessageHandler messages;
         InsertOrganisation();
         TOperator& clerk = CurrentOperator();
@@ -308,6 +333,15 @@ private slots:
         clerk.Rights = QStringLiteral(",9,10,12,");
         m_tree->Rebuild();
         m_tree->SelectCode(QStringLiteral("0102"));
+        if (!needsRight) {
+            auto seen = AnswerInputBox(QStringLiteral("出纳组"));
+            Action(action)->trigger();
+            QVERIFY2(messages.Messages().isEmpty(), qPrintable(messages.Messages().join(QLatin1Char('|'))));
+            QCOMPARE(seen->title, QStringLiteral("添加 0102-财务部 的子类"));
+            QVERIFY(Stored().contains(QStringLiteral("010202 出纳组")));
+            QCOMPARE(m_tree->SelectedCode(), QStringLiteral("010202"));
+            return;
+        }
         messages.QueueAnswer(true);
         Action(action)->trigger(); // refused before any input box or question
         QCOMPARE(messages.Messages(),

@@ -27,6 +27,8 @@
 #include "ui/forms/TqmPopupMenu.h"
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QInputDialog>
 #include <QLabel>
@@ -346,6 +348,29 @@ private slots:
         QCOMPARE(list.Set().DataSet().FieldByName(QStringLiteral("S1"))->DisplayLabel(), QStringLiteral("驾照类型"));
     }
 
+    // Typed text stops at the size of the box's column: employee or empjoin, drop-downs too,
+    // a CJK character counting as one.
+    void profileBoxesTakeAsManyCharactersAsTheirColumns_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("size");
+        QTest::newRow("姓名") << "edtName1" << 30;
+        QTest::newRow("性别, a drop-down") << "cbSex1" << 4;
+        QTest::newRow("档案号 of empjoin") << "edtCode1" << 50;
+        QTest::newRow("a field the user names") << "edtS12" << 50;
+    }
+    void profileBoxesTakeAsManyCharactersAsTheirColumns()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, size);
+        TEmponEditFrm editor;
+        auto* box = Child<QWidget>(&editor, control);
+        box->setFocus();
+        TypeText(box, QString(size + 5, QChar(0x738B)));
+        auto* combo = qobject_cast<QComboBox*>(box);
+        QCOMPARE(combo ? combo->currentText() : qobject_cast<QLineEdit*>(box)->text(), QString(size, QChar(0x738B)));
+    }
+
     void photoAndImagesAreSavedInOneGo()
     {
         TRecordingMessageHandler messages;
@@ -399,6 +424,52 @@ private slots:
         QCOMPARE(Count(QStringLiteral("select count(*) from empimages where EmpId=%1").arg(id)), 0);
         QCOMPARE(Count(QStringLiteral("select count(*) from photo where EmpId=%1 and Photo is not null").arg(id)), 0);
         delete editor;
+    }
+
+    // Every picture load reads its file through one check: over 20 MB, or unreadable, is
+    // refused with a message and leaves the profile as it was; exactly 20 MB is read.
+    void pictureFilesAreCheckedBeforeTheyAreTaken_data()
+    {
+        QTest::addColumn<QString>("button"); // the editor's photo box or the images page's 添加
+        QTest::addColumn<qint64>("size");    // -1: no such file
+        QTest::addColumn<QString>("message");
+        const qint64 mb = 1024 * 1024;
+        const QString tooLarge = QStringLiteral(" 太大(21 MB), 不能超过 20 MB。");
+        QTest::newRow("photo over 20 MB") << "btnPhotoLoad1" << 21 * mb << tooLarge;
+        QTest::newRow("image over 20 MB") << "btnAdd1" << 21 * mb << tooLarge;
+        QTest::newRow("image just over 20 MB") << "btnAdd1" << 20 * mb + 1 << QStringLiteral(" 太大(20.1 MB)");
+        QTest::newRow("image of 20 MB is read") << "btnAdd1" << 20 * mb << QStringLiteral("不是可以显示的图片文件");
+        QTest::newRow("photo file missing") << "btnPhotoLoad1" << qint64(-1) << QStringLiteral("无法读取图片文件 ");
+        QTest::newRow("image file missing") << "btnAdd1" << qint64(-1) << QStringLiteral("无法读取图片文件 ");
+    }
+    void pictureFilesAreCheckedBeforeTheyAreTaken()
+    {
+        QFETCH(QString, button);
+        QFETCH(qint64, size);
+        QFETCH(QString, message);
+        TRecordingMessageHandler messages;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("scan.jpg"));
+        if (size >= 0) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(size)); // sparse: no disk space taken
+        }
+        TEmponListFrm list;
+        TEmponEditFrm* editor = list.OpenCurrent();
+        QVERIFY(editor);
+        const QByteArray photo = editor->PhotoBytes();
+        TEmpimagesFra* images = editor->ImagesFrame();
+        const int tiles = images->ImageBox()->Tiles().size();
+        QWidget* owner = button == QLatin1String("btnAdd1") ? static_cast<QWidget*>(images) : editor;
+
+        SetOpenFileChooser([path](QWidget*, const QString&) { return path; });
+        QTest::mouseClick(Child<QPushButton>(owner, button), Qt::LeftButton);
+        QCOMPARE(messages.Messages().size(), 1);
+        QVERIFY2(messages.Last().contains(message), qPrintable(messages.Last()));
+        QVERIFY(!editor->Modified());
+        QCOMPARE(editor->PhotoBytes(), photo);
+        QCOMPARE(images->ImageBox()->Tiles().size(), tiles);
     }
 
     void closeQuestionWithUnsavedChanges_data()

@@ -125,7 +125,8 @@ private slots:
         preview.SetZoom(TReportPreviewFrm::ZoomMode::FitWidth);
         QVERIFY(page.width() * preview.PixelsPerMm() < pages->parentWidget()->width());
         QVERIFY(page.height() * preview.PixelsPerMm() > pages->parentWidget()->height());
-        preview.grab().save(QStringLiteral("/tmp/preview.png"));
+        // The view paints: its picture, in the test's own folder.
+        QVERIFY(preview.grab().save(m_dir.filePath(QStringLiteral("preview.png"))));
     }
 
     void exportsPdfWithNamesAndPageNumbers()

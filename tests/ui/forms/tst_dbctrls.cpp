@@ -284,6 +284,43 @@ private slots:
         QCOMPARE(edit->text(), QString());
     }
 
+    // A text field's size is the most characters its box takes (a drop-down made editable
+    // after binding too); a field without a size takes any length.
+    void boxesTakeAtMostTheFieldSize_data()
+    {
+        QTest::addColumn<bool>("dropDown");
+        QTest::addColumn<int>("size");
+        QTest::newRow("edit box") << false << 30;
+        QTest::newRow("edit box, field without a size") << false << -1;
+        QTest::newRow("drop-down") << true << 4;
+    }
+    void boxesTakeAtMostTheFieldSize()
+    {
+        QFETCH(bool, dropDown);
+        QFETCH(int, size);
+        TQmClientDataSet table;
+        table.AddField(TFieldKind::WideString, QStringLiteral("Name"))->SetSize(size);
+        table.CreateDataSet();
+        QWidget window;
+        QWidget* box;
+        if (dropDown) {
+            auto* combo = new TDBComboBox(&window);
+            combo->SetDataField(&table.DataSet(), QStringLiteral("Name"));
+            combo->setEditable(true);
+            box = combo;
+        } else {
+            auto* edit = new TDBEdit(&window);
+            edit->SetDataField(&table.DataSet(), QStringLiteral("Name"));
+            box = edit;
+        }
+        window.show();
+        box->setFocus();
+        QTest::keyClicks(box, QByteArray(40, 'x').constData());
+        table.DataSet().FlushEdits();
+        QCOMPARE(table.DataSet().FieldByName(QStringLiteral("Name"))->AsString(),
+                 QString(size > 0 ? size : 40, QLatin1Char('x')));
+    }
+
     void bindingOutlivesEitherSide()
     {
         auto where = std::make_unique<TStaffWhere>();

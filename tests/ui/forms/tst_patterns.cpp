@@ -133,7 +133,7 @@ protected:
 private:
     void Open(const RGadget& r)
     {
-        lastEditor = new TGadgetEditFrm(r, TGadgetEditFrm::OperationsOf(m_set));
+        lastEditor = new TGadgetEditFrm(r, TGadgetEditFrm::OperationsOf(m_set, this));
         OpenModuleWindow(lastEditor);
         lastEditor->RegisterNavWindow();
     }

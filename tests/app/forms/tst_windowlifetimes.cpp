@@ -1,0 +1,275 @@
+// Windows opened through the real main window, closed every way a user closes them, with
+// editors left open on their rows; and every action run on a database that went away.
+#include "app/forms/TApplicationRunner.h"
+#include "app/forms/TmainFrm.h"
+#include "data/TDatabase.h"
+#include "personnel/TDepartmentSet.h"
+#include "personnel/TEmployeeCaptions.h"
+#include "personnel/TEmponSet.h"
+#include "personnel/TSampleData.h"
+#include "personnel/forms/TEmponEditFrm.h"
+#include "personnel/forms/TEmponListFrm.h"
+#include "settings/TPickListSet.h"
+#include "support/TRecordingMessageHandler.h"
+#include "support/TTestDatabase.h"
+#include "support/forms/TModalAnswer.h"
+#include "support/forms/TTyping.h"
+#include "ui/forms/TqmGridcx.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QVariant Scalar(const QString& sql, const TDBParameters& params = {})
+{
+    QSqlQuery q = AppDatabase().OpenQuery(sql, params);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+// Answers the login dialog with "sa" and an empty password.
+void AnswerLogin()
+{
+    AnswerNextModal([](QWidget* dialog) {
+        dialog->findChild<QComboBox*>(QStringLiteral("edtLoginId1"))->setCurrentText(QStringLiteral("sa"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("edtPassword1"))->clear();
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OkBtn1")), Qt::LeftButton);
+    });
+}
+
+template <typename T> QList<T*> Windows(QMdiArea* area)
+{
+    QList<T*> found;
+    for (QMdiSubWindow* sub : area->subWindowList())
+        if (auto* w = qobject_cast<T*>(sub->widget()))
+            found << w;
+    return found;
+}
+
+} // namespace
+
+class TestWindowLifetimes : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        PickLists().Close();
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), QStringLiteral("sqlite")));
+        TSampleData::Generate(AppDatabase(), {12, 3, 0});
+        TApplicationRunner::RegisterShellOptionPages();
+        TApplicationRunner::RegisterStartupLoaders();
+        Departments().LoadAll();
+        TEmployeeCaptions::Load();
+        m_main = std::make_unique<TmainFrm>();
+        m_main->show();
+        AnswerLogin();
+        QVERIFY(m_main->Login(m_config.path()));
+    }
+    void cleanup()
+    {
+        TRecordingMessageHandler discard;
+        discard.QueueChoice(TMessageHandler::Answer::No);
+        discard.QueueChoice(TMessageHandler::Answer::No);
+        m_main->CloseChildWindows();
+        m_main.reset();
+    }
+
+    // The main window shows the active window's menus and lets go of them when it closes.
+    void closedRegisterLeavesNoMenusBehind()
+    {
+        for (int round = 0; round < 3; ++round) {
+            m_main->FindAction(QStringLiteral("EmponListAction1"))->trigger();
+            QList<TEmponListFrm*> lists = Windows<TEmponListFrm>(m_main->MdiArea());
+            QCOMPARE(lists.size(), 1);
+            lists.first()->ToolAction(QStringLiteral("CloseAction1"))->trigger();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(Windows<TEmponListFrm>(m_main->MdiArea()).isEmpty());
+            // Activating another window rebuilds the merged menus.
+            m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
+            for (QAction* a : m_main->menuBar()->actions())
+                QVERIFY(!a->text().isEmpty());
+        }
+    }
+
+    void editorOutlivesItsList_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("退出 button") << "button";
+        QTest::newRow("Ctrl+F4") << "ctrl+f4";
+        QTest::newRow("window ✕") << "x";
+        QTest::newRow("searched again without the record") << "search";
+    }
+    // Once its list is gone, an editor saves, steps and deletes by key.
+    void editorOutlivesItsList()
+    {
+        QFETCH(QString, how);
+        TRecordingMessageHandler messages;
+        m_main->FindAction(QStringLiteral("EmponListAction1"))->trigger();
+        TEmponListFrm* list = Windows<TEmponListFrm>(m_main->MdiArea()).value(0);
+        QVERIFY(list);
+        list->Set().DataSet().SetRecNo(3);
+        const int id = list->Set().CurrentId();
+        list->ToolAction(QStringLiteral("EditAction1"))->trigger();
+        TEmponEditFrm* editor = Windows<TEmponEditFrm>(m_main->MdiArea()).value(0);
+        QVERIFY(editor);
+        QCOMPARE(editor->Employee().Id, id);
+
+        QMdiSubWindow* listWindow = list->SubWindow();
+        if (how == QLatin1String("button")) {
+            list->ToolAction(QStringLiteral("CloseAction1"))->trigger();
+        } else if (how == QLatin1String("ctrl+f4")) {
+            m_main->MdiArea()->setActiveSubWindow(listWindow);
+            QApplication::setActiveWindow(m_main.get());
+            QTest::keyClick(list->Grid(), Qt::Key_F4, Qt::ControlModifier);
+        } else if (how == QLatin1String("x")) {
+            listWindow->close();
+        } else {
+            list->Set().OpenSql(QStringLiteral("select e.*, d.* from employee e inner join empjoin d on e.Id=d.EmpId "
+                                               "where e.Id<>:Id"),
+                                {DBParam("Id", id)});
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (how != QLatin1String("search"))
+            QVERIFY(Windows<TEmponListFrm>(m_main->MdiArea()).isEmpty());
+
+        auto* tel = editor->findChild<QLineEdit*>(QStringLiteral("edtTel1"));
+        tel->setFocus();
+        tel->clear();
+        TypeText(tel, QStringLiteral("13800000000"));
+        editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        QVERIFY2(!editor->Modified(), qPrintable(messages.Messages().join('|')));
+        QCOMPARE(Scalar(QStringLiteral("select Tel from employee where Id=:Id"), {DBParam("Id", id)}).toString(),
+                 QStringLiteral("13800000000"));
+
+        const int next =
+            Scalar(QStringLiteral("select min(Id) from employee where Id>:Id"), {DBParam("Id", id)}).toInt();
+        editor->ToolAction(QStringLiteral("NextAction1"))->trigger();
+        QCOMPARE(editor->Employee().Id, next);
+        // Back from there: by key, or within the list that holds the next one but not the first.
+        editor->ToolAction(QStringLiteral("PriorAction1"))->trigger();
+        const int prior = how == QLatin1String("search")
+                              ? Scalar(QStringLiteral("select max(Id) from employee where Id<:n and Id<>:Id"),
+                                       {DBParam("n", next), DBParam("Id", id)})
+                                    .toInt()
+                              : id;
+        QCOMPARE(editor->Employee().Id, prior);
+
+        messages.QueueAnswer(true);
+        editor->ToolAction(QStringLiteral("DeleteAction1"))->trigger();
+        QCOMPARE(Scalar(QStringLiteral("select count(*) from employee where Id=:Id"), {DBParam("Id", prior)}).toInt(),
+                 0);
+    }
+
+    void closingEverythingStopsAtAnEditorKeptOpen_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("全部关闭") << "CloseAllItem1";
+        QTest::newRow("重新登陆") << "Action7";
+    }
+    // 取消 at the editor's question keeps the editor and the list that opened it.
+    void closingEverythingStopsAtAnEditorKeptOpen()
+    {
+        QFETCH(QString, action);
+        TRecordingMessageHandler messages;
+        m_main->FindAction(QStringLiteral("EmponListAction1"))->trigger();
+        TEmponListFrm* list = Windows<TEmponListFrm>(m_main->MdiArea()).value(0);
+        list->ToolAction(QStringLiteral("EditAction1"))->trigger();
+        TEmponEditFrm* editor = Windows<TEmponEditFrm>(m_main->MdiArea()).value(0);
+        QVERIFY(editor);
+        auto* tel = editor->findChild<QLineEdit*>(QStringLiteral("edtTel1"));
+        tel->setFocus();
+        TypeText(tel, QStringLiteral("9"));
+        QVERIFY(editor->Modified());
+
+        messages.QueueChoice(TMessageHandler::Answer::Cancel);
+        m_main->findChild<QAction*>(action)->trigger();
+        QCOMPARE(Windows<TEmponEditFrm>(m_main->MdiArea()).size(), 1);
+        QCOMPARE(Windows<TEmponListFrm>(m_main->MdiArea()).size(), 1);
+        editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        QVERIFY(!editor->Modified());
+
+        // Answered 否, everything closes (re-login then shows its dialog).
+        messages.QueueChoice(TMessageHandler::Answer::No);
+        if (action == QLatin1String("Action7"))
+            AnswerLogin();
+        m_main->findChild<QAction*>(action)->trigger();
+        QVERIFY(Windows<TEmponListFrm>(m_main->MdiArea()).isEmpty());
+        QVERIFY(Windows<TEmponEditFrm>(m_main->MdiArea()).isEmpty());
+    }
+
+    // Every action of the main window and of the register, run after the database went
+    // away: each ends in a message, none ends the program.
+    void everyActionSurvivesALostDatabase()
+    {
+        m_main->FindAction(QStringLiteral("EmponListAction1"))->trigger();
+        TEmponListFrm* list = Windows<TEmponListFrm>(m_main->MdiArea()).value(0);
+        QVERIFY(list);
+        list->ToolAction(QStringLiteral("EditAction1"))->trigger();
+        QPointer<TEmponEditFrm> editor = Windows<TEmponEditFrm>(m_main->MdiArea()).value(0);
+        QVERIFY(editor);
+
+        QList<QPointer<QAction>> actions;
+        const QStringList skipped{// leave the program or the session; run their own tests
+                                  QStringLiteral("Action8"), QStringLiteral("Action7"), QStringLiteral("CloseAllItem1"),
+                                  // start programs of the desktop
+                                  QStringLiteral("NotepadItem1"), QStringLiteral("CalculatorItem1")};
+        const auto inModuleWindow = [this](QObject* o) {
+            for (; o; o = o->parent())
+                if (o == m_main->MdiArea())
+                    return true;
+            return false;
+        };
+        for (QAction* a : m_main->findChildren<QAction*>())
+            if (!a->objectName().isEmpty() && !skipped.contains(a->objectName()) && !a->menu() && !inModuleWindow(a))
+                actions << a;
+        for (QAction* a : editor->findChildren<QAction*>())
+            if (!a->objectName().isEmpty() && a->objectName() != QLatin1String("CloseAction1") && !a->menu())
+                actions << a;
+        for (QAction* a : list->findChildren<QAction*>())
+            if (!a->objectName().isEmpty() && a->objectName() != QLatin1String("CloseAction1") && !a->menu())
+                actions << a;
+
+        AppDatabase().SetConnected(false);
+        TRecordingMessageHandler messages;
+        for (int i = 0; i < 100; ++i) {
+            messages.QueueAnswer(true);
+            messages.QueueChoice(TMessageHandler::Answer::No);
+        }
+        // A dialog that still opens is closed again.
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        closer.start(20);
+        int shown = 0;
+        for (const QPointer<QAction>& a : std::as_const(actions)) {
+            if (!a || !a->isEnabled())
+                continue;
+            a->trigger();
+            QCoreApplication::processEvents();
+            shown += messages.Messages().isEmpty() ? 0 : 1;
+            messages.Clear();
+        }
+        QVERIFY(shown > 10);
+    }
+
+private:
+    std::unique_ptr<TmainFrm> m_main;
+    QTemporaryDir m_config;
+};
+
+QTEST_MAIN(TestWindowLifetimes)
+#include "tst_windowlifetimes.moc"
