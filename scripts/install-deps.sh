@@ -14,8 +14,8 @@ packages=(
     libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
     # SQL Server through ODBC
     tdsodbc unixodbc-dev
-    # the shared database server used by the tests
-    postgresql
+    # the shared database server used by the tests; libpq to tell a lost server session
+    postgresql libpq-dev
     # charts, GBK text, xlsx writing, xls/xlsx reading, password hashing
     qt6-charts-dev libqt6opengl6-dev
     qt6-5compat-dev

@@ -9,9 +9,11 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimeZone>
 #include <atomic>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace {
@@ -133,6 +135,7 @@ void TDatabase::EnsureOpen()
 
 bool TDatabase::Open(QString& error)
 {
+    m_statements.clear(); // prepared on an earlier session
     m_transLevel = 0;
     m_reservedKeys.clear();
     switch (m_info.engine) {
@@ -268,10 +271,64 @@ const TDatabase::TPrepared& TDatabase::Statement(const QString& sql)
 
 QSqlQuery TDatabase::Execute(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs)
 {
-    QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    Run(query, sql, params, blobs, false);
-    return query;
+    return Reconnecting([&] {
+        QSqlQuery query(m_db);
+        query.setForwardOnly(true);
+        Run(query, sql, params, blobs, false);
+        return query;
+    });
+}
+
+template <typename Attempt> auto TDatabase::Reconnecting(Attempt attempt) -> decltype(attempt())
+{
+    const bool inTransaction = m_transLevel > 0;
+    try {
+        return attempt();
+    } catch (const TQmError&) {
+        if (!ConnectionLost())
+            throw;
+    }
+    Reconnect();
+    if (inTransaction)
+        throw TQmError(QString::fromUtf8(kConnectionLost));
+    try {
+        return attempt();
+    } catch (const TQmError&) {
+        if (ConnectionLost())
+            throw TQmError(QString::fromUtf8(kConnectionLost));
+        throw;
+    }
+}
+
+bool TDatabase::ConnectionLost()
+{
+    if (m_info.engine == TDbEngine::Sqlite || m_info.engine == TDbEngine::None)
+        return false; // a local file has no connection to lose
+    if (!m_db.isOpen())
+        return true;
+    if (m_info.engine == TDbEngine::PostgreSql) {
+        // Asked of the session itself: a statement would fail in a transaction that an
+        // earlier error aborted, and that is no lost connection.
+        const QVariant handle = m_db.driver()->handle();
+        if (qstrcmp(handle.typeName(), "PGconn*") == 0)
+            if (PGconn* connection = *static_cast<PGconn* const*>(handle.data()))
+                return PQstatus(connection) == CONNECTION_BAD;
+        return false;
+    }
+    QSqlQuery probe(m_db);
+    return !probe.exec(QStringLiteral("select 1"));
+}
+
+void TDatabase::Reconnect()
+{
+    m_statements.clear(); // prepared on the old session, unknown to the new one
+    if (m_db.isValid())
+        m_db.close();
+    m_transLevel = 0;
+    m_reservedKeys.clear();
+    QString error;
+    if (!Open(error))
+        throw TQmError(QString::fromUtf8(kConnectionLost));
 }
 
 void TDatabase::Run(QSqlQuery& query, const QString& sql, const TDBParameters& params, const TxDBParameters& blobs,
@@ -321,6 +378,11 @@ void TDatabase::Run(QSqlQuery& query, const QString& sql, const TDBParameters& p
 
 int TDatabase::ExecSql(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs)
 {
+    return Reconnecting([&] { return ExecPrepared(sql, params, blobs); });
+}
+
+int TDatabase::ExecPrepared(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs)
+{
     // Data-changing statements keep their prepared form for the next call with the same text
     // (a pay month or an import runs one statement thousands of times).
     TPrepared& prepared = const_cast<TPrepared&>(Statement(sql));
@@ -365,13 +427,17 @@ int TDatabase::BeginTrans()
 {
     EnsureOpen();
     if (m_transLevel == 0) {
-        const QString begin = m_dialect->BeginStatement();
-        if (begin.isEmpty()) {
-            if (!m_db.transaction())
-                throw TQmError(DriverMessage(m_db.lastError()));
-        } else {
-            RunControl(begin);
-        }
+        // Beginning is where a lost session is found most often: it starts again at once.
+        Reconnecting([this] {
+            const QString begin = m_dialect->BeginStatement();
+            if (begin.isEmpty()) {
+                if (!m_db.transaction())
+                    throw TQmError(DriverMessage(m_db.lastError()));
+            } else {
+                RunControl(begin);
+            }
+            return 0;
+        });
     } else {
         RunControl(m_dialect->SavepointStatement(QStringLiteral("qm_sp%1").arg(m_transLevel)));
     }

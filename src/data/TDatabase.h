@@ -36,6 +36,10 @@ public:
 
     // Run one data-changing statement; the result is the number of rows affected.
     // Errors raise TQmError with the driver's message, "\r\n" and the statement.
+    // A server connection that was lost (the server restarted, the network dropped) is
+    // opened again with its prepared statements forgotten; a statement outside a
+    // transaction then runs once more, one inside a transaction ends it with
+    // "与数据库服务器的连接已中断, 请重试" (kConnectionLost), and the next attempt works.
     int ExecSql(const QString& sql, const TDBParameters& params = {}, const TxDBParameters& blobs = {});
     void ExecCommand(const QString& sql, const TDBParameters& params = {}, const TxDBParameters& blobs = {});
     // Runs a query and returns it positioned before the first row (forward only).
@@ -80,7 +84,15 @@ public:
     // any other missing file is a connection failure.
     static QString DefaultDatabasePath();
 
+    static constexpr const char* kConnectionLost = "与数据库服务器的连接已中断, 请重试";
+
 private:
+    // Runs an attempt; when it fails because the server connection was lost, reconnects and
+    // runs it once more (outside a transaction) or raises kConnectionLost (inside one).
+    template <typename Attempt> auto Reconnecting(Attempt attempt) -> decltype(attempt());
+    bool ConnectionLost();
+    void Reconnect();
+    int ExecPrepared(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs);
     void EnsureOpen();
     bool Open(QString& error);
     bool OpenSqlite(QString& error);

@@ -2,6 +2,7 @@
 
 #include "data/TCustomWhere.h"
 #include "data/TDatabase.h"
+#include "data/TGridLayout.h"
 #include "data/TMessages.h"
 #include "data/TQmError.h"
 #include "data/TQuerySet.h"
@@ -11,8 +12,12 @@
 
 #include <functional>
 
-// Prints the rows of a store through a report group; installed by the report module.
-using TPrintHook = std::function<void(int reportGroup, TQuerySet& store, TCustomWhere* criteria)>;
+// Prints data sets (d0, d1, ... in order, as the group's templates expect) through a report
+// group; installed by the report module. `columns` are the columns a list window shows, in
+// its order with their widths on screen, from which a list's default template is built
+// (empty: the visible fields of d0). Callers flush their edits before handing the sets.
+using TPrintHook =
+    std::function<void(int reportGroup, const QList<TDataSet*>& dataSets, const QList<TGridColumn>& columns)>;
 void SetPrintHook(TPrintHook hook);
 const TPrintHook& PrintHook();
 
@@ -182,7 +187,8 @@ public:
         Self store;
         if (!store.OpenById(id) || !PrintHook())
             return;
-        PrintHook()(store.ReportGroup(), store, nullptr);
+        store.FlushEdits();
+        PrintHook()(store.ReportGroup(), {&store.Query()}, {});
     }
 
 protected:

@@ -259,21 +259,30 @@ void TDataExporter::WriteHtml(const QString& fileName)
     OpenSaveFile(file);
     TBufferedOut out(file);
 
-    const QString cellStart = QStringLiteral("<td nowrap>");
-    const QString cellEnd = QStringLiteral("&nbsp;</td>") + kCrLf;
+    // Titles and text cells carry the spreadsheet's text format, so that a spreadsheet opening the page keeps codes
+    // such as 000001 and 18-digit identity numbers as written; numbers and dates stay plain cells.
+    const QString textCellStart = QStringLiteral("<td nowrap style=\"mso-number-format:'\\@'\">");
+    const QString plainCellStart = QStringLiteral("<td nowrap>");
+    QList<const QString*> cellStarts;
+    for (int f : fields) {
+        const TFieldKind kind = m_dataSet.Field(f)->Kind();
+        const bool isText = kind == TFieldKind::WideString || kind == TFieldKind::Memo;
+        cellStarts.append(isText ? &textCellStart : &plainCellStart);
+    }
+    const QString cellEnd = QStringLiteral("</td>") + kCrLf;
     QString text = QStringLiteral("<html>\r\n<head>\r\n"
                                   "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gbk\">\r\n"
                                   "<title></title>\r\n</head>\r\n<body>\r\n<table>\r\n<tr>\r\n");
     for (const QString& title : Titles())
-        text += cellStart + EscapeHtml(title) + cellEnd;
+        text += textCellStart + EscapeHtml(title) + cellEnd;
     text += QStringLiteral("</tr>\r\n");
     out.Append(text);
 
     ReportProgress(count, 0);
     for (int row = 0; row < count; ++row) {
         text = QStringLiteral("<tr>\r\n");
-        for (int f : fields)
-            text += cellStart + EscapeHtml(CellText(row, f)) + cellEnd;
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            text += *cellStarts[i] + EscapeHtml(CellText(row, fields[i])) + cellEnd;
         text += QStringLiteral("</tr>\r\n");
         out.Append(text);
         if ((row + 1) % m_progressStep == 0)

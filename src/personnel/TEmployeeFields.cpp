@@ -107,7 +107,9 @@ void AddEmployeeFields(TDataSet& ds, bool calculatedAge)
     for (int i = 0; i < TEmployeeCaptions::kCount; ++i) {
         const TFieldKind kind = i < 12 ? TFieldKind::WideString : i < 15 ? TFieldKind::Float : TFieldKind::Date;
         const QString name = TEmployeeCaptions::FieldName(i);
-        ds.AddField(kind, name, SizeOf(kind, "employee", name), true, TEmployeeCaptions::Caption(i));
+        // A user-defined field shows (grids, exports, default templates) once the option page names it.
+        const QString caption = TEmployeeCaptions::Caption(i);
+        ds.AddField(kind, name, SizeOf(kind, "employee", name), !caption.isEmpty(), caption);
     }
 }
 

@@ -10,9 +10,9 @@ struct REmpjoin;
 // store's current row and the value records.
 namespace TEmployeeFields {
 
-// Declares Id .. D3 with their captions, each text field as long as its column (TTextLimits); Age is a calculated field
-// (year of today minus year of Birthday, empty without a birthday) when `calculatedAge` is set, else read from the
-// query.
+// Declares Id .. D3 with their captions (a user-defined field without a caption is hidden), each text field as long as
+// its column (TTextLimits); Age is a calculated field (year of today minus year of Birthday, empty without a birthday)
+// when `calculatedAge` is set, else read from the query.
 void AddEmployeeFields(TDataSet& ds, bool calculatedAge);
 // Declares Code, BankId, YangBaoId, YiBaoId, Joindate, EmployType, ComeFrom, DutyDeptId and
 // DutyName of empjoin.

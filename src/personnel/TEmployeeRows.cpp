@@ -94,6 +94,17 @@ void WriteEmployment(TDataSet& row)
         dutydate->SetValue(joinDate);
 }
 
+QString HolderOfCode(const QString& code, int empId)
+{
+    if (code.isEmpty())
+        return QString();
+    QSqlQuery q = AppDatabase().OpenQuery(
+        QStringLiteral("select top 1 e.Name from empjoin d inner join employee e on e.Id=d.EmpId "
+                       "where d.Code=:Code and d.EmpId<>:EmpId order by d.EmpId"),
+        {DBParam("Code", code), DBParam("EmpId", empId)});
+    return q.next() ? q.value(0).toString() : QString();
+}
+
 QByteArray LoadPhoto(int empId)
 {
     QSqlQuery q = AppDatabase().OpenQuery(QStringLiteral("select Ext, Photo from photo where EmpId=:EmpId"),

@@ -3,6 +3,7 @@
 #include "personnel/REmpimg.h"
 
 #include <QByteArray>
+#include <QString>
 #include <optional>
 
 class TDataSet;
@@ -19,6 +20,10 @@ void WriteEmployee(TDataSet& row, const std::optional<QByteArray>& photo);
 // Writes the employment columns of the current row for its Id (insert or update); an empty
 // department is stored as null and Dutydate takes the join date.
 void WriteEmployment(TDataSet& row);
+
+// The name of another person whose employment record holds the 档案号 `code` (any person but `empId`); empty when
+// nobody else holds it.
+QString HolderOfCode(const QString& code, int empId);
 
 QByteArray LoadPhoto(int empId);
 void SavePhoto(int empId, const QByteArray& jpeg);

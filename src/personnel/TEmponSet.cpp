@@ -4,6 +4,7 @@
 #include "data/TMessages.h"
 #include "data/TQmError.h"
 #include "data/TTransaction.h"
+#include "personnel/TDepartmentSet.h"
 #include "personnel/TEmployeeFields.h"
 #include "personnel/TEmployeeRows.h"
 #include "personnel/TEmponWhere.h"
@@ -177,5 +178,60 @@ bool TEmponSet::DeleteEmployee(const REmployee& employee)
         ShowInfo(e.Message());
         return false;
     }
+    return true;
+}
+
+bool TEmponSet::FillPrintSets(int id, TDataSet& card, TDataSet& images)
+{
+    TEmponSet set;
+    if (!set.OpenById(id))
+        return false;
+    set.FlushEdits();
+    REmployee employee;
+    REmpjoin employment;
+    REmpimgs scanned;
+    set.ReadRecords(employee, employment, scanned);
+
+    const TDataSet& row = set.DataSet();
+    card.Close();
+    card.ClearFields();
+    // The card shows the memos the list hides, and the department by its path beside its code.
+    const bool withPath = !row.FindField(QStringLiteral("DutyDeptPath"));
+    for (int f = 0; f < row.FieldCount(); ++f) {
+        const TField* field = row.Field(f);
+        if (field->FieldName().compare(QStringLiteral("Photo"), Qt::CaseInsensitive) == 0)
+            continue;
+        card.AddField(field->Kind(), field->FieldName(), field->Size(),
+                      field->Visible() || field->Kind() == TFieldKind::Memo, field->DisplayLabel());
+        if (withPath && field->FieldName().compare(QStringLiteral("DutyDeptId"), Qt::CaseInsensitive) == 0)
+            card.AddField(TFieldKind::WideString, QStringLiteral("DutyDeptPath"), 100, true, QStringLiteral("部门"));
+    }
+    card.AddField(TFieldKind::Blob, QStringLiteral("Photo"), -1, true, QStringLiteral("照片"));
+    card.CreateDataSet();
+    card.Append();
+    for (int f = 0; f < row.FieldCount(); ++f)
+        if (TField* target = card.FindField(row.Field(f)->FieldName()); target && target->Kind() != TFieldKind::Blob)
+            card.SetCurrentValue(target->Index(), row.CurrentValue(f));
+    if (withPath)
+        if (TField* path = card.FindField(QStringLiteral("DutyDeptPath")))
+            card.SetCurrentValue(path->Index(), employment.DutyDeptPath.isEmpty()
+                                                    ? Departments().PathOf(employment.DutyDeptId)
+                                                    : employment.DutyDeptPath);
+    if (!employee.Photo.isEmpty())
+        card.SetCurrentValue(card.FieldByName(QStringLiteral("Photo"))->Index(), employee.Photo);
+    card.Post();
+
+    images.Close();
+    images.ClearFields();
+    images.AddField(TFieldKind::WideString, QStringLiteral("Subject"), 30, true, QStringLiteral("标题"));
+    images.AddField(TFieldKind::Blob, QStringLiteral("Picture"), -1, true, QStringLiteral("图片"));
+    images.CreateDataSet();
+    for (const REmpimg& image : scanned) {
+        images.Append();
+        images.SetCurrentValue(0, image.Subject);
+        images.SetCurrentValue(1, image.Data);
+        images.Post();
+    }
+    images.First();
     return true;
 }

@@ -43,6 +43,11 @@ public:
     // Right 10, then every dependent row and the employee in one transaction.
     static bool DeleteEmployee(const REmployee& employee);
 
+    // What the profile card prints of one employee: `card` gets the employee's row with the
+    // photo as the picture field Photo (照片), `images` the scanned images, one row each
+    // (Subject 标题, Picture 图片). False when there is no such employee.
+    static bool FillPrintSets(int id, TDataSet& card, TDataSet& images);
+
     static const QString kBaseSql;
 
 private:

@@ -12,17 +12,21 @@ class TDefaultTemplates
 {
 public:
     // A list: the title, the criteria row d1 as one line of "caption：value" for its filled
-    // fields (when `withCriteria`), a table of the columns with widths in proportion to the
-    // fields' sizes (landscape when portrait is too narrow), the company and the date in the
-    // page header, "第 n 页 共 m 页" in the page footer and the row count at the end.
-    // `columns` names the fields to show in their order; empty: the data set's visible fields.
+    // fields (when `withCriteria`), a table of the columns, one line a row (a longer value is
+    // cut at its cell, never wrapped), landscape when portrait is too narrow, the company and
+    // the date in the page header, "第 n 页 共 m 页" in the page footer and the row count at
+    // the end. `columns` names the fields to show in their order; empty: the data set's
+    // visible fields. `widths` are the columns' relative widths (a grid's pixels), parallel
+    // to `columns`; without them the widths follow the fields' sizes.
     static TReportTemplate ListTemplate(const TDataSet& rows, const QString& title, bool withCriteria = true,
-                                        const QStringList& columns = {});
+                                        const QStringList& columns = {}, const QList<int>& widths = {});
 
     // One record per card: "caption" and value boxes for every visible field of d0's rows,
-    // two pairs a line when one would not fit the page; long texts get a full line each and
-    // the first picture field prints at the top right.
-    static TReportTemplate CardTemplate(const TDataSet& record, const QString& title);
+    // as many pairs a line (one to three) and as low lines as keep the card on one page;
+    // memos get a growing box across the page and the first picture field prints at the top
+    // right. With `images` (the set handed as d1, holding a picture field) the card prints
+    // in the report title and every row of d1 follows it: its texts above its picture.
+    static TReportTemplate CardTemplate(const TDataSet& record, const QString& title, const TDataSet* images = nullptr);
 
     // The natural width of a field's column in characters, from its kind and size.
     static int FieldChars(const TDataSet& set, int field);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TGridLayout.h"
 #include "reports/TReport.h"
 
 #include <QByteArray>
@@ -26,6 +27,9 @@ public:
     // The data sets in order, named d0, d1, ... after those already handed in.
     void AddDataSets(const QList<TDataSet*>& dataSets);
     QList<TDataSet*> DataSets() const { return m_dataSets; }
+    // The columns the printing list window shows, for its default template.
+    void SetColumns(const QList<TGridColumn>& columns) { m_columns = columns; }
+    const QList<TGridColumn>& Columns() const { return m_columns; }
 
     // Reads the template of that Id into the report (an empty or missing blob: an empty
     // report) and makes Id the current template, the one SaveToDatabase writes. A malformed
@@ -55,6 +59,7 @@ public:
 protected:
     TReport m_report;
     QList<TDataSet*> m_dataSets;
+    QList<TGridColumn> m_columns;
     int m_currentId = 0;
     int m_currentGroup = 0;
     QString m_currentTitle;

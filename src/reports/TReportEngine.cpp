@@ -64,6 +64,8 @@ double BreakText(TReportPrimitive& p, TTextMeasurer& measurer, bool wrap)
     for (const TTextMeasurer::Line& line : measurer.Break(p.Font, p.Text, inner, wrap))
         p.Lines.append({line.text, 0, 0, line.width});
     if (p.Lines.size() > 1) {
+        if (p.Unbroken.isEmpty())
+            p.Unbroken = p.Text;
         QStringList texts;
         for (const auto& line : p.Lines)
             texts << line.text;
@@ -197,8 +199,11 @@ void TReportEngine::PlaceText(TReportPrimitive& p, TTextMeasurer& measurer, doub
             break; // wholly outside the box
         line.baseline = lineTop + m.ascent;
         line.x = kPaddingX + (innerWidth - line.width) * share;
-        if (line.width > innerWidth + kEpsilon)
+        if (line.width > innerWidth + kEpsilon) {
+            // A line wider than its box shows its beginning, whatever the alignment.
+            line.x = kPaddingX;
             p.Clip = true;
+        }
         keep = k + 1;
     }
     p.Lines.resize(keep);
@@ -373,7 +378,8 @@ void TReportEngine::NewPage()
     if (number == 1)
         if (const CompiledBand* title = Band(TReportBand::Kind::ReportTitle)) {
             Instance inst = LayoutBand(*title, ReportScope(-1), -1);
-            Place(inst, false);
+            // Printed matter: a band that does not fit below the title goes to the next page.
+            Place(inst, true);
         }
     if (!m_inData)
         return;
@@ -532,12 +538,13 @@ void TReportEngine::ResolveTotalPages()
     for (const auto& [pageIndex, index] : std::as_const(m_late)) {
         TReportPrimitive& p = m_doc.Pages[pageIndex].Primitives[index];
         p.Text.replace(TReportExpression::kTotalPagesMarker, total);
+        p.Unbroken.replace(TReportExpression::kTotalPagesMarker, total);
         for (TReportPrimitive::TextLine& line : p.Lines) {
             line.text.replace(TReportExpression::kTotalPagesMarker, total);
             line.width = m_measurer.Width(p.Font, line.text);
         }
         if (p.Value.typeId() == QMetaType::QString)
-            p.Value = p.Text;
+            p.Value = p.Unbroken.isEmpty() ? p.Text : p.Unbroken;
         // Same lines, new widths: only the horizontal positions move.
         PlaceText(p, m_measurer, p.Rect.height());
     }

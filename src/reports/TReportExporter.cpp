@@ -14,6 +14,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QSet>
+#include <cmath>
 #include <xlsxwriter.h>
 
 namespace {
@@ -57,6 +58,55 @@ QString SheetName(const QString& title)
         name.remove(c);
     name = name.trimmed().left(31);
     return name.isEmpty() ? QStringLiteral("报表") : name;
+}
+
+// A cell's text as printed, without the breaks of its box.
+QVariant CellValue(const TReportPrimitive& p)
+{
+    if (IsNumber(p.Value))
+        return p.Value;
+    return p.Unbroken.isEmpty() ? p.Text : p.Unbroken;
+}
+
+// True when the texts stand on two or more lines of two or more texts each: a record laid
+// out as captions and values (a card) rather than a table row or a title.
+bool IsRecordLayout(const QList<const TReportPrimitive*>& texts)
+{
+    QList<double> tops;
+    QList<int> counts;
+    for (const TReportPrimitive* p : texts) {
+        int line = 0;
+        while (line < tops.size() && std::abs(tops[line] - p->Rect.top()) > 0.5)
+            ++line;
+        if (line == tops.size()) {
+            tops.append(p->Rect.top());
+            counts.append(0);
+        }
+        ++counts[line];
+    }
+    return std::count_if(counts.begin(), counts.end(), [](int n) { return n >= 2; }) >= 2;
+}
+
+// A record's texts as rows of caption and value: the texts line by line, top to bottom,
+// taken two by two from the left.
+void AppendRecordRows(QList<const TReportPrimitive*> texts, QList<QList<QVariant>>& rows)
+{
+    std::stable_sort(texts.begin(), texts.end(), [](const TReportPrimitive* a, const TReportPrimitive* b) {
+        return a->Rect.top() < b->Rect.top() - 0.5 ||
+               (std::abs(a->Rect.top() - b->Rect.top()) <= 0.5 && a->Rect.left() < b->Rect.left());
+    });
+    for (int i = 0; i < texts.size();) {
+        int end = i + 1;
+        while (end < texts.size() && std::abs(texts[end]->Rect.top() - texts[i]->Rect.top()) <= 0.5)
+            ++end;
+        for (int k = i; k < end; k += 2) {
+            QList<QVariant> row{CellValue(*texts[k])};
+            if (k + 1 < end)
+                row.append(CellValue(*texts[k + 1]));
+            rows.append(row);
+        }
+        i = end;
+    }
 }
 
 } // namespace
@@ -148,7 +198,10 @@ bool TReportExporter::ExportImages(const TReportDocument& doc, const QString& pa
             file = info.dir().filePath(QStringLiteral("%1_%2%3").arg(info.completeBaseName()).arg(i + 1).arg(suffix));
         }
         const QImage image = TReportRenderer::PageImage(doc.Pages[i], dpi);
-        if (!image.save(file, format, 90)) {
+        // Quality is JPEG's; PNG keeps its default compression (a quality would lower it).
+        const bool jpeg = QByteArray(format).compare("JPG", Qt::CaseInsensitive) == 0 ||
+                          QByteArray(format).compare("JPEG", Qt::CaseInsensitive) == 0;
+        if (!image.save(file, format, jpeg ? 90 : -1)) {
             if (error)
                 *error = WriteError(file, QStringLiteral("图片无法保存"));
             return false;
@@ -167,6 +220,35 @@ QList<QList<QVariant>> TReportExporter::TableRows(const TReportDocument& doc, bo
     const QList<TReportDocument::Column>& columns = doc.DataColumns;
     if (columns.isEmpty())
         return rows;
+    // A card: every record as caption/value rows (with the report title's card when the
+    // records are its attachments).
+    QList<QPair<std::pair<int, int>, QList<const TReportPrimitive*>>> records; // (band, row) and its texts
+    for (const TReportPage& page : doc.Pages)
+        for (const TReportPrimitive& p : page.Primitives) {
+            if (p.PrimitiveKind != TReportPrimitive::Kind::Text || p.Text.isEmpty() ||
+                (p.Band != TReportBand::Kind::MasterData && p.Band != TReportBand::Kind::ReportTitle))
+                continue;
+            const std::pair<int, int> key{int(p.Band), p.Row};
+            if (records.isEmpty() || records.last().first != key)
+                records.append({key, {}});
+            records.last().second.append(&p);
+        }
+    bool titleCard = false;
+    bool masterCard = false;
+    for (const auto& record : records) {
+        const bool card = IsRecordLayout(record.second);
+        if (record.first.first == int(TReportBand::Kind::ReportTitle))
+            titleCard = titleCard || card;
+        else
+            masterCard = masterCard || card;
+    }
+    if (titleCard || masterCard) {
+        for (const auto& record : records)
+            if (record.first.first == int(TReportBand::Kind::MasterData) || titleCard)
+                AppendRecordRows(record.second, rows);
+        return rows;
+    }
+
     QHash<int, int> columnOfObject;
     for (int c = 0; c < columns.size(); ++c)
         columnOfObject.insert(columns[c].object, c);
@@ -214,7 +296,7 @@ QList<QList<QVariant>> TReportExporter::TableRows(const TReportDocument& doc, bo
                 row = rowOfData.insert(p.Row, int(rows.size()));
                 rows.append(QList<QVariant>(columns.size()));
             }
-            rows[*row][*column] = IsNumber(p.Value) ? p.Value : QVariant(p.Text);
+            rows[*row][*column] = CellValue(p);
         }
     return rows;
 }

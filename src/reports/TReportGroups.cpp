@@ -65,7 +65,7 @@ void RegisterDefaultTemplate(int group, TDefaultTemplateBuilder builder)
     Builders().insert(group, std::move(builder));
 }
 
-TReportTemplate DefaultTemplate(int group, const QList<const TDataSet*>& dataSets)
+TReportTemplate DefaultTemplate(int group, const QList<const TDataSet*>& dataSets, const QList<TGridColumn>& columns)
 {
     if (const auto it = Builders().constFind(group); it != Builders().constEnd() && *it)
         return (*it)(group, dataSets);
@@ -73,7 +73,16 @@ TReportTemplate DefaultTemplate(int group, const QList<const TDataSet*>& dataSet
         return TReportTemplate();
     const TReportGroup info = ReportGroupOf(group);
     const TDataSet& rows = *dataSets.first();
-    if (info.List)
-        return TDefaultTemplates::ListTemplate(rows, info.Name, dataSets.size() > 1 && dataSets.at(1));
-    return TDefaultTemplates::CardTemplate(rows, info.Name);
+    const TDataSet* second = dataSets.size() > 1 ? dataSets.at(1) : nullptr;
+    if (info.List) {
+        QStringList names;
+        QList<int> widths;
+        for (const TGridColumn& c : columns)
+            if (c.visible) {
+                names << c.field;
+                widths << c.width;
+            }
+        return TDefaultTemplates::ListTemplate(rows, info.Name, second != nullptr, names, widths);
+    }
+    return TDefaultTemplates::CardTemplate(rows, info.Name, second);
 }

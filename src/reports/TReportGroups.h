@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TGridLayout.h"
 #include "reports/TReportTemplate.h"
 
 #include <QList>
@@ -32,5 +33,8 @@ using TDefaultTemplateBuilder = std::function<TReportTemplate(int group, const Q
 // replaces an earlier one. Groups without their own builder print with the generic list
 // template (list groups) or card template (one-record groups).
 void RegisterDefaultTemplate(int group, TDefaultTemplateBuilder builder);
-// The default template of the group for these data sets (none: an empty template).
-TReportTemplate DefaultTemplate(int group, const QList<const TDataSet*>& dataSets);
+// The default template of the group for these data sets (none: an empty template). A list
+// shows the visible `columns` in their order and relative widths (a list window's grid);
+// without them, d0's visible fields. A card prints d1's pictures after it when d1 has any.
+TReportTemplate DefaultTemplate(int group, const QList<const TDataSet*>& dataSets,
+                                const QList<TGridColumn>& columns = {});

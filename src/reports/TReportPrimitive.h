@@ -38,6 +38,8 @@ public:
     QRectF Rect;
 
     QString Text; // the whole text, lines joined by "\n"
+    // The text before it was broken into lines (only set when it was broken).
+    QString Unbroken;
     QList<TextLine> Lines;
     TReportFont Font;
     Qt::Alignment Alignment = Qt::AlignLeft | Qt::AlignVCenter;

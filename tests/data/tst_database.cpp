@@ -228,6 +228,59 @@ private slots:
                  1);
     }
 
+    // The server ends this program's session (a restart, a dropped network): the next
+    // statement outside a transaction runs on a new session; one inside a transaction ends
+    // it with a plain message, and the next attempt works.
+    void lostServerConnectionIsRecovered()
+    {
+        if (!TTestDatabase::PostgresAvailable())
+            QSKIP("a server connection needs PostgreSQL");
+        TDatabase& db = AppDatabase();
+        QVERIFY(TTestDatabase::ConnectFresh(db, QStringLiteral("postgresql")));
+        CreateProbeTable(db);
+        TDatabase admin;
+        QVERIFY(admin.Connect(TTestDatabase::ConnectionString(QStringLiteral("postgresql"))));
+        const auto endSession = [&] {
+            const int pid = Scalar(db, QStringLiteral("select pg_backend_pid()")).toInt();
+            admin.OpenQuery(QStringLiteral("select pg_terminate_backend(:p)"), {DBParam("p", pid)}).next();
+            // The session is gone once the server no longer lists it.
+            for (int i = 0; i < 500; ++i) {
+                if (Scalar(admin, QStringLiteral("select count(*) from pg_stat_activity where pid=:p"),
+                           {DBParam("p", pid)})
+                        .toInt() == 0)
+                    break;
+                QThread::msleep(10);
+            }
+        };
+        const QString insert = QStringLiteral("insert into probe(Id, Name) values (:Id, :Name)");
+        db.ExecSql(insert, {DBParam("Id", 1), DBParam("Name", QStringLiteral("甲"))}); // prepared and cached
+
+        endSession();
+        db.ExecSql(insert, {DBParam("Id", 2), DBParam("Name", QStringLiteral("乙"))});
+        endSession();
+        QCOMPARE(Scalar(db, QStringLiteral("select count(*) from probe")).toInt(), 2);
+
+        // A transaction that begins after the loss begins on a new session; one the loss
+        // cuts short ends with the message.
+        bool failed = false;
+        try {
+            TTransaction transaction(db);
+            db.ExecSql(insert, {DBParam("Id", 3), DBParam("Name", QStringLiteral("丙"))});
+            endSession();
+            db.ExecSql(insert, {DBParam("Id", 4), DBParam("Name", QStringLiteral("丁"))});
+        } catch (const TQmError& e) {
+            failed = e.Message() == QString::fromUtf8(TDatabase::kConnectionLost);
+        }
+        QVERIFY(failed);
+        QCOMPARE(db.TransLevel(), 0);
+        {
+            TTransaction transaction(db);
+            db.ExecSql(insert, {DBParam("Id", 3), DBParam("Name", QStringLiteral("丙"))});
+            transaction.Commit();
+        }
+        QCOMPARE(Scalar(admin, QStringLiteral("select count(*) from probe")).toInt(), 3); // nothing of the cut one
+    }
+
     void dialectOnLiveEngines_data() { TTestDatabase::AddEngineRows(); }
     void dialectOnLiveEngines()
     {

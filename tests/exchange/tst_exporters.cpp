@@ -136,8 +136,9 @@ TTable ReadHtmlTable(const QString& html)
 {
     static const QRegularExpression rowPattern(QStringLiteral("<tr>\r\n(.*?)</tr>\r\n"),
                                                QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression cellPattern(QStringLiteral("<td nowrap>(.*?)&nbsp;</td>\r\n"),
-                                                QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression cellPattern(
+        QStringLiteral("<td nowrap(?: style=\"mso-number-format:'\\\\@'\")?>(.*?)</td>\r\n"),
+        QRegularExpression::DotMatchesEverythingOption);
     TTable table;
     for (const auto& row : rowPattern.globalMatch(html)) {
         QStringList cells;
@@ -412,10 +413,29 @@ private slots:
         const QString expected = QStringLiteral(
             "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gbk\">\r\n"
             "<title></title>\r\n</head>\r\n<body>\r\n<table>\r\n"
-            "<tr>\r\n<td nowrap>名称&lt;1&gt;&nbsp;</td>\r\n</tr>\r\n"
-            "<tr>\r\n<td nowrap>R&amp;D &quot;研发&quot;&nbsp;</td>\r\n</tr>\r\n"
+            "<tr>\r\n<td nowrap style=\"mso-number-format:'\\@'\">名称&lt;1&gt;</td>\r\n</tr>\r\n"
+            "<tr>\r\n<td nowrap style=\"mso-number-format:'\\@'\">R&amp;D &quot;研发&quot;</td>\r\n</tr>\r\n"
             "</table>\r\n</body>\r\n</html>\r\n");
         QCOMPARE(ReadAll(path), ToGbk(expected));
+    }
+
+    // A spreadsheet opening the page keeps codes and identity numbers as text; numbers stay numbers.
+    void htmlMarksTextCellsAsText()
+    {
+        TQmClientDataSet set;
+        set.AddField(TFieldKind::WideString, QStringLiteral("IdCode"), true, QStringLiteral("身份证号"));
+        set.AddField(TFieldKind::Integer, QStringLiteral("Stature"), true, QStringLiteral("身高"));
+        set.CreateDataSet();
+        set.DataSet().Append();
+        set.DataSet().SetCurrentValue(0, QStringLiteral("110101199003070012"));
+        set.DataSet().SetCurrentValue(1, 172);
+        set.DataSet().Post();
+        const QString path = m_dir.filePath(QStringLiteral("codes.html"));
+        TDataExporter(set.DataSet()).Write(TExportFormat::Html, path);
+        const QString text = FromGbk(ReadAll(path));
+        QVERIFY(text.contains(
+            QStringLiteral("<tr>\r\n<td nowrap style=\"mso-number-format:'\\@'\">110101199003070012</td>\r\n"
+                           "<td nowrap>172</td>\r\n</tr>")));
     }
 
     void chosenFieldsInTheirOrder_data() { AddFormatRows(); }

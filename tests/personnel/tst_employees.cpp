@@ -300,6 +300,23 @@ private slots:
         QCOMPARE(set.OpenBirthdayMonth(8), 2);
     }
 
+    // Who else holds a 档案号: any other person, departed ones too; never the person asking.
+    void holderOfAFileNumber_data() { TTestDatabase::AddEngineRows(); }
+    void holderOfAFileNumber()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        Fixture();
+        QCOMPARE(TEmployeeRows::HolderOfCode(QStringLiteral("A王芳"), 0), QStringLiteral("王芳"));
+        QCOMPARE(TEmployeeRows::HolderOfCode(QStringLiteral("A王芳"), 1), QStringLiteral("王芳"));
+        QCOMPARE(TEmployeeRows::HolderOfCode(QStringLiteral("A王芳"), 2), QString());
+        QCOMPARE(TEmployeeRows::HolderOfCode(QStringLiteral("A已离职"), 1), QStringLiteral("已离职"));
+        QCOMPARE(TEmployeeRows::HolderOfCode(QStringLiteral("A王"), 0), QString());
+        QCOMPARE(TEmployeeRows::HolderOfCode(QStringLiteral("A50%_x"), 0), QStringLiteral("50%_x"));
+        QCOMPARE(TEmployeeRows::HolderOfCode(QStringLiteral("A50%%x"), 0), QString());
+        QCOMPARE(TEmployeeRows::HolderOfCode(QString(), 0), QString());
+    }
+
     void imagesOfAnyCaseAndUnknownFormats_data() { TTestDatabase::AddEngineRows(); }
     void imagesOfAnyCaseAndUnknownFormats()
     {

@@ -133,6 +133,45 @@ private slots:
         QCOMPARE(t.Page.PrintableRect().width(), 277.0);
     }
 
+    // Widths handed by a grid: the table keeps their proportions, a date keeps its room, and
+    // every row stays one line however long its values.
+    void listFollowsGridWidths()
+    {
+        TMemoryTable table;
+        table.Field(TFieldKind::WideString, QStringLiteral("Name"), QStringLiteral("姓名"), 20)
+            .Field(TFieldKind::WideString, QStringLiteral("Address"), QStringLiteral("居住地址"), 100)
+            .Field(TFieldKind::Date, QStringLiteral("Birthday"), QStringLiteral("出生日期"));
+        for (int i = 0; i < 200; ++i)
+            table.Row({QStringLiteral("王%1").arg(i), QStringLiteral("江西省南昌市东湖区某某街道某某小区二十八栋"),
+                       QDate(1990, 1, 1).addDays(i)});
+        const TReportTemplate t = TDefaultTemplates::ListTemplate(
+            table.Set(), QStringLiteral("名册"), false,
+            {QStringLiteral("Name"), QStringLiteral("Address"), QStringLiteral("Birthday")}, {100, 300, 10});
+        QVERIFY(!t.Page.Landscape);
+        const QList<TReportObject>& cells = t.FindBand(TReportBand::Kind::MasterData)->Objects;
+        QCOMPARE(cells.size(), 3);
+        QVERIFY(qAbs(cells[1].Geometry.width() / cells[0].Geometry.width() - 3) < 0.05);
+        QVERIFY(cells[2].Geometry.width() > 15); // the date, although its grid column was narrow
+        TReport report;
+        report.SetTemplate(t);
+        report.AddDataSets({table.Ptr()});
+        report.SetVariable(QStringLiteral("u_Company"), QStringLiteral("东方公司"));
+        const TReportDocument doc = report.Prepare();
+        QVERIFY2(!doc.HasProblems(), qPrintable(doc.ProblemMessage()));
+        int rows = 0;
+        for (const TReportPage& page : doc.Pages)
+            for (const TReportPrimitive& p : page.Primitives)
+                if (p.Band == TReportBand::Kind::MasterData) {
+                    ++rows;
+                    QCOMPARE(p.Lines.size(), 1);
+                    QCOMPARE(p.Rect.height(), cells[0].Geometry.height());
+                    if (p.Object == 2)
+                        QVERIFY2(!p.Clip, qPrintable(p.Text)); // dates print whole
+                }
+        QCOMPARE(rows, 600);
+        QCOMPARE(doc.PageCount(), 4); // about 55 rows a portrait page
+    }
+
     // One record: a caption and a value for every visible field, the photo beside them.
     void cardOfOneRecord()
     {
@@ -173,12 +212,28 @@ private slots:
                 QVERIFY(!boxes[i].adjusted(0.01, 0.01, -0.01, -0.01).intersects(boxes[j]));
     }
 
-    // Many fields: two pairs a line keep the card on one page.
+    // Many fields: more pairs a line, and lower lines, keep the card on one page.
+    void cardOfManyFields_data()
+    {
+        QTest::addColumn<int>("fields");
+        QTest::addColumn<int>("memos");
+        QTest::newRow("40 fields") << 40 << 0;
+        QTest::newRow("an employee's 60 fields and 6 memos") << 60 << 6;
+        QTest::newRow("90 fields and 6 memos") << 90 << 6;
+    }
     void cardOfManyFields()
     {
+        QFETCH(int, fields);
+        QFETCH(int, memos);
         TMemoryTable person;
         QVariantList values;
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < memos; ++i) {
+            person.Field(TFieldKind::Memo, QStringLiteral("M%1").arg(i), QStringLiteral("备注%1").arg(i));
+            values << QStringLiteral("备注内容%1").arg(i);
+        }
+        person.Field(TFieldKind::Blob, QStringLiteral("Photo"), QStringLiteral("照片"));
+        values << Photo();
+        for (int i = 0; i < fields; ++i) {
             person.Field(TFieldKind::WideString, QStringLiteral("F%1").arg(i), QStringLiteral("项目%1").arg(i), 20);
             values << QStringLiteral("值%1").arg(i);
         }
@@ -191,8 +246,13 @@ private slots:
         QVERIFY2(!doc.HasProblems(), qPrintable(doc.ProblemMessage()));
         QCOMPARE(doc.PageCount(), 1);
         const QStringList texts = AllTexts(doc);
-        for (int i = 0; i < 40; ++i)
+        for (int i = 0; i < fields; ++i)
             QVERIFY(texts.contains(QStringLiteral("项目%1").arg(i)) && texts.contains(QStringLiteral("值%1").arg(i)));
+        for (int i = 0; i < memos; ++i)
+            QVERIFY(texts.contains(QStringLiteral("备注%1").arg(i)) &&
+                    texts.contains(QStringLiteral("备注内容%1").arg(i)));
+        for (const TReportPrimitive& p : doc.Pages[0].Primitives)
+            QVERIFY2(!p.Clip, qPrintable(p.Text));
     }
 };
 

@@ -54,6 +54,30 @@ TReportDocument StaffList(const TMemoryTable& staff, const QString& summary = QS
     return report.Prepare();
 }
 
+// The cells of a workbook's first sheet, read back with Python's zipfile: one line per
+// row, cells separated by tabs, line breaks inside a cell written as "\\n".
+QStringList SheetCells(const QString& xlsx)
+{
+    static const QString script = QStringLiteral(R"(
+import re, sys, zipfile, xml.etree.ElementTree as ET
+ns = {'m': 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'}
+z = zipfile.ZipFile(sys.argv[1])
+strings = []
+if 'xl/sharedStrings.xml' in z.namelist():
+    for si in ET.fromstring(z.read('xl/sharedStrings.xml')).findall('m:si', ns):
+        strings.append(''.join(t.text or '' for t in si.iter('{%s}t' % ns['m'])))
+for row in ET.fromstring(z.read('xl/worksheets/sheet1.xml')).iter('{%s}row' % ns['m']):
+    cells = []
+    for c in row.findall('m:c', ns):
+        v = c.find('m:v', ns)
+        text = '' if v is None else (strings[int(v.text)] if c.get('t') == 's' else v.text)
+        cells.append(text.replace('\n', '\\n'))
+    sys.stdout.buffer.write(('\t'.join(cells) + '\n').encode('utf-8'))
+)");
+    return Run(QStringLiteral("python3"), {QStringLiteral("-c"), script, xlsx})
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 // The bounding box of everything that is not white.
 QRect Ink(const QImage& image)
 {
@@ -225,7 +249,7 @@ private slots:
     void pageRangeOntoAPagedDevice()
     {
         TMemoryTable staff;
-        FillStaff(staff, 150);
+        FillStaff(staff, 200);
         const TReportDocument doc = StaffList(staff);
         QCOMPARE(doc.PageCount(), 4);
         const QString pdf = m_dir.filePath(QStringLiteral("range.pdf"));
@@ -239,7 +263,9 @@ private slots:
             const QStringList names = doc.PageTexts(p).filter(QRegularExpression(QStringLiteral("^Smith\\d+$")));
             QVERIFY(!names.isEmpty());
             for (const QString& name : names)
-                QVERIFY2(text.contains(name) == (p == 1 || p == 2), qPrintable(name));
+                QVERIFY2(text.contains(QRegularExpression(QStringLiteral("(^|\\s)%1(\\s|$)").arg(name))) ==
+                             (p == 1 || p == 2),
+                         qPrintable(name));
         }
         QVERIFY(!TReportExporter::PaintPages(doc, *std::make_unique<QPdfWriter>(pdf), 7, 9, nullptr));
     }
@@ -278,6 +304,58 @@ private slots:
 
         QVERIFY(!TReportExporter::ExportXlsx(doc, m_dir.filePath(QStringLiteral("没有/目录.xlsx")), &error));
         QVERIFY(error.contains(QStringLiteral("没有/目录.xlsx")));
+    }
+
+    // A value the layout broke into lines is still one cell holding the value.
+    void workbookCellsHoldWholeValues()
+    {
+        TMemoryTable staff;
+        staff.Field(TFieldKind::WideString, QStringLiteral("Code"), QStringLiteral("档案号"), 10)
+            .Field(TFieldKind::WideString, QStringLiteral("Name"), QStringLiteral("姓名"), 20)
+            .Row({QStringLiteral("000001"), QStringLiteral("王一")});
+        TReport report;
+        report.SetTemplate(TDefaultTemplates::ListTemplate(*staff.Ptr(), QStringLiteral("名册"), false));
+        // A designer narrowed the code's column and let it wrap.
+        TReportObject& code = report.Template().FindBand(TReportBand::Kind::MasterData)->Objects[0];
+        code.Geometry.setWidth(6);
+        code.WordWrap = true;
+        code.CanGrow = true;
+        report.AddDataSets({staff.Ptr()});
+        const TReportDocument doc = report.Prepare();
+        const QStringList broken = doc.PageTexts(0).filter(QStringLiteral("\n"));
+        QCOMPARE(broken.size(), 1); // the code, printed on more than one line
+        QCOMPARE(QString(broken[0]).remove(QLatin1Char('\n')), QStringLiteral("000001"));
+        const QString xlsx = m_dir.filePath(QStringLiteral("折行.xlsx"));
+        QString error;
+        QVERIFY2(TReportExporter::ExportXlsx(doc, xlsx, &error), qPrintable(error));
+        QCOMPARE(SheetCells(xlsx), (QStringList{QStringLiteral("档案号\t姓名"), QStringLiteral("000001\t王一")}));
+    }
+
+    // A card exports as rows of caption and value.
+    void cardExportsAsCaptionAndValueRows()
+    {
+        TMemoryTable person;
+        person.Field(TFieldKind::WideString, QStringLiteral("Code"), QStringLiteral("档案号"), 10)
+            .Field(TFieldKind::WideString, QStringLiteral("Name"), QStringLiteral("姓名"), 20)
+            .Field(TFieldKind::Float, QStringLiteral("Salary"), QStringLiteral("工资"))
+            .Field(TFieldKind::Memo, QStringLiteral("Resume"), QStringLiteral("简历"))
+            .Row({QStringLiteral("000001"), QStringLiteral("王一"), 3000.5,
+                  QStringLiteral("一九九零年生。二零一二年大学毕业后入职人事部，先后负责招聘、培训、薪酬工作，"
+                                 "二零二零年起任人事部主管。")});
+        TReport report;
+        report.SetTemplate(TDefaultTemplates::CardTemplate(*person.Ptr(), QStringLiteral("员工档案")));
+        report.AddDataSets({person.Ptr()});
+        report.SetVariable(QStringLiteral("u_Company"), QStringLiteral("东方公司"));
+        const TReportDocument doc = report.Prepare();
+        QVERIFY2(!doc.HasProblems(), qPrintable(doc.ProblemMessage()));
+        const QString xlsx = m_dir.filePath(QStringLiteral("卡片.xlsx"));
+        QString error;
+        QVERIFY2(TReportExporter::ExportXlsx(doc, xlsx, &error), qPrintable(error));
+        QCOMPARE(
+            SheetCells(xlsx),
+            (QStringList{QStringLiteral("档案号\t000001"), QStringLiteral("姓名\t王一"), QStringLiteral("工资\t3000.5"),
+                         QStringLiteral("简历\t一九九零年生。二零一二年大学毕业后入职人事部，先后负责招聘、培训、"
+                                        "薪酬工作，二零二零年起任人事部主管。")}));
     }
 };
 

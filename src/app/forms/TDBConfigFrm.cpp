@@ -1,9 +1,8 @@
 #include "app/forms/TDBConfigFrm.h"
 
-#include "ui/forms/ConnectGuarded.h"
-
 #include "app/TDBConfiger.h"
 #include "data/TMessages.h"
+#include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TExportActions.h"
 
 #include <QCheckBox>

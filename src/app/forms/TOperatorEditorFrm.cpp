@@ -1,10 +1,9 @@
 #include "app/forms/TOperatorEditorFrm.h"
 
-#include "ui/forms/ConnectGuarded.h"
-
 #include "data/TMessages.h"
 #include "security/TOperator.h"
 #include "security/TRights.h"
+#include "ui/forms/ConnectGuarded.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,11 +1,10 @@
 #include "app/forms/TOperatorsFrm.h"
 
-#include "ui/forms/ConnectGuarded.h"
-
 #include "app/forms/TOperatorEditorFrm.h"
 #include "data/TMessages.h"
 #include "data/TQmError.h"
 #include "security/TOperatorSet.h"
+#include "ui/forms/ConnectGuarded.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,9 +1,8 @@
 #include "app/forms/TmainFrm.h"
 
-#include "ui/forms/ConnectGuarded.h"
-
 #include "personnel/forms/TEmponEditFrm.h"
 #include "personnel/forms/TEmponListFrm.h"
+#include "ui/forms/ConnectGuarded.h"
 
 #include "app/TProductInfo.h"
 #include "app/forms/TCompanyInfoFrm.h"

@@ -1,8 +1,7 @@
 #include "personnel/forms/TDeptPickFrm.h"
 
-#include "ui/forms/ConnectGuarded.h"
-
 #include "personnel/forms/TDeptTree.h"
+#include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TqmPopupMenu.h"
 
 #include <QFrame>

@@ -1,11 +1,10 @@
 #include "personnel/forms/TDeptTree.h"
 
-#include "ui/forms/ConnectGuarded.h"
-
 #include "data/TMessages.h"
 #include "data/TQmError.h"
 #include "personnel/TDepartmentSet.h"
 #include "security/TOperator.h"
+#include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TAppIcons.h"
 #include "ui/forms/TqmPopupMenu.h"
 

@@ -1,8 +1,8 @@
 #include "personnel/forms/TDeptTreeFra.h"
 
-#include "ui/forms/ConnectGuarded.h"
-
+#include "data/TMessages.h"
 #include "personnel/forms/TDeptTree.h"
+#include "ui/forms/ConnectGuarded.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -56,6 +56,12 @@ TDeptTreeFra::TDeptTreeFra(QWidget* parent) : QFrame(parent)
     ConnectGuarded(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { FocusChanged(now); });
 
     m_tree->Rebuild();
+}
+
+void TDeptTreeFra::showEvent(QShowEvent* event)
+{
+    Guarded([this] { m_tree->ReloadTree(); });
+    QFrame::showEvent(event);
 }
 
 void TDeptTreeFra::Pick()

@@ -23,6 +23,11 @@ public:
 
     TDeptTree* Tree() const { return m_tree; }
 
+protected:
+    // Every time it drops down it shows the departments as stored now (another workstation
+    // may have added or renamed some), keeping the selected one.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void Pick();
     void FocusChanged(QWidget* now);

@@ -1,9 +1,8 @@
 #include "personnel/forms/TEmpLabelOptionFra.h"
 
-#include "ui/forms/ConnectGuarded.h"
-
 #include "personnel/TEmployeeCaptions.h"
 #include "settings/TKeyValue2.h"
+#include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TqmEdit.h"
 
 #include <QDialog>

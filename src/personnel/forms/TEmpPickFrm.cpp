@@ -1,12 +1,11 @@
 #include "personnel/forms/TEmpPickFrm.h"
 
-#include "ui/forms/ConnectGuarded.h"
-
 #include "data/TMessages.h"
 #include "data/TQmError.h"
 #include "personnel/TEmponSet.h"
 #include "personnel/TEmponWhere.h"
 #include "personnel/forms/TFinderFra.h"
+#include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TqmGridcx.h"
 
 #include <QHBoxLayout>

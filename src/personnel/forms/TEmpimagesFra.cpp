@@ -1,10 +1,9 @@
 #include "personnel/forms/TEmpimagesFra.h"
 
-#include "ui/forms/ConnectGuarded.h"
-
 #include "data/PictureFile.h"
 #include "data/TMessages.h"
 #include "data/TQmError.h"
+#include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TExportActions.h"
 #include "ui/forms/TqmImageBox.h"
 #include "ui/forms/TqmPhoto.h"

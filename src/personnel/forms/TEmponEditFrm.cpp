@@ -1,7 +1,5 @@
 #include "personnel/forms/TEmponEditFrm.h"
 
-#include "ui/forms/ConnectGuarded.h"
-
 #include "data/PictureFile.h"
 #include "data/TEntitySet.h"
 #include "data/TMessageHandler.h"
@@ -11,12 +9,14 @@
 #include "personnel/RDept.h"
 #include "personnel/TDepartmentSet.h"
 #include "personnel/TEmployeeCaptions.h"
+#include "personnel/TEmployeeRows.h"
 #include "personnel/TEmponSet.h"
 #include "personnel/forms/TDeptPickFrm.h"
 #include "personnel/forms/TEmpimagesFra.h"
 #include "personnel/forms/TEmponListFrm.h"
 #include "personnel/forms/TFinderFra.h"
 #include "settings/TPickListSet.h"
+#include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TExportActions.h"
 #include "ui/forms/TOptionEditorFrm.h"
 #include "ui/forms/TqmComboBox.h"
@@ -33,6 +33,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QSaveFile>
@@ -185,7 +186,7 @@ void TEmponEditFrm::BuildControls()
     put(p, cell, QStringLiteral("血型"),
         m_bloodtype = combo(personal, "cbBloodtype1",
                             {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("AB"), QStringLiteral("O")}));
-    put(p, cell, QStringLiteral("文化程序"), m_diploma = combo(personal, "cbDiploma1", pick(TPickListSet::Diploma)));
+    put(p, cell, QStringLiteral("文化程度"), m_diploma = combo(personal, "cbDiploma1", pick(TPickListSet::Diploma)));
     put(p, cell, QStringLiteral("获得学位"), m_degree = combo(personal, "cbDegree1", pick(TPickListSet::Degree)));
     put(p, cell, QStringLiteral("兵役状况"),
         m_milivice = combo(personal, "cbMilivice1",
@@ -521,6 +522,12 @@ bool TEmponEditFrm::PrepareNewRecord()
 
 bool TEmponEditFrm::StoreRecord()
 {
+    // A 档案号 that another person holds is saved only when the user says so; otherwise the editor stays as typed.
+    const QString holder = TEmployeeRows::HolderOfCode(m_employment.Code, m_employee.Id);
+    if (!holder.isEmpty() && !MessageHandler()->Confirm(
+                                 TMessageHandler::Kind::Question,
+                                 QStringLiteral("档案号 %1 已被 %2 使用, 仍要保存吗?").arg(m_employment.Code, holder)))
+        throw TQmError::Abort(QStringLiteral("file number in use"));
     bool saved;
     if (m_list.save && m_list.link.Holds(m_employee.Id)) {
         saved = m_list.save(m_employee, m_employment, m_images);
@@ -574,11 +581,17 @@ void TEmponEditFrm::ClearRecord()
         m_images = m_priorImages;
         return;
     }
-    // The last employee was deleted: nothing is left to show.
+    // The employee is gone (deleted here, or elsewhere so that 保存 found no row): nothing is left to show. The
+    // whole window closes, its frame in the main window's area and its navigation entry with it.
     m_employee = REmployee();
     m_employment = REmpjoin();
     m_images.clear();
-    QTimer::singleShot(0, this, &QWidget::close);
+    QTimer::singleShot(0, this, [this] {
+        if (QMdiSubWindow* frame = SubWindow())
+            frame->close();
+        else
+            close();
+    });
 }
 
 void TEmponEditFrm::OpenList()
@@ -592,9 +605,11 @@ void TEmponEditFrm::PrintRecord()
         ShowNotAvailable(QStringLiteral("打印"));
         return;
     }
-    TEmponSet set;
-    if (set.OpenById(m_employee.Id))
-        PrintHook()(14, set, nullptr);
+    // The profile card: the employee with the photo (d0) and the scanned images (d1).
+    TDataSet card;
+    TDataSet images;
+    if (TEmponSet::FillPrintSets(m_employee.Id, card, images))
+        PrintHook()(14, {&card, &images}, {});
 }
 
 void TEmponEditFrm::ButtonsUpdated()

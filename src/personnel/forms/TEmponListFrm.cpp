@@ -1,14 +1,14 @@
 #include "personnel/forms/TEmponListFrm.h"
 
-#include "ui/forms/ConnectGuarded.h"
-
 #include "data/TMessages.h"
 #include "data/TQmError.h"
+#include "personnel/TDepartmentSet.h"
 #include "personnel/TEmponSet.h"
 #include "personnel/TEmponWhere.h"
 #include "personnel/forms/TEmponEditFrm.h"
 #include "personnel/forms/TFinderFra.h"
 #include "security/TOperator.h"
+#include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TOptionEditorFrm.h"
 #include "ui/forms/TqmGridcx.h"
 #include "ui/forms/TqmPopupMenu.h"
@@ -150,6 +150,11 @@ void TEmponList_Frm::ShowModuleOptions()
     ShowOptions({QStringLiteral("picklist"), QStringLiteral("fields")}, this);
 }
 
+void TEmponList_Frm::ReloadLookups()
+{
+    Departments().LoadAll();
+}
+
 TEmponEditFrm* TEmponList_Frm::CreateEditor()
 {
     auto* editor = new TEmponEditFrm(TEmponEditFrm::OperationsOf(*m_set, this));
@@ -188,6 +193,6 @@ TBirthdayHintListFrm::TBirthdayHintListFrm(QWidget* parent)
     : TEmponList_Frm(QStringLiteral("生日提醒"), QStringLiteral("BirthdayHintListFrm"), parent)
 {
     // No first search: the list waits for the reminder's criteria.
-    Grid()->SetDataSet(&Store().Query());
+    AttachStore();
     Guarded([this] { Grid()->LoadLayout(13); });
 }

@@ -34,6 +34,7 @@ protected:
     void EditCurrent() override { OpenCurrent(); }
     QString DeleteQuestion() const override;
     void ShowModuleOptions() override;
+    void ReloadLookups() override;
 
 private:
     // The store and the panel exist before the list window that shows them.

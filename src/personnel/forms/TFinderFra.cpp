@@ -1,7 +1,5 @@
 #include "personnel/forms/TFinderFra.h"
 
-#include "ui/forms/ConnectGuarded.h"
-
 #include "data/TMessages.h"
 #include "data/TQmError.h"
 #include "personnel/RDept.h"
@@ -9,6 +7,7 @@
 #include "personnel/TEmponWhere.h"
 #include "personnel/forms/TDeptTreeFra.h"
 #include "settings/TPickListSet.h"
+#include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TDBComboBox.h"
 #include "ui/forms/TDBDateTimeEditEh.h"
 #include "ui/forms/TDBEdit.h"

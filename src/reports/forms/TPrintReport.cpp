@@ -1,6 +1,5 @@
 #include "reports/forms/TPrintReport.h"
 
-#include "data/TCustomWhere.h"
 #include "data/TEntitySet.h"
 #include "reports/TReportGroups.h"
 #include "reports/TTemplateXml.h"
@@ -69,24 +68,26 @@ bool TProjRep::Design(int id)
         xml, m_dataSets, [this](const QByteArray& bytes) { return SaveToDatabase(bytes); }, m_parent);
 }
 
-int EnsureDefaultTemplate(int group, const QList<TDataSet*>& dataSets)
+int EnsureDefaultTemplate(int group, const QList<TDataSet*>& dataSets, const QList<TGridColumn>& columns)
 {
     if (dataSets.isEmpty() || TRep::GroupHasTemplate(group))
         return 0;
     QList<const TDataSet*> sets;
     for (TDataSet* set : dataSets)
         sets.append(set);
-    return TRep::AddTemplate(ReportGroupOf(group).Name, group, TTemplateXml::Save(DefaultTemplate(group, sets)));
+    return TRep::AddTemplate(ReportGroupOf(group).Name, group,
+                             TTemplateXml::Save(DefaultTemplate(group, sets, columns)));
 }
 
-bool PrintReport(int group, const QList<TDataSet*>& dataSets, QWidget* parent)
+bool PrintReport(int group, const QList<TDataSet*>& dataSets, QWidget* parent, const QList<TGridColumn>& columns)
 {
     if (!CurrentOperator().CheckRight(kPrintRight, false))
         return false;
-    EnsureDefaultTemplate(group, dataSets);
+    EnsureDefaultTemplate(group, dataSets, columns);
     TProjRep report(parent);
     TReporterFrm window(report, CurrentOperator().HasRight(kDesignRight), parent);
     report.AddDataSets(dataSets);
+    report.SetColumns(columns);
     window.SetGroup(group);
     window.exec();
     return true;
@@ -94,11 +95,7 @@ bool PrintReport(int group, const QList<TDataSet*>& dataSets, QWidget* parent)
 
 void InstallReportPrinting()
 {
-    SetPrintHook([](int group, TQuerySet& store, TCustomWhere* criteria) {
-        store.FlushEdits();
-        QList<TDataSet*> sets{&store.Query()};
-        if (criteria)
-            sets.append(&criteria->DataSet());
-        PrintReport(group, sets, QApplication::activeWindow());
+    SetPrintHook([](int group, const QList<TDataSet*>& dataSets, const QList<TGridColumn>& columns) {
+        PrintReport(group, dataSets, QApplication::activeWindow(), columns);
     });
 }

@@ -26,12 +26,15 @@ private:
 // 10002, then the report window of the group, modal; designing there needs right 10003.
 // A group without any template first gets its default template stored, so that printing
 // works before anyone designs. False when the operator may not print.
-bool PrintReport(int group, const QList<TDataSet*>& dataSets, QWidget* parent = nullptr);
+// `columns` are the printing list's grid columns, from which a list's default is built.
+bool PrintReport(int group, const QList<TDataSet*>& dataSets, QWidget* parent = nullptr,
+                 const QList<TGridColumn>& columns = {});
 
 // Stores the group's default template for these data sets when the group has no template
 // yet; returns the Id of the stored template, or 0 when there was one already.
-int EnsureDefaultTemplate(int group, const QList<TDataSet*>& dataSets);
+int EnsureDefaultTemplate(int group, const QList<TDataSet*>& dataSets, const QList<TGridColumn>& columns = {});
 
-// Makes every list window's "打印" and every edit window's PrintById print through
-// PrintReport: a list hands its rows as d0 and its criteria row as d1, a record its row.
+// Makes every list window's "打印" and every edit window's print go through PrintReport
+// with the data sets they hand: a list its rows (d0), its criteria row (d1) and its grid's
+// columns, a record its row, the profile card the employee with the photo and the images.
 void InstallReportPrinting();

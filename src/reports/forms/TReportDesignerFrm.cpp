@@ -1,7 +1,5 @@
 #include "reports/forms/TReportDesignerFrm.h"
 
-#include "ui/forms/ConnectGuarded.h"
-
 #include "data/TDataSet.h"
 #include "data/TMessageHandler.h"
 #include "data/TMessages.h"
@@ -9,6 +7,7 @@
 #include "reports/TReportEngine.h"
 #include "reports/TReportRenderer.h"
 #include "reports/TTemplateXml.h"
+#include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TExportActions.h"
 
 #include <QAction>

@@ -1,10 +1,9 @@
 #include "reports/forms/TReportPreviewFrm.h"
 
-#include "ui/forms/ConnectGuarded.h"
-
 #include "data/TMessages.h"
 #include "reports/TReportExporter.h"
 #include "reports/TReportRenderer.h"
+#include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TExportActions.h"
 
 #include <QAction>

@@ -1,7 +1,5 @@
 #include "reports/forms/TReporterFrm.h"
 
-#include "ui/forms/ConnectGuarded.h"
-
 #include "data/TMessageHandler.h"
 #include "data/TMessages.h"
 #include "data/TQmError.h"
@@ -9,6 +7,7 @@
 #include "reports/TRepSet.h"
 #include "reports/TReportGroups.h"
 #include "reports/TTemplateXml.h"
+#include "ui/forms/ConnectGuarded.h"
 
 #include <QAction>
 #include <QCursor>
@@ -203,7 +202,7 @@ void TReporterFrm::RestoreDefault()
     QList<const TDataSet*> sets;
     for (TDataSet* set : m_report.DataSets())
         sets.append(set);
-    const QByteArray xml = TTemplateXml::Save(DefaultTemplate(m_group, sets));
+    const QByteArray xml = TTemplateXml::Save(DefaultTemplate(m_group, sets, m_report.Columns()));
     // A group whose templates were all deleted gets its default back as a new template.
     if (m_list->count() == 0) {
         Refill(TRep::AddTemplate(ReportGroupOf(m_group).Name, m_group, xml));

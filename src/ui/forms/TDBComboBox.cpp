@@ -1,9 +1,8 @@
 #include "ui/forms/TDBComboBox.h"
 
-#include "ui/forms/ConnectGuarded.h"
-
 #include "data/TCustomWhere.h"
 #include "data/ValueText.h"
+#include "ui/forms/ConnectGuarded.h"
 
 #include <QFocusEvent>
 

@@ -1,8 +1,7 @@
 #include "ui/forms/TDBDateTimeEditEh.h"
 
-#include "ui/forms/ConnectGuarded.h"
-
 #include "data/TCustomWhere.h"
+#include "ui/forms/ConnectGuarded.h"
 
 TDBDateTimeEditEh::TDBDateTimeEditEh(QWidget* parent)
     : TqmNullableDateEdit(parent),

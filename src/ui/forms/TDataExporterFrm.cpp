@@ -1,10 +1,9 @@
 #include "ui/forms/TDataExporterFrm.h"
 
-#include "ui/forms/ConnectGuarded.h"
-
 #include "data/TDataSet.h"
 #include "data/TMessageHandler.h"
 #include "data/TMessages.h"
+#include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TExportActions.h"
 
 #include <QButtonGroup>

@@ -1,11 +1,10 @@
 #include "ui/forms/TFilterFrm.h"
 
-#include "ui/forms/ConnectGuarded.h"
-
 #include "data/TDataSet.h"
 #include "data/TFilterParser.h"
 #include "data/TMessages.h"
 #include "data/TQmError.h"
+#include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TqmComboBox.h"
 #include "ui/forms/TqmDateTimePicker.h"
 #include "ui/forms/TqmEdit.h"

@@ -1,16 +1,16 @@
 #include "ui/forms/TListFrm.h"
 
-#include "ui/forms/ConnectGuarded.h"
-
 #include "data/TCustomWhere.h"
 #include "data/TEntitySet.h"
 #include "data/TMessageHandler.h"
 #include "data/TMessages.h"
 #include "data/TQmError.h"
 #include "security/TOperator.h"
+#include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TqmGridcx.h"
 #include "ui/forms/TqmPopupMenu.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QGridLayout>
 #include <QLabel>
@@ -61,6 +61,10 @@ TListFrm::TListFrm(const Description& description, TEntityStore& store, TCustomW
     m_grid->setObjectName(QStringLiteral("Grid1"));
     m_grid->SetLayoutId(description.layoutId);
     layout->addWidget(m_grid, 1);
+    m_recordCount = new QLabel(this);
+    m_recordCount->setObjectName(QStringLiteral("lblRecordCount1"));
+    m_recordCount->setContentsMargins(8, 2, 8, 2);
+    layout->addWidget(m_recordCount);
 
     ConnectGuarded(query, &QPushButton::clicked, this, [this] { Query(); });
     ConnectGuarded(reset, &QPushButton::clicked, this, [this] { ResetCriteria(); });
@@ -179,9 +183,26 @@ void TListFrm::BuildMenus()
     m_menus = {edit, view};
 }
 
-void TListFrm::Start()
+void TListFrm::AttachStore()
 {
     m_grid->SetDataSet(&m_store.Query());
+    // Every change of the shown rows (a search, 刷新, a delete, a new record, a filter) ends in one of these.
+    QAbstractItemModel* model = m_grid->model();
+    auto show = [this] { m_recordCount->setText(RecordCountText()); };
+    ConnectGuarded(model, &QAbstractItemModel::modelReset, this, show);
+    ConnectGuarded(model, &QAbstractItemModel::rowsInserted, this, show);
+    ConnectGuarded(model, &QAbstractItemModel::rowsRemoved, this, show);
+    show();
+}
+
+QString TListFrm::RecordCountText() const
+{
+    return QStringLiteral("共 %1 条").arg(m_grid->RowCount());
+}
+
+void TListFrm::Start()
+{
+    AttachStore();
     Guarded([this] { m_grid->LoadLayout(m_description.layoutId); });
     Guarded([this] { Query(); });
 }
@@ -198,6 +219,7 @@ void TListFrm::ResetCriteria()
 
 void TListFrm::Refresh()
 {
+    ReloadLookups();
     m_store.Reopen(QStringLiteral("Id"));
 }
 
@@ -225,5 +247,7 @@ void TListFrm::Print()
         ShowNotAvailable(QStringLiteral("打印"));
         return;
     }
-    PrintHook()(m_description.reportGroup, m_store, &m_criteria);
+    m_store.FlushEdits();
+    // The rows (d0) and the criteria row (d1); the default template shows the grid's columns.
+    PrintHook()(m_description.reportGroup, {&m_store.Query(), &m_criteria.DataSet()}, m_grid->Columns());
 }

@@ -5,6 +5,7 @@
 class QAction;
 class QFormLayout;
 class QGridLayout;
+class QLabel;
 class QMenu;
 class QToolBar;
 class TCustomWhere;
@@ -32,6 +33,8 @@ public:
     TListFrm(const Description& description, TEntityStore& store, TCustomWhere& criteria, QWidget* parent = nullptr);
 
     TqmGridcx* Grid() const { return m_grid; }
+    // "共 n 条" under the grid: the rows the grid shows, after every search, refresh, delete and new record.
+    QString RecordCountText() const;
     QToolBar* ToolBar() const { return m_toolBar; }
     // The tool bar's action of that objectName ("NewAction1", "EditAction1", ...).
     QAction* ToolAction(const QString& objectName) const;
@@ -43,6 +46,7 @@ public:
     void Query();
     // 重置: empties the criteria.
     void ResetCriteria();
+    // 刷新: reloads the shared lookups the rows show (ReloadLookups), then the rows.
     void Refresh();
     void DeleteCurrent();
     void Print();
@@ -54,6 +58,8 @@ protected:
     void SetFindPanel(QWidget* panel);
     // Call at the end of the subclass constructor: builds the grid and runs the first query.
     void Start();
+    // Shows the store's rows in the grid and keeps the record count under it in step (Start does this).
+    void AttachStore();
 
     virtual void NewRecord() = 0;
     virtual void EditCurrent() = 0;
@@ -61,6 +67,9 @@ protected:
     virtual QString DeleteQuestion() const;
     // The module's option pages (the "选项" item of the settings menu).
     virtual void ShowModuleOptions() {}
+    // Reloads the shared copies the rows are shown with (departments and the like), so that
+    // what another workstation changed shows after 刷新.
+    virtual void ReloadLookups() {}
 
 private:
     void BuildToolBar();
@@ -74,6 +83,7 @@ private:
     int m_criteriaCount = 0;
     QToolBar* m_toolBar;
     TqmGridcx* m_grid;
+    QLabel* m_recordCount;
     QList<QMenu*> m_menus;
     QAction* m_new;
     QAction* m_edit;

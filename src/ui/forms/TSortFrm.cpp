@@ -1,10 +1,9 @@
 #include "ui/forms/TSortFrm.h"
 
-#include "ui/forms/ConnectGuarded.h"
-
 #include "data/TDataSet.h"
 #include "data/TQmError.h"
 #include "data/TSortText.h"
+#include "ui/forms/ConnectGuarded.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,8 +1,7 @@
 #include "ui/forms/TfraPickList.h"
 
-#include "ui/forms/ConnectGuarded.h"
-
 #include "settings/TPickListSet.h"
+#include "ui/forms/ConnectGuarded.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,11 +1,10 @@
 #include "ui/forms/TqmDBGrid.h"
 
-#include "ui/forms/ConnectGuarded.h"
-
 #include "data/TDataSet.h"
 #include "data/TDataSetModel.h"
 #include "data/TMessages.h"
 #include "security/TOperator.h"
+#include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TExportActions.h"
 #include "ui/forms/TFilterFrm.h"
 

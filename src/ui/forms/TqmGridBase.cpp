@@ -1,13 +1,12 @@
 #include "ui/forms/TqmGridBase.h"
 
-#include "ui/forms/ConnectGuarded.h"
-
 #include "data/TDataSet.h"
 #include "data/TDataSetModel.h"
 #include "data/TDatabase.h"
 #include "data/TMessages.h"
 #include "data/TQmError.h"
 #include "security/TOperator.h"
+#include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TBatchUpdateFrm.h"
 #include "ui/forms/TExportActions.h"
 #include "ui/forms/TGridFooter.h"
@@ -19,6 +18,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <algorithm>
 
 namespace {
 constexpr int kFooterHeight = 22;
@@ -217,6 +217,11 @@ void TqmGridBase::ApplyLayout(const QString& text)
         for (TGridColumn& c : columns)
             c.visible = false;
     TGridLayout::Apply(columns, text, !ColumnsStartVisible());
+    // A grid keeps one column (as the chooser does): a layout hiding every column shows the first, so that the grid
+    // and its exports never fall back to every field.
+    if (!columns.isEmpty() &&
+        std::none_of(columns.cbegin(), columns.cend(), [](const TGridColumn& c) { return c.visible; }))
+        columns.first().visible = true;
     SetColumns(columns);
 }
 

@@ -1,8 +1,7 @@
 #include "ui/forms/TqmGridcx.h"
 
-#include "ui/forms/ConnectGuarded.h"
-
 #include "data/TDataSetModel.h"
+#include "ui/forms/ConnectGuarded.h"
 
 #include "data/TDataSet.h"
 

@@ -1,7 +1,6 @@
 #include "ui/forms/TqmImageBox.h"
 
 #include "ui/forms/ConnectGuarded.h"
-
 #include "ui/forms/TqmPhoto.h"
 #include "ui/forms/TqmPopupMenu.h"
 

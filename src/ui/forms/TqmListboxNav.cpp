@@ -1,7 +1,6 @@
 #include "ui/forms/TqmListboxNav.h"
 
 #include "ui/forms/ConnectGuarded.h"
-
 #include "ui/forms/TqmListboxNavItem.h"
 
 #include <QAction>

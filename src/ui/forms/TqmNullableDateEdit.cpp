@@ -1,7 +1,6 @@
 #include "ui/forms/TqmNullableDateEdit.h"
 
 #include "ui/forms/ConnectGuarded.h"
-
 #include "ui/forms/TFocusColour.h"
 #include "ui/forms/TqmDateTimePicker.h"
 

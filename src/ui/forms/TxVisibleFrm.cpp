@@ -36,7 +36,17 @@ TxVisibleFrm::TxVisibleFrm(const QList<TGridColumn>& columns, const QString& tit
     }
     ConnectGuarded(m_list, &QTableWidget::cellClicked, this, [this](int row) {
         QTableWidgetItem* mark = m_list->item(row, 1);
-        mark->setText(mark->text() == kMark ? QString() : kMark);
+        if (mark->text() != kMark) {
+            mark->setText(kMark);
+            return;
+        }
+        // The grid keeps at least one column: the last marked one stays.
+        int marked = 0;
+        for (int r = 0; r < m_list->rowCount(); ++r)
+            if (m_list->item(r, 1)->text() == kMark)
+                ++marked;
+        if (marked > 1)
+            mark->setText(QString());
     });
     layout->addWidget(m_list, 1);
     auto* buttons = new QHBoxLayout;

@@ -7,8 +7,8 @@
 class QTableWidget;
 
 // The column chooser: one row per grid column in column order, hidden ones included, with
-// "√" for visible; a click toggles the mark. OK hands back the columns with their new
-// visibility; the order stays.
+// "√" for visible; a click toggles the mark, except on the last marked row (a grid keeps one column). OK hands back the
+// columns with their new visibility; the order stays.
 class TxVisibleFrm : public QDialog
 {
     Q_OBJECT

@@ -377,6 +377,26 @@ private slots:
         QCOMPARE(Departments().NameOf(QStringLiteral("0104")), QStringLiteral("后勤部"));
     }
 
+    // The search panels' drop-down shows what is stored each time it drops down.
+    void dropDownShowsOtherWorkstationsChanges()
+    {
+        InsertOrganisation();
+        QWidget host;
+        auto* frame = new TDeptTreeFra(&host);
+        host.show();
+        frame->show();
+        QVERIFY(!frame->Tree()->FindNode(QStringLiteral("0105")));
+        frame->hide();
+        TDatabase other;
+        QVERIFY(other.Connect(TTestDatabase::ConnectionString(QStringLiteral("sqlite"))));
+        other.ExecCommand(QStringLiteral("insert into department(Code,Name) values('0105','保卫部')"));
+        other.ExecCommand(QStringLiteral("update department set Name='财务中心' where Code='0102'"));
+        frame->show();
+        QVERIFY(frame->Tree()->FindNode(QStringLiteral("0105")));
+        QVERIFY(frame->Tree()->FindNode(QStringLiteral("0102"))->text(0).contains(QStringLiteral("财务中心")));
+        QCOMPARE(Departments().NameOf(QStringLiteral("0102")), QStringLiteral("财务中心"));
+    }
+
     void pickerHandsTheChosenDepartmentToItsCallback()
     {
         InsertOrganisation();

@@ -177,6 +177,7 @@ private slots:
         shown.sort();
         QCOMPARE(shown, (QStringList{"张三", "王晓明", "陈晓明"}));
         QCOMPARE(Child<QLineEdit>(&list, QStringLiteral("edtDept1"))->text(), Departments().PathOf(dept));
+        QCOMPARE(Child<QLabel>(&list, QStringLiteral("lblRecordCount1"))->text(), QStringLiteral("共 3 条"));
 
         // 置空 searches without the department; 重置 empties the panel without a search.
         list.Finder()->ShowDeptDropDown();
@@ -188,7 +189,24 @@ private slots:
         QVERIFY(Child<QLineEdit>(&list, QStringLiteral("edtName1"))->text().isEmpty());
         QTest::mouseClick(Child<QPushButton>(&list, QStringLiteral("btnFind1")), Qt::LeftButton);
         QCOMPARE(list.Set().DataSet().RecordCount(), 30);
+        QCOMPARE(Child<QLabel>(&list, QStringLiteral("lblRecordCount1"))->text(), QStringLiteral("共 30 条"));
         QVERIFY(messages.Messages().isEmpty());
+    }
+
+    // 刷新 reloads the departments the rows and the search panel are shown with, so that a
+    // department renamed on another workstation shows by its new name.
+    void refreshShowsRenamedDepartments()
+    {
+        TEmponListFrm list;
+        TDataSet& rows = list.Set().DataSet();
+        rows.SetRecNo(0);
+        const QString code = rows.FieldByName(QStringLiteral("DutyDeptId"))->AsString();
+        TDatabase other;
+        QVERIFY(other.Connect(TTestDatabase::ConnectionString(QStringLiteral("sqlite"))));
+        other.ExecSql(QStringLiteral("update department set Name='改名部' where Code=:c"), {DBParam("c", code)});
+        QVERIFY(Departments().NameOf(code) != QStringLiteral("改名部"));
+        list.ToolAction(QStringLiteral("RefreshAction1"))->trigger();
+        QCOMPARE(Departments().NameOf(code), QStringLiteral("改名部"));
     }
 
     void openEditSaveUpdatesDatabaseAndListRow()
@@ -333,6 +351,17 @@ private slots:
     void fieldDefinitionRenamesForNewWindowsOnly()
     {
         TRecordingMessageHandler messages;
+        // Unnamed user-defined fields stay out of the grid (and so out of its exports and templates).
+        {
+            TEmponListFrm unnamed;
+            QStringList titles;
+            for (const TGridColumn& c : unnamed.Grid()->Columns())
+                titles << c.field;
+            for (int i = 0; i < TEmployeeCaptions::kCount; ++i) {
+                QVERIFY(!unnamed.Set().DataSet().FieldByName(TEmployeeCaptions::FieldName(i))->Visible());
+                QVERIFY2(!titles.contains(TEmployeeCaptions::FieldName(i)), qPrintable(titles.join(',')));
+            }
+        }
         TEmponEditFrm before;
         TOptionEditorFrm dialog;
         auto* page = new TEmpLabelOptionFra;
@@ -346,6 +375,10 @@ private slots:
         QCOMPARE(Child<QLabel>(&before, QStringLiteral("lblS1"))->text(), QStringLiteral("S1"));
         TEmponListFrm list;
         QCOMPARE(list.Set().DataSet().FieldByName(QStringLiteral("S1"))->DisplayLabel(), QStringLiteral("驾照类型"));
+        QVERIFY(list.Set().DataSet().FieldByName(QStringLiteral("S1"))->Visible());
+        QVERIFY(!list.Set().DataSet().FieldByName(QStringLiteral("S2"))->Visible());
+        QVERIFY(list.Grid()->VisibleFieldsInOrder().contains(
+            list.Set().DataSet().FieldByName(QStringLiteral("S1"))->Index()));
     }
 
     // Typed text stops at the size of the box's column: employee or empjoin, drop-downs too,

@@ -215,10 +215,14 @@ private slots:
             QVERIFY(bytes.startsWith("PK\x03\x04"));
         } else {
             const QString html = FromGbk(bytes);
-            QVERIFY(html.contains(QStringLiteral("<tr>\r\n<td nowrap>姓名&nbsp;</td>\r\n<td nowrap>编号&nbsp;</td>\r\n"
-                                                 "<td nowrap>备注&nbsp;</td>\r\n</tr>")));
-            QVERIFY(html.contains(QStringLiteral("<tr>\r\n<td nowrap>张三&nbsp;</td>\r\n<td nowrap>007&nbsp;</td>\r\n"
-                                                 "<td nowrap>&lt;b&gt;A&amp;B&lt;/b&gt;&nbsp;</td>\r\n</tr>")));
+            QVERIFY(
+                html.contains(QStringLiteral("<tr>\r\n<td nowrap style=\"mso-number-format:'\\@'\">姓名</td>\r\n<td "
+                                             "nowrap style=\"mso-number-format:'\\@'\">编号</td>\r\n"
+                                             "<td nowrap style=\"mso-number-format:'\\@'\">备注</td>\r\n</tr>")));
+            QVERIFY(html.contains(QStringLiteral(
+                "<tr>\r\n<td nowrap style=\"mso-number-format:'\\@'\">张三</td>\r\n<td nowrap "
+                "style=\"mso-number-format:'\\@'\">007</td>\r\n"
+                "<td nowrap style=\"mso-number-format:'\\@'\">&lt;b&gt;A&amp;B&lt;/b&gt;</td>\r\n</tr>")));
         }
     }
 
@@ -463,8 +467,9 @@ private slots:
         const QByteArray bytes = ReadAll(path);
         QVERIFY2(bytes.startsWith(ToGbk(start)), bytes.left(80).constData());
         if (radio == QLatin1String("rbHtml1"))
-            QVERIFY(FromGbk(bytes).contains(QStringLiteral("<tr>\r\n<td nowrap>王五&nbsp;</td>\r\n"
-                                                           "<td nowrap>00&nbsp;</td>\r\n</tr>")));
+            QVERIFY(FromGbk(bytes).contains(
+                QStringLiteral("<tr>\r\n<td nowrap style=\"mso-number-format:'\\@'\">王五</td>\r\n"
+                               "<td nowrap style=\"mso-number-format:'\\@'\">00</td>\r\n</tr>")));
         QCOMPARE(m_messages->Messages(),
                  QStringList{QStringLiteral("\r\n数据导出成功,共 3条记录,是否现在就打开?    ")});
         QCOMPARE(m_opened, QStringList{path});

@@ -84,6 +84,20 @@ private slots:
         }
     }
 
+    void layoutHidingEveryColumnKeepsTheFirst()
+    {
+        TGridLayout::Save(AppDatabase(), 13,
+                          QStringLiteral("Name=False90\r\nKind=False70\r\nMade=False70\r\nPrice=False70\r\n"
+                                         "Active=False70\r\n"));
+        TGadgetSet set;
+        TqmGridcx grid;
+        grid.SetDataSet(&set.Query());
+        QVERIFY(grid.LoadLayout(13));
+        set.Open();
+        QCOMPARE(VisibleFields(grid), QStringList{"Name"});
+        QCOMPARE(grid.VisibleFieldsInOrder(), QList<int>{set.FieldByName("Name")->Index()});
+    }
+
     void chooseColumnsAndSaveLayout()
     {
         TRecordingMessageHandler messages;
@@ -277,10 +291,62 @@ private slots:
         QFile file(html);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString text = FromGbk(file.readAll());
-        QVERIFY(text.contains(QStringLiteral("<td nowrap>名称&nbsp;</td>")));
+        QVERIFY(text.contains(QStringLiteral("<td nowrap style=\"mso-number-format:'\\@'\">名称</td>")));
+        QVERIFY(!text.contains(QStringLiteral("&nbsp;")));
         QVERIFY(!text.contains(QStringLiteral("价格")));
         QVERIFY(text.contains(QStringLiteral("O'Brien's 50%_off \\ box")));
         QVERIFY(messages.Last().contains(QStringLiteral("共 5 条记录")));
+        SetSaveFileChooser({});
+        SetFileOpener({});
+    }
+
+    // Columns hidden with the chooser stay out of the export, also after the rows are read again; the chooser
+    // keeps the last marked column.
+    void exportsFollowTheColumnChooser()
+    {
+        TRecordingMessageHandler messages;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("list.html"));
+        SetSaveFileChooser([&](QWidget*, const QString&, const QString&, const QString&) { return path; });
+        SetFileOpener([](const QString&) { return true; });
+        TGadgetSet set;
+        TqmGridcx grid;
+        grid.SetDataSet(&set.Query());
+        grid.LoadLayout(0);
+        set.Open();
+        // Unmark every column: the last one marked stays.
+        AnswerNextModal([](QWidget* chooser) {
+            auto* list = chooser->findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
+            for (int r = 0; r < list->rowCount(); ++r)
+                emit list->cellClicked(r, 1);
+            QCOMPARE(list->item(list->rowCount() - 1, 1)->text(), QStringLiteral("√"));
+            chooser->findChild<QPushButton*>(QStringLiteral("btnOk1"))->click();
+        });
+        grid.ActionColVisible()->trigger();
+        QCOMPARE(VisibleFields(grid), QStringList{"Active"});
+        // Mark 名称 again, then read the rows again.
+        AnswerNextModal([](QWidget* chooser) {
+            auto* list = chooser->findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
+            for (int r = 0; r < list->rowCount(); ++r)
+                if (list->item(r, 0)->text() == QStringLiteral("名称"))
+                    emit list->cellClicked(r, 1);
+            chooser->findChild<QPushButton*>(QStringLiteral("btnOk1"))->click();
+        });
+        grid.ActionColVisible()->trigger();
+        set.Reopen();
+        QCOMPARE(VisibleFields(grid), (QStringList{"Name", "Active"}));
+        QCOMPARE(grid.VisibleFieldsInOrder(),
+                 (QList<int>{set.FieldByName("Name")->Index(), set.FieldByName("Active")->Index()}));
+        messages.QueueAnswer(false);
+        grid.ActionExport2Html()->trigger();
+        QFile file(path);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(messages.Messages().join('|')));
+        const QString text = FromGbk(file.readAll());
+        QVERIFY(text.contains(QStringLiteral("名称")));
+        for (const QString& hidden : {QStringLiteral("价格"), QStringLiteral("类别"), QStringLiteral("日期")})
+            QVERIFY2(!text.contains(hidden), qPrintable(text));
+        QCOMPARE(text.count(QStringLiteral("<tr>")), 6);
+        QCOMPARE(text.count(QStringLiteral("<td")), 12);
         SetSaveFileChooser({});
         SetFileOpener({});
     }

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
@@ -187,6 +188,39 @@ private slots:
         QCOMPARE(list->WindowMenus().size(), 2);
         // A list window is not a navigation entry of its own.
         QVERIFY(m_host.entries.isEmpty());
+    }
+
+    void recordCountFollowsTheRows()
+    {
+        TRecordingMessageHandler messages;
+        auto* list = ShowModuleWindow<TGadgetListFrm>();
+        auto* count = list->findChild<QLabel*>(QStringLiteral("lblRecordCount1"));
+        QVERIFY(count);
+        QCOMPARE(count->text(), QStringLiteral("共 5 条"));
+        // A search.
+        QTest::keyClicks(list->findChild<QLineEdit*>(QStringLiteral("edtFindName1")), QStringLiteral("50%"));
+        QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("btnQuery1")), Qt::LeftButton);
+        QCOMPARE(count->text(), QStringLiteral("共 1 条"));
+        list->findChild<QLineEdit*>(QStringLiteral("edtFindName1"))->clear();
+        QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("btnQuery1")), Qt::LeftButton);
+        QCOMPARE(count->text(), QStringLiteral("共 5 条"));
+        // A delete.
+        list->Store().DataSet().Locate(QStringLiteral("Id"), 4);
+        messages.QueueAnswer(true);
+        ActionOf(list, "DeleteAction1")->trigger();
+        QCOMPARE(count->text(), QStringLiteral("共 4 条"));
+        // A new record saved in its editor.
+        ActionOf(list, "NewAction1")->trigger();
+        TGadgetEditFrm* editor = list->lastEditor;
+        TypeText(editor->findChild<QLineEdit*>(QStringLiteral("edtName1")), QStringLiteral("锤子"));
+        editor->findChild<QComboBox*>(QStringLiteral("cbKind1"))->setCurrentText(QStringLiteral("工具"));
+        ActionOf(editor, "SaveAction1")->trigger();
+        QCOMPARE(Count(QStringLiteral("where Name='锤子'")), 1);
+        QCOMPARE(count->text(), QStringLiteral("共 5 条"));
+        // 刷新 shows what another workstation added.
+        TGadgetSet::Insert(20, QStringLiteral("锯"), QStringLiteral("工具"), QDate(2020, 1, 1));
+        ActionOf(list, "RefreshAction1")->trigger();
+        QCOMPARE(count->text(), QStringLiteral("共 6 条"));
     }
 
     void deleteAsksAndNeedsTheRight()

@@ -1,0 +1,188 @@
+#include "data/TDatabase.h"
+#include "personnel/TDepartmentSet.h"
+#include "personnel/TEmployeeCaptions.h"
+#include "personnel/TEmponSet.h"
+#include "personnel/TSampleData.h"
+#include "personnel/forms/TEmponEditFrm.h"
+#include "personnel/forms/TEmponListFrm.h"
+#include "security/TOperator.h"
+#include "support/TRecordingMessageHandler.h"
+#include "support/TTestDatabase.h"
+#include "support/forms/TTyping.h"
+#include "ui/forms/TNavHost.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+// The main window's part: the area and the navigation entries.
+class TFakeHost : public TNavHost
+{
+public:
+    QMdiArea area;
+    QList<QPair<QWidget*, QString>> entries;
+
+    QMdiArea* ModuleArea() override { return &area; }
+    void AddNavEntry(QWidget* w, const QString& caption) override { entries.append({w, caption}); }
+    void RenameNavEntry(QWidget* w, const QString& caption) override
+    {
+        for (auto& e : entries)
+            if (e.first == w)
+                e.second = caption;
+    }
+    void RemoveNavEntry(QWidget* w) override
+    {
+        entries.removeIf([w](const QPair<QWidget*, QString>& e) { return e.first == w; });
+    }
+    void SelectNavEntryFor(QWidget*) override {}
+};
+
+QString Text(const QString& sql)
+{
+    QSqlQuery q = AppDatabase().OpenQuery(sql);
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+void Type(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* edit = parent->findChild<QLineEdit*>(name);
+    QVERIFY2(edit, qPrintable(name));
+    edit->setFocus();
+    edit->clear();
+    TypeText(edit, text);
+}
+
+void Settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class TestEmponEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        SetNavHost(&m_host);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), QStringLiteral("sqlite")));
+        CurrentOperator().LoadByLoginId(QStringLiteral("sa"));
+        TSampleData::Generate(AppDatabase(), {12, 4, 0});
+        Departments().LoadAll();
+        TEmployeeCaptions::Load();
+    }
+
+    void cleanup()
+    {
+        // Without the close questions of edited windows.
+        qDeleteAll(m_host.area.subWindowList());
+        Settle();
+        SetNavHost(nullptr);
+    }
+
+    void educationCaption()
+    {
+        TEmponEditFrm editor;
+        QStringList captions;
+        for (QLabel* label : editor.findChildren<QLabel*>())
+            captions << label->text();
+        QVERIFY(captions.contains(QStringLiteral("文化程度")));
+        QVERIFY(!captions.contains(QStringLiteral("文化程序")));
+    }
+
+    // A 档案号 another person holds is saved only after the user agrees; No keeps the editor as typed.
+    void fileNumberOfAnotherPersonAsksFirst_data()
+    {
+        QTest::addColumn<bool>("agree");
+        QTest::newRow("no keeps it unsaved") << false;
+        QTest::newRow("yes saves it") << true;
+    }
+    void fileNumberOfAnotherPersonAsksFirst()
+    {
+        QFETCH(bool, agree);
+        TRecordingMessageHandler messages;
+        auto* list = ShowModuleWindow<TEmponListFrm>();
+        TDataSet& rows = list->Set().DataSet();
+        rows.SetRecNo(0);
+        const QString holder = rows.FieldByName(QStringLiteral("Name"))->AsString();
+        const QString code = rows.FieldByName(QStringLiteral("Code"))->AsString();
+        rows.SetRecNo(1);
+        const int id = list->Set().CurrentId();
+        const QString before = Text(QStringLiteral("select Code from empjoin where EmpId=%1").arg(id));
+        QVERIFY(before != code);
+        TEmponEditFrm* editor = list->OpenCurrent();
+        Type(editor, QStringLiteral("edtCode1"), code);
+        messages.QueueAnswer(agree);
+        editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        QCOMPARE(messages.Messages().value(0), QStringLiteral("档案号 %1 已被 %2 使用, 仍要保存吗?").arg(code, holder));
+        QCOMPARE(Text(QStringLiteral("select Code from empjoin where EmpId=%1").arg(id)), agree ? code : before);
+        QCOMPARE(editor->Modified(), !agree);
+        QCOMPARE(editor->findChild<QLineEdit*>(QStringLiteral("edtCode1"))->text(), code);
+
+        // The person's own number, and an unused one, save without a question.
+        messages.Clear();
+        Type(editor, QStringLiteral("edtCode1"), QStringLiteral("NEW-1"));
+        editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        QVERIFY2(messages.Messages().isEmpty(), qPrintable(messages.Messages().join('|')));
+        QCOMPARE(Text(QStringLiteral("select Code from empjoin where EmpId=%1").arg(id)), QStringLiteral("NEW-1"));
+        Type(editor, QStringLiteral("edtTel1"), QStringLiteral("13911112222"));
+        editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        QVERIFY2(messages.Messages().isEmpty(), qPrintable(messages.Messages().join('|')));
+        QVERIFY(!editor->Modified());
+    }
+
+    // The person was removed elsewhere: 保存 cannot find the row, and giving the changes up closes the editor with
+    // its navigation entry instead of leaving an empty "新职员" window behind.
+    void discardAfterSaveFoundNoRow()
+    {
+        TRecordingMessageHandler messages;
+        auto* list = ShowModuleWindow<TEmponListFrm>();
+        list->Set().DataSet().SetRecNo(2);
+        const int id = list->Set().CurrentId();
+        QPointer<TEmponEditFrm> editor = list->OpenCurrent();
+        const QString name = editor->Employee().Name;
+        QCOMPARE(m_host.entries.size(), 1);
+        QCOMPARE(m_host.entries[0].second, name);
+        // Another workstation removes the person; the list is refreshed and no longer holds them.
+        TEmponSet::DeleteEmployee(editor->Employee());
+        list->ToolAction(QStringLiteral("RefreshAction1"))->trigger();
+        Type(editor, QStringLiteral("edtTel1"), QStringLiteral("13800000000"));
+        editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        QCOMPARE(messages.Messages(), QStringList{QStringLiteral("\r\n没有定位到%1\t").arg(id)});
+        QVERIFY(editor->Modified());
+        QCOMPARE(editor->windowTitle(), name);
+
+        messages.QueueAnswer(true);
+        editor->ToolAction(QStringLiteral("CancelAction1"))->trigger();
+        Settle();
+        // No window is left without its entry: every sub-window but the list's has one.
+        for (QMdiSubWindow* sub : m_host.area.subWindowList()) {
+            if (sub->widget() == list)
+                continue;
+            bool listed = false;
+            for (const auto& e : m_host.entries)
+                listed = listed || e.first == sub->widget();
+            QVERIFY2(listed, qPrintable(sub->windowTitle()));
+        }
+        QVERIFY(editor.isNull());
+        QVERIFY(m_host.entries.isEmpty());
+        QCOMPARE(m_host.area.subWindowList().size(), 1);
+    }
+
+private:
+    TFakeHost m_host;
+};
+
+QTEST_MAIN(TestEmponEditor)
+#include "tst_emponeditor.moc"
