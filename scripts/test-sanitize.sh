@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 if [ ! -f build-sanitize/build.ninja ]; then
-    cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQMHRM_SANITIZE=ON \
+    cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Sanitize -DQMHRM_SANITIZE=ON \
         -DQMHRM_BENCH=OFF >/dev/null
 fi
 cmake --build build-sanitize

@@ -140,6 +140,10 @@ void TmainFrm::BuildLayout()
     navLayout->addWidget(m_nav);
     m_mdi = new QMdiArea(splitter);
     m_mdi->setObjectName(QStringLiteral("MdiArea1"));
+    // With scroll bars the area scrolls to child windows larger than itself; without them
+    // its minimum size would grow to theirs and tiling would widen the main window.
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdi->setBackground(QColor(0x80, 0x80, 0x80));
     splitter->addWidget(m_navPanel);
     splitter->addWidget(m_mdi);
@@ -157,7 +161,12 @@ void TmainFrm::BuildLayout()
         m_panels << panel;
     }
     m_panels[3]->setText(AppDatabase().IsConnected() ? AppDatabase().DataSourceName() : QString());
-    ConnectGuarded(m_mdi, &QMdiArea::subWindowActivated, this, [this] { UpdateMergedMenus(); });
+    ConnectGuarded(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
+        UpdateMergedMenus();
+        // The navigation list marks the entry of the window in front.
+        if (active && active->widget())
+            SelectNavEntryFor(active->widget());
+    });
 }
 
 QAction* TmainFrm::AddAction(const char* name, const QString& category, const QString& caption,
@@ -294,15 +303,17 @@ void TmainFrm::BuildMenus()
         QAction* item = m_windowMenu->addAction(caption);
         item->setObjectName(QLatin1String(name));
         item->setCheckable(true);
-        ConnectGuarded(item, &QAction::triggered, this, [part](bool checked) { part->setVisible(checked); });
+        ConnectGuarded(item, &QAction::triggered, this, [this, part](bool checked) { ShowPart(part, checked); });
         m_windowFixedItems << item;
     };
     toggle(QStringLiteral("标题栏"), m_titlePanel, "TitleBarItem1");
     toggle(QStringLiteral("导航栏"), m_navPanel, "NavBarItem1");
     toggle(QStringLiteral("状态栏"), statusBar(), "StatusBarItem1");
     m_windowMenu->addSeparator();
-    m_windowMenu->addAction(QStringLiteral("重叠"), m_mdi, &QMdiArea::cascadeSubWindows);
-    m_windowMenu->addAction(QStringLiteral("横向并排"), m_mdi, &QMdiArea::tileSubWindows);
+    m_windowMenu->addAction(QStringLiteral("重叠"), m_mdi, &QMdiArea::cascadeSubWindows)
+        ->setObjectName(QStringLiteral("CascadeItem1"));
+    m_windowMenu->addAction(QStringLiteral("横向并排"), m_mdi, &QMdiArea::tileSubWindows)
+        ->setObjectName(QStringLiteral("TileItem1"));
     ConnectGuarded(m_windowMenu->addAction(QStringLiteral("竖向并排")), &QAction::triggered, this, [this] {
         // Side by side: every child window gets a full-height column.
         const QList<QMdiSubWindow*> windows = m_mdi->subWindowList();
@@ -403,6 +414,20 @@ void TmainFrm::RemoveNavEntry(QWidget* window)
     const int row = m_nav->EntryOf(window);
     if (row >= 0 && !m_nav->NavItem(row))
         delete m_nav->takeItem(row);
+}
+
+void TmainFrm::ShowPart(QWidget* part, bool visible)
+{
+    // The navigation panel comes back as wide as it was when it was hidden.
+    auto* splitter = qobject_cast<QSplitter*>(part->parentWidget());
+    if (part == m_navPanel && splitter && !visible && part->isVisible())
+        m_navWidth = splitter->sizes().value(0);
+    part->setVisible(visible);
+    if (part == m_navPanel && splitter && visible && m_navWidth > 0) {
+        const QList<int> sizes = splitter->sizes();
+        const int total = sizes.value(0) + sizes.value(1);
+        splitter->setSizes({m_navWidth, qMax(0, total - m_navWidth)});
+    }
 }
 
 void TmainFrm::SelectNavEntryFor(QWidget* window)

@@ -67,6 +67,8 @@ private:
     void SyncWindowMenu();
     void UpdateMergedMenus();
     void UpdateCaption();
+    // Shows or hides the title strip, navigation panel or status bar (窗口 menu).
+    void ShowPart(QWidget* part, bool visible);
     QAction* AddAction(const char* name, const QString& category, const QString& caption,
                        const std::function<void()>& handler);
     void OpenBesideProgram(const QString& fileName);
@@ -82,6 +84,7 @@ private:
     QMenu* m_helpMenu;
     QList<QAction*> m_windowFixedItems;
     QString m_configFolder; // where the login keeps the last login name
+    int m_navWidth = 0;     // the navigation panel's width when it was hidden
     // The menus of the active module window shown in the menu bar; they belong to that
     // window and go with it, so they are only watched.
     QList<QPointer<QAction>> m_mergedMenuActions;

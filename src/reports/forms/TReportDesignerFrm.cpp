@@ -245,7 +245,9 @@ TReportDesignerFrm::TReportDesignerFrm(const QByteArray& templateXml, const QLis
 {
     setObjectName(QStringLiteral("TReportDesignerFrm"));
     setWindowTitle(QStringLiteral("报表设计"));
-    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    // A window of its own with the usual title buttons, close among them.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
     QString error;
     if (!templateXml.isEmpty() && !TTemplateXml::Load(templateXml, &m_template, &error))
         ShowInfo(error);
@@ -258,6 +260,11 @@ TReportDesignerFrm::TReportDesignerFrm(const QByteArray& templateXml, const QLis
         m_template.AddBand(TReportBand::Kind::PageFooter, 8);
     }
     BuildUi();
+    // Enter in a property box only ends that edit; no button is the dialog's default.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
     Rebuild();
     resize(1366, 768);
 }

@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -162,6 +163,36 @@ private slots:
             QCOMPARE(checked.size(), 1);
         }
         QVERIFY(m_main->findChild<QAction*>(QStringLiteral("NavBarItem1"))->isChecked());
+    }
+
+    // The entry of the window in front is marked; the navigation panel comes back as wide
+    // as it was.
+    void navigationFollowsTheActiveWindowAndKeepsItsWidth()
+    {
+        TqmListboxNav* nav = m_main->NavList();
+        auto* second = new QWidget;
+        second->setWindowTitle(QStringLiteral("第二个"));
+        QMdiSubWindow* sub = m_main->MdiArea()->addSubWindow(second);
+        sub->show();
+        m_main->AddNavEntry(second, QStringLiteral("第二个"));
+        QMdiSubWindow* desk = m_main->MdiArea()->subWindowList().first();
+        m_main->MdiArea()->setActiveSubWindow(desk);
+        QCOMPARE(nav->currentItem()->text(), QStringLiteral("桌面"));
+        m_main->MdiArea()->setActiveSubWindow(sub);
+        QCOMPARE(nav->currentItem()->text(), QStringLiteral("第二个"));
+
+        QWidget* panel = m_main->findChild<QWidget*>(QStringLiteral("NavPanel1"));
+        auto* splitter = m_main->findChild<QSplitter*>(QStringLiteral("Splitter1"));
+        splitter->setSizes({180, 600});
+        const int width = splitter->sizes().first();
+        QAction* item = m_main->findChild<QAction*>(QStringLiteral("NavBarItem1"));
+        emit m_main->findChild<QMenu*>(QStringLiteral("WindowMenu1"))->aboutToShow(); // the user opens 窗口
+        QVERIFY(item->isChecked());
+        item->trigger(); // hide
+        QVERIFY(!panel->isVisible());
+        item->trigger(); // show
+        QVERIFY(panel->isVisible());
+        QCOMPARE(splitter->sizes().first(), width);
     }
 
     void navigationEntryOpensTheSingleDesk()

@@ -103,6 +103,28 @@ private slots:
         }
     }
 
+    // Tiling wide windows never widens the main window; the area scrolls instead.
+    void tilingKeepsTheMainWindowsSize_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("横向并排") << "TileItem1";
+        QTest::newRow("重叠") << "CascadeItem1";
+    }
+    void tilingKeepsTheMainWindowsSize()
+    {
+        QFETCH(QString, item);
+        m_main->showNormal();
+        m_main->resize(1000, 700);
+        QCoreApplication::processEvents();
+        const QSize before = m_main->size();
+        m_main->FindAction(QStringLiteral("EmponListAction1"))->trigger();
+        Windows<TEmponListFrm>(m_main->MdiArea()).value(0)->ToolAction(QStringLiteral("EditAction1"))->trigger();
+        m_main->findChild<QAction*>(item)->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_main->size(), before);
+        QVERIFY(m_main->minimumSizeHint().width() <= before.width());
+    }
+
     void editorOutlivesItsList_data()
     {
         QTest::addColumn<QString>("how");

@@ -225,11 +225,7 @@ private slots:
         const QRectF band = m_designer->BandSceneRect(kDataBand);
         if (dragged) {
             // What the list hands to a drag, dropped where the user lets go.
-            struct Access : QTreeWidget
-            {
-                using QTreeWidget::mimeData;
-            };
-            std::unique_ptr<QMimeData> mime(static_cast<Access*>(list)->mimeData({name}));
+            std::unique_ptr<QMimeData> mime(list->model()->mimeData({list->currentIndex()}));
             QVERIFY(mime);
             const QPoint at = At(band.topLeft() + QPointF(100.4, 4.4));
             QDragEnterEvent enter(at, Qt::CopyAction, mime.get(), Qt::LeftButton, {});
@@ -255,9 +251,13 @@ private slots:
         QCOMPARE(content->text(), QStringLiteral("姓名")); // the first selected object
         content->selectAll();
         TypeText(content, QStringLiteral("合计：[SUM(d0.Salary)]"));
+        const qsizetype objects = m_designer->Template().Bands[kDataBand].Objects.size();
         QTest::keyClick(content, Qt::Key_Return);
         for (int o = 0; o < 2; ++o)
             QCOMPARE(Object({kDataBand, o}).Content, QStringLiteral("合计：[SUM(d0.Salary)]"));
+        // Enter only ends the edit: no button of the window is a default button.
+        QCOMPARE(m_designer->Template().Bands[kDataBand].Objects.size(), objects);
+        QVERIFY(m_designer->windowFlags().testFlag(Qt::WindowCloseButtonHint));
 
         auto* width = m_designer->findChild<QDoubleSpinBox*>(QStringLiteral("PropWidth1"));
         width->selectAll();
