@@ -243,7 +243,7 @@ TReportDesignerFrm::TReportDesignerFrm(const QByteArray& templateXml, const QLis
                                        std::function<bool(const QByteArray&)> saveToDatabase, QWidget* parent)
     : QDialog(parent), m_dataSets(dataSets), m_saveToDatabase(std::move(saveToDatabase))
 {
-    setObjectName(QStringLiteral("TReportDesignerFrm"));
+    setObjectName(QStringLiteral("ReportDesignerFrm"));
     setWindowTitle(QStringLiteral("报表设计"));
     // A window of its own with the usual title buttons, close among them.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |

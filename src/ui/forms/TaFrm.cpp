@@ -41,15 +41,24 @@ void TaFrm::SetHelpOpener(HelpOpener opener)
     g_helpOpener = std::move(opener);
 }
 
+QString TaFrm::HelpPagePath(const QString& topic, const QString& helpDir)
+{
+    // The help is HTML beside the program: help/<topic>.htm; a topic without a page shows the
+    // list of all pages.
+    const QString dir = helpDir.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/help") : helpDir;
+    const QString page = dir + QLatin1Char('/') + topic + QStringLiteral(".htm");
+    if (!topic.isEmpty() && QFileInfo::exists(page))
+        return page;
+    return dir + QStringLiteral("/index.htm");
+}
+
 void TaFrm::OpenHelpTopic(const QString& topic)
 {
     if (g_helpOpener) {
         g_helpOpener(topic);
         return;
     }
-    // The help is HTML beside the program: help/<topic>.htm. A missing page opens nothing.
-    const QString page =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/help/") + topic + QStringLiteral(".htm");
+    const QString page = HelpPagePath(topic);
     if (QFileInfo::exists(page))
         QDesktopServices::openUrl(QUrl::fromLocalFile(page));
 }

@@ -28,6 +28,9 @@ public:
     using HelpOpener = std::function<void(const QString& topic)>;
     static void SetHelpOpener(HelpOpener opener);
     static void OpenHelpTopic(const QString& topic);
+    // The page a topic opens: <helpDir>/<topic>.htm, or <helpDir>/index.htm when the topic has
+    // no page. An empty helpDir is the help folder beside the program.
+    static QString HelpPagePath(const QString& topic, const QString& helpDir = QString());
 
 protected:
     // The layout of the modal dialogs: a client area filling the window over a sunken line
