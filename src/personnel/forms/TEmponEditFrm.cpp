@@ -410,7 +410,7 @@ void TEmponEditFrm::RecordToControls()
     m_isMry->setCurrentText(e.IsMry);
     m_milivice->setCurrentText(e.Milivice);
     m_idCode->setText(e.IdCode);
-    m_stature->setText(QString::number(e.Stature));
+    m_stature->setText(e.Stature ? QString::number(e.Stature) : QString()); // 0: not known
     m_bloodtype->setCurrentText(e.Bloodtype);
     m_religion->setCurrentText(e.Religion);
     m_party->setCurrentText(e.Party);
@@ -433,8 +433,10 @@ void TEmponEditFrm::RecordToControls()
         m_d[i]->SetAsDate(e.D[i]);
     }
     m_code->setText(j.Code);
-    m_dept->setText(j.DutyDeptPath.isEmpty() && !j.DutyDeptId.isEmpty() ? Departments().PathOf(j.DutyDeptId)
-                                                                        : j.DutyDeptPath);
+    // The path always comes from the code shown (a path carried in the record may be an
+    // earlier profile's); a code without a department shows as it is.
+    const QString path = Departments().PathOf(j.DutyDeptId);
+    m_dept->setText(path.isEmpty() ? j.DutyDeptId : path);
     m_dutyName->setCurrentText(j.DutyName);
     m_joinDate->SetAsDate(j.JoinDate);
     m_employType->setCurrentText(j.EmployType);

@@ -10,9 +10,11 @@
 #include "support/TTestDatabase.h"
 #include "support/forms/TTyping.h"
 #include "ui/forms/TNavHost.h"
+#include "ui/forms/TqmNullableDateEdit.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -99,6 +101,39 @@ private slots:
             captions << label->text();
         QVERIFY(captions.contains(QStringLiteral("文化程度")));
         QVERIFY(!captions.contains(QStringLiteral("文化程序")));
+    }
+
+    // 新建 shows an empty 身高 and no birthday, not the previous profile's; stepping shows
+    // each person's own department path.
+    void newAndSteppedProfilesShowTheirOwnValues()
+    {
+        TEmponEditFrm editor;
+        REmployee e;
+        REmpjoin j;
+        REmpimgs i;
+        QVERIFY(TEmponSet::FetchEmployee(0, 1, i, j, e));
+        e.Stature = 172;
+        e.Birthday = QDate(1980, 5, 6);
+        editor.LoadRecords(e, j, i);
+        auto* stature = editor.findChild<QLineEdit*>(QStringLiteral("edtStature1"));
+        auto* birthday = editor.findChild<TqmNullableDateEdit*>(QStringLiteral("dtBirthday1"));
+        auto* picker = birthday->findChild<QDateTimeEdit*>(QStringLiteral("Picker"));
+        QCOMPARE(stature->text(), QStringLiteral("172"));
+        QVERIFY(picker->text().contains(QStringLiteral("1980")));
+
+        editor.ToolAction(QStringLiteral("NewAction1"))->trigger();
+        QVERIFY(stature->text().isEmpty());
+        QVERIFY(birthday->AsDate().isNull());
+
+        // Each person of the register shows the path of their own department.
+        editor.ToolAction(QStringLiteral("CancelAction1"))->trigger();
+        j.DutyDeptPath = QStringLiteral("上一个人的部门"); // what a reused record may still carry
+        editor.LoadRecords(e, j, i);
+        auto* dept = editor.findChild<QLineEdit*>(QStringLiteral("edtDept1"));
+        for (int step = 0; step < 3; ++step) {
+            QCOMPARE(dept->text(), Departments().PathOf(editor.Employment().DutyDeptId));
+            editor.ToolAction(QStringLiteral("NextAction1"))->trigger();
+        }
     }
 
     // A 档案号 another person holds is saved only after the user agrees; No keeps the editor as typed.
