@@ -23,6 +23,7 @@ TTableDef EmployeeTable()
     TTableDef t = table("employee",
                         {
                             key("Id"),
+                            col("RowVer", T::Integer), // raised by every save of the profile
                             col("JoutId", T::Integer),
                             text("Name", 30),
                             text("NickName", 30),

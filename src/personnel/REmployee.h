@@ -9,6 +9,9 @@
 struct REmployee
 {
     int Id = 0;
+    // The row version the profile was read with: a save succeeds only while the stored row
+    // still has it, so one workstation never silently overwrites another's change.
+    int RowVer = 0;
     QVariant JoutId; // null while the person has not left
     QString Name;
     QString NickName;

@@ -137,6 +137,8 @@ const QStringList& WrittenColumns()
 void ReadEmployee(const TDataSet& ds, REmployee& r)
 {
     r.Id = ds.FieldByName(QStringLiteral("Id"))->AsInteger();
+    const TField* version = ds.FindField(QStringLiteral("RowVer"));
+    r.RowVer = version ? version->AsInteger() : 0;
     r.JoutId = Val(ds, "JoutId");
     r.Name = Str(ds, "Name");
     r.NickName = Str(ds, "NickName");
@@ -178,6 +180,8 @@ void ReadEmployee(const TDataSet& ds, REmployee& r)
 void WriteEmployee(TDataSet& ds, const REmployee& r)
 {
     Set(ds, "Id", r.Id);
+    if (TField* version = ds.FindField(QStringLiteral("RowVer")))
+        version->SetValue(r.RowVer);
     Set(ds, "JoutId", r.JoutId);
     Set(ds, "Name", r.Name);
     Set(ds, "NickName", r.NickName);

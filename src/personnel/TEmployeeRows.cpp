@@ -29,7 +29,8 @@ QString UpdateEmployeeSql()
     QStringList sets;
     for (const QString& c : TEmployeeFields::WrittenColumns())
         sets << QStringLiteral("%1=:%1").arg(c);
-    return QStringLiteral("update Employee set %1 where Id=:Id").arg(sets.join(QLatin1Char(',')));
+    return QStringLiteral("update Employee set %1,RowVer=:NewVer where Id=:Id and coalesce(RowVer,0)=:RowVer")
+        .arg(sets.join(QLatin1Char(',')));
 }
 
 QString InsertEmployeeSql()
@@ -38,7 +39,7 @@ QString InsertEmployeeSql()
     QStringList values;
     for (const QString& c : columns)
         values << QLatin1Char(':') + c;
-    return QStringLiteral("insert into Employee(JoutId,%1,Id)values(null,%2,:Id)")
+    return QStringLiteral("insert into Employee(JoutId,RowVer,%1,Id)values(null,0,%2,:Id)")
         .arg(columns.join(QLatin1Char(',')), values.join(QLatin1Char(',')));
 }
 
@@ -57,9 +58,24 @@ void WriteEmployee(TDataSet& row, const std::optional<QByteArray>& photo)
     if (insert)
         id = db.NewId(QStringLiteral("employee"));
     params << DBParam("Id", id);
-    Require(db.ExecSql(insert ? InsertEmployeeSql() : UpdateEmployeeSql(), params), QStringLiteral("employee"));
-    if (insert)
+    TField* versionField = row.FindField(QStringLiteral("RowVer"));
+    const int version = versionField && !insert ? versionField->AsInteger() : 0;
+    if (insert) {
+        Require(db.ExecSql(InsertEmployeeSql(), params), QStringLiteral("employee"));
         idField->SetValue(id);
+    } else {
+        params << DBParam("RowVer", version) << DBParam("NewVer", version + 1);
+        if (db.ExecSql(UpdateEmployeeSql(), params) != 1) {
+            // Saved or deleted elsewhere since this profile was read: the user's edits stay in
+            // the editor; nothing is overwritten.
+            if (!Exists(QStringLiteral("select Id from employee where Id=:EmpId"), id))
+                throw TQmError(QStringLiteral("该记录已被其他用户删除"));
+            throw TQmError(QStringLiteral("该记录已被其他用户修改, 为免覆盖他人的修改, 本次没有保存。\r\n"
+                                          "您的修改仍在窗口中: 请记下后刷新, 再重新修改。"));
+        }
+    }
+    if (versionField)
+        versionField->SetValue(insert ? 0 : version + 1);
     if (photo)
         SavePhoto(id, *photo);
 }

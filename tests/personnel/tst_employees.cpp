@@ -202,6 +202,54 @@ private slots:
         QCOMPARE(againImages.size(), 1);
     }
 
+    // Two editors of one person (in this program or on two workstations): the later save
+    // of a profile read before the first one was saved is refused, nothing is overwritten,
+    // and a deleted person is said to be deleted.
+    void concurrentSavesNeverOverwrite_data() { TTestDatabase::AddEngineRows(); }
+    void concurrentSavesNeverOverwrite()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        const int id = Add({"周一", "", "男", QDate(1990, 1, 1), "01", {}, {}});
+        REmployee a, b;
+        REmpjoin ja, jb;
+        REmpimgs ia, ib;
+        QVERIFY(TEmponSet::FetchEmployee(id, 0, ia, ja, a));
+        QVERIFY(TEmponSet::FetchEmployee(id, 0, ib, jb, b));
+
+        TRecordingMessageHandler messages;
+        // Each editor saves through a store opened on the person, as the profile editor does.
+        const auto save = [](REmployee& e, REmpjoin& j, REmpimgs& i) {
+            TEmponSet store;
+            return store.OpenById(e.Id) && store.SaveRecord(e, j, i);
+        };
+        a.Tel = QStringLiteral("13900000001");
+        QVERIFY(save(a, ja, ia));
+        QVERIFY(save(a, ja, ia)); // the same editor saves again
+        b.Address = QStringLiteral("新地址");
+        QVERIFY(!save(b, jb, ib));
+        QVERIFY(messages.Last().contains(QStringLiteral("该记录已被其他用户修改")));
+        QCOMPARE(Scalar(QStringLiteral("select count(*) from employee where Tel='13900000001' and Address is null")),
+                 1);
+
+        // Another workstation saves; then deletes while this one has the profile open.
+        QVERIFY(TEmponSet::FetchEmployee(id, 0, ib, jb, b));
+        TDatabase other;
+        QVERIFY(other.Connect(TTestDatabase::ConnectionString(engine)));
+        other.ExecSql(QStringLiteral("update employee set Tel='1', RowVer=RowVer+1 where Id=:Id"), {DBParam("Id", id)});
+        b.Address = QStringLiteral("再改");
+        QVERIFY(!save(b, jb, ib));
+        QVERIFY(messages.Last().contains(QStringLiteral("该记录已被其他用户修改")));
+
+        QVERIFY(TEmponSet::FetchEmployee(id, 0, ib, jb, b));
+        TEmponSet held;
+        QVERIFY(held.OpenById(id)); // read before the other workstation deletes
+        other.ExecSql(QStringLiteral("delete from employee where Id=:Id"), {DBParam("Id", id)});
+        QVERIFY(!held.SaveRecord(b, jb, ib));
+        QCOMPARE(messages.Last(), QStringLiteral("\r\n该记录已被其他用户删除\t"));
+        QCOMPARE(Scalar(QStringLiteral("select count(*) from employee")), 0);
+    }
+
     void failedSaveLeavesNothing_data() { TTestDatabase::AddEngineRows(); }
     void failedSaveLeavesNothing()
     {

@@ -535,8 +535,10 @@ bool TEmponEditFrm::StoreRecord()
         saved = m_list.save(m_employee, m_employment, m_images);
     } else {
         TEmponSet set;
-        if (m_employee.Id > 0)
-            set.OpenById(m_employee.Id);
+        if (m_employee.Id > 0 && !set.OpenById(m_employee.Id)) {
+            ShowInfo(QStringLiteral("该记录已被其他用户删除"));
+            throw TQmError::Abort(QStringLiteral("record gone"));
+        }
         saved = set.SaveRecord(m_employee, m_employment, m_images);
     }
     // The store has shown why; the controls stay as typed.

@@ -177,14 +177,13 @@ private slots:
         QVERIFY(!editor->Modified());
     }
 
-    // The person was removed elsewhere: 保存 cannot find the row, and giving the changes up closes the editor with
+    // The person was removed elsewhere: 保存 says so plainly, and giving the changes up closes the editor with
     // its navigation entry instead of leaving an empty "新职员" window behind.
     void discardAfterSaveFoundNoRow()
     {
         TRecordingMessageHandler messages;
         auto* list = ShowModuleWindow<TEmponListFrm>();
         list->Set().DataSet().SetRecNo(2);
-        const int id = list->Set().CurrentId();
         QPointer<TEmponEditFrm> editor = list->OpenCurrent();
         const QString name = editor->Employee().Name;
         QCOMPARE(m_host.entries.size(), 1);
@@ -194,7 +193,7 @@ private slots:
         list->ToolAction(QStringLiteral("RefreshAction1"))->trigger();
         Type(editor, QStringLiteral("edtTel1"), QStringLiteral("13800000000"));
         editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
-        QCOMPARE(messages.Messages(), QStringList{QStringLiteral("\r\n没有定位到%1\t").arg(id)});
+        QCOMPARE(messages.Messages(), QStringList{QStringLiteral("\r\n该记录已被其他用户删除\t")});
         QVERIFY(editor->Modified());
         QCOMPARE(editor->windowTitle(), name);
 
