@@ -391,7 +391,7 @@ void TmainFrm::FillNavigation()
                          [] { ShowModuleWindow<TgzDeskFrm>(); });
     m_nav->AddClassEntry(FindAction(QStringLiteral("ZpapplyListAction1")), 2, nullptr,
                          [] { ShowNotAvailable(QStringLiteral("应聘库")); });
-    m_nav->AddClassEntry(FindAction(QStringLiteral("EmponListAction1")), 3, nullptr,
+    m_nav->AddClassEntry(FindAction(QStringLiteral("EmponListAction1")), 3, &TEmponListFrm::staticMetaObject,
                          [this] { FindAction(QStringLiteral("EmponListAction1"))->trigger(); });
     m_nav->AddClassEntry(FindAction(QStringLiteral("EmpoffListAction1")), 4, nullptr,
                          [this] { FindAction(QStringLiteral("EmpoffListAction1"))->trigger(); });

@@ -27,17 +27,21 @@ template <typename F, typename Tuple, std::size_t... I> constexpr bool TakesLead
     return std::is_invocable_v<F&, std::tuple_element_t<I, Tuple>...>;
 }
 
+template <typename F, typename Tuple, std::size_t... I> void CallWith(F& f, Tuple& args, std::index_sequence<I...>)
+{
+    std::invoke(f, std::get<I>(args)...);
+}
+
 // Calls f with the first N of the signal's arguments, N the most that f takes.
 template <std::size_t N, typename F, typename Tuple> void CallWithLeading(F& f, Tuple& args)
 {
-    if constexpr (TakesLeading<F, Tuple>(std::make_index_sequence<N>()))
-        [&]<std::size_t... I>(std::index_sequence<I...>)
-        {
-            std::invoke(f, std::get<I>(args)...);
-        }
-    (std::make_index_sequence<N>());
-    else if constexpr (N > 0) CallWithLeading<N - 1>(f, args);
-    else static_assert(N > 0, "the handler cannot be called with the signal's arguments");
+    if constexpr (TakesLeading<F, Tuple>(std::make_index_sequence<N>())) {
+        CallWith(f, args, std::make_index_sequence<N>());
+    } else if constexpr (N > 0) {
+        CallWithLeading<N - 1>(f, args);
+    } else {
+        static_assert(N > 0, "the handler cannot be called with the signal's arguments");
+    }
 }
 
 } // namespace ConnectGuardedDetail

@@ -15,6 +15,7 @@
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/TTyping.h"
 #include "ui/forms/TqmGridcx.h"
+#include "ui/forms/TqmListboxNav.h"
 
 #include <QAction>
 #include <QApplication>
@@ -93,6 +94,7 @@ private slots:
             m_main->FindAction(QStringLiteral("EmponListAction1"))->trigger();
             QList<TEmponListFrm*> lists = Windows<TEmponListFrm>(m_main->MdiArea());
             QCOMPARE(lists.size(), 1);
+            QCOMPARE(m_main->NavList()->currentItem()->text(), QStringLiteral("在职库")); // marked in front
             lists.first()->ToolAction(QStringLiteral("CloseAction1"))->trigger();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY(Windows<TEmponListFrm>(m_main->MdiArea()).isEmpty());
