@@ -11,6 +11,7 @@ TTableDef ContractsTable()
     TTableDef t = table("contracts",
                         {
                             key("ContractId"),
+                            rowVersion(),
                             col("EmpId", T::Integer),
                             text("ContractNo", 50),
                             text("ContractName", 50),
@@ -30,6 +31,7 @@ TTableDef CertificatesTable()
     TTableDef t = table("certificates",
                         {
                             key("Id"),
+                            rowVersion(),
                             col("EmpId", T::Integer),
                             text("CertCode", 50),
                             text("CertName", 50),

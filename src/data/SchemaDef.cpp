@@ -11,6 +11,11 @@ TColumnDef col(const char* name, TColumnType type, int size)
     return c;
 }
 
+TColumnDef rowVersion()
+{
+    return col("RowVer", T::Integer);
+}
+
 TColumnDef text(const char* name, int size)
 {
     return col(name, T::Text, size);

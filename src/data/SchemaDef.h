@@ -12,6 +12,9 @@ using T = TColumnType;
 
 TColumnDef col(const char* name, TColumnType type, int size = 0);
 TColumnDef text(const char* name, int size);
+// The version of a row that editors save (RowVer, raised by every save): an update names
+// the version it read, so that a save never overwrites another user's.
+TColumnDef rowVersion();
 // A key column: never null.
 TColumnDef key(const char* name, TColumnType type = T::Integer, int size = 0);
 TTableDef table(const char* name, QList<TColumnDef> columns, QStringList primaryKey);

@@ -6,6 +6,7 @@
 #include "data/TMessages.h"
 #include "data/TQmError.h"
 #include "data/TQuerySet.h"
+#include "data/TRecordConflict.h"
 #include "data/TSqlScanner.h"
 #include "data/TTextLimits.h"
 #include "data/TTransaction.h"
@@ -46,6 +47,10 @@ public:
 //
 // Self is the concrete store (it must be default-constructible for the class-level
 // operations), R its value record with an integer member Id (0: not stored yet).
+// When the list statement returns the table's RowVer column, saves are versioned: an
+// update names the version that was read and raises TRecordConflict when the row was
+// saved or deleted elsewhere meanwhile. A record with an integer member RowVer carries
+// the version it was read with, so that a save without the list detects it too.
 template <typename Self, typename R> class TEntitySet : public TEntityStore
 {
 public:
@@ -58,11 +63,16 @@ public:
     virtual QString BaseSql() const = 0;
     // The key as the list statement names it ("r.Id").
     virtual QString KeyExpression() const { return QStringLiteral("Id"); }
+    // The key column of the table (statements name its value :Id).
+    virtual QString KeyColumn() const { return QStringLiteral("Id"); }
     // "update ... where Id=:Id" and "insert ... (..., Id) values (..., :Id)". Parameters
     // take the values of the current row's fields of the same name.
     virtual QString UpdateSql() const = 0;
     virtual QString InsertSql() const = 0;
-    virtual QString DeleteSql() const { return QStringLiteral("delete from %1 where Id=:Id").arg(TableName()); }
+    virtual QString DeleteSql() const
+    {
+        return QStringLiteral("delete from %1 where %2=:Id").arg(TableName(), KeyColumn());
+    }
 
     virtual void ReadRecord(R& record) const = 0;
     virtual void WriteRecord(const R& record) = 0;
@@ -92,8 +102,13 @@ public:
         TField* idField = FieldByName(QStringLiteral("Id"));
         const int id = idField->AsInteger();
         TTextLimits::CheckValues(TableName(), RowParams(id > 0 ? UpdateSql() : InsertSql(), id), &DataSet());
-        if (id > 0)
-            return Database().ExecSql(UpdateSql(), RowParams(UpdateSql(), id)) == 1;
+        if (id > 0) {
+            if (!DataSet().FindField(QStringLiteral("RowVer")))
+                return Database().ExecSql(UpdateSql(), RowParams(UpdateSql(), id)) == 1;
+            TRecordConflict::Update(Database(), TableName(), KeyColumn(), UpdateSql(), RowParams(UpdateSql(), id),
+                                    DataSet());
+            return true;
+        }
         TTransaction transaction(Database());
         const int newId = Database().NewId(TableName());
         const bool ok = Database().ExecSql(InsertSql(), RowParams(InsertSql(), newId)) == 1;
@@ -113,6 +128,10 @@ public:
         bool ok = false;
         try {
             WriteRecord(record);
+            if constexpr (requires { record.RowVer; }) {
+                if (TField* version = DataSet().FindField(QStringLiteral("RowVer")); version && record.Id > 0)
+                    version->SetValue(record.RowVer);
+            }
             ok = SaveRow();
         } catch (...) {
             CancelEdits();
@@ -123,7 +142,7 @@ public:
             return false;
         }
         PostEdits();
-        ReadRecord(record);
+        ReadWithVersion(record);
         return true;
     }
 
@@ -158,7 +177,7 @@ public:
         if (store.OpenSql(sql, {DBParam("Id", id)}) == 0)
             return false;
         R found{};
-        store.ReadRecord(found);
+        store.ReadWithVersion(found);
         if (found.Id <= 0)
             return false;
         record = found;
@@ -192,6 +211,16 @@ public:
     }
 
 protected:
+    // ReadRecord, and the row's version into a record that carries one.
+    void ReadWithVersion(R& record) const
+    {
+        ReadRecord(record);
+        if constexpr (requires { record.RowVer; }) {
+            const TField* version = DataSet().FindField(QStringLiteral("RowVer"));
+            record.RowVer = version ? version->AsInteger() : 0;
+        }
+    }
+
     QString WithConditions(const QString& conditions) const
     {
         QString sql = BaseSql();
@@ -227,7 +256,7 @@ private:
         if (!ds.Active() || ds.IsEmpty())
             return false;
         forward ? ds.Next() : ds.Prior();
-        ReadRecord(record);
+        ReadWithVersion(record);
         return true;
     }
 };

@@ -11,6 +11,7 @@ TTableDef ZpjobsTable()
     return table("Zpjobs",
                  {
                      key("Id"),
+                     rowVersion(),
                      text("JobName", 50),
                      col("Requirement", T::Memo),
                      text("InviteWay", 50),
@@ -29,6 +30,7 @@ TTableDef ZpapplyTable()
     TTableDef t = table("Zpapply",
                         {
                             key("Id"),
+                            rowVersion(),
                             col("EmpId", T::Integer),
                             col("JobId", T::Integer),
                             col("Faceday", T::Date),
@@ -51,6 +53,7 @@ TTableDef TrainOrgansTable()
     return table("TrainOrgans",
                  {
                      key("OrganId"),
+                     rowVersion(),
                      text("Organization", 50),
                      text("Organtype", 50),
                      text("Tel", 50),
@@ -70,6 +73,7 @@ TTableDef TrainCoursesTable()
     return table("TrainCourses",
                  {
                      key("CourseId"),
+                     rowVersion(),
                      text("CourseName", 50),
                      text("CourseType", 50),
                      text("ForDept", 50),
@@ -90,6 +94,7 @@ TTableDef TrainsTable()
     TTableDef t = table("Trains",
                         {
                             key("TrnId"),
+                            rowVersion(),
                             col("TrnEmpid", T::Integer),
                             text("TrnEmpdept", 250),
                             text("TrnCourse", 50),
@@ -110,6 +115,7 @@ TTableDef RewardsTable()
     TTableDef t = table("rewards",
                         {
                             key("Id"),
+                            rowVersion(),
                             col("EmpId", T::Integer),
                             text("Title", 10),
                             col("Contents", T::Memo),
@@ -131,6 +137,7 @@ TTableDef TestsTable()
     TTableDef t = table("tests",
                         {
                             key("Id"),
+                            rowVersion(),
                             col("EmpId", T::Integer),
                             text("TesType", 50),
                             text("TesTerm", 50),

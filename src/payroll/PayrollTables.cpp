@@ -12,6 +12,7 @@ TTableDef GzAccountTable()
     return table("gz_account",
                  {
                      key("Id"),
+                     rowVersion(),
                      text("AcountName", 50),
                      col("AcountNotes", T::Memo),
                      text("Acountable", 50),
@@ -27,6 +28,7 @@ TTableDef GzAccountfieldsTable()
     TTableDef t = table("gz_accountfields",
                         {
                             key("Id"),
+                            rowVersion(),
                             col("AcountId", T::Integer),
                             col("FieldType", T::Integer),
                             text("FieldLabel", 50),

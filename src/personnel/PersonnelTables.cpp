@@ -23,7 +23,7 @@ TTableDef EmployeeTable()
     TTableDef t = table("employee",
                         {
                             key("Id"),
-                            col("RowVer", T::Integer), // raised by every save of the profile
+                            rowVersion(),
                             col("JoutId", T::Integer),
                             text("Name", 30),
                             text("NickName", 30),
@@ -139,6 +139,7 @@ TTableDef EmpjoutTable()
     TTableDef t = table("empjout",
                         {
                             key("Id"),
+                            rowVersion(),
                             col("EmpId", T::Integer),
                             col("OutDutyDate", T::Date),
                             text("OutDeptId", 50),
@@ -159,6 +160,7 @@ TTableDef EmpbackTable()
     return table("empback",
                  {
                      key("JoutId"),
+                     rowVersion(),
                      col("Backdate", T::Date),
                      text("BackDeptId", 50),
                      text("BackDuty", 50),
@@ -173,6 +175,7 @@ TTableDef PostmoveTable()
     TTableDef t = table("postmove",
                         {
                             key("Id"),
+                            rowVersion(),
                             col("EmpId", T::Integer),
                             col("MoveDate", T::Date),
                             text("DeptId1", 50),
@@ -195,6 +198,7 @@ TTableDef VacationTable()
     TTableDef t = table("vacation",
                         {
                             key("Id"),
+                            rowVersion(),
                             col("EmpId", T::Integer),
                             col("Appdate", T::Date),
                             text("Typ", 20),

@@ -3,6 +3,7 @@
 #include "data/TDataSet.h"
 #include "data/TDatabase.h"
 #include "data/TQmError.h"
+#include "data/TRecordConflict.h"
 #include "data/TTextLimits.h"
 #include "personnel/TEmployeeFields.h"
 
@@ -29,8 +30,7 @@ QString UpdateEmployeeSql()
     QStringList sets;
     for (const QString& c : TEmployeeFields::WrittenColumns())
         sets << QStringLiteral("%1=:%1").arg(c);
-    return QStringLiteral("update Employee set %1,RowVer=:NewVer where Id=:Id and coalesce(RowVer,0)=:RowVer")
-        .arg(sets.join(QLatin1Char(',')));
+    return QStringLiteral("update Employee set %1 where Id=:Id").arg(sets.join(QLatin1Char(',')));
 }
 
 QString InsertEmployeeSql()
@@ -58,24 +58,18 @@ void WriteEmployee(TDataSet& row, const std::optional<QByteArray>& photo)
     if (insert)
         id = db.NewId(QStringLiteral("employee"));
     params << DBParam("Id", id);
-    TField* versionField = row.FindField(QStringLiteral("RowVer"));
-    const int version = versionField && !insert ? versionField->AsInteger() : 0;
     if (insert) {
         Require(db.ExecSql(InsertEmployeeSql(), params), QStringLiteral("employee"));
         idField->SetValue(id);
+        if (TField* versionField = row.FindField(QStringLiteral("RowVer")))
+            versionField->SetValue(0);
+    } else if (row.FindField(QStringLiteral("RowVer"))) {
+        // Saved or deleted elsewhere since this profile was read: TRecordConflict says which,
+        // nothing is overwritten and the user's edits stay in the editor.
+        TRecordConflict::Update(db, QStringLiteral("employee"), QStringLiteral("Id"), UpdateEmployeeSql(), params, row);
     } else {
-        params << DBParam("RowVer", version) << DBParam("NewVer", version + 1);
-        if (db.ExecSql(UpdateEmployeeSql(), params) != 1) {
-            // Saved or deleted elsewhere since this profile was read: the user's edits stay in
-            // the editor; nothing is overwritten.
-            if (!Exists(QStringLiteral("select Id from employee where Id=:EmpId"), id))
-                throw TQmError(QStringLiteral("该记录已被其他用户删除"));
-            throw TQmError(QStringLiteral("该记录已被其他用户修改, 为免覆盖他人的修改, 本次没有保存。\r\n"
-                                          "您的修改仍在窗口中: 请记下后刷新, 再重新修改。"));
-        }
+        Require(db.ExecSql(UpdateEmployeeSql(), params), QStringLiteral("employee"));
     }
-    if (versionField)
-        versionField->SetValue(insert ? 0 : version + 1);
     if (photo)
         SavePhoto(id, *photo);
 }

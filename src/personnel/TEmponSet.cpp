@@ -3,6 +3,7 @@
 #include "data/TDatabase.h"
 #include "data/TMessages.h"
 #include "data/TQmError.h"
+#include "data/TRecordConflict.h"
 #include "data/TTransaction.h"
 #include "personnel/TDepartmentSet.h"
 #include "personnel/TEmployeeFields.h"
@@ -75,6 +76,9 @@ bool TEmponSet::SaveRecord(REmployee& employee, REmpjoin& employment, REmpimgs& 
         TEmployeeRows::WriteEmployment(ds);
         TEmployeeRows::SaveImages(ds.FieldByName(QStringLiteral("Id"))->AsInteger(), saved);
         transaction.Commit();
+    } catch (const TRecordConflict&) {
+        CancelEdits(); // the editor says why and offers the stored values
+        throw;
     } catch (const TQmError& e) {
         CancelEdits();
         ShowInfo(e.Message());

@@ -4,6 +4,7 @@
 #include "data/TEntitySet.h"
 #include "data/TQmClientDataSet.h"
 #include "data/TQmError.h"
+#include "data/TRecordConflict.h"
 #include "data/TSchemaBuilder.h"
 #include "support/TGadget.h"
 #include "support/TRecordingMessageHandler.h"
@@ -118,13 +119,67 @@ private slots:
         QVERIFY(!set.Save(stranger));
         QCOMPARE(messages.Last(), QStringLiteral("\r\n没有定位到99\t"));
 
-        // Deleted meanwhile by another workstation: false, and the cache keeps its value.
+        // Deleted meanwhile by another workstation: refused as such, and the cache keeps its value.
         AppDatabase().ExecSql(QStringLiteral("delete from gadget where Id=8"));
         edited.Name = QStringLiteral("再改");
-        QVERIFY(!set.Save(edited));
+        try {
+            set.Save(edited);
+            QFAIL("a save of a deleted row went through");
+        } catch (const TRecordConflict& conflict) {
+            QVERIFY(conflict.Deleted());
+        }
         QVERIFY(set.DataSet().Locate(QStringLiteral("Id"), 8));
         QCOMPARE(set.FieldByName(QStringLiteral("Name"))->AsString(), QStringLiteral("改名"));
         QCOMPARE(set.DataSet().GetState(), TDataSet::State::Browse);
+    }
+
+    // Two stores (two windows or workstations) hold one row: the second save names the version it read and is
+    // refused with what differs; a record read without a list carries its version to a later save.
+    void savesNeverOverwriteAnotherSave_data() { TTestDatabase::AddEngineRows(); }
+    void savesNeverOverwriteAnotherSave()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(Prepare(engine));
+        TGadgetSet first, second;
+        first.Open();
+        second.Open();
+        QVERIFY(first.DataSet().Locate(QStringLiteral("Id"), 1));
+        QVERIFY(second.DataSet().Locate(QStringLiteral("Id"), 1));
+        RGadget a, b;
+        first.ReadRecord(a);
+        second.ReadRecord(b);
+        a.Name = QStringLiteral("甲改");
+        QVERIFY(first.Save(a));
+        a.Price = 3;
+        QVERIFY(first.Save(a)); // the same window saves again
+        b.Kind = QStringLiteral("乙改");
+        try {
+            second.Save(b);
+            QFAIL("the second save overwrote the first");
+        } catch (const TRecordConflict& conflict) {
+            QVERIFY(!conflict.Deleted());
+            QStringList shown;
+            for (const TRecordConflict::Difference& d : conflict.Differences())
+                shown << d.caption + QLatin1Char('|') + d.mine + QLatin1Char('|') + d.stored;
+            QVERIFY2(shown.contains(QStringLiteral("名称|扳手|甲改")) &&
+                         shown.contains(QStringLiteral("类别|乙改|工具")),
+                     qPrintable(shown.join(QLatin1Char(','))));
+        }
+        QCOMPARE(CountRows(QStringLiteral("where Id=1 and Name='甲改' and Kind='工具' and Price=3")), 1);
+        QCOMPARE(second.DataSet().GetState(), TDataSet::State::Browse);
+
+        RGadget held;
+        QVERIFY(TGadgetSet::Navigate(2, 0, held));
+        TDatabase other;
+        QVERIFY(other.Connect(TTestDatabase::ConnectionString(engine)));
+        other.ExecSql(QStringLiteral("update gadget set Name='别处', RowVer=coalesce(RowVer,0)+1 where Id=2"));
+        held.Kind = QStringLiteral("新类");
+        QVERIFY_THROWS_EXCEPTION(TRecordConflict, TGadgetSet::SaveRecord(held));
+        QCOMPARE(CountRows(QStringLiteral("where Id=2 and Name='别处' and Kind='箱'")), 1);
+        QVERIFY(TGadgetSet::Navigate(2, 0, held));
+        held.Kind = QStringLiteral("新类");
+        QVERIFY(TGadgetSet::SaveRecord(held));
+        QCOMPARE(CountRows(QStringLiteral("where Id=2 and Name='别处' and Kind='新类'")), 1);
     }
 
     void firstKeyOfEmptyTableIsOne_data() { TTestDatabase::AddEngineRows(); }

@@ -1,5 +1,6 @@
 #include "data/TDatabase.h"
 #include "data/TQmError.h"
+#include "data/TRecordConflict.h"
 #include "personnel/TEmployeeRows.h"
 #include "personnel/TEmployeeSet.h"
 #include "personnel/TEmponSet.h"
@@ -12,6 +13,8 @@
 #include <QImage>
 #include <QSqlQuery>
 #include <QTest>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -217,18 +220,32 @@ private slots:
         QVERIFY(TEmponSet::FetchEmployee(id, 0, ia, ja, a));
         QVERIFY(TEmponSet::FetchEmployee(id, 0, ib, jb, b));
 
-        TRecordingMessageHandler messages;
-        // Each editor saves through a store opened on the person, as the profile editor does.
+        // Each editor saves through a store opened on the person, as the profile editor does;
+        // a refused save says why, with what is stored now beside what was typed.
         const auto save = [](REmployee& e, REmpjoin& j, REmpimgs& i) {
             TEmponSet store;
             return store.OpenById(e.Id) && store.SaveRecord(e, j, i);
+        };
+        const auto refused = [](const std::function<bool()>& saveAction) -> std::optional<TRecordConflict> {
+            try {
+                saveAction();
+            } catch (const TRecordConflict& conflict) {
+                return conflict;
+            }
+            return std::nullopt;
         };
         a.Tel = QStringLiteral("13900000001");
         QVERIFY(save(a, ja, ia));
         QVERIFY(save(a, ja, ia)); // the same editor saves again
         b.Address = QStringLiteral("新地址");
-        QVERIFY(!save(b, jb, ib));
-        QVERIFY(messages.Last().contains(QStringLiteral("该记录已被其他用户修改")));
+        std::optional<TRecordConflict> conflict = refused([&] { return save(b, jb, ib); });
+        QVERIFY(conflict && !conflict->Deleted());
+        QVERIFY(conflict->Message().contains(QStringLiteral("该记录已被其他用户修改")));
+        QStringList shown;
+        for (const TRecordConflict::Difference& d : conflict->Differences())
+            shown << d.mine + QLatin1Char('|') + d.stored;
+        QVERIFY2(shown.contains(QStringLiteral("新地址|")) && shown.contains(QStringLiteral("|13900000001")),
+                 qPrintable(shown.join(QLatin1Char(','))));
         QCOMPARE(Scalar(QStringLiteral("select count(*) from employee where Tel='13900000001' and Address is null")),
                  1);
 
@@ -238,15 +255,16 @@ private slots:
         QVERIFY(other.Connect(TTestDatabase::ConnectionString(engine)));
         other.ExecSql(QStringLiteral("update employee set Tel='1', RowVer=RowVer+1 where Id=:Id"), {DBParam("Id", id)});
         b.Address = QStringLiteral("再改");
-        QVERIFY(!save(b, jb, ib));
-        QVERIFY(messages.Last().contains(QStringLiteral("该记录已被其他用户修改")));
+        conflict = refused([&] { return save(b, jb, ib); });
+        QVERIFY(conflict && !conflict->Deleted());
 
         QVERIFY(TEmponSet::FetchEmployee(id, 0, ib, jb, b));
         TEmponSet held;
         QVERIFY(held.OpenById(id)); // read before the other workstation deletes
         other.ExecSql(QStringLiteral("delete from employee where Id=:Id"), {DBParam("Id", id)});
-        QVERIFY(!held.SaveRecord(b, jb, ib));
-        QCOMPARE(messages.Last(), QStringLiteral("\r\n该记录已被其他用户删除\t"));
+        conflict = refused([&] { return held.SaveRecord(b, jb, ib); });
+        QVERIFY(conflict && conflict->Deleted());
+        QCOMPARE(conflict->Message(), QStringLiteral("该记录已被其他用户删除"));
         QCOMPARE(Scalar(QStringLiteral("select count(*) from employee")), 0);
     }
 

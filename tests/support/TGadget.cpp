@@ -83,7 +83,8 @@ void TGadgetSet::CreateTable()
                            {QStringLiteral("Kind"), TColumnType::Text, 20},
                            {QStringLiteral("Made"), TColumnType::Date},
                            {QStringLiteral("Price"), TColumnType::Float},
-                           {QStringLiteral("Active"), TColumnType::Boolean}},
+                           {QStringLiteral("Active"), TColumnType::Boolean},
+                           {QStringLiteral("RowVer"), TColumnType::Integer}},
                           {QStringLiteral("Id")},
                           {},
                           {}};

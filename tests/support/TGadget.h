@@ -16,6 +16,7 @@ struct RGadget
     QVariant Made; // date or null
     double Price = 0;
     bool Active = false;
+    int RowVer = 0; // the version read: a save names it
 };
 
 class TGadgetWhere : public TCustomWhere

@@ -2,6 +2,7 @@
 
 #include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TButtonRow.h"
+#include "ui/forms/TStoredValuesDlg.h"
 
 #include "data/TMessageHandler.h"
 #include "data/TMessages.h"
@@ -200,7 +201,15 @@ bool TEditFrm::SaveRecord()
         }
     }
     const bool wasNew = RecordId() <= 0;
-    if (!StoreRecord()) {
+    bool stored = false;
+    try {
+        stored = StoreRecord();
+    } catch (const TRecordConflict& conflict) {
+        // The typed values stay in the controls; the user may look at what is stored now.
+        TStoredValuesDlg::ShowConflict(conflict, this);
+        return false;
+    }
+    if (!stored) {
         ShowInfo(QStringLiteral("保存失败, 记录不存在或被删除"));
         return false;
     }

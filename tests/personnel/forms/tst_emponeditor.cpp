@@ -8,6 +8,7 @@
 #include "security/TOperator.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
+#include "support/forms/TModalAnswer.h"
 #include "support/forms/TTyping.h"
 #include "ui/forms/TNavHost.h"
 #include "ui/forms/TqmNullableDateEdit.h"
@@ -21,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -212,6 +214,36 @@ private slots:
         QVERIFY(editor.isNull());
         QVERIFY(m_host.entries.isEmpty());
         QCOMPARE(m_host.area.subWindowList().size(), 1);
+    }
+
+    // Another user saved the person while this editor had them open: 保存 writes nothing, keeps what was
+    // typed, and on request shows what is stored now beside it.
+    void saveAfterAnotherUsersSaveShowsStoredValues()
+    {
+        TRecordingMessageHandler messages;
+        auto* list = ShowModuleWindow<TEmponListFrm>();
+        list->Set().DataSet().SetRecNo(1);
+        TEmponEditFrm* editor = list->OpenCurrent();
+        const int id = editor->Employee().Id;
+        TDatabase other;
+        QVERIFY(other.Connect(AppDatabase().ConnectionString()));
+        other.ExecSql(QStringLiteral("update employee set Tel='66668888', RowVer=coalesce(RowVer,0)+1 where Id=:Id"),
+                      {DBParam("Id", id)});
+        Type(editor, QStringLiteral("edtTel1"), QStringLiteral("13911112222"));
+        messages.QueueAnswer(true);
+        QStringList shown;
+        AnswerNextModal([&shown](QWidget* modal) {
+            const auto* grid = modal->findChild<QTableWidget*>(QStringLiteral("gridStoredValues"));
+            for (int r = 0; grid && r < grid->rowCount(); ++r)
+                shown << grid->item(r, 1)->text() + QLatin1Char('|') + grid->item(r, 2)->text();
+            modal->close();
+        });
+        editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        QVERIFY(messages.Messages().value(0).contains(QStringLiteral("该记录已被其他用户修改")));
+        QVERIFY2(shown.contains(QStringLiteral("13911112222|66668888")), qPrintable(shown.join(QLatin1Char(','))));
+        QCOMPARE(Text(QStringLiteral("select Tel from employee where Id=%1").arg(id)), QStringLiteral("66668888"));
+        QVERIFY(editor->Modified());
+        QCOMPARE(editor->findChild<QLineEdit*>(QStringLiteral("edtTel1"))->text(), QStringLiteral("13911112222"));
     }
 
 private:
