@@ -17,9 +17,21 @@ TTableDef SyscolsTable()
                  {"F02"});
 }
 
+TTableDef NextkeysTable()
+{
+    // The last key handed out per table, on a server: keys are taken in a short statement of
+    // their own session, so a long transaction never holds other workstations' inserts.
+    return table("nextkeys",
+                 {
+                     key("TableName", T::Text, 64),
+                     col("LastId", T::Integer),
+                 },
+                 {"TableName"});
+}
+
 } // namespace
 
 QList<TTableDef> DataTables()
 {
-    return {SyscolsTable()};
+    return {SyscolsTable(), NextkeysTable()};
 }

@@ -53,6 +53,29 @@ void SqliteDatePart(sqlite3_context* context, int, sqlite3_value** argv)
 
 std::unique_ptr<TDatabase> g_appDatabase;
 
+TDatabase::WaitIndicator g_waitIndicator;
+
+// Tells the indicator about one call that may wait on locks, for as long as it runs.
+class TWaitScope
+{
+public:
+    explicit TWaitScope(bool active) : m_active(active && g_waitIndicator)
+    {
+        if (m_active)
+            g_waitIndicator(true);
+    }
+    ~TWaitScope()
+    {
+        if (m_active)
+            g_waitIndicator(false);
+    }
+    TWaitScope(const TWaitScope&) = delete;
+    TWaitScope& operator=(const TWaitScope&) = delete;
+
+private:
+    bool m_active;
+};
+
 } // namespace
 
 TDatabase& AppDatabase()
@@ -73,12 +96,27 @@ TDatabase::TDatabase() : m_dialect(TSqlDialect::Create(TDbEngine::None))
 
 TDatabase::~TDatabase()
 {
+    ShowWaiting(false);
     m_statements.clear();
     if (m_db.isValid()) {
         m_db.close();
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
     }
+}
+
+void TDatabase::SetWaitIndicator(WaitIndicator indicator)
+{
+    g_waitIndicator = std::move(indicator);
+}
+
+void TDatabase::ShowWaiting(bool waiting)
+{
+    if (waiting == m_transactionWaiting)
+        return;
+    m_transactionWaiting = waiting;
+    if (g_waitIndicator)
+        g_waitIndicator(waiting);
 }
 
 void TDatabase::SetServerPortResolver(PortResolver resolver)
@@ -118,10 +156,12 @@ void TDatabase::SetConnected(bool connected)
         return;
     }
     m_statements.clear();
+    m_keySession.reset();
     if (m_db.isValid())
         m_db.close();
     m_transLevel = 0;
     m_reservedKeys.clear();
+    ShowWaiting(false);
 }
 
 void TDatabase::EnsureOpen()
@@ -326,6 +366,7 @@ void TDatabase::Reconnect()
         m_db.close();
     m_transLevel = 0;
     m_reservedKeys.clear();
+    ShowWaiting(false);
     QString error;
     if (!Open(error))
         throw TQmError(QString::fromUtf8(kConnectionLost));
@@ -378,6 +419,7 @@ void TDatabase::Run(QSqlQuery& query, const QString& sql, const TDBParameters& p
 
 int TDatabase::ExecSql(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs)
 {
+    const TWaitScope waiting(m_transLevel == 0); // a transaction shows it from begin to end
     return Reconnecting([&] { return ExecPrepared(sql, params, blobs); });
 }
 
@@ -406,6 +448,7 @@ int TDatabase::ExecPrepared(const QString& sql, const TDBParameters& params, con
 
 void TDatabase::ExecCommand(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs)
 {
+    const TWaitScope waiting(m_transLevel == 0);
     Execute(sql, params, blobs);
 }
 
@@ -438,6 +481,7 @@ int TDatabase::BeginTrans()
             }
             return 0;
         });
+        ShowWaiting(true);
     } else {
         RunControl(m_dialect->SavepointStatement(QStringLiteral("qm_sp%1").arg(m_transLevel)));
     }
@@ -455,6 +499,7 @@ void TDatabase::CommitTrans()
     }
     m_transLevel = 0;
     m_reservedKeys.clear();
+    ShowWaiting(false);
     if (m_dialect->BeginStatement().isEmpty()) {
         if (!m_db.commit())
             throw TQmError(DriverMessage(m_db.lastError()));
@@ -476,6 +521,7 @@ void TDatabase::RollbackTrans()
     }
     m_transLevel = 0;
     m_reservedKeys.clear();
+    ShowWaiting(false);
     if (m_dialect->BeginStatement().isEmpty()) {
         if (!m_db.rollback())
             throw TQmError(DriverMessage(m_db.lastError()));
@@ -488,6 +534,8 @@ int TDatabase::NewId(const QString& table, int count, const QString& keyColumn)
 {
     if (m_transLevel == 0)
         throw TQmError(QStringLiteral("新编号必须在事务中取得: %1").arg(table));
+    if (m_info.engine == TDbEngine::PostgreSql)
+        return NewIdFromKeySession(table, count, keyColumn);
     const QString lockKey = table.toLower();
     if (!m_reservedKeys.contains(lockKey))
         LockKeys(table);
@@ -496,6 +544,32 @@ int TDatabase::NewId(const QString& table, int count, const QString& keyColumn)
     const int first = qMax(stored, m_reservedKeys.value(lockKey, 0)) + 1;
     m_reservedKeys.insert(lockKey, first + qMax(count, 1) - 1);
     return first;
+}
+
+int TDatabase::NewIdFromKeySession(const QString& table, int count, const QString& keyColumn)
+{
+    // The largest key this session sees, its own uncommitted rows included: rows written
+    // without a key from here (an older program, a restore) are never handed out again.
+    QSqlQuery largest = OpenQuery(QStringLiteral("select max(%1) from %2").arg(keyColumn, table));
+    const int seen = largest.next() ? largest.value(0).toInt() : 0;
+    if (!m_keySession) {
+        auto session = std::make_unique<TDatabase>();
+        session->m_connectionString = m_connectionString;
+        session->m_info = m_info;
+        session->m_dialect = TSqlDialect::Create(m_info.engine);
+        QString error;
+        if (!session->Open(error))
+            throw TQmError(error);
+        m_keySession = std::move(session);
+    }
+    const int n = qMax(count, 1);
+    QSqlQuery last = m_keySession->OpenQuery(
+        QStringLiteral("insert into nextkeys(TableName, LastId) values (:TableName, :Next) on conflict (TableName) do "
+                       "update set LastId=greatest(nextkeys.LastId, :Seen)+:Count returning LastId"),
+        {DBParam("TableName", table.toLower()), DBParam("Next", seen + n), DBParam("Seen", seen), DBParam("Count", n)});
+    if (!last.next())
+        throw TQmError(QStringLiteral("没有取得新编号: %1").arg(table));
+    return last.value(0).toInt() - n + 1;
 }
 
 void TDatabase::LockKeys(const QString& table)

@@ -52,9 +52,12 @@ public:
     int TransLevel() const { return m_transLevel; }
 
     // The next key of a table (largest key + 1), or the first of `count` consecutive keys.
-    // Must run inside a transaction: the table's key lock is held until it ends, so two
-    // workstations never receive the same key. Keys handed out in the same transaction
-    // are remembered, so a second call continues after them.
+    // Must run inside a transaction. On PostgreSQL the keys come from table nextkeys in one
+    // statement of a second session that commits at once: two workstations never receive
+    // the same key and a long transaction blocks nobody (a rollback leaves a gap). Elsewhere
+    // the table's key lock is held until the transaction ends (SQLite has one writer at a
+    // time anyway); keys handed out in the same transaction are remembered, so a second
+    // call continues after them.
     int NewId(const QString& table, int count = 1, const QString& keyColumn = QStringLiteral("Id"));
     // Takes the table's key lock until the transaction ends, for keys that are not numbers
     // (department codes): read the largest key and insert the next one under it.
@@ -84,6 +87,12 @@ public:
     // any other missing file is a connection failure.
     static QString DefaultDatabasePath();
 
+    // Told true when a call that may wait on other workstations' locks starts (a statement
+    // that writes, an outermost transaction) and false when it ends; calls come in pairs.
+    // The application shows a wait cursor meanwhile.
+    using WaitIndicator = std::function<void(bool waiting)>;
+    static void SetWaitIndicator(WaitIndicator indicator);
+
     static constexpr const char* kConnectionLost = "与数据库服务器的连接已中断, 请重试";
 
 private:
@@ -99,6 +108,8 @@ private:
     bool OpenPostgres(QString& error);
     bool OpenSqlServer(QString& error);
     void RunControl(const QString& sql);
+    int NewIdFromKeySession(const QString& table, int count, const QString& keyColumn);
+    void ShowWaiting(bool waiting);
     // Translates, binds and runs a statement; raises TQmError with the driver's message,
     // "\r\n" and the statement.
     QSqlQuery Execute(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs);
@@ -121,6 +132,8 @@ private:
     int m_transLevel = 0;
     QHash<QString, int> m_reservedKeys; // table -> last key handed out in this transaction
     QHash<QString, TPrepared> m_statements;
+    std::unique_ptr<TDatabase> m_keySession; // PostgreSQL: hands out keys, commits at once
+    bool m_transactionWaiting = false;       // the outermost transaction told the indicator
 };
 
 // The one connection of the program.

@@ -462,6 +462,66 @@ private slots:
         t.Rollback();
     }
 
+    // A long job keeps its transaction open: another workstation still takes keys and inserts at once (it would
+    // otherwise wait for the job's end); the job's rollback leaves a gap and the numbering goes on increasing.
+    void longTransactionHoldsNoKeys()
+    {
+        if (!TTestDatabase::PostgresAvailable())
+            QSKIP("workstations share a server on PostgreSQL; a database file has one writer at a time");
+        const QString engine = QStringLiteral("postgresql");
+        TDatabase& db = AppDatabase();
+        QVERIFY(TTestDatabase::ConnectFresh(db, engine));
+        CreateProbeTable(db);
+        TDatabase other;
+        QVERIFY(other.Connect(TTestDatabase::ConnectionString(engine)));
+        other.ExecCommand(QStringLiteral("set lock_timeout = '3s'"));
+        const QString insert = QStringLiteral("insert into probe(Id) values (:Id)");
+        int otherKey = 0;
+        {
+            TTransaction job(db);
+            const int jobKey = db.NewId(QStringLiteral("probe"), 1000);
+            db.ExecSql(insert, {DBParam("Id", jobKey)});
+            TTransaction t(other);
+            otherKey = other.NewId(QStringLiteral("probe"));
+            other.ExecSql(insert, {DBParam("Id", otherKey)});
+            t.Commit();
+            QCOMPARE(otherKey, jobKey + 1000);
+        }
+        TTransaction t(db);
+        QVERIFY(db.NewId(QStringLiteral("probe")) > otherKey);
+    }
+
+    // Calls that may wait on other workstations' locks tell the indicator in pairs: a statement on its own, a
+    // transaction from its beginning to its end (however it ends).
+    void waitIndicatorPairs_data() { TTestDatabase::AddEngineRows(); }
+    void waitIndicatorPairs()
+    {
+        QFETCH(QString, engine);
+        TDatabase& db = AppDatabase();
+        QVERIFY(TTestDatabase::ConnectFresh(db, engine));
+        CreateProbeTable(db);
+        QStringList told;
+        TDatabase::SetWaitIndicator(
+            [&told](bool waiting) { told << (waiting ? QStringLiteral("+") : QStringLiteral("-")); });
+        db.ExecSql(QStringLiteral("insert into probe(Id) values (1)"));
+        QCOMPARE(told.join(QString()), QStringLiteral("+-"));
+        {
+            TTransaction t(db);
+            TTransaction inner(db);
+            db.ExecSql(QStringLiteral("insert into probe(Id) values (2)"));
+            inner.Commit();
+            QCOMPARE(told.join(QString()), QStringLiteral("+-+"));
+            t.Commit();
+        }
+        try {
+            TTransaction t(db);
+            db.ExecSql(QStringLiteral("insert into probe(Id) values (2)")); // a duplicate key
+        } catch (const TQmError&) {
+        }
+        TDatabase::SetWaitIndicator(nullptr);
+        QCOMPARE(told.join(QString()), QStringLiteral("+-+-+-"));
+    }
+
     void concurrentInsertsNeverCollide_data() { TTestDatabase::AddEngineRows(); }
     void concurrentInsertsNeverCollide()
     {
