@@ -11,6 +11,7 @@ export QMHRM_TEST_PG=$(bash scripts/pg-cluster.sh start "$pgdir" "${QMHRM_PG_POR
 for engine in sqlite postgresql; do
     build/bin/bench_open100k "$engine"
     build/bin/bench_employees "$engine"
+    build/bin/bench_saves "$engine"
 done
 build/bin/bench_sortfilter
 build/bin/bench_export

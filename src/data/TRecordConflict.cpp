@@ -4,6 +4,7 @@
 #include "data/TDatabase.h"
 #include "data/ValueText.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -34,14 +35,19 @@ TRecordConflict::TRecordConflict(bool deleted, QList<Difference> differences)
 
 QString TRecordConflict::VersionedUpdate(const QString& updateSql)
 {
+    // Every save asks for the same few statements: rewrite each once.
+    thread_local QHash<QString, QString> rewritten;
+    if (const auto found = rewritten.constFind(updateSql); found != rewritten.cend())
+        return *found;
     static const QRegularExpression where(QStringLiteral("\\s+where\\s+"), QRegularExpression::CaseInsensitiveOption);
     QRegularExpressionMatch last;
     for (auto it = where.globalMatch(updateSql); it.hasNext();)
         last = it.next();
     if (!last.hasMatch())
         throw TQmError(QStringLiteral("更新语句缺少条件: %1").arg(updateSql));
-    return updateSql.left(last.capturedStart()) + QStringLiteral(",RowVer=:NewVer") + last.captured() +
-           QStringLiteral("(") + updateSql.mid(last.capturedEnd()) + QStringLiteral(") and coalesce(RowVer,0)=:RowVer");
+    return *rewritten.insert(updateSql, updateSql.left(last.capturedStart()) + QStringLiteral(",RowVer=:NewVer") +
+                                            last.captured() + QStringLiteral("(") + updateSql.mid(last.capturedEnd()) +
+                                            QStringLiteral(") and coalesce(RowVer,0)=:RowVer"));
 }
 
 void TRecordConflict::Update(TDatabase& db, const QString& table, const QString& keyColumn, const QString& updateSql,

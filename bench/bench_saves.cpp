@@ -1,0 +1,114 @@
+// Saves from two workstations at once: two processes each save 1,000 edits of their own
+// employees (one transaction per save, as the profile editor does) on one database, first by
+// the plain update by key, then by the versioned update that refuses to overwrite another
+// save; best of seven rounds, and the cost of the version check as a ratio.
+// Usage: bench_saves [sqlite|postgresql]
+#include "data/TDatabase.h"
+#include "data/TRecordConflict.h"
+#include "data/TTransaction.h"
+#include "personnel/TEmployeeFields.h"
+#include "personnel/TEmponSet.h"
+#include "personnel/TSampleData.h"
+#include "security/TOperator.h"
+#include "support/TTestDatabase.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <cstdio>
+
+namespace {
+
+constexpr int kEditsPerWorkstation = 1000;
+
+QString UpdateSql()
+{
+    QStringList sets;
+    for (const QString& c : TEmployeeFields::WrittenColumns())
+        sets << QStringLiteral("%1=:%1").arg(c);
+    return QStringLiteral("update Employee set %1 where Id=:Id").arg(sets.join(QLatin1Char(',')));
+}
+
+// One workstation: edits the telephone of employees first..first+count-1 and saves each.
+int Work(const QString& connection, bool versioned, int first, int count)
+{
+    TDatabase& db = AppDatabase();
+    if (!db.Connect(connection))
+        return 1;
+    TEmponSet set;
+    set.OpenWhere();
+    TDataSet& rows = set.DataSet();
+    const QString sql = UpdateSql();
+    QElapsedTimer t;
+    t.start();
+    for (int id = first; id < first + count; ++id) {
+        if (!rows.Locate(QStringLiteral("Id"), id))
+            return 2;
+        rows.Edit();
+        rows.FieldByName(QStringLiteral("Tel"))->SetValue(QStringLiteral("139%1").arg(id, 8, 10, QLatin1Char('0')));
+        TDBParameters params;
+        for (const QString& c : TEmployeeFields::WrittenColumns())
+            params << DBParam(c, rows.FieldByName(c)->Value());
+        params << DBParam("Id", id);
+        TTransaction transaction(db);
+        if (versioned)
+            TRecordConflict::Update(db, QStringLiteral("employee"), QStringLiteral("Id"), sql, params, rows);
+        else if (db.ExecSql(sql, params) != 1)
+            return 3;
+        transaction.Commit();
+        rows.Post();
+    }
+    std::printf("%lld\n", static_cast<long long>(t.nsecsElapsed() / 1000));
+    return 0;
+}
+
+// Both workstations at once; the saving time of the slower one, in milliseconds.
+double Round(const QString& connection, bool versioned)
+{
+    QProcess a, b;
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString mode = versioned ? QStringLiteral("versioned") : QStringLiteral("plain");
+    a.start(self,
+            {QStringLiteral("worker"), connection, mode, QStringLiteral("1"), QString::number(kEditsPerWorkstation)});
+    b.start(self, {QStringLiteral("worker"), connection, mode, QString::number(kEditsPerWorkstation + 1),
+                   QString::number(kEditsPerWorkstation)});
+    a.waitForFinished(-1);
+    b.waitForFinished(-1);
+    if (a.exitCode() != 0 || b.exitCode() != 0) {
+        std::printf("a workstation failed: %d %d %s %s\n", a.exitCode(), b.exitCode(),
+                    a.readAllStandardError().constData(), b.readAllStandardError().constData());
+        return -1;
+    }
+    return std::max(a.readAllStandardOutput().trimmed().toLongLong(),
+                    b.readAllStandardOutput().trimmed().toLongLong()) /
+           1000.0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    CurrentOperator().LoginId = QStringLiteral("sa");
+    if (argc == 6 && QLatin1String(argv[1]) == QLatin1String("worker"))
+        return Work(QString::fromUtf8(argv[2]), QLatin1String(argv[3]) == QLatin1String("versioned"), atoi(argv[4]),
+                    atoi(argv[5]));
+    const QString engine = argc > 1 ? QString::fromLatin1(argv[1]) : QStringLiteral("sqlite");
+    TDatabase& db = AppDatabase();
+    if (!TTestDatabase::ConnectFresh(db, engine))
+        return 1;
+    TSampleData::Options options;
+    options.employees = 2 * kEditsPerWorkstation;
+    TSampleData::Generate(db, options);
+    const QString connection = db.ConnectionString();
+    std::printf("engine %s: two workstations save %d edits each at once\n", qPrintable(engine), kEditsPerWorkstation);
+    double plain = 1e18, versioned = 1e18;
+    for (int round = 0; round < 7; ++round) {
+        plain = std::min(plain, Round(connection, false));
+        versioned = std::min(versioned, Round(connection, true));
+    }
+    std::printf("  plain update by key        %9.1f ms\n  versioned update           %9.1f ms   ratio %.3f\n", plain,
+                versioned, versioned / plain);
+    return 0;
+}
