@@ -159,11 +159,11 @@ void TEditFrm::UpdateButtons()
     m_discard->setEnabled(m);
     m_saveButton->setEnabled(m);
     m_discardButton->setEnabled(m);
-    for (QAction* a : {m_new, m_next, m_find, m_refresh, m_close})
+    // Stepping goes by the list's order, where any record may have one before it.
+    for (QAction* a : {m_new, m_prior, m_next, m_find, m_refresh, m_close})
         a->setEnabled(!m);
     m_delete->setEnabled(!m && id > 0);
     m_print->setEnabled(!m && id > 0);
-    m_prior->setEnabled(!m && id > 1);
     ButtonsUpdated();
 }
 

@@ -23,6 +23,8 @@ public:
     // Anything else raises TQmError "\"...\" 不是有效的日期.".
     void SetAsDateTime(const QVariant& value);
     void SetAsDate(const QVariant& value) { SetAsDateTime(value); }
+    // Hidden, the date is held but not drawn: the box looks empty.
+    void SetTextShown(bool shown);
 
 private:
     TFocusColour* m_focusColour;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QScopedValueRollback>
 
@@ -23,8 +24,21 @@ TqmNullableDateEdit::TqmNullableDateEdit(QWidget* parent)
     setSizePolicy(m_picker->sizePolicy());
     ConnectGuarded(m_check, &QCheckBox::toggled, this, &TqmNullableDateEdit::CheckChanged);
     ConnectGuarded(m_picker, &QDateTimeEdit::dateTimeChanged, this, &TqmNullableDateEdit::DateChanged);
+    m_picker->installEventFilter(this);
     const QScopedValueRollback<bool> loading(m_loading, true);
     CheckChanged(false);
+}
+
+bool TqmNullableDateEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_picker && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        ShowDateText();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TqmNullableDateEdit::ShowDateText()
+{
+    m_picker->SetTextShown(m_check->isChecked() || m_picker->hasFocus());
 }
 
 QVariant TqmNullableDateEdit::AsDate() const
@@ -54,6 +68,7 @@ void TqmNullableDateEdit::CheckChanged(bool checked)
 {
     const QPalette system = QApplication::palette(m_picker);
     m_picker->FocusColour()->SetRestColour(system.color(checked ? QPalette::Base : QPalette::Button));
+    ShowDateText();
     if (!m_loading)
         emit ValueChanged();
 }

@@ -7,9 +7,10 @@ class QCheckBox;
 class TqmDateTimePicker;
 
 // A date box that can be empty: a check box before a date picker. Cleared, it reads null
-// and the picker is painted in the button-face colour; checked, it reads the picker's
-// value on the window colour. Changing the date checks the box. A new box is cleared and
-// holds the current date-time.
+// and the picker is painted empty in the button-face colour (its date shows while it has
+// the focus, so that the user can start from it); checked, it reads the picker's value on
+// the window colour. Changing the date checks the box. A new box is cleared and holds the
+// current date-time.
 class TqmNullableDateEdit : public QWidget
 {
     Q_OBJECT
@@ -25,6 +26,9 @@ public:
     // Null clears the check box; a date, a date-time or a date text is shown and checked.
     void SetAsDate(const QVariant& value);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // The user checked, cleared or changed the date; writes from code do not signal.
     void ValueChanged();
@@ -32,6 +36,7 @@ signals:
 private:
     void CheckChanged(bool checked);
     void DateChanged();
+    void ShowDateText();
 
     QCheckBox* m_check;
     TqmDateTimePicker* m_picker;

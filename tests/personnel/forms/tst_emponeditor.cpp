@@ -126,6 +126,8 @@ private slots:
         editor.ToolAction(QStringLiteral("NewAction1"))->trigger();
         QVERIFY(stature->text().isEmpty());
         QVERIFY(birthday->AsDate().isNull());
+        // ... and the box looks empty rather than greying the previous person's birthday.
+        QCOMPARE(picker->findChild<QLineEdit*>()->palette().color(QPalette::Text).alpha(), 0);
 
         // Each person of the register shows the path of their own department.
         editor.ToolAction(QStringLiteral("CancelAction1"))->trigger();

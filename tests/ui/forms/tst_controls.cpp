@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -424,11 +425,18 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QSignalSpy changed(box, &TqmNullableDateEdit::ValueChanged);
+        const auto textShown = [box] {
+            return box->Picker()->findChild<QLineEdit*>()->palette().color(QPalette::Text).alpha() > 0;
+        };
+        other->setFocus();
         box->SetAsDate(QDate(2008, 3, 15));
+        QVERIFY(textShown());
         box->SetAsDate(QVariant());
+        QVERIFY(!textShown()); // a cleared box looks empty, not like the previous record's date
 
-        // Changing the date of a cleared box checks it.
+        // Changing the date of a cleared box starts from the date it held and checks it.
         box->Picker()->setFocus();
+        QVERIFY(textShown());
         QTest::keyClick(box->Picker(), Qt::Key_Up);
         QVERIFY(box->CheckBox()->isChecked());
         QCOMPARE(box->AsDate(), QVariant(QDate(2009, 3, 15)));
@@ -442,6 +450,7 @@ private slots:
         QCOMPARE(box->AsDate(), QVariant());
         QCOMPARE(changed.count(), 2);
         QCOMPARE(Base(box->Picker()), QApplication::palette(box->Picker()).color(QPalette::Button));
+        QVERIFY(!textShown());
     }
 
     void popupMenuBuiltFromActions()

@@ -299,8 +299,11 @@ private slots:
         QCOMPARE(Count(QStringLiteral("where Id=1 and Kind='工具'")), 1);
         QVERIFY(!editor->Modified());
         QVERIFY(enabled("DeleteAction1") && enabled("PrintAction1") && enabled("NextAction1"));
-        QVERIFY(!enabled("PriorAction1")); // Id 1 has no previous record
+        QVERIFY(enabled("PriorAction1")); // a list in another order may have a record before Id 1
         QVERIFY(!enabled("SaveAction1"));
+        ActionOf(editor, "PriorAction1")->trigger(); // none here: the record stays
+        QCOMPARE(editor->Record().Id, 1);
+        QCOMPARE(editor->findChild<QLineEdit*>(QStringLiteral("edtName1"))->text(), QStringLiteral("锤子"));
         QCOMPARE(editor->windowTitle(), QStringLiteral("物品:锤子"));
 
         // Typing marks the record changed; discarding asks and shows the stored record.
