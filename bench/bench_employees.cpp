@@ -1,7 +1,8 @@
 // The on-job register at scale: a generated organisation of 10,000 and 100,000 employees;
 // opening the register unfiltered and with a name + department criterion, loading one profile
 // with its photo, saving it and deleting one employee, each beside the bare QSqlQuery of the
-// same statement in the same run; and the memory of the open register.
+// same statement in the same run (on SQLite also the sqlite3 shell running the register's
+// statement); and the memory of the open register.
 // Usage: bench_employees [sqlite|postgresql] [sizes...]
 #include "data/TDatabase.h"
 #include "personnel/TEmponSet.h"
@@ -14,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cstdio>
@@ -41,6 +43,16 @@ void Bare(const QString& sql)
     while (q.next())
         for (int c = 0; c < columns; ++c)
             q.value(c);
+}
+
+// The sqlite3 shell running a statement on the database file, output thrown away (the
+// measure the register is held to on SQLite); false when the shell is missing or fails.
+bool Shell(const QString& file, const QString& sql)
+{
+    QProcess shell;
+    shell.setStandardOutputFile(QProcess::nullDevice());
+    shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), file, sql});
+    return shell.waitForFinished(-1) && shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0;
 }
 
 void Report(const char* what, double ours, double bare)
@@ -90,11 +102,20 @@ int main(int argc, char* argv[])
                 first, set.RecordCount(), grown * 1024.0 / qMax(1, set.RecordCount()),
                 double(set.DataSet().ApproximateBytes()) / qMax(1, set.RecordCount()));
         }
-        Report("open unfiltered", Best([] {
-                   TEmponSet set;
-                   set.OpenWhere();
-               }),
-               Best([&] { Bare(all); }));
+        const double open = Best([] {
+            TEmponSet set;
+            set.OpenWhere();
+        });
+        Report("open unfiltered", open, Best([&] { Bare(all); }));
+        if (engine == QLatin1String("sqlite")) {
+            const QString file = db.DataSourceName();
+            const QString sql = db.Translate(all);
+            bool ran = true;
+            const double shell = Best([&] { ran = Shell(file, sql) && ran; });
+            if (ran)
+                std::printf("  %-34s %9.1f ms   sqlite3 shell %6.1f ms   ratio %.2f\n", "open unfiltered", open, shell,
+                            open / shell);
+        }
 
         TEmponWhere where;
         where.SetValue(QStringLiteral("Name"), QStringLiteral("王"));

@@ -28,6 +28,8 @@ packages=(
     xvfb xauth
     # tests: reading back exported PDF (pdftotext, pdffonts, pdfinfo) and .xlsx files
     poppler-utils unzip python3
+    # benchmarks: the sqlite3 shell, the measure of reading the register
+    sqlite3
 )
 
 missing=()

@@ -1,5 +1,8 @@
 #include "data/TColumn.h"
 
+#include <QAnyStringView>
+#include <QUtf8StringView>
+
 namespace {
 
 // 'yyyy-MM-dd...' without the cost of a format parser; invalid when it is not one.
@@ -19,6 +22,27 @@ QDate ParseIsoDate(const QString& s)
     };
     return QDate(digits(0, 4), digits(5, 2), digits(8, 2));
 }
+
+// The same for UTF-8 bytes.
+QDate ParseIsoDate(const char* s, qsizetype size)
+{
+    if (size < 10 || s[4] != '-' || s[7] != '-')
+        return QDate::fromString(QString::fromUtf8(s, size), Qt::ISODate);
+    auto digits = [&](int from, int count) {
+        int v = 0;
+        for (int i = from; i < from + count; ++i) {
+            const int d = s[i] - '0';
+            if (d < 0 || d > 9)
+                return -1;
+            v = v * 10 + d;
+        }
+        return v;
+    };
+    return QDate(digits(0, 4), digits(5, 2), digits(8, 2));
+}
+
+constexpr size_t kRecentSlots = 1024;
+constexpr qsizetype kLongestShared = 64; // long texts rarely repeat
 
 } // namespace
 
@@ -53,17 +77,16 @@ void TColumn::Reserve(int rows)
 
 qint32 TColumn::PoolIndex(const QString& text, bool share)
 {
-    constexpr size_t kSlots = 1024;
     if (m_pool.empty())
         m_pool.emplace_back(); // 0: the empty text
     if (text.isEmpty())
         return 0;
-    const bool shareable = share && text.size() <= 64; // long texts rarely repeat
+    const bool shareable = share && text.size() <= kLongestShared;
     qint32* slot = nullptr;
     if (shareable) {
         if (m_recent.empty())
-            m_recent.assign(kSlots, -1);
-        slot = &m_recent[qHash(text) & (kSlots - 1)];
+            m_recent.assign(kRecentSlots, -1);
+        slot = &m_recent[qHash(text) & (kRecentSlots - 1)];
         if (*slot >= 0 && m_pool[size_t(*slot)] == text)
             return *slot;
     }
@@ -76,21 +99,7 @@ qint32 TColumn::PoolIndex(const QString& text, bool share)
 
 void TColumn::Append(const QVariant& value)
 {
-    const size_t row = m_nulls.size();
-    m_nulls.push_back(true);
-    switch (m_kind) {
-    case TFieldKind::Float:
-        m_reals.push_back(0);
-        break;
-    case TFieldKind::DateTime:
-        m_longs.push_back(0);
-        break;
-    case TFieldKind::Blob:
-        m_blobs.emplace_back();
-        break;
-    default:
-        m_ints.push_back(0);
-    }
+    const size_t row = PushCell();
     if (value.isNull() || !value.isValid())
         return;
     if (m_kind == TFieldKind::WideString || m_kind == TFieldKind::Memo) {
@@ -125,6 +134,98 @@ void TColumn::Append(const QVariant& value)
         return;
     }
     SetRaw(row, TField::Coerce(m_kind, value));
+}
+
+qint32 TColumn::PoolIndexUtf8(const char* text, qsizetype size, bool share)
+{
+    if (m_pool.empty())
+        m_pool.emplace_back();
+    if (size == 0)
+        return 0;
+    // Recent texts are found by their bytes, so a repeated value costs no conversion.
+    qint32* slot = nullptr;
+    if (share && size <= kLongestShared) {
+        if (m_recent.empty())
+            m_recent.assign(kRecentSlots, -1);
+        slot = &m_recent[qHash(QByteArrayView(text, size)) & (kRecentSlots - 1)];
+        if (*slot >= 0 && QAnyStringView::equal(QUtf8StringView(text, size), m_pool[size_t(*slot)]))
+            return *slot;
+    }
+    m_pool.push_back(QString::fromUtf8(text, size));
+    const auto index = qint32(m_pool.size() - 1);
+    if (slot)
+        *slot = index;
+    return index;
+}
+
+size_t TColumn::PushCell()
+{
+    const size_t row = m_nulls.size();
+    m_nulls.push_back(true);
+    switch (m_kind) {
+    case TFieldKind::Float:
+        m_reals.push_back(0);
+        break;
+    case TFieldKind::DateTime:
+        m_longs.push_back(0);
+        break;
+    case TFieldKind::Blob:
+        m_blobs.emplace_back();
+        break;
+    default:
+        m_ints.push_back(0);
+    }
+    return row;
+}
+
+void TColumn::AppendNull()
+{
+    PushCell();
+}
+
+void TColumn::AppendInteger(qint64 value)
+{
+    if (m_kind != TFieldKind::Integer && m_kind != TFieldKind::Boolean && m_kind != TFieldKind::Float) {
+        Append(QVariant(value));
+        return;
+    }
+    const size_t row = PushCell();
+    m_nulls[row] = false;
+    if (m_kind == TFieldKind::Float)
+        m_reals[row] = double(value);
+    else
+        m_ints[row] = m_kind == TFieldKind::Boolean ? qint32(value != 0) : qint32(value);
+}
+
+void TColumn::AppendReal(double value)
+{
+    if (m_kind != TFieldKind::Float) {
+        Append(QVariant(value));
+        return;
+    }
+    const size_t row = PushCell();
+    m_nulls[row] = false;
+    m_reals[row] = value;
+}
+
+void TColumn::AppendUtf8(const char* text, qsizetype size)
+{
+    if (m_kind == TFieldKind::WideString || m_kind == TFieldKind::Memo) {
+        const size_t row = PushCell();
+        m_nulls[row] = false;
+        m_ints[row] = PoolIndexUtf8(text, size, m_kind == TFieldKind::WideString);
+        return;
+    }
+    if (m_kind == TFieldKind::Date) {
+        const size_t row = PushCell();
+        const QDate d = ParseIsoDate(text, size);
+        if (d.isValid()) {
+            m_ints[row] = qint32(d.toJulianDay());
+            m_nulls[row] = false;
+        }
+        return;
+    }
+    Append(QVariant(QString::fromUtf8(text, size)));
 }
 
 void TColumn::Set(int row, const QVariant& value)

@@ -25,6 +25,12 @@ public:
 
     // Appends a value as a query returns it (converted to the column's kind).
     void Append(const QVariant& value);
+    // The same for the cells a database file hands over without a QVariant: a null, a
+    // whole number, a real and a UTF-8 text (converted to the column's kind alike).
+    void AppendNull();
+    void AppendInteger(qint64 value);
+    void AppendReal(double value);
+    void AppendUtf8(const char* text, qsizetype size);
     QVariant Get(int row) const;
     bool IsNull(int row) const { return m_nulls[size_t(row)]; }
     // value must already have the column's kind (TField::Coerce).
@@ -46,6 +52,8 @@ private:
     void SetRaw(size_t row, const QVariant& value);
     // The pool index of a text: an equal text seen recently in this column, or a new entry.
     qint32 PoolIndex(const QString& text, bool share);
+    qint32 PoolIndexUtf8(const char* text, qsizetype size, bool share);
+    size_t PushCell(); // a null cell at the end; its row
 
     TFieldKind m_kind;
     std::vector<bool> m_nulls;

@@ -10,9 +10,24 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <algorithm>
+#include <sqlite3.h>
 
 namespace {
+
+// The statement handle of a query the SQLite driver ran: its rows are read straight from
+// it, without a QVariant per cell. Null for other drivers.
+sqlite3_stmt* SqliteStatement(const QSqlQuery& query)
+{
+    const QSqlResult* result = query.result();
+    if (!result || !query.isSelect())
+        return nullptr;
+    const QVariant handle = result->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3_stmt* const*>(handle.data());
+}
 
 TFieldKind KindOfColumn(const QSqlField& column)
 {
@@ -213,12 +228,16 @@ void TDataSet::LoadFromQuery(QSqlQuery& query)
         for (auto& column : m_columns)
             column->Reserve(expected);
     int stored = 0;
-    while (query.next()) {
-        for (size_t f = 0; f < fieldCount; ++f) {
-            const int column = source[f];
-            m_columns[f]->Append(column < 0 ? QVariant() : query.value(column));
+    if (sqlite3_stmt* statement = SqliteStatement(query)) {
+        stored = LoadSqliteRows(statement, source);
+    } else {
+        while (query.next()) {
+            for (size_t f = 0; f < fieldCount; ++f) {
+                const int column = source[f];
+                m_columns[f]->Append(column < 0 ? QVariant() : query.value(column));
+            }
+            ++stored;
         }
-        ++stored;
     }
     query.finish();
     m_order.resize(size_t(stored));
@@ -230,6 +249,46 @@ void TDataSet::LoadFromQuery(QSqlQuery& query)
     m_bof = true;
     m_eof = m_order.empty();
     Notify(&TDataSetObserver::DataSetReset);
+}
+
+int TDataSet::LoadSqliteRows(sqlite3_stmt* statement, const std::vector<int>& source)
+{
+    // The driver has stepped to the first row when it ran the statement and has not moved
+    // since: that row is current (none when the statement returned no rows).
+    if (sqlite3_data_count(statement) == 0)
+        return 0;
+    const size_t fieldCount = m_fields.size();
+    int stored = 0;
+    int step = SQLITE_ROW;
+    do {
+        for (size_t f = 0; f < fieldCount; ++f) {
+            TColumn& cells = *m_columns[f];
+            const int c = source[f];
+            switch (c < 0 ? SQLITE_NULL : sqlite3_column_type(statement, c)) {
+            case SQLITE_NULL:
+                cells.AppendNull();
+                break;
+            case SQLITE_INTEGER:
+                cells.AppendInteger(sqlite3_column_int64(statement, c));
+                break;
+            case SQLITE_FLOAT:
+                cells.AppendReal(sqlite3_column_double(statement, c));
+                break;
+            case SQLITE_TEXT:
+                cells.AppendUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)),
+                                 sqlite3_column_bytes(statement, c));
+                break;
+            default:
+                cells.Append(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, c)),
+                                        sqlite3_column_bytes(statement, c)));
+            }
+        }
+        ++stored;
+        step = sqlite3_step(statement);
+    } while (step == SQLITE_ROW);
+    if (step != SQLITE_DONE)
+        throw TQmError(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement))));
+    return stored;
 }
 
 void TDataSet::Close()

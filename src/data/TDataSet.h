@@ -13,6 +13,7 @@
 class QSqlQuery;
 class TColumn;
 class TDataSetObserver;
+struct sqlite3_stmt;
 
 // An in-memory table of rows with typed fields, a current row and an edit state.
 // It is the client-side cache behind every store: filled from a query, changed only
@@ -143,6 +144,9 @@ public:
     qint64 ApproximateBytes() const;
 
 private:
+    // Appends the rows of a statement the SQLite driver has run; source maps each field to
+    // its result column (-1: none). Returns the number of rows.
+    int LoadSqliteRows(sqlite3_stmt* statement, const std::vector<int>& source);
     void CheckBrowse();
     void Notify(void (TDataSetObserver::*what)());
     void NotifyRow(void (TDataSetObserver::*what)(int), int row);

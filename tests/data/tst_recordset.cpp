@@ -302,6 +302,60 @@ private slots:
         QVERIFY(!set.Active());
     }
 
+    // Rows of a database file are read from the driver's statement without a QVariant per cell: each stored
+    // type lands in each field kind as a query value would.
+    void cellsOfEveryTypeInEveryKind_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QVariant>("expected");
+        const auto k = [](TFieldKind kind) { return int(kind); };
+        QTest::newRow("whole number") << "41" << k(TFieldKind::Integer) << QVariant(41);
+        QTest::newRow("number from text") << "'12'" << k(TFieldKind::Integer) << QVariant(12);
+        QTest::newRow("number from real") << "2.0" << k(TFieldKind::Integer) << QVariant(2);
+        QTest::newRow("real from whole") << "3" << k(TFieldKind::Float) << QVariant(3.0);
+        QTest::newRow("real") << "12.75" << k(TFieldKind::Float) << QVariant(12.75);
+        QTest::newRow("text from number") << "5" << k(TFieldKind::WideString) << QVariant(QStringLiteral("5"));
+        QTest::newRow("Chinese text") << "'王小明'" << k(TFieldKind::WideString) << QVariant(QStringLiteral("王小明"));
+        QTest::newRow("empty text is no null") << "''" << k(TFieldKind::Memo) << QVariant(QString(""));
+        QTest::newRow("date") << "'2024-02-29'" << k(TFieldKind::Date) << QVariant(QDate(2024, 2, 29));
+        QTest::newRow("date with time") << "'2024-02-29 10:00:00'" << k(TFieldKind::Date)
+                                        << QVariant(QDate(2024, 2, 29));
+        QTest::newRow("no date") << "'garbage'" << k(TFieldKind::Date) << QVariant();
+        QTest::newRow("truth") << "1" << k(TFieldKind::Boolean) << QVariant(true);
+        QTest::newRow("null") << "null" << k(TFieldKind::Integer) << QVariant();
+        QTest::newRow("bytes") << "x'00ff'" << k(TFieldKind::Blob) << QVariant(QByteArray("\x00\xff", 2));
+    }
+    void cellsOfEveryTypeInEveryKind()
+    {
+        QFETCH(QString, expression);
+        QFETCH(int, kind);
+        QFETCH(QVariant, expected);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), QStringLiteral("sqlite")));
+        TQuerySet set;
+        set.AddField(TFieldKind(kind), QStringLiteral("V"));
+        QCOMPARE(set.OpenSql(QStringLiteral("select %1 as V, 'x' as W").arg(expression)), 1);
+        const TField* field = set.FieldByName(QStringLiteral("V"));
+        QCOMPARE(field->IsNull(), expected.isNull());
+        QCOMPARE(field->Value(), expected);
+    }
+
+    // Repeated texts share their stored copy and keep their own values; no rows is an empty set.
+    void repeatedTextsAndNoRows()
+    {
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), QStringLiteral("sqlite")));
+        TQuerySet set;
+        QCOMPARE(set.OpenSql(QStringLiteral("select 'a' as V union all select '王' union all select 'a' union all "
+                                            "select '王' union all select 'ab'")),
+                 5);
+        QStringList read;
+        for (set.DataSet().First(); !set.DataSet().Eof(); set.DataSet().Next())
+            read << set.FieldByName(QStringLiteral("V"))->AsString();
+        QCOMPARE(read, (QStringList{"a", "王", "a", "王", "ab"}));
+        QCOMPARE(set.OpenSql(QStringLiteral("select 1 as V where 1=0")), 0);
+        QVERIFY(set.DataSet().IsEmpty());
+    }
+
     void clientDataSetFieldSizes()
     {
         TQmClientDataSet table;
