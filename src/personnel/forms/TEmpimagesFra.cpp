@@ -5,19 +5,16 @@
 #include "data/TQmError.h"
 #include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TExportActions.h"
+#include "ui/forms/TImageDlgFrm.h"
 #include "ui/forms/TqmImageBox.h"
 #include "ui/forms/TqmPhoto.h"
 #include "ui/forms/TqmPopupMenu.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QInputDialog>
-#include <QLabel>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -141,25 +138,19 @@ void TEmpimagesFra::OpenImage()
     const int index = SelectedIndex();
     if (index < 0)
         return;
-    const REmpimg& image = m_images[index];
-    QDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("ImageViewFrm"));
-    dialog.setWindowTitle(image.Subject);
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* scroll = new QScrollArea(&dialog);
-    auto* picture = new QLabel(scroll);
-    picture->setPixmap(QPixmap::fromImage(image.Picture));
-    scroll->setWidget(picture);
-    layout->addWidget(scroll, 1);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("关闭"));
-    QPushButton* save = buttons->addButton(QStringLiteral("输出"), QDialogButtonBox::ActionRole);
-    ConnectGuarded(save, &QPushButton::clicked, &dialog, [this] { SaveImageToFile(); });
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    const QSize natural = image.Picture.size() + QSize(40, 80);
-    dialog.resize(natural.boundedTo(QSize(1000, 700)).expandedTo(QSize(360, 260)));
-    dialog.exec();
+    REmpimg& image = m_images[index];
+    QByteArray data = image.Data;
+    QString ext = image.Ext;
+    if (!TImageDlgFrm::EditPicture(data, ext, this) || (data == image.Data && ext == image.Ext))
+        return;
+    image.Data = data;
+    image.Ext = ext;
+    image.Picture = QImage::fromData(data);
+    // The same image under its key; one not stored yet is still inserted by the save.
+    if (image.State != REmpimg::New)
+        image.State = REmpimg::Changed;
+    ShowTiles();
+    Changed();
 }
 
 void TEmpimagesFra::SaveImageToFile()

@@ -9,7 +9,8 @@ class QPushButton;
 class TqmImageBox;
 
 // The images of an employee on the profile editor: a tile per image with its subject, and
-// 添加 (from a file), 打开 (view), 输出 (save to a file), 删除 and 重命名. The frame keeps
+// 添加 (from a file), 打开 (view, replace from a file or clear: TImageDlgFrm), 输出 (save to a
+// file), 删除 and 重命名. The frame keeps
 // the whole array with each entry's state (new, changed, removed) for the save; a new entry
 // deleted again is dropped, so the save writes nothing for it.
 class TEmpimagesFra : public QFrame

@@ -3,6 +3,7 @@
 #include "personnel/TEmployeeCaptions.h"
 #include "personnel/TEmponSet.h"
 #include "personnel/TSampleData.h"
+#include "personnel/forms/TEmpimagesFra.h"
 #include "personnel/forms/TEmponEditFrm.h"
 #include "personnel/forms/TEmponListFrm.h"
 #include "security/TOperator.h"
@@ -10,19 +11,27 @@
 #include "support/TTestDatabase.h"
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/TTyping.h"
+#include "ui/forms/TExportActions.h"
 #include "ui/forms/TNavHost.h"
+#include "ui/forms/TqmImageBox.h"
 #include "ui/forms/TqmNullableDateEdit.h"
+#include "ui/forms/TqmPhoto.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QDateTimeEdit>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -246,6 +255,51 @@ private slots:
         QCOMPARE(Text(QStringLiteral("select Tel from employee where Id=%1").arg(id)), QStringLiteral("66668888"));
         QVERIFY(editor->Modified());
         QCOMPARE(editor->findChild<QLineEdit*>(QStringLiteral("edtTel1"))->text(), QStringLiteral("13911112222"));
+    }
+
+    // 打开 on the images page replaces a stored image from a file: the same image (its key) with the new
+    // picture and its type.
+    void imageReplacedFromFile()
+    {
+        TRecordingMessageHandler messages;
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("新图.png"));
+        QImage picture(8, 6, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        QVERIFY(picture.save(file));
+        auto* list = ShowModuleWindow<TEmponListFrm>();
+        list->Set().DataSet().SetRecNo(0);
+        const int id = list->Set().CurrentId();
+        QImage old(4, 4, QImage::Format_RGB32);
+        old.fill(Qt::red);
+        QByteArray oldBytes;
+        QBuffer buffer(&oldBytes);
+        old.save(&buffer, "JPG");
+        AppDatabase().ExecSql(QStringLiteral("insert into empimages(Id, EmpId, Subject, Ext, Photo) values "
+                                             "(500, :EmpId, '证书', '.jpg', :Photo)"),
+                              {DBParam("EmpId", id)}, {TxDBParameter{QStringLiteral("Photo"), oldBytes}});
+        TEmponEditFrm* editor = list->OpenCurrent();
+        auto* images = editor->findChild<TEmpimagesFra*>();
+        QCOMPARE(images->ImageBox()->Tiles().size(), 1);
+        QTest::mouseClick(images->ImageBox()->Tiles()[0], Qt::LeftButton);
+        SetOpenFileChooser([&file](QWidget*, const QString&) { return file; });
+        AnswerNextModal([](QWidget* modal) {
+            modal->findChild<QAction*>(QStringLiteral("LoadAction1"))->trigger();
+            modal->findChild<QAction*>(QStringLiteral("OkAction1"))->trigger();
+        });
+        QTest::mouseClick(images->findChild<QPushButton*>(QStringLiteral("btnOpen1")), Qt::LeftButton);
+        SetOpenFileChooser({});
+        QVERIFY(editor->Modified());
+        editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        QVERIFY2(!editor->Modified(), qPrintable(messages.Messages().join('|')));
+        QSqlQuery stored = AppDatabase().OpenQuery(QStringLiteral("select Ext, Photo, Subject from empimages"));
+        QVERIFY(stored.next());
+        QCOMPARE(stored.value(0).toString(), QStringLiteral(".png"));
+        QFile written(file);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(stored.value(1).toByteArray(), written.readAll());
+        QCOMPARE(stored.value(2).toString(), QStringLiteral("证书"));
+        QVERIFY(!stored.next()); // replaced, not added
     }
 
 private:
