@@ -1,11 +1,17 @@
 #include "data/TWhereBuilder.h"
 
 #include "data/TDatabase.h"
+#include "data/ValueText.h"
 
 namespace {
 bool IsSetDate(const QVariant& v)
 {
     return v.isValid() && !v.isNull() && v.toDate().isValid();
+}
+bool IsSetNumber(const QVariant& v)
+{
+    bool ok = false;
+    return v.isValid() && !v.isNull() && (v.toDouble(&ok), ok);
 }
 bool IsSetInt(const QVariant& v)
 {
@@ -34,6 +40,16 @@ TWhereBuilder& TWhereBuilder::KeyEquals(const QString& expr, const QVariant& val
 TWhereBuilder& TWhereBuilder::IntFrom(const QString& expr, const QVariant& value)
 {
     return IsSetInt(value) ? Append(QStringLiteral("%1>=%2").arg(expr).arg(value.toInt())) : *this;
+}
+
+TWhereBuilder& TWhereBuilder::NumberFrom(const QString& expr, const QVariant& value)
+{
+    return IsSetNumber(value) ? Append(QStringLiteral("%1>=%2").arg(expr, NumberText(value.toDouble()))) : *this;
+}
+
+TWhereBuilder& TWhereBuilder::NumberTo(const QString& expr, const QVariant& value)
+{
+    return IsSetNumber(value) ? Append(QStringLiteral("%1<=%2").arg(expr, NumberText(value.toDouble()))) : *this;
 }
 
 TWhereBuilder& TWhereBuilder::IntTo(const QString& expr, const QVariant& value)

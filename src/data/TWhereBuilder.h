@@ -20,6 +20,10 @@ public:
     // " and expr>=value" / "<=" for integers greater than 0 (ages, counts).
     TWhereBuilder& IntFrom(const QString& expr, const QVariant& value);
     TWhereBuilder& IntTo(const QString& expr, const QVariant& value);
+    // " and expr>=number" / "<=" whenever a number is given (0 and negatives included), the
+    // number written exactly as typed: a score from 59.6 includes 59.8 and excludes 59.5.
+    TWhereBuilder& NumberFrom(const QString& expr, const QVariant& value);
+    TWhereBuilder& NumberTo(const QString& expr, const QVariant& value);
     // Texts count when not empty.
     TWhereBuilder& Contains(const QString& expr, const QString& text);
     TWhereBuilder& StartsWith(const QString& expr, const QString& text);

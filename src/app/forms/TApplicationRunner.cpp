@@ -1,4 +1,5 @@
 #include "app/forms/TApplicationRunner.h"
+#include "hr/forms/TTestOptionFra.h"
 
 #include "personnel/forms/TEmpLabelOptionFra.h"
 
@@ -81,6 +82,7 @@ void TApplicationRunner::RegisterShellOptionPages()
 {
     RegisterOptionPage(QStringLiteral("picklist"), [](QWidget* parent) { return new TfraPickList(parent); });
     RegisterOptionPage(QStringLiteral("fields"), [](QWidget* parent) { return new TEmpLabelOptionFra(parent); });
+    RegisterOptionPage(QStringLiteral("appraisal"), [](QWidget* parent) { return new TTestOptionFra(parent); });
 }
 
 void TApplicationRunner::RegisterStartupLoaders()

@@ -1,9 +1,15 @@
 #include "payroll/forms/TgzDeskFrm.h"
 
+#include "hr/forms/TRewardListFrm.h"
+#include "hr/forms/TTestListFrm.h"
 #include "security/TOperator.h"
 #include "settings/TCompany.h"
+#include "ui/forms/ConnectGuarded.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TgzDeskFrm::TgzDeskFrm(QWidget* parent) : TBasicFrm(parent)
@@ -23,9 +29,30 @@ TgzDeskFrm::TgzDeskFrm(QWidget* parent) : TBasicFrm(parent)
     f.setPixelSize(20);
     welcome->setFont(f);
     layout->addWidget(welcome, 1);
-    auto* note =
-        new QLabel(QStringLiteral("人事、合同、培训、招聘、奖惩、考核和工资各窗口的图片入口随各模块一同提供。"), this);
-    note->setAlignment(Qt::AlignCenter);
-    note->setStyleSheet(QStringLiteral("color: grey;"));
-    layout->addWidget(note);
+    m_personnel = new QHBoxLayout;
+    m_personnel->addStretch(1);
+    layout->addLayout(m_personnel);
+    layout->addStretch(1);
+    m_personnelMenu = new QMenu(QStringLiteral("人事(&R)"), this);
+    AddModule("imgBtnRsJiangChen1", QStringLiteral("奖惩"), QStringLiteral("奖惩库"),
+              QStringLiteral("奖励或惩罚信息的输入与查询"), [] { ShowModuleWindow<TRewardListFrm>(); });
+    AddModule("imgBtnRsKaoHe1", QStringLiteral("考核"), QStringLiteral("考核库"),
+              QStringLiteral("录入和查询职员的各次考核成绩及相关信息"), [] { ShowModuleWindow<TTestListFrm>(); });
+    m_personnel->addStretch(1);
+}
+
+void TgzDeskFrm::AddModule(const char* objectName, const QString& caption, const QString& menuCaption,
+                           const QString& hint, const std::function<void()>& open)
+{
+    auto* button = new QToolButton(this);
+    button->setObjectName(QLatin1String(objectName));
+    button->setText(caption);
+    button->setToolTip(caption + QStringLiteral("\n\n") + hint);
+    button->setMinimumSize(96, 64);
+    QFont f = button->font();
+    f.setPixelSize(16);
+    button->setFont(f);
+    m_personnel->addWidget(button);
+    ConnectGuarded(button, &QToolButton::clicked, this, open);
+    ConnectGuarded(m_personnelMenu->addAction(menuCaption), &QAction::triggered, this, open);
 }

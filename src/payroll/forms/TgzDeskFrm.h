@@ -2,11 +2,27 @@
 
 #include "ui/forms/TBasicFrm.h"
 
-// "桌面": the desk window opened after every login. Its picture buttons to the module
-// windows and the reminder strip come with the modules they open.
+#include <functional>
+
+class QHBoxLayout;
+class QMenu;
+
+// "桌面": the desk window opened after every login: a button and a 人事 menu entry for each
+// module window that exists (奖惩, 考核, ...); the picture buttons and the reminder strip come
+// with the remaining modules.
 class TgzDeskFrm : public TBasicFrm
 {
     Q_OBJECT
 public:
     explicit TgzDeskFrm(QWidget* parent = nullptr);
+
+    QList<QMenu*> WindowMenus() const override { return {m_personnelMenu}; }
+
+private:
+    // A button on the personnel panel and an entry of the 人事 menu opening one module window.
+    void AddModule(const char* objectName, const QString& caption, const QString& menuCaption, const QString& hint,
+                   const std::function<void()>& open);
+
+    QHBoxLayout* m_personnel;
+    QMenu* m_personnelMenu;
 };

@@ -39,3 +39,17 @@ private:
 
 // Shows the picker modally; true when the callback's answer closed it with OK.
 bool PickEmployee(TEmpPickFrm::PickCallback onPick, QWidget* parent = nullptr);
+
+// Picks an on-job employee into a record with the members EmpId, EmpCode and EmpName (the
+// records of the modules about employees); false when the user gave up.
+template <typename R> bool PickEmployeeInto(R& record, QWidget* parent = nullptr)
+{
+    return PickEmployee(
+        [&record](const REmployee& employee, const REmpjoin& employment) {
+            record.EmpId = employee.Id;
+            record.EmpCode = employment.Code;
+            record.EmpName = employee.Name;
+            return int(QDialog::Accepted);
+        },
+        parent);
+}

@@ -184,6 +184,11 @@ void TEditFrm::NewRecord()
 {
     if (!PrepareNewRecord())
         return;
+    ShowNewRecord();
+}
+
+void TEditFrm::ShowNewRecord()
+{
     ShowRecord();
     SetFieldsEnabled(true);
     SetModified(true);

@@ -46,6 +46,9 @@ public:
 
     // Shows the current record in the controls without marking them changed.
     void ShowRecord();
+    // Shows a new record prepared by the caller (an employee picked by a list) ready to be
+    // typed and saved: changed until saved or given up.
+    void ShowNewRecord();
 
 protected:
     // Call at the end of the subclass constructor, after the controls exist.

@@ -23,7 +23,7 @@ const QString kPictureFilter =
 TImageDlgFrm::TImageDlgFrm(const QByteArray& data, const QString& ext, QWidget* parent)
     : QDialog(parent), m_data(data), m_ext(ext.toLower()), m_picture(QImage::fromData(data))
 {
-    setObjectName(QStringLiteral("TImageDlgFrm"));
+    setObjectName(QStringLiteral("ImageDlgFrm"));
     setWindowTitle(QStringLiteral("图像"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

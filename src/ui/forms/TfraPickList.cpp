@@ -10,7 +10,10 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-TfraPickList::TfraPickList(QWidget* parent) : TOptionFra(parent)
+TfraPickList::TfraPickList(QWidget* parent) : TfraPickList(Labels(), QStringLiteral("人事"), parent) {}
+
+TfraPickList::TfraPickList(const QStringList& labels, const QString& caption, QWidget* parent)
+    : TOptionFra(parent), m_labelTexts(labels), m_caption(caption)
 {
     setObjectName(QStringLiteral("fraPickList"));
     auto* layout = new QHBoxLayout(this);
@@ -50,11 +53,23 @@ const QStringList& TfraPickList::Labels()
     return labels;
 }
 
+QString TfraPickList::CleanList(const QString& typed)
+{
+    QStringList lines;
+    for (const QString& line : typed.split(QLatin1Char('\n'))) {
+        const QString choice = QString(line).remove(QLatin1Char('\r'));
+        if (!choice.trimmed().isEmpty())
+            lines << choice;
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
 void TfraPickList::LoadOptions()
 {
-    SetCaption(QStringLiteral("人事"));
-    m_labels->addItems(Labels());
-    PickLists().SetCount(int(Labels().size()));
+    SetCaption(m_caption);
+    m_labels->addItems(m_labelTexts);
+    if (m_labelTexts == Labels())
+        PickLists().SetCount(int(Labels().size()));
     ConnectGuarded(m_labels, &QListWidget::currentRowChanged, this, &TfraPickList::ShowList);
     m_labels->setCurrentRow(0);
 }
@@ -64,7 +79,7 @@ void TfraPickList::ShowList(int row)
     if (m_shown >= 0)
         KeepText();
     m_shown = row;
-    m_text->setPlainText(row >= 0 ? PickLists().ListByLabel(Labels().at(row)) : QString());
+    m_text->setPlainText(row >= 0 ? PickLists().ListByLabel(m_labelTexts.at(row)) : QString());
 }
 
 void TfraPickList::KeepText()
@@ -72,9 +87,9 @@ void TfraPickList::KeepText()
     if (m_shown < 0)
         return;
     // Stored one item per line with Windows line ends, as the lists have always been kept.
-    const QString text = m_text->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    if (text != PickLists().ListByLabel(Labels().at(m_shown)))
-        PickLists().SaveList(Labels().at(m_shown), text);
+    const QString text = CleanList(m_text->toPlainText());
+    if (text != PickLists().ListByLabel(m_labelTexts.at(m_shown)))
+        PickLists().SaveList(m_labelTexts.at(m_shown), text);
 }
 
 bool TfraPickList::eventFilter(QObject* watched, QEvent* event)

@@ -264,8 +264,8 @@ private slots:
         const QString before = PickLists().ListByLabel(QStringLiteral("学历"));
         // Edit 民族, move to 学历, confirm: the new 民族 list is stored.
         AnswerNextModal([](QWidget* options) {
-            auto* labels = Child<QListWidget>(options, "ListBox1");
-            auto* text = Child<QPlainTextEdit>(options, "Memo1");
+            auto* labels = Child<QListWidget>(Child<QWidget>(options, "fraPickList"), "ListBox1");
+            auto* text = Child<QPlainTextEdit>(Child<QWidget>(options, "fraPickList"), "Memo1");
             labels->setCurrentRow(0);
             text->setFocus();
             text->setPlainText(QStringLiteral("汉族\n满族"));
@@ -279,9 +279,9 @@ private slots:
 
         // Cancel leaves the stored list as it was.
         AnswerNextModal([](QWidget* options) {
-            auto* labels = Child<QListWidget>(options, "ListBox1");
+            auto* labels = Child<QListWidget>(Child<QWidget>(options, "fraPickList"), "ListBox1");
             labels->setCurrentRow(1);
-            auto* text = Child<QPlainTextEdit>(options, "Memo1");
+            auto* text = Child<QPlainTextEdit>(Child<QWidget>(options, "fraPickList"), "Memo1");
             text->setFocus();
             text->setPlainText(QStringLiteral("博士"));
             labels->setFocus();

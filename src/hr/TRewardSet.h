@@ -1,0 +1,20 @@
+#pragma once
+
+#include "data/TEntitySet.h"
+#include "hr/RReward.h"
+
+// The rewards and punishments with the employee's file number and name.
+class TRewardSet : public TEntitySet<TRewardSet, RReward>
+{
+public:
+    TRewardSet();
+
+    QString TableName() const override { return QStringLiteral("rewards"); }
+    int ReportGroup() const override { return 13; }
+    QString BaseSql() const override;
+    QString KeyExpression() const override { return QStringLiteral("r.Id"); }
+    QString UpdateSql() const override;
+    QString InsertSql() const override;
+    void ReadRecord(RReward& record) const override;
+    void WriteRecord(const RReward& record) override;
+};

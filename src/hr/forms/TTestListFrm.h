@@ -1,0 +1,30 @@
+#pragma once
+
+#include "hr/TTestSet.h"
+#include "hr/TTestWhere.h"
+#include "ui/forms/TListFrm.h"
+
+// "考核记录": the appraisals, searched by employee, type, period, grade, assessor, date and score.
+class TTestListFrm : public TListFrm
+{
+    Q_OBJECT
+public:
+    // The grid layout of the list.
+    static constexpr int kLayoutId = 32;
+
+    explicit TTestListFrm(QWidget* parent = nullptr);
+
+    TTestSet& Set() { return m_set; }
+
+protected:
+    void NewRecord() override;
+    void EditCurrent() override;
+    QString DeleteQuestion() const override;
+    void ShowModuleOptions() override;
+
+private:
+    void OpenEditor(const RTest& record);
+
+    TTestWhere m_where;
+    TTestSet m_set;
+};

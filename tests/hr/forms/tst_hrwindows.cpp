@@ -1,0 +1,200 @@
+// The reward and appraisal windows as a personnel officer uses them: opened from the desk of the real main
+// window, a record picked, typed, saved, found in the list, deleted only with the right; an editor that
+// outlives its list; the appraisal lists of the option page reaching the editor.
+#include "app/forms/TApplicationRunner.h"
+#include "app/forms/TmainFrm.h"
+#include "data/TDatabase.h"
+#include "hr/forms/TRewardEditFrm.h"
+#include "hr/forms/TRewardListFrm.h"
+#include "hr/forms/TTestEditFrm.h"
+#include "hr/forms/TTestListFrm.h"
+#include "payroll/forms/TgzDeskFrm.h"
+#include "personnel/TDepartmentSet.h"
+#include "personnel/TEmployeeCaptions.h"
+#include "personnel/TSampleData.h"
+#include "security/TOperator.h"
+#include "settings/TPickListSet.h"
+#include "support/TRecordingMessageHandler.h"
+#include "support/TTestDatabase.h"
+#include "support/forms/TModalAnswer.h"
+#include "support/forms/TTyping.h"
+#include "ui/forms/TqmComboBox.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+int Count(const QString& sql)
+{
+    QSqlQuery q = AppDatabase().OpenQuery(sql);
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+void AnswerLogin()
+{
+    AnswerNextModal([](QWidget* dialog) {
+        dialog->findChild<QComboBox*>(QStringLiteral("edtLoginId1"))->setCurrentText(QStringLiteral("sa"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("edtPassword1"))->clear();
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OkBtn1")), Qt::LeftButton);
+    });
+}
+
+// Answers the employee picker with the first employee found.
+void PickFirstEmployee()
+{
+    AnswerNextModal([](QWidget* picker) {
+        QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("btnFind1")), Qt::LeftButton);
+        QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("btnOk1")), Qt::LeftButton);
+    });
+}
+
+void Type(QWidget* window, const QString& objectName, const QString& text)
+{
+    TypeText(window->findChild<QLineEdit*>(objectName), text);
+}
+
+template <typename T> T* Window(QMdiArea* area)
+{
+    for (QMdiSubWindow* sub : area->subWindowList())
+        if (auto* w = qobject_cast<T*>(sub->widget()))
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+class TestHrWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        PickLists().Close();
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), QStringLiteral("sqlite")));
+        TSampleData::Generate(AppDatabase(), {6, 3, 0});
+        TApplicationRunner::RegisterShellOptionPages();
+        TApplicationRunner::RegisterStartupLoaders();
+        Departments().LoadAll();
+        TEmployeeCaptions::Load();
+        m_main = std::make_unique<TmainFrm>();
+        m_main->show();
+        AnswerLogin();
+        QVERIFY(m_main->Login(m_config.path()));
+    }
+    void cleanup()
+    {
+        TRecordingMessageHandler discard;
+        for (int i = 0; i < 4; ++i)
+            discard.QueueChoice(TMessageHandler::Answer::No);
+        m_main->CloseChildWindows();
+        m_main.reset();
+    }
+
+    void rewardRecordedFromTheDesk()
+    {
+        TRecordingMessageHandler messages;
+        m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
+        auto* desk = Window<TgzDeskFrm>(m_main->MdiArea());
+        QVERIFY(desk);
+        QTest::mouseClick(desk->findChild<QToolButton*>(QStringLiteral("imgBtnRsJiangChen1")), Qt::LeftButton);
+        auto* list = Window<TRewardListFrm>(m_main->MdiArea());
+        QVERIFY(list);
+
+        PickFirstEmployee();
+        list->ToolAction(QStringLiteral("NewAction1"))->trigger();
+        QPointer<TRewardEditFrm> editor = Window<TRewardEditFrm>(m_main->MdiArea());
+        QVERIFY(editor);
+        const QString name = editor->findChild<QLineEdit*>(QStringLiteral("edtName1"))->text();
+        QVERIFY(!name.isEmpty());
+        // The kind is asked for first, then the reason.
+        editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        QCOMPARE(messages.Last(), QStringLiteral("\r\n奖惩类别必须填写\t"));
+        editor->findChild<QComboBox*>(QStringLiteral("cbTitle1"))->setCurrentText(QStringLiteral("嘉奖"));
+        editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        QCOMPARE(messages.Last(), QStringLiteral("\r\n原因必须填写\t"));
+        Type(editor, QStringLiteral("edtReasons1"), QStringLiteral("年度先进"));
+        editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        QCOMPARE(messages.Last(), QStringLiteral("\r\n保存成功, %1已嘉奖.\t").arg(name));
+        QCOMPARE(editor->windowTitle(), QStringLiteral("奖惩:%1").arg(name));
+        QCOMPARE(Count(QStringLiteral("select count(*) from rewards where Title='嘉奖' and CancelDate is null")), 1);
+        QCOMPARE(list->Store().RecordCount(), 1);
+
+        // Closing the list leaves the editor working by key; without the delete right nothing is deleted.
+        list->ToolAction(QStringLiteral("CloseAction1"))->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Type(editor, QStringLiteral("edtNotes1"), QStringLiteral("已通报"));
+        editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        QCOMPARE(Count(QStringLiteral("select count(*) from rewards where Notes='已通报'")), 1);
+        TOperator& op = CurrentOperator();
+        op = TOperator();
+        op.LoginId = QStringLiteral("clerk");
+        op.Rights = QStringLiteral(",16,");
+        messages.Clear();
+        editor->ToolAction(QStringLiteral("DeleteAction1"))->trigger();
+        QCOMPARE(messages.Messages(),
+                 QStringList{QStringLiteral("\r\n对不起,您没有该功能的操作权限,请与管理员联系(17).\t")});
+        QCOMPARE(Count(QStringLiteral("select count(*) from rewards")), 1);
+        op.Rights = QStringLiteral(",16,17,");
+        messages.QueueAnswer(true);
+        editor->ToolAction(QStringLiteral("DeleteAction1"))->trigger();
+        QCOMPARE(Count(QStringLiteral("select count(*) from rewards")), 0);
+    }
+
+    // Choices typed on the appraisal option page (empty lines dropped) are the editor's next choices.
+    void appraisalOptionsReachTheEditor()
+    {
+        TRecordingMessageHandler messages;
+        auto* list = ShowModuleWindow<TTestListFrm>();
+        AnswerNextModal([](QWidget* dialog) {
+            auto* page = dialog->findChild<QWidget*>(QStringLiteral("TestOptionFra"));
+            auto* labels = page->findChild<QListWidget*>(QStringLiteral("ListBox1"));
+            QCOMPARE(labels->item(0)->text(), QStringLiteral("考核类别"));
+            labels->setCurrentRow(0);
+            page->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))
+                ->setPlainText(QStringLiteral("年度考核\n\n  \n季度考核\n"));
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OkBtn1")), Qt::LeftButton);
+        });
+        QAction* options = nullptr;
+        for (QAction* a : list->findChildren<QAction*>())
+            if (a->text() == QStringLiteral("选项"))
+                options = a;
+        QVERIFY(options);
+        options->trigger();
+        QCOMPARE(PickLists().ChoicesByLabel(QStringLiteral("考核类别")),
+                 (QStringList{QStringLiteral("年度考核"), QStringLiteral("季度考核")}));
+
+        PickFirstEmployee();
+        list->ToolAction(QStringLiteral("NewAction1"))->trigger();
+        auto* editor = Window<TTestEditFrm>(m_main->MdiArea());
+        QVERIFY(editor);
+        auto* type = editor->findChild<QComboBox*>(QStringLiteral("cbTesType1"));
+        QCOMPARE(type->count(), 2);
+        editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        QCOMPARE(messages.Last(), QStringLiteral("\r\n类别必须填写\t"));
+        type->setCurrentIndex(1);
+        Type(editor, QStringLiteral("edtTesmark1"), QStringLiteral("88"));
+        editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        QCOMPARE(Count(QStringLiteral("select count(*) from tests where TesType='季度考核' and Tesmark=88")), 1);
+        QVERIFY(!editor->Modified());
+    }
+
+private:
+    std::unique_ptr<TmainFrm> m_main;
+    QTemporaryDir m_config;
+};
+
+QTEST_MAIN(TestHrWindows)
+#include "tst_hrwindows.moc"

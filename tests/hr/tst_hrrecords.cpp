@@ -1,0 +1,181 @@
+#include "data/TDatabase.h"
+#include "data/TQmError.h"
+#include "hr/TRewardSet.h"
+#include "hr/TRewardWhere.h"
+#include "hr/TTestSet.h"
+#include "hr/TTestWhere.h"
+#include "personnel/TSampleData.h"
+#include "support/TTestDatabase.h"
+
+#include <QTest>
+
+namespace {
+
+using TCriteria = QList<QPair<QString, QVariant>>;
+
+// Employees 1 and 2, their rewards 1 to 3 and appraisals 1 to 5.
+bool Prepare(const QString& engine)
+{
+    TDatabase& db = AppDatabase();
+    if (!TTestDatabase::ConnectFresh(db, engine))
+        return false;
+    TSampleData::Generate(db, {2, 1, 0});
+    const QString reward = QStringLiteral(
+        "insert into rewards(Id, EmpId, Title, Contents, Reasons, GrantDate, CancelDate, CancelReason, SanctionDept, "
+        "Sanctionman, Notes) values (:Id, :EmpId, :Title, :Contents, :Reasons, :GrantDate, :CancelDate, "
+        ":CancelReason, :SanctionDept, :Sanctionman, :Notes)");
+    struct RewardRow
+    {
+        int id, emp;
+        const char *title, *contents, *reasons;
+        QDate grant, cancel;
+        const char *cancelReason, *dept, *man, *notes;
+    };
+    for (const RewardRow& r :
+         {RewardRow{1, 1, "嘉奖", "年度先进", "工作突出", {2024, 1, 10}, {}, "", "总经办", "张总", "O'Brien 50%"},
+          RewardRow{2, 2, "警告", "多次迟到", "迟到", {2024, 6, 1}, {2024, 9, 1}, "表现改善", "人事部", "李经理", ""},
+          RewardRow{3, 2, "大嘉奖", "", "攻关", {2024, 7, 1}, {}, "", "", "张总经理", "50 boxes"}}) {
+        db.ExecSql(reward,
+                   {DBParam("Id", r.id), DBParam("EmpId", r.emp), DBParam("Title", QString::fromUtf8(r.title)),
+                    DBParam("Contents", QString::fromUtf8(r.contents)),
+                    DBParam("Reasons", QString::fromUtf8(r.reasons)), DBParam("GrantDate", r.grant),
+                    DBParam("CancelDate", r.cancel.isValid() ? QVariant(r.cancel) : QVariant()),
+                    DBParam("CancelReason", QString::fromUtf8(r.cancelReason)),
+                    DBParam("SanctionDept", QString::fromUtf8(r.dept)),
+                    DBParam("Sanctionman", QString::fromUtf8(r.man)), DBParam("Notes", QString::fromUtf8(r.notes))});
+    }
+    const QString test = QStringLiteral("insert into tests(Id, EmpId, TesType, TesTerm, Testday, Tesmark, Tesgrade, "
+                                        "Tesman) values (:Id, :EmpId, :TesType, :TesTerm, :Testday, :Tesmark, "
+                                        ":Tesgrade, :Tesman)");
+    struct TestRow
+    {
+        int id, emp;
+        const char *type, *term;
+        QDate day;
+        int mark;
+        const char *grade, *man;
+    };
+    for (const TestRow& t : {TestRow{1, 1, "年度", "2023年", {2023, 12, 20}, 59, "合格", "张总"},
+                             TestRow{2, 1, "年度考核", "2024年上半年", {2024, 6, 30}, 60, "良好", "李经理"},
+                             TestRow{3, 2, "季度", "2024年第二季度", {2024, 6, 30}, 80, "优秀", "张总"},
+                             TestRow{4, 2, "年度", "2024年", {2024, 12, 20}, 81, "优秀", "李经理"},
+                             TestRow{5, 2, "试用期", "", {2024, 2, 1}, 0, "不合格", ""}}) {
+        db.ExecSql(test, {DBParam("Id", t.id), DBParam("EmpId", t.emp), DBParam("TesType", QString::fromUtf8(t.type)),
+                          DBParam("TesTerm", QString::fromUtf8(t.term)), DBParam("Testday", t.day),
+                          DBParam("Tesmark", t.mark), DBParam("Tesgrade", QString::fromUtf8(t.grade)),
+                          DBParam("Tesman", QString::fromUtf8(t.man))});
+    }
+    return true;
+}
+
+template <typename Store> QList<int> Found(TCustomWhere& where, const TCriteria& criteria)
+{
+    for (const auto& [field, value] : criteria)
+        where.SetValue(field, value);
+    Store store;
+    store.Open(&where);
+    QList<int> ids;
+    for (store.DataSet().First(); !store.DataSet().Eof(); store.DataSet().Next())
+        ids << store.CurrentId();
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+void AddRows(const QList<std::tuple<const char*, TCriteria, QList<int>>>& cases)
+{
+    QTest::addColumn<QString>("engine");
+    QTest::addColumn<TCriteria>("criteria");
+    QTest::addColumn<QList<int>>("expected");
+    for (const QString& engine : TTestDatabase::Engines())
+        for (const auto& [name, criteria, expected] : cases)
+            QTest::newRow(qPrintable(engine + QLatin1Char(' ') + QString::fromUtf8(name)))
+                << engine << criteria << expected;
+}
+
+TCriteria C(std::initializer_list<QPair<QString, QVariant>> items)
+{
+    return TCriteria(items);
+}
+
+} // namespace
+
+class TestHrRecords : public QObject
+{
+    Q_OBJECT
+private slots:
+    void rewardCriteria_data()
+    {
+        AddRows({
+            {"no criteria", {}, {1, 2, 3}},
+            {"kind matches exactly", C({{"Title", QStringLiteral("嘉奖")}}), {1}},
+            {"approver matches exactly", C({{"Sanctionman", QStringLiteral("张总")}}), {1}},
+            {"reason by containment", C({{"Reasons", QStringLiteral("迟")}}), {2}},
+            {"date range inclusive", C({{"GrantDate1", QDate(2024, 6, 1)}, {"GrantDate2", QDate(2024, 7, 1)}}), {2, 3}},
+            {"no revocation matches no revocation date", C({{"CancelDate1", QDate(2000, 1, 1)}}), {2}},
+            {"quote and percent stay literal", C({{"Notes", QStringLiteral("O'Brien 50%")}}), {1}},
+            {"underscore stays literal", C({{"Notes", QStringLiteral("50_")}}), {}},
+            {"employee", C({{"EmpId", 2}}), {2, 3}},
+        });
+    }
+    void rewardCriteria()
+    {
+        QFETCH(QString, engine);
+        QFETCH(TCriteria, criteria);
+        QFETCH(QList<int>, expected);
+        QVERIFY(Prepare(engine));
+        TRewardWhere where;
+        QCOMPARE(Found<TRewardSet>(where, criteria), expected);
+    }
+
+    void appraisalCriteria_data()
+    {
+        AddRows({
+            {"score range inclusive", C({{"Tesmark1", 60}, {"Tesmark2", 80}}), {2, 3}},
+            {"score from only", C({{"Tesmark1", 60}}), {2, 3, 4}},
+            {"score up to 0", C({{"Tesmark2", 0}}), {5}},
+            {"type matches exactly", C({{"TesType", QStringLiteral("年度")}}), {1, 4}},
+            {"period by containment", C({{"TesTerm", QStringLiteral("2024年")}}), {2, 3, 4}},
+            {"grade and assessor exactly",
+             C({{"Tesgrade", QStringLiteral("优秀")}, {"Tesman", QStringLiteral("张总")}}),
+             {3}},
+            {"date range", C({{"Testday1", QDate(2024, 6, 30)}, {"Testday2", QDate(2024, 6, 30)}}), {2, 3}},
+        });
+    }
+    void appraisalCriteria()
+    {
+        QFETCH(QString, engine);
+        QFETCH(TCriteria, criteria);
+        QFETCH(QList<int>, expected);
+        QVERIFY(Prepare(engine));
+        TTestWhere where;
+        QCOMPARE(Found<TTestSet>(where, criteria), expected);
+    }
+
+    // A record saves with its employee's number and name shown, a revocation left empty stays null, and a kind
+    // longer than its column is refused before anything is written.
+    void saveKeepsNullsAndLengths_data() { TTestDatabase::AddEngineRows(); }
+    void saveKeepsNullsAndLengths()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(Prepare(engine));
+        RReward r;
+        r.EmpId = 1;
+        r.Title = QStringLiteral("表扬");
+        r.Reasons = QStringLiteral("拾金不昧");
+        r.GrantDate = QDate(2025, 3, 1);
+        QVERIFY(TRewardSet::SaveRecord(r));
+        QCOMPARE(r.Id, 4);
+        RReward read;
+        QVERIFY(TRewardSet::Navigate(4, 0, read));
+        QVERIFY(read.CancelDate.isNull());
+        QVERIFY(!read.EmpName.isEmpty());
+        read.Title = QStringLiteral("一二三四五六七八九十一");
+        QVERIFY_THROWS_EXCEPTION(TQmError, TRewardSet::SaveRecord(read));
+        QSqlQuery q = AppDatabase().OpenQuery(QStringLiteral("select Title from rewards where Id=4"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("表扬"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHrRecords)
+#include "tst_hrrecords.moc"
