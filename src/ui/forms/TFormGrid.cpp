@@ -7,11 +7,16 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+namespace {
+constexpr int kLastRow = 99; // below every field
+}
+
 TFormGrid::TFormGrid(QWidget* area, int pairsPerRow)
     : m_area(area), m_layout(new QGridLayout(area)), m_pairsPerRow(pairsPerRow)
 {
     for (int pair = 0; pair < pairsPerRow; ++pair)
         m_layout->setColumnStretch(pair * 2 + 1, 1);
+    m_layout->setRowStretch(kLastRow, 1); // the fields stay at the top of a tall window
 }
 
 void TFormGrid::Add(const QString& label, QWidget* field, bool wide)
@@ -56,5 +61,6 @@ QPlainTextEdit* TFormGrid::Memo(const char* objectName)
     auto* memo = new QPlainTextEdit(m_area);
     memo->setObjectName(QLatin1String(objectName));
     memo->setTabChangesFocus(true);
+    memo->setMaximumHeight(memo->fontMetrics().lineSpacing() * 8);
     return memo;
 }
