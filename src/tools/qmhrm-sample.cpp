@@ -5,6 +5,7 @@
 // without it, the program's own database beside qmhrm.
 #include "data/TDatabase.h"
 #include "data/TQmError.h"
+#include "hr/THrSampleData.h"
 #include "personnel/TSampleData.h"
 #include "schema/SchemaTables.h"
 
@@ -23,7 +24,8 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Fills a qmhrm database with sample departments and employees."));
+    parser.setApplicationDescription(
+        QStringLiteral("Fills a qmhrm database with sample departments, employees, rewards and appraisals."));
     parser.addHelpOption();
     parser.addOption({QStringLiteral("employees"), QStringLiteral("Number of employees (default 200)."),
                       QStringLiteral("N"), QStringLiteral("200")});
@@ -64,6 +66,7 @@ int main(int argc, char* argv[])
     try {
         TSampleData::Generate(db, options,
                               [](int count, int position) { std::fprintf(stderr, "\r%d / %d", position, count); });
+        THrSampleData::Generate(db, options.seed);
     } catch (const TQmError& e) {
         std::fprintf(stderr, "\n%s\n", qPrintable(e.Message()));
         return 1;

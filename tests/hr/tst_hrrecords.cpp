@@ -1,12 +1,15 @@
 #include "data/TDatabase.h"
 #include "data/TQmError.h"
+#include "hr/THrSampleData.h"
 #include "hr/TRewardSet.h"
 #include "hr/TRewardWhere.h"
 #include "hr/TTestSet.h"
 #include "hr/TTestWhere.h"
 #include "personnel/TSampleData.h"
+#include "settings/TPickListSet.h"
 #include "support/TTestDatabase.h"
 
+#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -174,6 +177,33 @@ private slots:
         QSqlQuery q = AppDatabase().OpenQuery(QStringLiteral("select Title from rewards where Id=4"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("表扬"));
+    }
+
+    // The sample organisation gets rewards and appraisals of its own employees and the appraisal lists.
+    void sampleData_data() { TTestDatabase::AddEngineRows(); }
+    void sampleData()
+    {
+        QFETCH(QString, engine);
+        TDatabase& db = AppDatabase();
+        QVERIFY(TTestDatabase::ConnectFresh(db, engine));
+        TSampleData::Generate(db, {60, 7, 0});
+        THrSampleData::Generate(db, 7);
+        const auto count = [&db](const QString& sql) {
+            QSqlQuery q = db.OpenQuery(sql);
+            return q.next() ? q.value(0).toInt() : -1;
+        };
+        QVERIFY(count(QStringLiteral("select count(*) from rewards")) > 0);
+        QVERIFY(count(QStringLiteral("select count(*) from tests")) > 0);
+        QCOMPARE(count(QStringLiteral("select count(*) from rewards r where not exists "
+                                      "(select 1 from empjoin j where j.EmpId=r.EmpId)")),
+                 0);
+        TRewardWhere rewards;
+        TTestWhere tests;
+        QCOMPARE(Found<TRewardSet>(rewards, {}).size(), count(QStringLiteral("select count(*) from rewards")));
+        QCOMPARE(Found<TTestSet>(tests, {}).size(), count(QStringLiteral("select count(*) from tests")));
+        TPickListSet lists(&db);
+        for (const QString& label : TTestSet::PickListLabels())
+            QVERIFY2(!lists.ChoicesByLabel(label).isEmpty(), qPrintable(label));
     }
 };
 
