@@ -46,7 +46,8 @@ public:
 // the table's key lock), delete it, step through the rows, read one row by key.
 //
 // Self is the concrete store (it must be default-constructible for the class-level
-// operations), R its value record with an integer member Id (0: not stored yet).
+// operations), R its value record with an integer key (0: not stored yet), the member Id
+// unless Self's KeyOf names another. The list statement returns the key as column Id.
 // When the list statement returns the table's RowVer column, saves are versioned: an
 // update names the version that was read and raises TRecordConflict when the row was
 // saved or deleted elsewhere meanwhile. A record with an integer member RowVer carries
@@ -73,6 +74,10 @@ public:
     {
         return QStringLiteral("delete from %1 where %2=:Id").arg(TableName(), KeyColumn());
     }
+
+    // The key of a record: its member Id, unless the store names another (a record whose key
+    // is called OrganId hides this with its own KeyOf).
+    static int KeyOf(const R& record) { return record.Id; }
 
     virtual void ReadRecord(R& record) const = 0;
     virtual void WriteRecord(const R& record) = 0;
@@ -110,12 +115,14 @@ public:
             return true;
         }
         TTransaction transaction(Database());
-        const int newId = Database().NewId(TableName());
+        const int newId = Database().NewId(TableName(), 1, KeyColumn());
         const bool ok = Database().ExecSql(InsertSql(), RowParams(InsertSql(), newId)) == 1;
         if (!ok)
             return false;
         transaction.Commit();
         idField->SetValue(newId);
+        if (TField* keyField = DataSet().FindField(KeyColumn()); keyField && keyField != idField)
+            keyField->SetValue(newId); // the key under its own name too (OrganId beside Id)
         return true;
     }
 
@@ -123,13 +130,13 @@ public:
     // stored values (a new record receives its Id); on failure the cache is unchanged.
     bool Save(R& record)
     {
-        if (!EditOrAppend(record.Id))
+        if (!EditOrAppend(Self::KeyOf(record)))
             return false;
         bool ok = false;
         try {
             WriteRecord(record);
             if constexpr (requires { record.RowVer; }) {
-                if (TField* version = DataSet().FindField(QStringLiteral("RowVer")); version && record.Id > 0)
+                if (TField* version = DataSet().FindField(QStringLiteral("RowVer")); version && Self::KeyOf(record) > 0)
                     version->SetValue(record.RowVer);
             }
             ok = SaveRow();
@@ -156,6 +163,17 @@ public:
         return true;
     }
 
+    // The current row as a record, with the version it was read with (what an editor saves):
+    // windows read records through this, not through ReadRecord.
+    void ReadWithVersion(R& record) const
+    {
+        ReadRecord(record);
+        if constexpr (requires { record.RowVer; }) {
+            const TField* version = DataSet().FindField(QStringLiteral("RowVer"));
+            record.RowVer = version ? version->AsInteger() : 0;
+        }
+    }
+
     bool Next(R& record) { return Step(record, true); }
     bool Prior(R& record) { return Step(record, false); }
 
@@ -178,7 +196,7 @@ public:
             return false;
         R found{};
         store.ReadWithVersion(found);
-        if (found.Id <= 0)
+        if (Self::KeyOf(found) <= 0)
             return false;
         record = found;
         return true;
@@ -195,7 +213,7 @@ public:
     static bool SaveRecord(R& record)
     {
         Self store;
-        if (record.Id > 0 && !store.OpenById(record.Id))
+        if (Self::KeyOf(record) > 0 && !store.OpenById(Self::KeyOf(record)))
             return false;
         return store.Save(record);
     }
@@ -211,16 +229,6 @@ public:
     }
 
 protected:
-    // ReadRecord, and the row's version into a record that carries one.
-    void ReadWithVersion(R& record) const
-    {
-        ReadRecord(record);
-        if constexpr (requires { record.RowVer; }) {
-            const TField* version = DataSet().FindField(QStringLiteral("RowVer"));
-            record.RowVer = version ? version->AsInteger() : 0;
-        }
-    }
-
     QString WithConditions(const QString& conditions) const
     {
         QString sql = BaseSql();

@@ -5,6 +5,12 @@
 #include "hr/TRewardWhere.h"
 #include "hr/TTestSet.h"
 #include "hr/TTestWhere.h"
+#include "hr/TTrainCourseSet.h"
+#include "hr/TTrainCourseWhere.h"
+#include "hr/TTrainOrganSet.h"
+#include "hr/TTrainOrganWhere.h"
+#include "hr/TTrainSet.h"
+#include "hr/TTrainWhere.h"
 #include "personnel/TSampleData.h"
 #include "settings/TPickListSet.h"
 #include "support/TTestDatabase.h"
@@ -68,6 +74,31 @@ bool Prepare(const QString& engine)
                           DBParam("Tesmark", t.mark), DBParam("Tesgrade", QString::fromUtf8(t.grade)),
                           DBParam("Tesman", QString::fromUtf8(t.man))});
     }
+    const QString train =
+        QStringLiteral("insert into Trains(TrnId, TrnEmpid, TrnEmpdept, TrnCourse, TrnOrgan, TrnPoint, "
+                       "TrnGrade, TrnLogdate) values (:Id, :Emp, :Dept, :Course, :Organ, :Point, "
+                       ":Grade, :Day)");
+    struct TrainRow
+    {
+        int id, emp;
+        const char *course, *organ;
+        double point;
+        const char* grade;
+        QDate day;
+    };
+    for (const TrainRow& t : {TrainRow{1, 1, "安全生产", "市安监培训中心", 59.5, "合格", {2024, 3, 1}},
+                              TrainRow{2, 1, "财务基础", "财经学院", 59.8, "合格", {2024, 5, 1}},
+                              TrainRow{3, 2, "安全生产复训", "市安监培训中心", 88, "优秀", {2024, 9, 1}}})
+        db.ExecSql(train,
+                   {DBParam("Id", t.id), DBParam("Emp", t.emp), DBParam("Dept", QStringLiteral("\\总部")),
+                    DBParam("Course", QString::fromUtf8(t.course)), DBParam("Organ", QString::fromUtf8(t.organ)),
+                    DBParam("Point", t.point), DBParam("Grade", QString::fromUtf8(t.grade)), DBParam("Day", t.day)});
+    db.ExecSql(QStringLiteral("insert into TrainCourses(CourseId, CourseName, CourseType, CourseHours, CourseFund) "
+                              "values (1, '安全生产', '安全', 8, 99.99), (2, '财务基础', '财务', 16, 100), "
+                              "(3, '领导力', '管理', 24, 1500.5)"));
+    db.ExecSql(QStringLiteral("insert into TrainOrgans(OrganId, Organization, Organtype, Tel) values "
+                              "(1, '市安监培训中心', '政府', '010-1'), (2, '财经学院', '高校', '010-2'), "
+                              "(3, '某某咨询', '政府机构', '')"));
     return true;
 }
 
@@ -152,6 +183,73 @@ private slots:
         QVERIFY(Prepare(engine));
         TTestWhere where;
         QCOMPARE(Found<TTestSet>(where, criteria), expected);
+    }
+
+    void trainingCriteria_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<TCriteria>("criteria");
+        QTest::addColumn<QList<int>>("expected");
+        const QList<std::tuple<const char*, const char*, TCriteria, QList<int>>> cases{
+            {"score from as typed", "train", C({{"TrnPoint1", 59.6}}), {2, 3}},
+            {"score up to as typed", "train", C({{"TrnPoint2", 59.5}}), {1}},
+            {"course by containment", "train", C({{"TrnCourse", QStringLiteral("安全")}}), {1, 3}},
+            {"grade exactly", "train", C({{"TrnGrade", QStringLiteral("优秀")}}), {3}},
+            {"record date", "train", C({{"TrnLogdate1", QDate(2024, 5, 1)}}), {2, 3}},
+            {"cost from 100", "course", C({{"CourseFund1", 100}}), {2, 3}},
+            {"hours range", "course", C({{"CourseHours1", 8}, {"CourseHours2", 16}}), {1, 2}},
+            {"organisation kind exactly", "organ", C({{"Organtype", QStringLiteral("政府")}}), {1}},
+            {"organisation name contains", "organ", C({{"Organization", QStringLiteral("培训")}}), {1}},
+        };
+        for (const QString& engine : TTestDatabase::Engines())
+            for (const auto& [name, store, criteria, expected] : cases)
+                QTest::newRow(qPrintable(engine + QLatin1Char(' ') + QString::fromUtf8(name)))
+                    << engine << QString::fromUtf8(store) << criteria << expected;
+    }
+    void trainingCriteria()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, store);
+        QFETCH(TCriteria, criteria);
+        QFETCH(QList<int>, expected);
+        QVERIFY(Prepare(engine));
+        TTrainWhere trains;
+        TTrainCourseWhere courses;
+        TTrainOrganWhere organs;
+        if (store == QLatin1String("train"))
+            QCOMPARE(Found<TTrainSet>(trains, criteria), expected);
+        else if (store == QLatin1String("course"))
+            QCOMPARE(Found<TTrainCourseSet>(courses, criteria), expected);
+        else
+            QCOMPARE(Found<TTrainOrganSet>(organs, criteria), expected);
+    }
+
+    // Catalogue rows keep their own key name: a saved course comes back under it with its empty dates empty,
+    // and renaming it leaves every training record's course text as it was.
+    void courseSavesKeepNullsAndRecords_data() { TTestDatabase::AddEngineRows(); }
+    void courseSavesKeepNullsAndRecords()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(Prepare(engine));
+        TTrainCourseSet courses;
+        courses.Open();
+        RTrainCourse course;
+        course.CourseName = QStringLiteral("新课程");
+        QVERIFY(courses.Save(course));
+        QCOMPARE(course.CourseId, 4);
+        QVERIFY(courses.DataSet().Locate(QStringLiteral("CourseId"), 4));
+        QVERIFY(TTrainCourseSet::Navigate(1, 0, course));
+        course.CourseName = QStringLiteral("安全生产(新版)");
+        QVERIFY(courses.DataSet().Locate(QStringLiteral("Id"), 1));
+        QVERIFY(courses.Save(course));
+        QVERIFY(course.BeginDate.isNull() && course.EndDate.isNull());
+        QSqlQuery q = AppDatabase().OpenQuery(QStringLiteral("select count(*) from Trains where TrnCourse='安全生产'"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+        QSqlQuery d = AppDatabase().OpenQuery(QStringLiteral("select BeginDate from TrainCourses where CourseId=1"));
+        QVERIFY(d.next());
+        QVERIFY(d.value(0).isNull());
     }
 
     // A record saves with its employee's number and name shown, a revocation left empty stays null, and a kind

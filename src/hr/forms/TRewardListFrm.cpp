@@ -39,7 +39,7 @@ void TRewardListFrm::NewRecord()
 void TRewardListFrm::EditCurrent()
 {
     RReward record;
-    m_set.ReadRecord(record);
+    m_set.ReadWithVersion(record);
     OpenEditor(record);
 }
 

@@ -40,7 +40,7 @@ void TTestListFrm::NewRecord()
 void TTestListFrm::EditCurrent()
 {
     RTest record;
-    m_set.ReadRecord(record);
+    m_set.ReadWithVersion(record);
     OpenEditor(record);
 }
 

@@ -2,6 +2,9 @@
 
 #include "hr/forms/TRewardListFrm.h"
 #include "hr/forms/TTestListFrm.h"
+#include "hr/forms/TTrainCourseListFrm.h"
+#include "hr/forms/TTrainListFrm.h"
+#include "hr/forms/TTrainOrganListFrm.h"
 #include "security/TOperator.h"
 #include "settings/TCompany.h"
 #include "ui/forms/ConnectGuarded.h"
@@ -38,7 +41,37 @@ TgzDeskFrm::TgzDeskFrm(QWidget* parent) : TBasicFrm(parent)
               QStringLiteral("奖励或惩罚信息的输入与查询"), [] { ShowModuleWindow<TRewardListFrm>(); });
     AddModule("imgBtnRsKaoHe1", QStringLiteral("考核"), QStringLiteral("考核库"),
               QStringLiteral("录入和查询职员的各次考核成绩及相关信息"), [] { ShowModuleWindow<TTestListFrm>(); });
+    AddTraining();
     m_personnel->addStretch(1);
+}
+
+void TgzDeskFrm::AddTraining()
+{
+    auto* button = new QToolButton(this);
+    button->setObjectName(QStringLiteral("imgRsPeiXun1"));
+    button->setText(QStringLiteral("培训"));
+    button->setToolTip(QStringLiteral("培训\n\n包括培训机构和课程的设置及培训记录管理"));
+    button->setMinimumSize(96, 64);
+    button->setFont(m_personnel->itemAt(1)->widget()->font());
+    button->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(button);
+    m_personnelMenu->addSeparator();
+    const std::pair<const char*, std::function<void()>> entries[] = {
+        {"培训机构", [] { ShowModuleWindow<TTrainOrganListFrm>(); }},
+        {"培训课程", [] { ShowModuleWindow<TTrainCourseListFrm>(); }},
+        {"", {}},
+        {"培训记录", [] { ShowModuleWindow<TTrainListFrm>(); }}};
+    for (const auto& [caption, open] : entries) {
+        if (!open) {
+            menu->addSeparator();
+            m_personnelMenu->addSeparator();
+            continue;
+        }
+        ConnectGuarded(menu->addAction(QString::fromUtf8(caption)), &QAction::triggered, this, open);
+        ConnectGuarded(m_personnelMenu->addAction(QString::fromUtf8(caption)), &QAction::triggered, this, open);
+    }
+    button->setMenu(menu);
+    m_personnel->addWidget(button);
 }
 
 void TgzDeskFrm::AddModule(const char* objectName, const QString& caption, const QString& menuCaption,

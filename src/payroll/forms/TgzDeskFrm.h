@@ -22,6 +22,8 @@ private:
     // A button on the personnel panel and an entry of the 人事 menu opening one module window.
     void AddModule(const char* objectName, const QString& caption, const QString& menuCaption, const QString& hint,
                    const std::function<void()>& open);
+    // The 培训 button drops the training windows; the 人事 menu lists them too.
+    void AddTraining();
 
     QHBoxLayout* m_personnel;
     QMenu* m_personnelMenu;

@@ -47,22 +47,23 @@ public:
     const R& Record() const { return m_record; }
 
 protected:
-    int RecordId() const override { return m_record.Id; }
+    int RecordId() const override { return Set::KeyOf(m_record); }
 
     bool StoreRecord() override
     {
-        return m_list.save && m_list.link.Holds(m_record.Id) ? m_list.save(m_record) : Set::SaveRecord(m_record);
+        return m_list.save && m_list.link.Holds(Set::KeyOf(m_record)) ? m_list.save(m_record)
+                                                                      : Set::SaveRecord(m_record);
     }
 
     bool LoadNeighbour(int direction) override
     {
-        const bool listed = m_record.Id > 0 && m_list.link.Holds(m_record.Id);
+        const bool listed = Set::KeyOf(m_record) > 0 && m_list.link.Holds(Set::KeyOf(m_record));
         if (direction == 1 && m_list.next && listed)
             return m_list.next(m_record);
         if (direction == 2 && m_list.prior && listed)
             return m_list.prior(m_record);
         R found = m_record;
-        if (!Set::Navigate(m_record.Id, direction, found))
+        if (!Set::Navigate(Set::KeyOf(m_record), direction, found))
             return false;
         m_record = found;
         return true;
@@ -70,11 +71,11 @@ protected:
 
     bool RemoveRecord() override
     {
-        return m_list.remove && m_list.link.Holds(m_record.Id) ? m_list.remove(m_record.Id)
-                                                               : Set::DeleteById(m_record.Id);
+        return m_list.remove && m_list.link.Holds(Set::KeyOf(m_record)) ? m_list.remove(Set::KeyOf(m_record))
+                                                                        : Set::DeleteById(Set::KeyOf(m_record));
     }
 
-    void PrintRecord() override { Set::PrintById(m_record.Id); }
+    void PrintRecord() override { Set::PrintById(Set::KeyOf(m_record)); }
 
     void ClearRecord() override { m_record = R{}; }
 

@@ -8,6 +8,9 @@
 #include "hr/forms/TRewardListFrm.h"
 #include "hr/forms/TTestEditFrm.h"
 #include "hr/forms/TTestListFrm.h"
+#include "hr/forms/TTrainCourseListFrm.h"
+#include "hr/forms/TTrainEditFrm.h"
+#include "hr/forms/TTrainListFrm.h"
 #include "payroll/forms/TgzDeskFrm.h"
 #include "personnel/TDepartmentSet.h"
 #include "personnel/TEmployeeCaptions.h"
@@ -26,6 +29,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -189,6 +193,82 @@ private slots:
         editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QCOMPARE(Count(QStringLiteral("select count(*) from tests where TesType='季度考核' and Tesmark=88")), 1);
         QVERIFY(!editor->Modified());
+    }
+
+    // A training record from the desk's 培训 menu: the picked employee's name, number and department, the course
+    // name picked from the catalogue (nothing else of the course), the caption with the new key. A course typed
+    // in its dialog without dates keeps them empty, also after a rename.
+    void trainingRecordedWithACatalogueCourse()
+    {
+        TRecordingMessageHandler messages;
+        auto* courses = ShowModuleWindow<TTrainCourseListFrm>();
+        AnswerNextModal([](QWidget* dialog) {
+            TypeText(dialog->findChild<QLineEdit*>(QStringLiteral("edtCourseName1")), QStringLiteral("消防演练"));
+            TypeText(dialog->findChild<QLineEdit*>(QStringLiteral("edtCourseHours1")), QStringLiteral("4"));
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnOk1")), Qt::LeftButton);
+        });
+        courses->ToolAction(QStringLiteral("NewAction1"))->trigger();
+        AnswerNextModal([](QWidget* dialog) {
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("edtCourseName1"));
+            name->clear();
+            TypeText(name, QStringLiteral("消防演练(春)"));
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnOk1")), Qt::LeftButton);
+        });
+        courses->ToolAction(QStringLiteral("EditAction1"))->trigger();
+        QCOMPARE(Count(QStringLiteral("select count(*) from TrainCourses where CourseName='消防演练(春)' and "
+                                      "CourseHours=4 and BeginDate is null and EndDate is null")),
+                 1);
+
+        m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
+        auto* desk = Window<TgzDeskFrm>(m_main->MdiArea());
+        QAction* records = nullptr;
+        for (QAction* a : desk->findChild<QToolButton*>(QStringLiteral("imgRsPeiXun1"))->menu()->actions())
+            if (a->text() == QStringLiteral("培训记录"))
+                records = a;
+        QVERIFY(records);
+        records->trigger();
+        auto* list = Window<TTrainListFrm>(m_main->MdiArea());
+        QVERIFY(list);
+        PickFirstEmployee();
+        list->ToolAction(QStringLiteral("NewAction1"))->trigger();
+        auto* editor = Window<TTrainEditFrm>(m_main->MdiArea());
+        QVERIFY(editor);
+        QCOMPARE(editor->windowTitle(), QStringLiteral("培训:0"));
+        QVERIFY(editor->ToolAction(QStringLiteral("SaveAction1"))->isEnabled());
+        const QString name = editor->findChild<QLineEdit*>(QStringLiteral("edtEmpname1"))->text();
+        QVERIFY(!editor->findChild<QLineEdit*>(QStringLiteral("edtEmpdept1"))->text().isEmpty());
+        editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        QCOMPARE(messages.Last(), QStringLiteral("\r\n课程必须填写\t"));
+        AnswerNextModal([](QWidget* picker) {
+            QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("btnOk1")), Qt::LeftButton);
+        });
+        QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("btnCourse1")), Qt::LeftButton);
+        QCOMPARE(editor->findChild<QLineEdit*>(QStringLiteral("edtCourse1"))->text(), QStringLiteral("消防演练(春)"));
+        QVERIFY(editor->findChild<QComboBox*>(QStringLiteral("cbOrgan1"))->currentText().isEmpty());
+        Type(editor, QStringLiteral("edtPoint1"), QStringLiteral("92.5"));
+        editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        QCOMPARE(messages.Last(), QStringLiteral("\r\n保存成功, %1已增加.\t").arg(name));
+        QCOMPARE(editor->windowTitle(), QStringLiteral("培训:1"));
+        QCOMPARE(Count(QStringLiteral("select count(*) from Trains where TrnId=1 and TrnPoint=92.5 and "
+                                      "TrnCourse='消防演练(春)'")),
+                 1);
+        // Edited again from the list, twice: the version read with the row lets each save through.
+        QPointer<TTrainEditFrm> open = editor;
+        for (const char* point : {"93", "94"}) {
+            open->ToolAction(QStringLiteral("CloseAction1"))->trigger();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(open.isNull());
+            list->Store().DataSet().First();
+            list->ToolAction(QStringLiteral("EditAction1"))->trigger();
+            open = Window<TTrainEditFrm>(m_main->MdiArea());
+            QVERIFY(open);
+            open->findChild<QLineEdit*>(QStringLiteral("edtPoint1"))->clear();
+            Type(open, QStringLiteral("edtPoint1"), QString::fromUtf8(point));
+            open->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+            QCOMPARE(
+                Count(QStringLiteral("select count(*) from Trains where TrnPoint=%1").arg(QString::fromUtf8(point))),
+                1);
+        }
     }
 
 private:

@@ -123,7 +123,7 @@ protected:
     void EditCurrent() override
     {
         RGadget r;
-        m_set.ReadRecord(r);
+        m_set.ReadWithVersion(r);
         Open(r);
     }
     QString DeleteQuestion() const override

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "data/TCustomWhere.h"
+
+// The criteria of the training record list: the grade matches exactly, the texts by
+// containment, the score (as typed) and the date by range.
+class TTrainWhere : public TCustomWhere
+{
+public:
+    TTrainWhere();
+    QString Conditions(const TDatabase& db) const override;
+};

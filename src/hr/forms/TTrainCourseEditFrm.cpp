@@ -1,0 +1,105 @@
+#include "hr/forms/TTrainCourseEditFrm.h"
+
+#include "data/TMessages.h"
+#include "data/ValueText.h"
+#include "hr/TTrainCourseSet.h"
+#include "security/TOperator.h"
+#include "ui/forms/ConnectGuarded.h"
+#include "ui/forms/TButtonRow.h"
+#include "ui/forms/TFormGrid.h"
+#include "ui/forms/TqmComboBox.h"
+#include "ui/forms/TqmNullableDateEdit.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TTrainCourseEditFrm::TTrainCourseEditFrm(const RTrainCourse& record, SaveCallback onSave, QWidget* parent)
+    : TaFrm(parent), m_record(record), m_onSave(std::move(onSave))
+{
+    setObjectName(QStringLiteral("TrainCourseEditFrm"));
+    setWindowTitle(QStringLiteral("培训课程"));
+    auto* layout = new QVBoxLayout(this);
+    auto* fields = new QWidget(this);
+    TFormGrid grid(fields, 1);
+    m_name = grid.Line("edtCourseName1", 50);
+    m_type = grid.Choice("cbCourseType1", TTrainCourseSet::CourseTypes(), 50);
+    m_dept = grid.Line("edtForDept1", 50);
+    m_object = grid.Line("edtForObject1", 50);
+    m_begin = new TqmNullableDateEdit(fields);
+    m_begin->setObjectName(QStringLiteral("dtBeginDate1"));
+    m_end = new TqmNullableDateEdit(fields);
+    m_end->setObjectName(QStringLiteral("dtEndDate1"));
+    m_hours = grid.Line("edtCourseHours1", 9);
+    m_fund = grid.Line("edtCourseFund1", 15);
+    m_notes = grid.Memo("memCourseNotes1");
+    grid.Add(QStringLiteral("课程名称"), m_name);
+    grid.Add(QStringLiteral("课程类别"), m_type);
+    grid.Add(QStringLiteral("主办部门"), m_dept);
+    grid.Add(QStringLiteral("培训对象"), m_object);
+    grid.Add(QStringLiteral("开课时间"), m_begin);
+    grid.Add(QStringLiteral("结束时间"), m_end);
+    grid.Add(QStringLiteral("课时"), m_hours);
+    grid.Add(QStringLiteral("费用"), m_fund);
+    grid.Add(QStringLiteral("备注"), m_notes, true);
+    m_name->setText(m_record.CourseName);
+    m_type->setCurrentText(m_record.CourseType);
+    m_dept->setText(m_record.ForDept);
+    m_object->setText(m_record.ForObject);
+    m_begin->SetAsDate(m_record.BeginDate);
+    m_end->SetAsDate(m_record.EndDate);
+    m_hours->setText(m_record.CourseHours.isNull() ? QString() : QString::number(m_record.CourseHours.toInt()));
+    m_fund->setText(m_record.CourseFund.isNull() ? QString() : NumberText(m_record.CourseFund.toDouble()));
+    m_notes->setPlainText(m_record.CourseNotes);
+    layout->addWidget(fields, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    const QList<QPushButton*> row = AddButtonRow(buttons, this,
+                                                 {{QStringLiteral("确定(&O)"), QStringLiteral("btnOk1")},
+                                                  {QStringLiteral("取消"), QStringLiteral("btnCancel1")}});
+    layout->addLayout(buttons);
+    ConnectGuarded(row[0], &QPushButton::clicked, this, [this] { Confirm(); });
+    connect(row[1], &QPushButton::clicked, this, &QDialog::reject);
+    resize(420, 460);
+}
+
+void TTrainCourseEditFrm::Confirm()
+{
+    if (m_name->text().trimmed().isEmpty()) {
+        ShowInfo(QStringLiteral("课程名称必须填写"));
+        m_name->setFocus();
+        return;
+    }
+    if (!m_onSave)
+        return;
+    RTrainCourse edited = m_record;
+    edited.CourseName = m_name->text();
+    edited.CourseType = m_type->currentText();
+    edited.ForDept = m_dept->text();
+    edited.ForObject = m_object->text();
+    edited.BeginDate = m_begin->AsDate();
+    edited.EndDate = m_end->AsDate();
+    const QString hours = m_hours->text().trimmed();
+    const QString fund = m_fund->text().trimmed();
+    edited.CourseHours = hours.isEmpty() ? QVariant() : QVariant(ParseInteger(hours));
+    edited.CourseFund = fund.isEmpty() ? QVariant() : QVariant(ParseNumber(fund));
+    edited.CourseNotes = m_notes->toPlainText();
+    if (!m_onSave(edited))
+        return;
+    m_record = edited;
+    accept();
+}
+
+bool EditCourse(RTrainCourse& record, TTrainCourseEditFrm::SaveCallback onSave, QWidget* parent)
+{
+    CurrentOperator().CheckRight(34);
+    QPointer<TTrainCourseEditFrm> dialog = new TTrainCourseEditFrm(record, std::move(onSave), parent);
+    const bool saved = dialog->exec() == QDialog::Accepted && dialog;
+    if (saved)
+        record = dialog->Record();
+    delete dialog.data();
+    return saved;
+}

@@ -1,0 +1,52 @@
+#include "hr/forms/TTrainListFrm.h"
+
+#include "hr/forms/TTrainEditFrm.h"
+#include "ui/forms/TCriteriaFields.h"
+
+TTrainListFrm::TTrainListFrm(QWidget* parent)
+    : TListFrm({QStringLiteral("培训记录"), QStringLiteral("TrainListFrm"), 18, 24, 31}, m_set, m_where, parent)
+{
+    TCriteriaFields fields(this, m_where);
+    AddCriterion(QStringLiteral("职员姓名"), fields.Text("TrnEmpname"));
+    AddCriterion(QStringLiteral("所在部门"), fields.Text("TrnEmpdept"));
+    AddCriterion(QStringLiteral("课程名称"), fields.Text("TrnCourse"));
+    AddCriterion(QStringLiteral("培训机构"), fields.Text("TrnOrgan"));
+    AddCriterion(QStringLiteral("考核成绩"), fields.Text("TrnPoint1"));
+    AddCriterion(QStringLiteral("至"), fields.Text("TrnPoint2"));
+    AddCriterion(QStringLiteral("考核等级"), fields.Choice("TrnGrade", TTrainSet::TrnGrades()));
+    AddCriterion(QStringLiteral("评论"), fields.Text("TrnComment"));
+    AddCriterion(QStringLiteral("备    注"), fields.Text("TrnNotes"));
+    AddCriterion(QStringLiteral("记录日期"), fields.Date("TrnLogdate1"));
+    AddCriterion(QStringLiteral("至"), fields.Date("TrnLogdate2"));
+    Start();
+}
+
+void TTrainListFrm::NewRecord()
+{
+    RTrain record;
+    if (TTrainEditFrm::PickNewRecord(record, this))
+        OpenEditor(record);
+}
+
+void TTrainListFrm::EditCurrent()
+{
+    RTrain record;
+    if (!m_set.DataSet().IsEmpty())
+        m_set.ReadWithVersion(record);
+    OpenEditor(record);
+}
+
+QString TTrainListFrm::DeleteQuestion() const
+{
+    return QStringLiteral("\r您确定要删除 %1的培训记录 吗?\t")
+        .arg(m_set.FieldByName(QStringLiteral("TrnEmpname"))->AsString());
+}
+
+void TTrainListFrm::OpenEditor(const RTrain& record)
+{
+    auto* editor = new TTrainEditFrm(record, TTrainEditFrm::OperationsOf(m_set, this));
+    OpenModuleWindow(editor);
+    editor->RegisterNavWindow();
+    if (record.TrnId <= 0)
+        editor->ShowNewRecord();
+}

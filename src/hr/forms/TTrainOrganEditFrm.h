@@ -1,0 +1,33 @@
+#pragma once
+
+#include "hr/RTrainOrgan.h"
+#include "ui/forms/TaFrm.h"
+
+#include <functional>
+
+class QLineEdit;
+class QPlainTextEdit;
+class TqmComboBox;
+
+// "培训机构": the dialog of one training organisation. 确定 needs a name; the save callback's
+// answer decides whether the dialog closes.
+class TTrainOrganEditFrm : public TaFrm
+{
+    Q_OBJECT
+public:
+    using SaveCallback = std::function<bool(RTrainOrgan&)>;
+
+    TTrainOrganEditFrm(const RTrainOrgan& record, SaveCallback onSave, QWidget* parent = nullptr);
+    const RTrainOrgan& Record() const { return m_record; }
+    void Confirm();
+
+private:
+    RTrainOrgan m_record;
+    SaveCallback m_onSave;
+    QLineEdit* m_texts[8];
+    TqmComboBox* m_type;
+    QPlainTextEdit* m_notes;
+};
+
+// Checks right 33 and edits the organisation modally; true when it was saved.
+bool EditOrgan(RTrainOrgan& record, TTrainOrganEditFrm::SaveCallback onSave, QWidget* parent = nullptr);
