@@ -235,10 +235,15 @@ void TListFrm::DeleteCurrent()
     const int id = m_store.CurrentId();
     if (m_description.deleteRight >= 0)
         CurrentOperator().CheckRight(m_description.deleteRight);
-    if (!MessageHandler()->Confirm(TMessageHandler::Kind::Question, DeleteQuestion()))
+    if (!CanDeleteCurrent() || !MessageHandler()->Confirm(TMessageHandler::Kind::Question, DeleteQuestion()))
         return;
     if (!m_store.Delete(id))
-        ShowInfo(QStringLiteral("没有成功删除该记录, 它可能已被其他用户删除."));
+        ShowInfo(DeleteFailedMessage());
+}
+
+QString TListFrm::DeleteFailedMessage() const
+{
+    return QStringLiteral("没有成功删除该记录, 它可能已被其他用户删除.");
 }
 
 void TListFrm::Print()

@@ -65,6 +65,10 @@ protected:
     virtual void EditCurrent() = 0;
     // The question asked before deleting the current row, "\r确定要删除%s的奖惩信息吗?".
     virtual QString DeleteQuestion() const;
+    // Checked before the question; a row that must stay says why and answers false.
+    virtual bool CanDeleteCurrent() { return true; }
+    // Shown when deleting the current row failed.
+    virtual QString DeleteFailedMessage() const;
     // The module's option pages (the "选项" item of the settings menu).
     virtual void ShowModuleOptions() {}
     // Reloads the shared copies the rows are shown with (departments and the like), so that
