@@ -5,6 +5,7 @@
 #include "personnel/TDepartmentSet.h"
 #include "personnel/TEmponSet.h"
 #include "personnel/TEmponWhere.h"
+#include "personnel/forms/TDimissionAddFrm.h"
 #include "personnel/forms/TEmponEditFrm.h"
 #include "personnel/forms/TFinderFra.h"
 #include "personnel/forms/TPostmoveAddFrm.h"
@@ -78,7 +79,7 @@ void TEmponList_Frm::BuildActions()
         {QStringLiteral("休假"), "VacationAction1",
          [](const REmployee& e, const REmpjoin& j) { TVacationAddFrm::OpenFor(e, j); }},
         {QStringLiteral("离职"), "DimissionAction1",
-         [](const REmployee&, const REmpjoin&) { ShowNotAvailable(QStringLiteral("离职")); }},
+         [](const REmployee& e, const REmpjoin& j) { TDimissionAddFrm::OpenFor(e, j); }},
     };
     for (const Workflow& step : steps) {
         if (workflows.size() == 2)
