@@ -6,6 +6,7 @@
 #include "personnel/TEmpoffWhere.h"
 #include "personnel/TEmponSet.h"
 #include "personnel/TEmponWhere.h"
+#include "personnel/TSampleData.h"
 #include "security/TOperator.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
@@ -332,6 +333,38 @@ private slots:
         QCOMPARE(q.value(3).toDate(), QDate(2016, 5, 1));
         QCOMPARE(register_.FieldByName(QStringLiteral("Distype"))->AsString(), QStringLiteral("退休"));
         QVERIFY(JoutId(id).toInt() == jout);
+    }
+
+    // The sample organisation's history obeys the same rules as the windows.
+    void sampleHistoryIsConsistent()
+    {
+        TSampleData::Options options;
+        options.employees = 300;
+        options.photoEvery = 0;
+        options.history = true;
+        TSampleData::Generate(AppDatabase(), options);
+        for (const char* table : {"postmove", "vacation", "empjout", "empback"})
+            QVERIFY2(Count(QLatin1String(table)) > 0, table);
+        // The departed point at a dimission of their own without a reinstatement.
+        QCOMPARE(Scalar(QStringLiteral("select count(*) from employee e where JoutId is not null and not exists "
+                                       "(select 1 from empjout d where d.Id=e.JoutId and d.EmpId=e.Id)"))
+                     .toInt(),
+                 0);
+        QCOMPARE(Scalar(QStringLiteral("select count(*) from employee e, empback b where b.JoutId=e.JoutId")).toInt(),
+                 0);
+        TEmpoffSet departed;
+        QCOMPARE(departed.OpenWhere(),
+                 Scalar(QStringLiteral("select count(*) from employee where JoutId is not null")).toInt());
+        // The current post is the latest move's.
+        QSqlQuery moves = AppDatabase().OpenQuery(
+            QStringLiteral("select p.EmpId, p.DeptId2, j.DutyDeptId from postmove p, empjoin j where p.EmpId=j.EmpId "
+                           "order by p.EmpId, p.MoveDate, p.Id"));
+        QHash<int, QPair<QString, QString>> latest;
+        while (moves.next())
+            latest.insert(moves.value(0).toInt(), {moves.value(1).toString(), moves.value(2).toString()});
+        QVERIFY(!latest.isEmpty());
+        for (const auto& [moved, current] : latest.asKeyValueRange())
+            QVERIFY2(current.first == current.second, qPrintable(QString::number(moved)));
     }
 };
 

@@ -152,3 +152,9 @@ void TEmpoffListFrm::ReloadLookups()
 {
     Departments().LoadAll();
 }
+
+QList<TDataSet*> TEmpoffListFrm::PrintDataSets()
+{
+    m_finder->Person().FlushEdits();
+    return {&m_set.Query(), &m_finder->Dimission().DataSet(), &m_finder->Person().DataSet()};
+}

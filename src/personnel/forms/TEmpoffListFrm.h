@@ -31,6 +31,8 @@ protected:
     QString DeleteQuestion() const override;
     void ShowModuleOptions() override;
     void ReloadLookups() override;
+    // The register, the dimission criteria and the person criteria.
+    QList<TDataSet*> PrintDataSets() override;
 
 private:
     TEmpoffListFrm(TEmpoffFinderFra* finder, QWidget* parent);

@@ -253,6 +253,12 @@ void TListFrm::Print()
         return;
     }
     m_store.FlushEdits();
-    // The rows (d0) and the criteria row (d1); the default template shows the grid's columns.
-    PrintHook()(m_description.reportGroup, {&m_store.Query(), &m_criteria.DataSet()}, m_grid->Columns());
+    m_criteria.FlushEdits();
+    // The default template shows the grid's columns.
+    PrintHook()(m_description.reportGroup, PrintDataSets(), m_grid->Columns());
+}
+
+QList<TDataSet*> TListFrm::PrintDataSets()
+{
+    return {&m_store.Query(), &m_criteria.DataSet()};
 }

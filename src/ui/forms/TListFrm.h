@@ -9,6 +9,7 @@ class QLabel;
 class QMenu;
 class QToolBar;
 class TCustomWhere;
+class TDataSet;
 class TEntityStore;
 class TqmGridcx;
 
@@ -74,6 +75,8 @@ protected:
     // Reloads the shared copies the rows are shown with (departments and the like), so that
     // what another workstation changed shows after 刷新.
     virtual void ReloadLookups() {}
+    // What 打印 hands to the report: the rows (d0) and the criteria row (d1), in this order.
+    virtual QList<TDataSet*> PrintDataSets();
 
 private:
     void BuildToolBar();
