@@ -236,6 +236,34 @@ private slots:
         QVERIFY(messages.Messages().isEmpty());
     }
 
+    // Drop-downs offer the pick list of their label as the option page left it.
+    void pickListsAreReadByLabel_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("调职原因") << QStringLiteral("调职原因") << QStringLiteral("edtMoveReason1");
+        QTest::newRow("休假类型") << QStringLiteral("休假类型") << QStringLiteral("edtVactype1");
+        QTest::newRow("离职类型") << QStringLiteral("离职类型") << QStringLiteral("edtDistype1");
+        QTest::newRow("职务") << QStringLiteral("职务") << QStringLiteral("edtBackDuty1");
+    }
+
+    void pickListsAreReadByLabel()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, box);
+        PickLists().SaveList(label, QStringLiteral("甲种\n乙种"));
+        const std::unique_ptr<QWidget> windows[] = {
+            std::make_unique<TPostmoveAddFrm>(), std::make_unique<TVacationAddFrm>(),
+            std::make_unique<TDimissionAddFrm>(), std::make_unique<TDisbackAddFrm>()};
+        QComboBox* found = nullptr;
+        for (const auto& window : windows)
+            if (auto* combo = window->findChild<QComboBox*>(box))
+                found = combo;
+        QVERIFY(found);
+        QVERIFY(found->findText(QStringLiteral("甲种")) > 0);
+        QVERIFY(found->findText(QStringLiteral("乙种")) > 0);
+    }
+
     // The departed profile saves its dimission page with the profile.
     void departedProfileEditsItsDimission()
     {
