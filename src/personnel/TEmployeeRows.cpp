@@ -79,28 +79,30 @@ void WriteEmployment(TDataSet& row)
     const int id = row.FieldByName(QStringLiteral("Id"))->AsInteger();
     const QString dept = row.FieldByName(QStringLiteral("DutyDeptId"))->AsString();
     const QVariant joinDate = row.FieldByName(QStringLiteral("Joindate"))->Value();
-    const TDBParameters params{DBParam("Code", row.FieldByName(QStringLiteral("Code"))->Value()),
-                               DBParam("BankId", row.FieldByName(QStringLiteral("BankId"))->Value()),
-                               DBParam("YangBaoId", row.FieldByName(QStringLiteral("YangBaoId"))->Value()),
-                               DBParam("YiBaoId", row.FieldByName(QStringLiteral("YiBaoId"))->Value()),
-                               DBParam("JoinDate", joinDate),
-                               DBParam("EmployType", row.FieldByName(QStringLiteral("EmployType"))->Value()),
-                               DBParam("ComeFrom", row.FieldByName(QStringLiteral("ComeFrom"))->Value()),
-                               DBParam("Dutydate", joinDate),
-                               DBParam("DutyDeptId", dept.isEmpty() ? QVariant() : QVariant(dept)),
-                               DBParam("DutyName", row.FieldByName(QStringLiteral("DutyName"))->Value()),
-                               DBParam("EmpId", id)};
+    TDBParameters params{DBParam("Code", row.FieldByName(QStringLiteral("Code"))->Value()),
+                         DBParam("BankId", row.FieldByName(QStringLiteral("BankId"))->Value()),
+                         DBParam("YangBaoId", row.FieldByName(QStringLiteral("YangBaoId"))->Value()),
+                         DBParam("YiBaoId", row.FieldByName(QStringLiteral("YiBaoId"))->Value()),
+                         DBParam("JoinDate", joinDate),
+                         DBParam("EmployType", row.FieldByName(QStringLiteral("EmployType"))->Value()),
+                         DBParam("ComeFrom", row.FieldByName(QStringLiteral("ComeFrom"))->Value()),
+                         DBParam("DutyDeptId", dept.isEmpty() ? QVariant() : QVariant(dept)),
+                         DBParam("DutyName", row.FieldByName(QStringLiteral("DutyName"))->Value()),
+                         DBParam("EmpId", id)};
     TTextLimits::CheckValues(QStringLiteral("empjoin"), params, &row);
+    // The post date starts as the join date; afterwards post moves keep it.
     const bool exists = Exists(QStringLiteral("select EmpId from empjoin where EmpId=:EmpId"), id);
+    if (!exists)
+        params << DBParam("Dutydate", joinDate);
     const QString sql =
         exists ? QStringLiteral("update empjoin set Code=:Code,BankId=:BankId,YangBaoId=:YangBaoId,YiBaoId=:YiBaoId,"
-                                "JoinDate=:JoinDate,EmployType=:EmployType,ComeFrom=:ComeFrom, Dutydate=:Dutydate, "
+                                "JoinDate=:JoinDate,EmployType=:EmployType,ComeFrom=:ComeFrom, "
                                 "DutyDeptId=:DutyDeptId, DutyName=:DutyName where EmpId=:EmpId")
                : QStringLiteral("insert into empjoin(Code, BankId, YangBaoId, YiBaoId, JoinDate, EmployType, ComeFrom, "
                                 "Dutydate, DutyDeptId, DutyName, EmpId)values(:Code,:BankId,:YangBaoId,:YiBaoId,"
                                 ":JoinDate,:EmployType,:ComeFrom,:Dutydate,:DutyDeptId,:DutyName,:EmpId)");
     Require(AppDatabase().ExecSql(sql, params), QStringLiteral("empjoin"));
-    if (TField* dutydate = row.FindField(QStringLiteral("Dutydate")))
+    if (TField* dutydate = row.FindField(QStringLiteral("Dutydate")); dutydate && !exists)
         dutydate->SetValue(joinDate);
 }
 

@@ -18,7 +18,8 @@ namespace TEmployeeRows {
 // which the row's Id then holds), then the photo when one is given (empty bytes delete it).
 void WriteEmployee(TDataSet& row, const std::optional<QByteArray>& photo);
 // Writes the employment columns of the current row for its Id (insert or update); an empty
-// department is stored as null and Dutydate takes the join date.
+// department is stored as null. Dutydate takes the join date when the row is created only:
+// afterwards it is the date of the latest post move.
 void WriteEmployment(TDataSet& row);
 
 // The name of another person whose employment record holds the 档案号 `code` (any person but `empId`); empty when

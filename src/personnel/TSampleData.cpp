@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QDate>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QSqlQuery>
@@ -30,6 +31,9 @@ const char* const kParties[] = {"群众", "群众", "群众", "中共党员", "�
 const char* const kTitles[] = {"", "", "助理工程师", "工程师", "高级工程师", "会计师", "经济师", "助理经济师"};
 const char* const kDuties[] = {"职员",   "职员", "职员",   "职员",   "主管", "组长",
                                "工程师", "经理", "副经理", "技术员", "文员"};
+const char* const kMoveReasons[] = {"工作需要", "个人申请", "岗位轮换", "晋升", "组织调配"};
+const char* const kLeaves[] = {"年假", "年假", "事假", "病假", "婚假", "产假", "探亲假", "调休"};
+const char* const kDimissionTypes[] = {"辞职", "辞职", "辞退", "合同期满", "退休"};
 const char* const kTypes[] = {"合同制", "合同制", "合同制", "劳务派遣", "临时工", "正式工"};
 const char* const kFrom[] = {"社会招聘", "校园招聘", "内部推荐", "人才市场", "网络招聘"};
 const char* const kPlaces[] = {"北京市",       "上海市",       "天津市",       "重庆市",           "河北省石家庄市",
@@ -135,6 +139,7 @@ void TSampleData::Generate(TDatabase& db, const Options& options, const TCalcPro
 
     const int first = db.NewId(QStringLiteral("employee"), qMax(options.employees, 1));
     const QDate today = QDate::currentDate();
+    QList<THired> hired;
     for (int n = 0; n < options.employees; ++n) {
         const int id = first + n;
         const bool male = chance(0.55);
@@ -182,15 +187,17 @@ void TSampleData::Generate(TDatabase& db, const Options& options, const TCalcPro
                     DBParam("School", graduate ? Pick(rng, kSchools) : QString()),
                     DBParam("GraduateDate", graduate ? QVariant(graduated) : QVariant(QMetaType(QMetaType::QDate))),
                     DBParam("Specialty", graduate ? Pick(rng, kSpecialties) : QString())});
+        const QString dept = leaves.at(between(0, int(leaves.size()) - 1));
+        const QString duty = Pick(rng, kDuties);
         db.ExecSql(QStringLiteral("insert into empjoin(EmpId, Code, BankId, JoinDate, EmployType, ComeFrom, Dutydate, "
                                   "DutyDeptId, DutyName) values (:EmpId, :Code, :BankId, :JoinDate, :EmployType, "
                                   ":ComeFrom, :Dutydate, :DutyDeptId, :DutyName)"),
                    {DBParam("EmpId", id), DBParam("Code", QStringLiteral("%1").arg(id, 6, 10, QLatin1Char('0'))),
                     DBParam("BankId", QStringLiteral("6222%1").arg(id, 12, 10, QLatin1Char('0'))),
                     DBParam("JoinDate", join), DBParam("EmployType", Pick(rng, kTypes)),
-                    DBParam("ComeFrom", Pick(rng, kFrom)), DBParam("Dutydate", join),
-                    DBParam("DutyDeptId", leaves.at(between(0, int(leaves.size()) - 1))),
-                    DBParam("DutyName", Pick(rng, kDuties))});
+                    DBParam("ComeFrom", Pick(rng, kFrom)), DBParam("Dutydate", join), DBParam("DutyDeptId", dept),
+                    DBParam("DutyName", duty)});
+        hired.append({id, join, dept, duty});
         if (options.photoEvery > 0 && n % options.photoEvery == 0)
             db.ExecSql(QStringLiteral("insert into photo(EmpId, Ext, Photo) values (:EmpId, :Ext, :Photo)"),
                        {DBParam("EmpId", id), DBParam("Ext", QStringLiteral(".jpg"))},
@@ -198,5 +205,105 @@ void TSampleData::Generate(TDatabase& db, const Options& options, const TCalcPro
         if (progress && (n % 1000 == 0 || n + 1 == options.employees))
             progress(options.employees, n + 1);
     }
+    if (options.history)
+        AddHistory(db, hired, leaves, options.seed);
     transaction.Commit();
+}
+
+void TSampleData::AddHistory(TDatabase& db, const QList<THired>& hired, const QStringList& leaves, quint32 seed)
+{
+    // A stream of its own, so that the people stay the same with or without their history.
+    std::mt19937 rng(seed + 7919);
+    auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; };
+    auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
+    const QDate today = QDate::currentDate();
+    auto dateAfter = [&](const QDate& from) {
+        const qint64 span = qMax<qint64>(from.daysTo(today), 1);
+        return from.addDays(between(1, int(qMin<qint64>(span, 3000))));
+    };
+
+    QHash<QString, QString> names;
+    QSqlQuery q = db.OpenQuery(QStringLiteral("select Code, Name from department"));
+    while (q.next())
+        names.insert(q.value(0).toString(), q.value(1).toString());
+    auto path = [&names](const QString& code) {
+        if (code.size() <= 2)
+            return names.value(code);
+        QString p = QStringLiteral("\\");
+        for (int k = 2; k <= code.size(); k += 2)
+            if (names.contains(code.left(k)))
+                p += QLatin1Char('\\') + names.value(code.left(k));
+        return p;
+    };
+    const QString approvers[] = {QStringLiteral("总经理"), QStringLiteral("副总经理"), QStringLiteral("人事部经理")};
+
+    for (const THired& person : hired) {
+        QString dept = person.dept;
+        QString duty = person.duty;
+        QDate since = person.joined;
+        // Post moves, each after the last.
+        for (int moves = chance(0.3) ? between(1, 2) : 0; moves > 0 && since < today.addDays(-2); --moves) {
+            const QDate date = dateAfter(since);
+            const QString toDept = leaves.at(between(0, int(leaves.size()) - 1));
+            const QString toDuty = Pick(rng, kDuties);
+            db.ExecSql(
+                QStringLiteral("insert into postmove(Id, EmpId, MoveDate, DeptId1, DeptName1, DeptId2, DeptName2, "
+                               "Duty1, Duty2, Sanctionman, MoveReason, MoveNote) values (:Id, :EmpId, :MoveDate, "
+                               ":DeptId1, :DeptName1, :DeptId2, :DeptName2, :Duty1, :Duty2, :Sanctionman, "
+                               ":MoveReason, :MoveNote)"),
+                {DBParam("Id", db.NewId(QStringLiteral("postmove"))), DBParam("EmpId", person.id),
+                 DBParam("MoveDate", date), DBParam("DeptId1", dept), DBParam("DeptName1", path(dept)),
+                 DBParam("DeptId2", toDept), DBParam("DeptName2", path(toDept)), DBParam("Duty1", duty),
+                 DBParam("Duty2", toDuty), DBParam("Sanctionman", approvers[between(0, 2)]),
+                 DBParam("MoveReason", Pick(rng, kMoveReasons)), DBParam("MoveNote", QString())});
+            dept = toDept;
+            duty = toDuty;
+            since = date;
+            db.ExecSql(QStringLiteral("update empjoin set DutyDeptId=:DeptId, DutyName=:DutyName, Dutydate=:DutyDate "
+                                      "where EmpId=:EmpId"),
+                       {DBParam("DeptId", dept), DBParam("DutyName", duty), DBParam("DutyDate", date),
+                        DBParam("EmpId", person.id)});
+        }
+        // Vacations.
+        for (int count = chance(0.35) ? between(1, 3) : 0; count > 0; --count) {
+            const QDate begin = dateAfter(person.joined);
+            const QDate end = begin.addDays(between(0, 14));
+            db.ExecSql(QStringLiteral("insert into vacation(Id, EmpId, Appdate, Typ, Bgndate, Endate, Sanctionman, "
+                                      "Remarks, Termdate) values (:Id, :EmpId, :Appdate, :Typ, :Bgndate, :Endate, "
+                                      ":Sanctionman, :Remarks, :Termdate)"),
+                       {DBParam("Id", db.NewId(QStringLiteral("vacation"))), DBParam("EmpId", person.id),
+                        DBParam("Appdate", begin.addDays(-between(1, 10))), DBParam("Typ", Pick(rng, kLeaves)),
+                        DBParam("Bgndate", begin), DBParam("Endate", end),
+                        DBParam("Sanctionman", approvers[between(0, 2)]), DBParam("Remarks", QString()),
+                        DBParam("Termdate", end < today ? QVariant(end) : QVariant(QMetaType(QMetaType::QDate)))});
+        }
+        // Some leave; a third of them come back, and a few of those leave again.
+        int dimissions = chance(0.08) ? 1 : 0;
+        for (int round = 0; dimissions > 0 && since < today.addDays(-2); ++round) {
+            const QDate left = dateAfter(since);
+            const int jout = db.NewId(QStringLiteral("empjout"));
+            db.ExecSql(
+                QStringLiteral("insert into empjout(Id, EmpId, OutDutyDate, OutDeptId, OutDuty, Disdate, Distype, "
+                               "Disman, Dismarks) values (:Id, :EmpId, :OutDutyDate, :OutDeptId, :OutDuty, "
+                               ":Disdate, :Distype, :Disman, :Dismarks)"),
+                {DBParam("Id", jout), DBParam("EmpId", person.id), DBParam("OutDutyDate", person.joined),
+                 DBParam("OutDeptId", dept), DBParam("OutDuty", duty), DBParam("Disdate", left),
+                 DBParam("Distype", Pick(rng, kDimissionTypes)), DBParam("Disman", approvers[between(0, 2)]),
+                 DBParam("Dismarks", QString())});
+            db.ExecSql(QStringLiteral("update employee set JoutId=:JoutId where Id=:Id"),
+                       {DBParam("JoutId", jout), DBParam("Id", person.id)});
+            since = left;
+            if (round > 0 || !chance(0.35) || since >= today.addDays(-2))
+                break;
+            const QDate back = dateAfter(since);
+            db.ExecSql(QStringLiteral("insert into empback(JoutId, Backdate, BackDeptId, BackDuty, Backman, Backmarks) "
+                                      "values (:JoutId, :Backdate, :BackDeptId, :BackDuty, :Backman, :Backmarks)"),
+                       {DBParam("JoutId", jout), DBParam("Backdate", back), DBParam("BackDeptId", dept),
+                        DBParam("BackDuty", duty), DBParam("Backman", approvers[between(0, 2)]),
+                        DBParam("Backmarks", QString())});
+            db.ExecSql(QStringLiteral("update employee set JoutId=null where Id=:Id"), {DBParam("Id", person.id)});
+            since = back;
+            dimissions = chance(0.3) ? 1 : 0;
+        }
+    }
 }

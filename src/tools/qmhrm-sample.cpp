@@ -1,5 +1,5 @@
 // qmhrm-sample: fills a database with a realistic organisation.
-//   qmhrm-sample [--employees N] [--seed S] [--photo-every K] [DATABASE]
+//   qmhrm-sample [--employees N] [--seed S] [--photo-every K] [--no-history] [DATABASE]
 // DATABASE is a database file (created when missing) or a connection string of cfg.ini's
 // form ("Provider=PostgreSQL;Data Source=host;Port=5432;Initial Catalog=hr;User ID=u;Password=p;X=1");
 // without it, the program's own database beside qmhrm.
@@ -34,6 +34,8 @@ int main(int argc, char* argv[])
     parser.addOption({QStringLiteral("photo-every"),
                       QStringLiteral("Every K-th employee gets a photo (default 10, 0: none)."), QStringLiteral("K"),
                       QStringLiteral("10")});
+    parser.addOption({QStringLiteral("no-history"),
+                      QStringLiteral("Leave out the post moves, vacations, dimissions and reinstatements.")});
     parser.addPositionalArgument(QStringLiteral("database"), QStringLiteral("Database file or connection string."));
     parser.process(app);
 
@@ -61,6 +63,7 @@ int main(int argc, char* argv[])
     options.employees = parser.value(QStringLiteral("employees")).toInt();
     options.seed = parser.value(QStringLiteral("seed")).toUInt();
     options.photoEvery = parser.value(QStringLiteral("photo-every")).toInt();
+    options.history = !parser.isSet(QStringLiteral("no-history"));
     QElapsedTimer timer;
     timer.start();
     try {

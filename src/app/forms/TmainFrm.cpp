@@ -1,7 +1,15 @@
 #include "app/forms/TmainFrm.h"
 
+#include "personnel/forms/TDimissionAddFrm.h"
+#include "personnel/forms/TDisbackAddFrm.h"
+#include "personnel/forms/TDismanpickerFrm.h"
+#include "personnel/forms/TEmpPickFrm.h"
+#include "personnel/forms/TEmpoffAddFrm.h"
+#include "personnel/forms/TEmpoffListFrm.h"
 #include "personnel/forms/TEmponEditFrm.h"
 #include "personnel/forms/TEmponListFrm.h"
+#include "personnel/forms/TPostmoveAddFrm.h"
+#include "personnel/forms/TVacationAddFrm.h"
 #include "ui/forms/ConnectGuarded.h"
 
 #include "app/TProductInfo.h"
@@ -65,6 +73,20 @@ QString FindProgram(const QStringList& candidates)
     return {};
 }
 
+// The on-job picker; the chosen employee is handed on once the picker has closed.
+void PickEmployeeThen(QWidget* parent, const std::function<void(const REmployee&, const REmpjoin&)>& then)
+{
+    std::optional<std::pair<REmployee, REmpjoin>> picked;
+    PickEmployee(
+        [&picked](const REmployee& e, const REmpjoin& j) {
+            picked = {e, j};
+            return int(QDialog::Accepted);
+        },
+        parent);
+    if (picked)
+        then(picked->first, picked->second);
+}
+
 QPixmap ProgramPicture(const QString& name)
 {
     const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
@@ -96,6 +118,10 @@ TmainFrm::~TmainFrm()
 {
     if (NavHost() == this)
         SetNavHost(nullptr);
+    // Windows still open are destroyed with the area after this body, when the menus they would
+    // activate are gone already.
+    if (m_mdi)
+        disconnect(m_mdi, nullptr, this, nullptr);
 }
 
 void TmainFrm::BuildLayout()
@@ -217,22 +243,34 @@ void TmainFrm::BuildActions()
     AddAction("Action7", file, QStringLiteral("重新登陆"), [this] { Relogin(); });
     AddAction("Action8", file, QStringLiteral("退出系统"), [this] { close(); });
     AddAction("Action9", people, QStringLiteral("入职"), [] { ShowNotAvailable(QStringLiteral("入职")); });
-    AddAction("Action10", people, QStringLiteral("调动"), [] {
+    AddAction("Action10", people, QStringLiteral("调动"), [this] {
         CurrentOperator().CheckRight(13);
-        ShowNotAvailable(QStringLiteral("调动"));
+        PickEmployeeThen(this, [](const REmployee& e, const REmpjoin& j) { TPostmoveAddFrm::OpenFor(e, j); });
     });
-    AddAction("Action11", people, QStringLiteral("休假"), [] { ShowNotAvailable(QStringLiteral("休假")); });
-    AddAction("Action12", people, QStringLiteral("离职"), [] {
+    AddAction("Action11", people, QStringLiteral("休假"), [this] {
+        PickEmployeeThen(this, [](const REmployee& e, const REmpjoin& j) { TVacationAddFrm::OpenFor(e, j); });
+    });
+    AddAction("Action12", people, QStringLiteral("离职"), [this] {
         CurrentOperator().CheckRight(22);
-        ShowNotAvailable(QStringLiteral("离职"));
+        PickEmployeeThen(this, [](const REmployee& e, const REmpjoin& j) { TDimissionAddFrm::OpenFor(e, j); });
     });
-    AddAction("Action13", people, QStringLiteral("复职"), [] { ShowNotAvailable(QStringLiteral("复职")); });
+    AddAction("Action13", people, QStringLiteral("复职"), [this] {
+        std::optional<std::tuple<REmployee, REmpjoin, REmpjout>> picked;
+        PickDepartedEmployee(
+            [&picked](const REmployee& e, const REmpjoin& j, const REmpjout& d) {
+                picked = {e, j, d};
+                return int(QDialog::Accepted);
+            },
+            this);
+        if (picked)
+            std::apply(TDisbackAddFrm::OpenFor, *picked);
+    });
     AddAction("Action22", people, QStringLiteral("签订合同"), [] { ShowNotAvailable(QStringLiteral("签订合同")); });
     QAction* desk = AddAction("DesktopAction1", query, QStringLiteral("桌面"), [] { ShowModuleWindow<TgzDeskFrm>(); });
     desk->setVisible(false);
     AddAction("ZpapplyListAction1", query, QStringLiteral("应聘库"), {});
     AddAction("EmponListAction1", query, QStringLiteral("在职库"), [] { ShowModuleWindow<TEmponListFrm>(); });
-    AddAction("EmpoffListAction1", query, QStringLiteral("离职库"), [] { ShowNotAvailable(QStringLiteral("离职库")); });
+    AddAction("EmpoffListAction1", query, QStringLiteral("离职库"), [] { ShowModuleWindow<TEmpoffListFrm>(); });
     AddAction("Action14", query, QStringLiteral("在职档案"), [] {
         // An empty editor stepping to the first employee on the job.
         auto* editor = new TEmponEditFrm();
@@ -240,7 +278,7 @@ void TmainFrm::BuildActions()
         editor->RegisterNavWindow();
         editor->ShowNext();
     });
-    AddAction("Action15", query, QStringLiteral("离职档案"), [] { ShowNotAvailable(QStringLiteral("离职档案")); });
+    AddAction("Action15", query, QStringLiteral("离职档案"), [] { TEmpoffAddFrm::OpenFirst(); });
     AddAction("Action35", query, QStringLiteral("工资管理"), [] { ShowNotAvailable(QStringLiteral("工资管理")); });
     AddAction("Action20", tools, QStringLiteral("记事本"), {});
     AddAction("Action21", tools, QStringLiteral("计算器"), {});
@@ -393,7 +431,7 @@ void TmainFrm::FillNavigation()
                          [] { ShowNotAvailable(QStringLiteral("应聘库")); });
     m_nav->AddClassEntry(FindAction(QStringLiteral("EmponListAction1")), 3, &TEmponListFrm::staticMetaObject,
                          [this] { FindAction(QStringLiteral("EmponListAction1"))->trigger(); });
-    m_nav->AddClassEntry(FindAction(QStringLiteral("EmpoffListAction1")), 4, nullptr,
+    m_nav->AddClassEntry(FindAction(QStringLiteral("EmpoffListAction1")), 4, &TEmpoffListFrm::staticMetaObject,
                          [this] { FindAction(QStringLiteral("EmpoffListAction1"))->trigger(); });
 }
 

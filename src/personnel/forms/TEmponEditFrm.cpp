@@ -12,9 +12,12 @@
 #include "personnel/TEmployeeRows.h"
 #include "personnel/TEmponSet.h"
 #include "personnel/forms/TDeptPickFrm.h"
+#include "personnel/forms/TDimissionAddFrm.h"
 #include "personnel/forms/TEmpimagesFra.h"
 #include "personnel/forms/TEmponListFrm.h"
 #include "personnel/forms/TFinderFra.h"
+#include "personnel/forms/TPostmoveAddFrm.h"
+#include "personnel/forms/TVacationAddFrm.h"
 #include "settings/TPickListSet.h"
 #include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TExportActions.h"
@@ -78,18 +81,19 @@ TEmponEditFrm::TEmponEditFrm(ListOperations list, QWidget* parent)
     if (auto* b = findChild<QPushButton*>(QStringLiteral("btnCancel1")))
         b->setText(QStringLiteral("取消"));
     auto* personnel = new QMenu(this);
-    for (const auto& [text, name] : {std::pair{"调职", "PostMoveAction1"}, std::pair{"休假", "VacationAction1"},
-                                     std::pair{"", ""}, std::pair{"离职", "DimissionAction1"}}) {
-        if (!*text) {
-            personnel->addSeparator();
-            continue;
-        }
-        QAction* a = personnel->addAction(QString::fromUtf8(text));
+    auto action = [this, personnel](const QString& text, const char* name, auto open) {
+        QAction* a = personnel->addAction(text);
         a->setObjectName(QLatin1String(name));
-        const QString feature = QString::fromUtf8(text);
-        ConnectGuarded(a, &QAction::triggered, this, [feature] { ShowNotAvailable(feature); });
+        ConnectGuarded(a, &QAction::triggered, this, [this, open] { open(m_employee, m_employment); });
         m_personnelActions << a;
-    }
+    };
+    action(QStringLiteral("调职"), "PostMoveAction1",
+           [](const REmployee& e, const REmpjoin& j) { TPostmoveAddFrm::OpenFor(e, j); });
+    action(QStringLiteral("休假"), "VacationAction1",
+           [](const REmployee& e, const REmpjoin& j) { TVacationAddFrm::OpenFor(e, j); });
+    personnel->addSeparator();
+    action(QStringLiteral("离职"), "DimissionAction1",
+           [](const REmployee& e, const REmpjoin& j) { TDimissionAddFrm::OpenFor(e, j); });
     QAction* save = ToolAction(QStringLiteral("SaveAction1"));
     auto* personnelAction = new QAction(QStringLiteral("人事"), this);
     personnelAction->setObjectName(QStringLiteral("PersonnelAction1"));

@@ -77,15 +77,19 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // The tabs of the lower part (the departed editor puts its dimission page first).
+    QTabWidget* Tabs() const { return m_tabs; }
+
+    REmployee m_employee;
+    REmpjoin m_employment;
+    REmpimgs m_images;
+
 private:
     void BuildControls();
     void ShowPhoto();
     void SetDepartment(const QString& code, const QString& path);
 
     ListOperations m_list;
-    REmployee m_employee;
-    REmpjoin m_employment;
-    REmpimgs m_images;
     // The profile shown before 新建, shown again when the new one is given up.
     REmployee m_priorEmployee;
     REmpjoin m_priorEmployment;

@@ -5,8 +5,13 @@
 #include "personnel/TDepartmentSet.h"
 #include "personnel/TEmponSet.h"
 #include "personnel/TEmponWhere.h"
+#include "personnel/forms/TDimissionAddFrm.h"
 #include "personnel/forms/TEmponEditFrm.h"
 #include "personnel/forms/TFinderFra.h"
+#include "personnel/forms/TPostmoveAddFrm.h"
+#include "personnel/forms/TPostmoveListFrm.h"
+#include "personnel/forms/TVacationAddFrm.h"
+#include "personnel/forms/TVacationListFrm.h"
 #include "security/TOperator.h"
 #include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TOptionEditorFrm.h"
@@ -59,17 +64,37 @@ void TEmponList_Frm::BuildActions()
     open->setText(QStringLiteral("打开"));
     QAction* remove = ToolAction(QStringLiteral("DeleteAction1"));
 
-    // 人事: the personnel workflows of the current employee, until their modules exist.
+    // 人事: the personnel workflows of the current employee.
     auto* personnel = new QMenu(this);
     QList<QAction*> workflows;
-    for (const char* text : {"调职", "休假", "", "离职"}) {
-        if (!*text) {
+    struct Workflow
+    {
+        QString text;
+        const char* name;
+        std::function<void(const REmployee&, const REmpjoin&)> open;
+    };
+    const Workflow steps[] = {
+        {QStringLiteral("调职"), "PostMoveAction1",
+         [](const REmployee& e, const REmpjoin& j) { TPostmoveAddFrm::OpenFor(e, j); }},
+        {QStringLiteral("休假"), "VacationAction1",
+         [](const REmployee& e, const REmpjoin& j) { TVacationAddFrm::OpenFor(e, j); }},
+        {QStringLiteral("离职"), "DimissionAction1",
+         [](const REmployee& e, const REmpjoin& j) { TDimissionAddFrm::OpenFor(e, j); }},
+    };
+    for (const Workflow& step : steps) {
+        if (workflows.size() == 2)
             personnel->addSeparator();
-            continue;
-        }
-        const QString feature = QString::fromUtf8(text);
-        workflows << ConnectGuarded(personnel->addAction(feature), &QAction::triggered, this,
-                                    [feature] { ShowNotAvailable(feature); });
+        QAction* action = personnel->addAction(step.text);
+        action->setObjectName(QLatin1String(step.name));
+        workflows << ConnectGuarded(action, &QAction::triggered, this, [this, openWindow = step.open] {
+            if (!m_set->DataSet().Active() || m_set->DataSet().IsEmpty())
+                return;
+            REmployee e;
+            REmpjoin j;
+            REmpimgs i;
+            m_set->ReadRecords(e, j, i);
+            openWindow(e, j);
+        });
     }
     auto* personnelAction = new QAction(QStringLiteral("人事"), this);
     personnelAction->setObjectName(QStringLiteral("PersonnelAction1"));
@@ -101,10 +126,17 @@ void TEmponList_Frm::BuildActions()
     edit->addSeparator();
     edit->addAction(remove);
     auto* query = new QMenu(QStringLiteral("查询(&I)"), this);
-    for (const char* text : {"调职记录", "休假记录"}) {
-        const QString feature = QString::fromUtf8(text);
-        ConnectGuarded(query->addAction(feature), &QAction::triggered, this, [feature] { ShowNotAvailable(feature); });
-    }
+    QAction* moves = ConnectGuarded(query->addAction(QStringLiteral("调职记录")), &QAction::triggered, this, [this] {
+        if (const int id = m_set->CurrentId(); id > 0)
+            TPostmoveListFrm::ShowForEmployee(id)->RegisterNavWindow();
+    });
+    moves->setObjectName(QStringLiteral("PostmoveListAction1"));
+    QAction* vacations =
+        ConnectGuarded(query->addAction(QStringLiteral("休假记录")), &QAction::triggered, this, [this] {
+            if (const int id = m_set->CurrentId(); id > 0)
+                TVacationListFrm::ShowForEmployee(id)->RegisterNavWindow();
+        });
+    vacations->setObjectName(QStringLiteral("VacationListAction1"));
     auto* statistics = new QMenu(QStringLiteral("统计(&J)"), this);
     QAction* count = ConnectGuarded(statistics->addAction(QStringLiteral("统计")), &QAction::triggered, this,
                                     [] { ShowNotAvailable(QStringLiteral("统计")); });

@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -196,7 +197,8 @@ void TEditFrm::ShowNewRecord()
 
 bool TEditFrm::SaveRecord()
 {
-    CurrentOperator().CheckRight(m_description.saveRight);
+    if (m_description.saveRight >= 0)
+        CurrentOperator().CheckRight(m_description.saveRight);
     ControlsToRecord();
     for (const auto& [field, message] : m_required) {
         if (IsEmptyField(field)) {
@@ -256,11 +258,13 @@ void TEditFrm::RefreshRecord()
 
 void TEditFrm::DeleteRecord()
 {
-    CurrentOperator().CheckRight(m_description.deleteRight >= 0 ? m_description.deleteRight : m_description.saveRight);
-    if (!MessageHandler()->Confirm(TMessageHandler::Kind::Warning, DeleteQuestion()))
+    if (const int right = m_description.deleteRight >= 0 ? m_description.deleteRight : m_description.saveRight;
+        right >= 0)
+        CurrentOperator().CheckRight(right);
+    if (!CanRemoveRecord() || !MessageHandler()->Confirm(TMessageHandler::Kind::Warning, DeleteQuestion()))
         return;
     if (!RemoveRecord()) {
-        ShowInfo(QStringLiteral("没有成功撤消该记录"));
+        ShowInfo(RemoveFailedMessage());
         return;
     }
     if (LoadNeighbour(1) || LoadNeighbour(2)) {
@@ -270,4 +274,25 @@ void TEditFrm::DeleteRecord()
     ClearRecord();
     ShowRecord();
     SetFieldsEnabled(false);
+}
+
+void TEditFrm::closeEvent(QCloseEvent* event)
+{
+    const QString question = CloseQuestion();
+    if (m_modified && !m_closeAnswered && !question.isEmpty()) {
+        const auto answer = MessageHandler()->AskYesNoCancel(TMessageHandler::Kind::Question, question);
+        if (answer == TMessageHandler::Answer::Cancel) {
+            event->ignore();
+            return;
+        }
+        if (answer == TMessageHandler::Answer::Yes) {
+            Guarded([this] { SaveRecord(); });
+            if (m_modified) {
+                event->ignore();
+                return;
+            }
+        }
+        m_closeAnswered = true;
+    }
+    TBasicFrm::closeEvent(event);
 }

@@ -21,8 +21,8 @@ class TEditFrm : public TBasicFrm
 public:
     struct Description
     {
-        QString objectName; // "RewardEditFrm"
-        int saveRight = -1;
+        QString objectName;   // "RewardEditFrm"
+        int saveRight = -1;   // -1: saving needs no right
         int deleteRight = -1; // -1: the save right guards deleting too
     };
 
@@ -72,10 +72,19 @@ protected:
     virtual void ClearRecord() = 0;
     // The question asked before deleting the record (warning icon, OK and Cancel).
     virtual QString DeleteQuestion() const { return QStringLiteral("\r\n确定要撤消该记录吗?\t"); }
+    // Checked before the question; a record that must stay says why and answers false.
+    virtual bool CanRemoveRecord() { return true; }
+    // Shown when removing the record failed.
+    virtual QString RemoveFailedMessage() const { return QStringLiteral("没有成功撤消该记录"); }
     // Marks the record changed (controls the change tracking does not see: pictures).
     void MarkModified() { SetModified(true); }
     // Called after the buttons followed a change of the modified flag or of the record.
     virtual void ButtonsUpdated() {}
+    // The question asked, once per close, when the window closes with unsaved changes
+    // (Yes saves and closes only when the save succeeded, No closes, Cancel keeps the
+    // window); empty: no question.
+    virtual QString CloseQuestion() const { return QString(); }
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildToolBar();
@@ -93,6 +102,7 @@ private:
     bool m_loading = false;
     bool m_modified = false;
     bool m_isNew = false;
+    bool m_closeAnswered = false;
     QAction* m_new;
     QAction* m_delete;
     QAction* m_save;

@@ -235,10 +235,15 @@ void TListFrm::DeleteCurrent()
     const int id = m_store.CurrentId();
     if (m_description.deleteRight >= 0)
         CurrentOperator().CheckRight(m_description.deleteRight);
-    if (!MessageHandler()->Confirm(TMessageHandler::Kind::Question, DeleteQuestion()))
+    if (!CanDeleteCurrent() || !MessageHandler()->Confirm(TMessageHandler::Kind::Question, DeleteQuestion()))
         return;
     if (!m_store.Delete(id))
-        ShowInfo(QStringLiteral("没有成功删除该记录, 它可能已被其他用户删除."));
+        ShowInfo(DeleteFailedMessage());
+}
+
+QString TListFrm::DeleteFailedMessage() const
+{
+    return QStringLiteral("没有成功删除该记录, 它可能已被其他用户删除.");
 }
 
 void TListFrm::Print()
@@ -248,6 +253,12 @@ void TListFrm::Print()
         return;
     }
     m_store.FlushEdits();
-    // The rows (d0) and the criteria row (d1); the default template shows the grid's columns.
-    PrintHook()(m_description.reportGroup, {&m_store.Query(), &m_criteria.DataSet()}, m_grid->Columns());
+    m_criteria.FlushEdits();
+    // The default template shows the grid's columns.
+    PrintHook()(m_description.reportGroup, PrintDataSets(), m_grid->Columns());
+}
+
+QList<TDataSet*> TListFrm::PrintDataSets()
+{
+    return {&m_store.Query(), &m_criteria.DataSet()};
 }

@@ -9,6 +9,7 @@ class QLabel;
 class QMenu;
 class QToolBar;
 class TCustomWhere;
+class TDataSet;
 class TEntityStore;
 class TqmGridcx;
 
@@ -65,11 +66,17 @@ protected:
     virtual void EditCurrent() = 0;
     // The question asked before deleting the current row, "\r确定要删除%s的奖惩信息吗?".
     virtual QString DeleteQuestion() const;
+    // Checked before the question; a row that must stay says why and answers false.
+    virtual bool CanDeleteCurrent() { return true; }
+    // Shown when deleting the current row failed.
+    virtual QString DeleteFailedMessage() const;
     // The module's option pages (the "选项" item of the settings menu).
     virtual void ShowModuleOptions() {}
     // Reloads the shared copies the rows are shown with (departments and the like), so that
     // what another workstation changed shows after 刷新.
     virtual void ReloadLookups() {}
+    // What 打印 hands to the report: the rows (d0) and the criteria row (d1), in this order.
+    virtual QList<TDataSet*> PrintDataSets();
 
 private:
     void BuildToolBar();

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "data/TEntitySet.h"
+#include "personnel/RVacation.h"
+
+// The vacations joined with their employees; the closing date is stored like every other
+// column.
+class TVacationSet : public TEntitySet<TVacationSet, RVacation>
+{
+public:
+    TVacationSet();
+
+    QString TableName() const override { return QStringLiteral("vacation"); }
+    int ReportGroup() const override { return 12; }
+    QString BaseSql() const override;
+    QString KeyExpression() const override { return QStringLiteral("v.Id"); }
+    QString UpdateSql() const override;
+    QString InsertSql() const override;
+    void ReadRecord(RVacation& r) const override;
+    void WriteRecord(const RVacation& r) override;
+};

@@ -1,0 +1,110 @@
+#include "personnel/forms/TDimissionEditFrm.h"
+
+#include "personnel/TDepartmentSet.h"
+#include "personnel/forms/TDimissionListFrm.h"
+#include "personnel/forms/TEmpPickFrm.h"
+#include "personnel/forms/TEventFields.h"
+#include "security/TOperator.h"
+#include "ui/forms/TqmComboBox.h"
+#include "ui/forms/TqmDateTimePicker.h"
+#include "ui/forms/TqmEdit.h"
+#include "ui/forms/TqmMemo.h"
+
+#include <QDialog>
+
+TDimissionEditFrm::TDimissionEditFrm(const REmpjout& record, ListOperations list, QWidget* parent)
+    : TEntityEditFrm({QStringLiteral("DimissionEditFrm"), 22, 23}, record, std::move(list), parent)
+{
+    TEventFields f(FieldArea());
+    m_code = f.ReadOnly(QStringLiteral("档案号"), "edtEmpCode1");
+    m_name = f.ReadOnly(QStringLiteral("姓名"), "edtEmpName1");
+    m_dept = f.ReadOnly(QStringLiteral("部门"), "edtOutDept1");
+    m_duty = f.ReadOnly(QStringLiteral("职务"), "edtOutDuty1");
+    m_dutyDate = f.ReadOnly(QStringLiteral("入职日期"), "edtOutDutyDate1");
+    m_disdate = f.Date(QStringLiteral("离职日期"), "edtDisdate1");
+    m_distype = f.Choice(QStringLiteral("离职原因"), "edtDistype1", QStringLiteral("离职类型"));
+    m_disman = f.Choice(QStringLiteral("批准人"), "edtDisman1", QStringLiteral("批准人"));
+    m_dismarks = f.Memo(QStringLiteral("离职描述"), "edtDismarks1");
+    TEventFields::LimitTo(QStringLiteral("empjout"), {{m_distype, "Distype"}, {m_disman, "Disman"}});
+    AddRequired(m_distype, QStringLiteral("离职原因必须填写"));
+    Start();
+}
+
+void TDimissionEditFrm::LoadEmployee(const REmployee& employee, const REmpjoin& employment)
+{
+    m_picked = {employee, employment};
+    NewRecord();
+}
+
+void TDimissionEditFrm::RecordToControls()
+{
+    m_code->setText(m_record.EmpCode);
+    m_name->setText(m_record.EmpName);
+    m_dept->setText(m_record.OutDeptPath.isEmpty() ? Departments().PathOf(m_record.OutDeptId) : m_record.OutDeptPath);
+    m_duty->setText(m_record.OutDuty);
+    m_dutyDate->setText(m_record.OutDutyDate.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+    m_disdate->SetAsDate(m_record.Disdate);
+    m_distype->setCurrentText(m_record.Distype);
+    m_disman->setCurrentText(m_record.Disman);
+    m_dismarks->setPlainText(m_record.Dismarks);
+}
+
+void TDimissionEditFrm::ControlsToRecord()
+{
+    m_record.Disdate = m_disdate->date();
+    m_record.Distype = m_distype->currentText().trimmed();
+    m_record.Disman = m_disman->currentText().trimmed();
+    m_record.Dismarks = m_dismarks->toPlainText();
+}
+
+QString TDimissionEditFrm::RecordCaption() const
+{
+    return QStringLiteral("离职:%1").arg(m_record.EmpName);
+}
+
+bool TDimissionEditFrm::PrepareNewRecord()
+{
+    if (!m_picked) {
+        CurrentOperator().CheckRight(22);
+        PickEmployee(
+            [this](const REmployee& e, const REmpjoin& j) {
+                m_picked = {e, j};
+                return int(QDialog::Accepted);
+            },
+            this);
+        if (!m_picked)
+            return false;
+    }
+    const auto [employee, employment] = *m_picked;
+    m_picked.reset();
+    m_record = REmpjout{};
+    m_record.Disdate = QDate::currentDate();
+    m_record.EmpId = employee.Id;
+    m_record.EmpCode = employment.Code;
+    m_record.EmpName = employee.Name;
+    m_record.OutDutyDate = employment.JoinDate;
+    m_record.OutDeptId = employment.DutyDeptId;
+    m_record.OutDeptPath = Departments().PathOf(employment.DutyDeptId);
+    m_record.OutDuty = employment.DutyName;
+    return true;
+}
+
+QString TDimissionEditFrm::SavedMessage(bool) const
+{
+    return QStringLiteral("操作成功, %1的离职信息已保存.").arg(m_record.EmpName);
+}
+
+void TDimissionEditFrm::OpenList()
+{
+    ShowModuleWindow<TDimissionListFrm>()->RegisterNavWindow();
+}
+
+QString TDimissionEditFrm::DeleteQuestion() const
+{
+    return QStringLiteral("\r确定要删除吗? 这将使%1恢复在职状态.").arg(m_record.EmpName);
+}
+
+QString TDimissionEditFrm::RemoveFailedMessage() const
+{
+    return QStringLiteral("操作失败, 数据不完整或其它未知原因.");
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "personnel/REmpjoin.h"
+#include "personnel/REmployee.h"
+#include "personnel/TEmpjoutSet.h"
+#include "ui/forms/TEntityEditFrm.h"
+
+#include <optional>
+
+class TqmComboBox;
+class TqmDateTimePicker;
+class TqmEdit;
+class TqmMemo;
+
+// "离职": one dimission. A new one starts from the picked employee's employment: join date,
+// department and post at the time of leaving.
+class TDimissionEditFrm : public TEntityEditFrm<TEmpjoutSet, REmpjout>
+{
+    Q_OBJECT
+public:
+    explicit TDimissionEditFrm(const REmpjout& record = {}, ListOperations list = {}, QWidget* parent = nullptr);
+
+    // A new dimission of that employee, shown changed and ready to fill in.
+    void LoadEmployee(const REmployee& employee, const REmpjoin& employment);
+
+protected:
+    void RecordToControls() override;
+    void ControlsToRecord() override;
+    QString RecordCaption() const override;
+    bool PrepareNewRecord() override;
+    QString SavedMessage(bool wasNew) const override;
+    void OpenList() override;
+    QString DeleteQuestion() const override;
+    bool CanRemoveRecord() override { return TEmpjoutSet::CanDeleteDimission(m_record); }
+    QString RemoveFailedMessage() const override;
+    QString CloseQuestion() const override { return QStringLiteral("\r离职信息已修改, 是否保存?\t\t"); }
+
+private:
+    std::optional<std::pair<REmployee, REmpjoin>> m_picked;
+    TqmEdit* m_code;
+    TqmEdit* m_name;
+    TqmEdit* m_dept;
+    TqmEdit* m_duty;
+    TqmEdit* m_dutyDate;
+    TqmDateTimePicker* m_disdate;
+    TqmComboBox* m_distype;
+    TqmComboBox* m_disman;
+    TqmMemo* m_dismarks;
+};

@@ -1,0 +1,102 @@
+#include "personnel/forms/TDimissionListFrm.h"
+
+#include "personnel/forms/CriteriaControls.h"
+#include "personnel/forms/TDimissionEditFrm.h"
+#include "personnel/forms/TEmpPickFrm.h"
+#include "security/TOperator.h"
+#include "ui/forms/ConnectGuarded.h"
+#include "ui/forms/TDBComboBox.h"
+#include "ui/forms/TDBDateTimeEditEh.h"
+#include "ui/forms/TDBEdit.h"
+
+#include <QDialog>
+
+namespace {
+
+TListFrm::Description ListDescription()
+{
+    TListFrm::Description d;
+    d.caption = QStringLiteral("离职记录");
+    d.objectName = QStringLiteral("DimissionListFrm");
+    d.layoutId = 5;
+    d.reportGroup = 6;
+    d.deleteRight = 23;
+    return d;
+}
+
+} // namespace
+
+TDimissionListFrm::TDimissionListFrm(QWidget* parent) : TListFrm(ListDescription(), m_set, m_where, parent)
+{
+    using namespace CriteriaControls;
+    AddCriterion(QStringLiteral("离职日期"), Date(this, m_where, QStringLiteral("DisDate1"), "edtDisDate1"));
+    AddCriterion(QStringLiteral("截    止"), Date(this, m_where, QStringLiteral("DisDate2"), "edtDisDate2"));
+    TDBComboBox* type = Choice(this, m_where, QStringLiteral("DisType"), "cbDisType1", QStringLiteral("离职类型"));
+    TDBComboBox* reason = Choice(this, m_where, QStringLiteral("DisType"), "cbDisReason1", QStringLiteral("离职原因"));
+    AddCriterion(QStringLiteral("离职类型"), type);
+    AddCriterion(QStringLiteral("离职原因"), reason);
+    // Both boxes edit one criterion, so they always show the same text.
+    for (auto [from, to] : {std::pair{type, reason}, std::pair{reason, type}})
+        ConnectGuarded(from, &QComboBox::currentTextChanged, this, [to](const QString& text) {
+            if (to->currentText() != text)
+                to->setCurrentText(text);
+        });
+    AddCriterion(QStringLiteral("批准人"),
+                 Choice(this, m_where, QStringLiteral("Disman"), "cbDisman1", QStringLiteral("批准人")));
+    AddCriterion(QStringLiteral("备    注"), Edit(this, m_where, QStringLiteral("Dismarks"), "edtDismarks1"));
+    Start();
+}
+
+TDimissionEditFrm* TDimissionListFrm::OpenEditor(const REmpjout& record)
+{
+    auto* editor = new TDimissionEditFrm(record, TDimissionEditFrm::OperationsOf(m_set, this));
+    OpenModuleWindow(editor);
+    editor->RegisterNavWindow();
+    return editor;
+}
+
+REmpjout TDimissionListFrm::CurrentRecord() const
+{
+    REmpjout record;
+    if (!m_set.DataSet().Active() || m_set.DataSet().IsEmpty())
+        return record;
+    m_set.ReadRecord(record);
+    if (const TField* version = m_set.DataSet().FindField(QStringLiteral("RowVer")))
+        record.RowVer = version->AsInteger();
+    return record;
+}
+
+void TDimissionListFrm::NewRecord()
+{
+    CurrentOperator().CheckRight(22);
+    std::optional<std::pair<REmployee, REmpjoin>> picked;
+    PickEmployee(
+        [&picked](const REmployee& e, const REmpjoin& j) {
+            picked = {e, j};
+            return int(QDialog::Accepted);
+        },
+        this);
+    if (picked)
+        OpenEditor(REmpjout{})->LoadEmployee(picked->first, picked->second);
+}
+
+void TDimissionListFrm::EditCurrent()
+{
+    if (const REmpjout record = CurrentRecord(); record.Id > 0)
+        OpenEditor(record);
+}
+
+QString TDimissionListFrm::DeleteQuestion() const
+{
+    return QStringLiteral("\r确定要删除吗? 这将使%1恢复在职状态.").arg(CurrentRecord().EmpName);
+}
+
+bool TDimissionListFrm::CanDeleteCurrent()
+{
+    return TEmpjoutSet::CanDeleteDimission(CurrentRecord());
+}
+
+QString TDimissionListFrm::DeleteFailedMessage() const
+{
+    return QStringLiteral("操作失败, 数据不完整或其它未知原因.");
+}

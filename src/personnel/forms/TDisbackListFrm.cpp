@@ -1,0 +1,87 @@
+#include "personnel/forms/TDisbackListFrm.h"
+
+#include "personnel/forms/CriteriaControls.h"
+#include "personnel/forms/TDisbackEditFrm.h"
+#include "personnel/forms/TDismanpickerFrm.h"
+#include "ui/forms/TDBComboBox.h"
+#include "ui/forms/TDBDateTimeEditEh.h"
+#include "ui/forms/TDBEdit.h"
+
+#include <QDialog>
+
+namespace {
+
+TListFrm::Description ListDescription()
+{
+    TListFrm::Description d;
+    d.caption = QStringLiteral("复职记录");
+    d.objectName = QStringLiteral("DisbackListFrm");
+    d.layoutId = 12;
+    d.reportGroup = 19;
+    return d;
+}
+
+} // namespace
+
+TDisbackListFrm::TDisbackListFrm(QWidget* parent) : TListFrm(ListDescription(), m_set, m_where, parent)
+{
+    using namespace CriteriaControls;
+    AddCriterion(QStringLiteral("复职日期"), Date(this, m_where, QStringLiteral("BackDate1"), "edtBackDate1"));
+    AddCriterion(QStringLiteral("截    止"), Date(this, m_where, QStringLiteral("BackDate2"), "edtBackDate2"));
+    AddCriterion(QStringLiteral("批准人"),
+                 Choice(this, m_where, QStringLiteral("Backman"), "cbBackman1", QStringLiteral("批准人")));
+    AddCriterion(QStringLiteral("备    注"), Edit(this, m_where, QStringLiteral("Backmarks"), "edtBackmarks1"));
+    Start();
+}
+
+TDisbackEditFrm* TDisbackListFrm::OpenEditor(const REmpback& record)
+{
+    auto* editor = new TDisbackEditFrm(record, TDisbackEditFrm::OperationsOf(m_set, this));
+    OpenModuleWindow(editor);
+    editor->RegisterNavWindow();
+    return editor;
+}
+
+REmpback TDisbackListFrm::CurrentRecord() const
+{
+    REmpback record;
+    if (m_set.DataSet().Active() && !m_set.DataSet().IsEmpty())
+        m_set.ReadRecord(record);
+    return record;
+}
+
+void TDisbackListFrm::NewRecord()
+{
+    std::optional<std::tuple<REmployee, REmpjoin, REmpjout>> picked;
+    PickDepartedEmployee(
+        [&picked](const REmployee& e, const REmpjoin& j, const REmpjout& d) {
+            picked = {e, j, d};
+            return int(QDialog::Accepted);
+        },
+        this);
+    if (picked) {
+        const auto& [e, j, d] = *picked;
+        OpenEditor(REmpback{})->LoadDeparted(e, j, d);
+    }
+}
+
+void TDisbackListFrm::EditCurrent()
+{
+    if (const REmpback record = CurrentRecord(); record.JoutId > 0)
+        OpenEditor(record);
+}
+
+QString TDisbackListFrm::DeleteQuestion() const
+{
+    return QStringLiteral("\r确定要删除吗? 这将使%1恢复离职状态.").arg(CurrentRecord().EmpName);
+}
+
+bool TDisbackListFrm::CanDeleteCurrent()
+{
+    return TEmpbackSet::CanDeleteReinstatement(CurrentRecord());
+}
+
+QString TDisbackListFrm::DeleteFailedMessage() const
+{
+    return QStringLiteral("操作失败, 数据不完整或其它未知原因.");
+}

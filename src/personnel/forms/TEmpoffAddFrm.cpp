@@ -1,0 +1,12 @@
+#include "personnel/forms/TEmpoffAddFrm.h"
+
+TEmpoffAddFrm::TEmpoffAddFrm(QWidget* parent) : TEmpoffEditFrm({}, parent) {}
+
+TEmpoffAddFrm* TEmpoffAddFrm::OpenFirst()
+{
+    auto* window = new TEmpoffAddFrm();
+    OpenModuleWindow(window);
+    window->RegisterNavWindow();
+    window->ShowNext();
+    return window;
+}

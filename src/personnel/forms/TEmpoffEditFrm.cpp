@@ -1,0 +1,146 @@
+#include "personnel/forms/TEmpoffEditFrm.h"
+
+#include "data/TEntitySet.h"
+#include "data/TMessages.h"
+#include "data/TQmError.h"
+#include "personnel/TEmpoffSet.h"
+#include "personnel/TEmponSet.h"
+#include "personnel/forms/TEmpoffListFrm.h"
+#include "personnel/forms/TEventFields.h"
+#include "ui/forms/ConnectGuarded.h"
+#include "ui/forms/TqmComboBox.h"
+#include "ui/forms/TqmDateTimePicker.h"
+#include "ui/forms/TqmMemo.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+TEmpoffEditFrm::DepartedOperations TEmpoffEditFrm::OperationsOf(TEmpoffSet& store, QObject* listWindow)
+{
+    auto step = [&store](REmployee& e, REmpjoin& j, REmpimgs& i, REmpjout& d, bool forward) {
+        TDataSet& ds = store.DataSet();
+        const int before = ds.RecNo();
+        forward ? ds.Next() : ds.Prior();
+        if (ds.RecNo() == before)
+            return false;
+        store.ReadRecords(e, j, i, d);
+        return true;
+    };
+    return {TListLink(listWindow, store.DataSet()),
+            [&store](REmployee& e, REmpjoin& j, REmpjout& d, REmpimgs& i) { return store.SaveRecord(e, j, d, i); },
+            [step](REmployee& e, REmpjoin& j, REmpimgs& i, REmpjout& d) { return step(e, j, i, d, false); },
+            [step](REmployee& e, REmpjoin& j, REmpimgs& i, REmpjout& d) { return step(e, j, i, d, true); },
+            [&store](const REmployee& e) { return store.DeleteRecord(e); }};
+}
+
+TEmpoffEditFrm::TEmpoffEditFrm(DepartedOperations list, QWidget* parent)
+    : TEmponEditFrm({}, parent), m_departed(std::move(list))
+{
+    setObjectName(QStringLiteral("EmpoffEditFrm"));
+    for (const char* name : {"NewAction1", "PersonnelAction1"})
+        ToolAction(QLatin1String(name))->setVisible(false);
+
+    auto* page = new QWidget(Tabs());
+    page->setObjectName(QStringLiteral("DimissionPage1"));
+    TEventFields f(page);
+    m_disdate = f.Date(QStringLiteral("离职日期"), "edtDisdate1");
+    m_distype = f.Choice(QStringLiteral("离职原因"), "edtDistype1", QStringLiteral("离职类型"));
+    m_disman = f.Choice(QStringLiteral("批准人"), "edtDisman1", QString());
+    m_dismarks = f.Memo(QStringLiteral("离职描述"), "edtDismarks1");
+    TEventFields::LimitTo(QStringLiteral("empjout"), {{m_distype, "Distype"}, {m_disman, "Disman"}});
+    Tabs()->insertTab(0, page, QStringLiteral("离职信息"));
+    Tabs()->setCurrentIndex(0);
+    if (QWidget* pay = Tabs()->findChild<QWidget*>(QStringLiteral("PayPage1")))
+        Tabs()->removeTab(Tabs()->indexOf(pay));
+    // The page came after the change tracking of the profile was set up.
+    ConnectGuarded(m_disdate, &QDateTimeEdit::dateTimeChanged, this, [this] { MarkModified(); });
+    for (TqmComboBox* box : {m_distype, m_disman})
+        ConnectGuarded(box, &QComboBox::currentTextChanged, this, [this] { MarkModified(); });
+    ConnectGuarded(m_dismarks, &QPlainTextEdit::textChanged, this, [this] { MarkModified(); });
+    AddRequired(m_distype, QStringLiteral("离职原因必须填写"));
+    ShowRecord();
+}
+
+void TEmpoffEditFrm::LoadRecords(const REmployee& employee, const REmpjoin& employment, const REmpimgs& images,
+                                 const REmpjout& dimission)
+{
+    m_dimission = dimission;
+    TEmponEditFrm::LoadRecords(employee, employment, images);
+}
+
+void TEmpoffEditFrm::RecordToControls()
+{
+    TEmponEditFrm::RecordToControls();
+    m_disdate->SetAsDate(m_dimission.Disdate);
+    m_distype->setCurrentText(m_dimission.Distype);
+    m_disman->setCurrentText(m_dimission.Disman);
+    m_dismarks->setPlainText(m_dimission.Dismarks);
+}
+
+void TEmpoffEditFrm::ControlsToRecord()
+{
+    TEmponEditFrm::ControlsToRecord();
+    m_dimission.Disdate = m_disdate->date();
+    m_dimission.Distype = m_distype->currentText().trimmed();
+    m_dimission.Disman = m_disman->currentText().trimmed();
+    m_dimission.Dismarks = m_dismarks->toPlainText();
+}
+
+bool TEmpoffEditFrm::StoreRecord()
+{
+    bool saved;
+    if (m_departed.save && m_departed.link.Holds(m_employee.Id)) {
+        saved = m_departed.save(m_employee, m_employment, m_dimission, m_images);
+    } else {
+        TEmpoffSet set;
+        if (!set.OpenById(m_employee.Id)) {
+            ShowInfo(QStringLiteral("该记录已被其他用户删除"));
+            throw TQmError::Abort(QStringLiteral("record gone"));
+        }
+        saved = set.SaveRecord(m_employee, m_employment, m_dimission, m_images);
+    }
+    if (!saved)
+        throw TQmError::Abort(QStringLiteral("save failed"));
+    return true;
+}
+
+bool TEmpoffEditFrm::LoadNeighbour(int direction)
+{
+    const bool listed = m_employee.Id > 0 && m_departed.link.Holds(m_employee.Id);
+    if (direction == 1 && m_departed.next && listed)
+        return m_departed.next(m_employee, m_employment, m_images, m_dimission);
+    if (direction == 2 && m_departed.prior && listed)
+        return m_departed.prior(m_employee, m_employment, m_images, m_dimission);
+    REmployee e;
+    REmpjoin j;
+    REmpimgs i;
+    REmpjout d;
+    if (!TEmpoffSet::FetchDeparted(m_employee.Id, direction == 2 ? -1 : direction, e, j, i, d))
+        return false;
+    m_employee = e;
+    m_employment = j;
+    m_images = i;
+    m_dimission = d;
+    return true;
+}
+
+bool TEmpoffEditFrm::RemoveRecord()
+{
+    return m_departed.remove && m_departed.link.Holds(m_employee.Id) ? m_departed.remove(m_employee)
+                                                                     : TEmponSet::DeleteEmployee(m_employee);
+}
+
+void TEmpoffEditFrm::OpenList()
+{
+    ShowModuleWindow<TEmpoffListFrm>();
+}
+
+void TEmpoffEditFrm::PrintRecord()
+{
+    TEmpoffSet set;
+    if (!set.OpenById(m_employee.Id) || !PrintHook())
+        return;
+    set.FlushEdits();
+    PrintHook()(17, {&set.Query()}, {});
+}

@@ -1,0 +1,160 @@
+#include "personnel/forms/TEmpoffListFrm.h"
+
+#include "personnel/TDepartmentSet.h"
+#include "personnel/TEmpoffWhere.h"
+#include "personnel/TEmponWhere.h"
+#include "personnel/forms/TDimissionAddFrm.h"
+#include "personnel/forms/TDimissionListFrm.h"
+#include "personnel/forms/TDisbackAddFrm.h"
+#include "personnel/forms/TDisbackListFrm.h"
+#include "personnel/forms/TEmpPickFrm.h"
+#include "personnel/forms/TEmpoffEditFrm.h"
+#include "personnel/forms/TEmpoffFinderFra.h"
+#include "ui/forms/ConnectGuarded.h"
+#include "ui/forms/TOptionEditorFrm.h"
+#include "ui/forms/TqmGridcx.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+TListFrm::Description ListDescription()
+{
+    TListFrm::Description d;
+    d.caption = QStringLiteral("离职库");
+    d.objectName = QStringLiteral("EmpoffListFrm");
+    d.layoutId = 11;
+    d.reportGroup = 18;
+    d.deleteRight = 10;
+    d.hasOptions = true;
+    return d;
+}
+
+} // namespace
+
+TEmpoffListFrm::TEmpoffListFrm(QWidget* parent) : TEmpoffListFrm(new TEmpoffFinderFra, parent) {}
+
+TEmpoffListFrm::TEmpoffListFrm(TEmpoffFinderFra* finder, QWidget* parent)
+    : TListFrm(ListDescription(), m_set, finder->Dimission(), parent), m_finder(finder)
+{
+    m_finder->setObjectName(QStringLiteral("FindPanel1"));
+    m_set.SetPersonCriteria(&m_finder->Person());
+    m_finder->OnSearch = [this](TEmpoffWhere& dimission, TEmponWhere& person) { m_set.OpenWhere(&dimission, &person); };
+    SetFindPanel(m_finder);
+    BuildActions();
+    Start();
+}
+
+void TEmpoffListFrm::BuildActions()
+{
+    QToolBar* bar = ToolBar();
+    QAction* open = ToolAction(QStringLiteral("EditAction1"));
+    open->setText(QStringLiteral("打开"));
+    QAction* reinstate = new QAction(QStringLiteral("复职"), this);
+    reinstate->setObjectName(QStringLiteral("ReinstateAction1"));
+    ConnectGuarded(reinstate, &QAction::triggered, this, [this] { Reinstate(); });
+    bar->insertAction(ToolAction(QStringLiteral("DeleteAction1")), reinstate);
+    QAction* cancel = new QAction(QStringLiteral("撤消"), this);
+    cancel->setObjectName(QStringLiteral("CancelDimissionAction1"));
+    ConnectGuarded(cancel, &QAction::triggered, this, [this] { CancelDimission(); });
+
+    auto* queries = new QMenu(this);
+    ConnectGuarded(queries->addAction(QStringLiteral("离职记录")), &QAction::triggered, this, [] {
+        ShowModuleWindow<TDimissionListFrm>()->RegisterNavWindow();
+    })->setObjectName(QStringLiteral("DimissionListAction1"));
+    ConnectGuarded(queries->addAction(QStringLiteral("复职记录")), &QAction::triggered, this, [] {
+        ShowModuleWindow<TDisbackListFrm>()->RegisterNavWindow();
+    })->setObjectName(QStringLiteral("DisbackListAction1"));
+    auto* query = new QAction(QStringLiteral("查询"), this);
+    query->setObjectName(QStringLiteral("QueryAction1"));
+    query->setMenu(queries);
+    bar->insertAction(ToolAction(QStringLiteral("ExportAction1")), query);
+    if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(query)))
+        button->setPopupMode(QToolButton::InstantPopup);
+
+    QList<QMenu*> base = TListFrm::WindowMenus();
+    auto* edit = new QMenu(QStringLiteral("编辑(&E)"), this);
+    edit->addActions({ToolAction(QStringLiteral("NewAction1")), open, reinstate, cancel});
+    edit->addSeparator();
+    edit->addAction(ToolAction(QStringLiteral("DeleteAction1")));
+    m_windowMenus = {edit, base.value(1)};
+}
+
+TEmpoffEditFrm* TEmpoffListFrm::OpenCurrent()
+{
+    if (!m_set.DataSet().Active() || m_set.DataSet().IsEmpty())
+        return nullptr;
+    REmployee e;
+    REmpjoin j;
+    REmpimgs i;
+    REmpjout d;
+    m_set.ReadRecords(e, j, i, d);
+    auto* editor = new TEmpoffEditFrm(TEmpoffEditFrm::OperationsOf(m_set, this));
+    OpenModuleWindow(editor);
+    editor->RegisterNavWindow();
+    editor->LoadRecords(e, j, i, d);
+    return editor;
+}
+
+void TEmpoffListFrm::Reinstate()
+{
+    if (!m_set.DataSet().Active() || m_set.DataSet().IsEmpty())
+        return;
+    REmployee e;
+    REmpjoin j;
+    REmpimgs i;
+    REmpjout d;
+    m_set.ReadRecords(e, j, i, d);
+    TDisbackAddFrm::OpenFor(e, j, d);
+}
+
+void TEmpoffListFrm::CancelDimission()
+{
+    if (!m_set.DataSet().Active() || m_set.DataSet().IsEmpty())
+        return;
+    REmployee e;
+    REmpjoin j;
+    REmpimgs i;
+    REmpjout d;
+    m_set.ReadRecords(e, j, i, d);
+    m_set.CancelDimission(e);
+}
+
+void TEmpoffListFrm::NewRecord()
+{
+    std::optional<std::pair<REmployee, REmpjoin>> picked;
+    PickEmployee(
+        [&picked](const REmployee& e, const REmpjoin& j) {
+            picked = {e, j};
+            return int(QDialog::Accepted);
+        },
+        this);
+    if (picked)
+        TDimissionAddFrm::OpenFor(picked->first, picked->second);
+}
+
+QString TEmpoffListFrm::DeleteQuestion() const
+{
+    const QString name = m_set.FieldByName(QStringLiteral("Name"))->AsString();
+    return QStringLiteral("\r\n您确定要删除%1的所有信息吗?").arg(name);
+}
+
+void TEmpoffListFrm::ShowModuleOptions()
+{
+    ShowOptions({QStringLiteral("picklist"), QStringLiteral("fields")}, this);
+}
+
+void TEmpoffListFrm::ReloadLookups()
+{
+    Departments().LoadAll();
+}
+
+QList<TDataSet*> TEmpoffListFrm::PrintDataSets()
+{
+    m_finder->Person().FlushEdits();
+    return {&m_set.Query(), &m_finder->Dimission().DataSet(), &m_finder->Person().DataSet()};
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "personnel/TEmpoffSet.h"
+#include "ui/forms/TListFrm.h"
+
+class TEmpoffEditFrm;
+class TEmpoffFinderFra;
+
+// "离职库": every departed employee with the dimission he left by. From here a profile is
+// opened, another employee dismissed, a departed one reinstated, or a dimission cancelled.
+class TEmpoffListFrm : public TListFrm
+{
+    Q_OBJECT
+public:
+    explicit TEmpoffListFrm(QWidget* parent = nullptr);
+
+    TEmpoffSet& Set() { return m_set; }
+    TEmpoffFinderFra* Finder() const { return m_finder; }
+    QList<QMenu*> WindowMenus() const override { return m_windowMenus; }
+
+    // 打开: the departed editor on the current row (null on an empty list).
+    TEmpoffEditFrm* OpenCurrent();
+    // 复职: the reinstatement window for the current row.
+    void Reinstate();
+    // 撤消: cancels the current row's dimission.
+    void CancelDimission();
+
+protected:
+    void NewRecord() override;
+    void EditCurrent() override { OpenCurrent(); }
+    QString DeleteQuestion() const override;
+    void ShowModuleOptions() override;
+    void ReloadLookups() override;
+    // The register, the dimission criteria and the person criteria.
+    QList<TDataSet*> PrintDataSets() override;
+
+private:
+    TEmpoffListFrm(TEmpoffFinderFra* finder, QWidget* parent);
+    void BuildActions();
+
+    TEmpoffFinderFra* m_finder;
+    TEmpoffSet m_set;
+    QList<QMenu*> m_windowMenus;
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "personnel/REmpjoin.h"
+#include "personnel/REmployee.h"
+#include "personnel/TPostmoveSet.h"
+#include "ui/forms/TEntityEditFrm.h"
+
+#include <optional>
+
+class QLineEdit;
+class TqmComboBox;
+class TqmDateTimePicker;
+class TqmEdit;
+class TqmMemo;
+
+// "调职": one post move. A new move starts from the picked employee's current department
+// and post; "..." picks the target department.
+class TPostmoveEditFrm : public TEntityEditFrm<TPostmoveSet, RPostmove>
+{
+    Q_OBJECT
+public:
+    explicit TPostmoveEditFrm(const RPostmove& record = {}, ListOperations list = {}, QWidget* parent = nullptr);
+
+    // A new move of that employee, shown changed and ready to fill in.
+    void LoadEmployee(const REmployee& employee, const REmpjoin& employment);
+    // "...": the department picker for the target department.
+    void PickTargetDepartment();
+
+protected:
+    void RecordToControls() override;
+    void ControlsToRecord() override;
+    QString RecordCaption() const override;
+    bool PrepareNewRecord() override;
+    QString SavedMessage(bool wasNew) const override;
+    void OpenList() override;
+    QString DeleteQuestion() const override { return QStringLiteral("\r确定要删除记录吗?\t"); }
+    QString CloseQuestion() const override { return QStringLiteral("\r调职信息已修改, 是否保存?\t\t"); }
+
+private:
+    std::optional<std::pair<REmployee, REmpjoin>> m_picked;
+    TqmEdit* m_code;
+    TqmEdit* m_name;
+    TqmDateTimePicker* m_moveDate;
+    TqmEdit* m_formerDept;
+    TqmEdit* m_formerDuty;
+    TqmEdit* m_presentDept;
+    QLineEdit* m_presentDeptId;
+    TqmComboBox* m_duty2;
+    TqmComboBox* m_reason;
+    TqmComboBox* m_sanctionman;
+    TqmMemo* m_note;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "personnel/REmpjoin.h"
+#include "personnel/REmployee.h"
+#include "personnel/TVacationSet.h"
+#include "ui/forms/TEntityEditFrm.h"
+
+#include <optional>
+
+class TqmComboBox;
+class TqmDateTimePicker;
+class TqmEdit;
+class TqmMemo;
+class TqmNullableDateEdit;
+
+// "休假": one leave of an employee, with the date it was closed (销假日期).
+class TVacationEditFrm : public TEntityEditFrm<TVacationSet, RVacation>
+{
+    Q_OBJECT
+public:
+    explicit TVacationEditFrm(const RVacation& record = {}, ListOperations list = {}, QWidget* parent = nullptr);
+
+    // A new vacation of that employee, shown changed and ready to fill in.
+    void LoadEmployee(const REmployee& employee, const REmpjoin& employment);
+
+protected:
+    void RecordToControls() override;
+    void ControlsToRecord() override;
+    QString RecordCaption() const override;
+    bool PrepareNewRecord() override;
+    QString SavedMessage(bool wasNew) const override;
+    void OpenList() override;
+    QString DeleteQuestion() const override { return QStringLiteral("确定要撤消该休假记录吗?"); }
+    QString CloseQuestion() const override { return QStringLiteral("\r休假信息已修改, 是否保存?\t\t"); }
+
+private:
+    std::optional<std::pair<REmployee, REmpjoin>> m_picked;
+    TqmEdit* m_code;
+    TqmEdit* m_name;
+    TqmDateTimePicker* m_appdate;
+    TqmComboBox* m_type;
+    TqmDateTimePicker* m_begin;
+    TqmDateTimePicker* m_end;
+    TqmComboBox* m_sanctionman;
+    TqmNullableDateEdit* m_termdate;
+    TqmMemo* m_remarks;
+};

@@ -1,0 +1,84 @@
+#include "personnel/forms/TVacationListFrm.h"
+
+#include "personnel/forms/CriteriaControls.h"
+#include "personnel/forms/TEmpPickFrm.h"
+#include "personnel/forms/TVacationEditFrm.h"
+#include "ui/forms/TDBComboBox.h"
+#include "ui/forms/TDBDateTimeEditEh.h"
+#include "ui/forms/TDBEdit.h"
+
+#include <QDialog>
+
+namespace {
+
+TListFrm::Description ListDescription()
+{
+    TListFrm::Description d;
+    d.caption = QStringLiteral("休假记录");
+    d.objectName = QStringLiteral("VacationListFrm");
+    d.layoutId = 6;
+    d.reportGroup = 7;
+    d.deleteRight = 26;
+    return d;
+}
+
+} // namespace
+
+TVacationListFrm::TVacationListFrm(QWidget* parent) : TListFrm(ListDescription(), m_set, m_where, parent)
+{
+    using namespace CriteriaControls;
+    AddCriterion(QStringLiteral("档案号"), Edit(this, m_where, QStringLiteral("EmpCode"), "edtEmpCode1"));
+    AddCriterion(QStringLiteral("职员姓名"), Edit(this, m_where, QStringLiteral("EmpName"), "edtEmpName1"));
+    AddCriterion(QStringLiteral("休假类型"),
+                 Choice(this, m_where, QStringLiteral("Typ"), "cbTyp1", QStringLiteral("休假类型")));
+    AddCriterion(QStringLiteral("批准人"),
+                 Choice(this, m_where, QStringLiteral("Sanctionman"), "cbSanctionman1", QStringLiteral("批准人")));
+    AddCriterion(QStringLiteral("开始日期"), Date(this, m_where, QStringLiteral("Bgndate1"), "edtBgndate1"));
+    AddCriterion(QStringLiteral("截止"), Date(this, m_where, QStringLiteral("Bgndate2"), "edtBgndate2"));
+    AddCriterion(QStringLiteral("截止日期"), Date(this, m_where, QStringLiteral("Endate1"), "edtEndate1"));
+    AddCriterion(QStringLiteral("截止"), Date(this, m_where, QStringLiteral("Endate2"), "edtEndate2"));
+    AddCriterion(QStringLiteral("备    注"), Edit(this, m_where, QStringLiteral("Remarks"), "edtRemarks1"));
+    Start();
+}
+
+TVacationListFrm* TVacationListFrm::ShowForEmployee(int empId)
+{
+    auto* list = new TVacationListFrm();
+    OpenModuleWindow(list);
+    list->m_where.Reset();
+    list->m_where.SetValue(QStringLiteral("EmpId"), empId);
+    list->Query();
+    return list;
+}
+
+TVacationEditFrm* TVacationListFrm::OpenEditor(const RVacation& record)
+{
+    auto* editor = new TVacationEditFrm(record, TVacationEditFrm::OperationsOf(m_set, this));
+    OpenModuleWindow(editor);
+    editor->RegisterNavWindow();
+    return editor;
+}
+
+void TVacationListFrm::NewRecord()
+{
+    std::optional<std::pair<REmployee, REmpjoin>> picked;
+    PickEmployee(
+        [&picked](const REmployee& e, const REmpjoin& j) {
+            picked = {e, j};
+            return int(QDialog::Accepted);
+        },
+        this);
+    if (picked)
+        OpenEditor(RVacation{})->LoadEmployee(picked->first, picked->second);
+}
+
+void TVacationListFrm::EditCurrent()
+{
+    if (!m_set.DataSet().Active() || m_set.DataSet().IsEmpty())
+        return;
+    RVacation record;
+    m_set.ReadRecord(record);
+    if (const TField* version = m_set.DataSet().FindField(QStringLiteral("RowVer")))
+        record.RowVer = version->AsInteger();
+    OpenEditor(record);
+}

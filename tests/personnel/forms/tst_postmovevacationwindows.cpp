@@ -1,0 +1,213 @@
+#include "data/TDatabase.h"
+#include "personnel/TDepartmentSet.h"
+#include "personnel/TEmponSet.h"
+#include "personnel/TSampleData.h"
+#include "personnel/forms/TDeptTree.h"
+#include "personnel/forms/TEmponListFrm.h"
+#include "personnel/forms/TPostmoveAddFrm.h"
+#include "personnel/forms/TPostmoveListFrm.h"
+#include "personnel/forms/TVacationAddFrm.h"
+#include "personnel/forms/TVacationListFrm.h"
+#include "security/TOperator.h"
+#include "support/TRecordingMessageHandler.h"
+#include "support/TTestDatabase.h"
+#include "support/forms/TModalAnswer.h"
+#include "support/forms/TTyping.h"
+#include "ui/forms/TqmDateTimePicker.h"
+#include "ui/forms/TqmNullableDateEdit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+template <typename T> T* Child(QWidget* parent, const QString& name)
+{
+    T* w = parent->findChild<T*>(name);
+    if (!w)
+        qWarning("no widget %s in %s", qPrintable(name), qPrintable(parent->objectName()));
+    return w;
+}
+
+// The newest open window of that class.
+template <typename T> T* OpenWindow()
+{
+    T* found = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = dynamic_cast<T*>(w))
+            found = t;
+    return found;
+}
+
+QVariant Scalar(const QString& sql)
+{
+    QSqlQuery q = AppDatabase().OpenQuery(sql);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+void Choose(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* box = Child<QComboBox>(parent, name);
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    TypeText(box->lineEdit(), text);
+}
+
+} // namespace
+
+class TestPostmoveVacationWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), QStringLiteral("sqlite")));
+        CurrentOperator().LoadByLoginId(QStringLiteral("sa"));
+        TSampleData::Generate(AppDatabase(), {12, 3, 0});
+        Departments().LoadAll();
+    }
+
+    void cleanup()
+    {
+        QList<QPointer<QWidget>> open;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TBasicFrm*>(w))
+                open << w;
+        for (const QPointer<QWidget>& w : open)
+            delete w.data();
+    }
+
+    // 调职 from the register: a new move saved, then changed and saved again in the same
+    // window (by key, after stepping too), one row throughout.
+    void moveFromTheRegisterSavesAgainByKey()
+    {
+        TEmponListFrm list;
+        TDataSet& rows = list.Set().DataSet();
+        rows.First();
+        const int empId = rows.FieldByName(QStringLiteral("Id"))->AsInteger();
+        const QString name = rows.FieldByName(QStringLiteral("Name"))->AsString();
+        list.findChild<QAction*>(QStringLiteral("PostMoveAction1"))->trigger();
+        auto* editor = OpenWindow<TPostmoveAddFrm>();
+        QVERIFY(editor);
+        QVERIFY(editor->Modified());
+        QCOMPARE(editor->windowTitle(), QStringLiteral("调职:%1").arg(name));
+
+        TRecordingMessageHandler messages;
+        editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        QCOMPARE(messages.Last().trimmed(), QStringLiteral("调动原因必须填写"));
+        Choose(editor, QStringLiteral("edtMoveReason1"), QStringLiteral("晋升"));
+        editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        QCOMPARE(messages.Last().trimmed(), QStringLiteral("调后部门必须填写"));
+        const QString target = Departments().DataSet().FieldByName(QStringLiteral("Code"))->AsString();
+        AnswerNextModal([target](QWidget* modal) {
+            QVERIFY(modal->findChild<TDeptTree*>()->SelectCode(target));
+            QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("btnPick1")), Qt::LeftButton);
+        });
+        QTest::mouseClick(Child<QPushButton>(editor, QStringLiteral("btnDeptpick1")), Qt::LeftButton);
+        QCOMPARE(Child<QLineEdit>(editor, QStringLiteral("edtPresentDept1"))->text(), Departments().PathOf(target));
+        Choose(editor, QStringLiteral("edtDuty21"), QStringLiteral("主管"));
+        editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        QCOMPARE(messages.Last().trimmed(), QStringLiteral("保存成功, %1已调职.").arg(name));
+        QVERIFY(!editor->Modified());
+        QCOMPARE(Scalar(QStringLiteral("select DutyDeptId from empjoin where EmpId=%1").arg(empId)).toString(), target);
+
+        for (const char* step : {"", "PriorAction1", "NextAction1"}) {
+            if (*step && editor->ToolAction(QLatin1String(step))->isEnabled())
+                editor->ToolAction(QLatin1String(step))->trigger();
+            auto* note = Child<QPlainTextEdit>(editor, QStringLiteral("edtMoveNote1"));
+            note->setFocus();
+            TypeText(note, QStringLiteral("补"));
+            QVERIFY(editor->Modified());
+            messages.Clear();
+            editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+            QCOMPARE(messages.Messages().size(), 1);
+            QCOMPARE(messages.Last().trimmed(), QStringLiteral("保存成功, %1调职信息已修改.").arg(name));
+        }
+        QCOMPARE(Scalar(QStringLiteral("select count(*) from postmove")).toInt(), 1);
+        QCOMPARE(Scalar(QStringLiteral("select MoveNote from postmove")).toString(), QStringLiteral("补补补"));
+    }
+
+    // Every input of the vacation window marks it changed, 申请日期 included; 销假日期 is kept.
+    void everyVacationInputMarksTheWindowChanged_data()
+    {
+        QTest::addColumn<QString>("control");
+        for (const char* name : {"edtAppdate1", "edtVactype1", "edtBeginDate1", "edtEndDate1", "edtSanctionman1",
+                                 "edtTermdate1", "edtRemarks1"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void everyVacationInputMarksTheWindowChanged()
+    {
+        QFETCH(QString, control);
+        TVacationListFrm list;
+        AnswerNextModal([](QWidget* modal) {
+            QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("btnFind1")), Qt::LeftButton);
+            QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("btnOk1")), Qt::LeftButton);
+        });
+        list.ToolAction(QStringLiteral("NewAction1"))->trigger();
+        auto* editor = OpenWindow<TVacationEditFrm>();
+        QVERIFY(editor);
+        Choose(editor, QStringLiteral("edtVactype1"), QStringLiteral("年假"));
+        auto* termdate = Child<TqmNullableDateEdit>(editor, QStringLiteral("edtTermdate1"));
+        termdate->CheckBox()->click();
+        TRecordingMessageHandler messages;
+        editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        QVERIFY(messages.Last().trimmed().startsWith(QStringLiteral("保存成功")));
+        QCOMPARE(list.Set().RecordCount(), 1);
+        list.ToolAction(QStringLiteral("RefreshAction1"))->trigger();
+        QCOMPARE(list.Set().FieldByName(QStringLiteral("Termdate"))->AsDate(), QDate::currentDate());
+        QVERIFY(!editor->Modified());
+
+        QWidget* input = Child<QWidget>(editor, control);
+        input->setFocus();
+        if (auto* picker = qobject_cast<TqmDateTimePicker*>(input))
+            QTest::keyClick(picker, Qt::Key_Up);
+        else if (auto* date = qobject_cast<TqmNullableDateEdit*>(input))
+            QTest::keyClick(date->Picker(), Qt::Key_Up);
+        else if (auto* box = qobject_cast<QComboBox*>(input))
+            TypeText(box->lineEdit(), QStringLiteral("x"));
+        else
+            TypeText(input, QStringLiteral("x"));
+        QVERIFY(editor->Modified());
+    }
+
+    // 调职记录 and 休假记录 of the register list the current employee's rows only, chosen by key.
+    void recordsOfTheCurrentEmployeeByKey()
+    {
+        AppDatabase().ExecSql(QStringLiteral("update empjoin set Code='1' where EmpId=1"));
+        AppDatabase().ExecSql(QStringLiteral("update empjoin set Code='10' where EmpId=2"));
+        AppDatabase().ExecSql(QStringLiteral("update empjoin set Code='21' where EmpId=3"));
+        for (int id = 1; id <= 3; ++id) {
+            AppDatabase().ExecSql(
+                QStringLiteral("insert into postmove(Id, EmpId, MoveDate, DeptId2, Duty2, MoveReason) "
+                               "values (%1, %1, '2023-01-01', '01', 'x', 'y')")
+                    .arg(id));
+            AppDatabase().ExecSql(
+                QStringLiteral("insert into vacation(Id, EmpId, Typ) values (%1, %1, '年假')").arg(id));
+        }
+        TEmponListFrm list;
+        QVERIFY(list.Set().DataSet().Locate(QStringLiteral("Id"), 1));
+        list.findChild<QAction*>(QStringLiteral("PostmoveListAction1"))->trigger();
+        auto* moves = OpenWindow<TPostmoveListFrm>();
+        QVERIFY(moves);
+        QCOMPARE(moves->Set().RecordCount(), 1);
+        QCOMPARE(moves->Set().FieldByName(QStringLiteral("EmpCode"))->AsString(), QStringLiteral("1"));
+        list.findChild<QAction*>(QStringLiteral("VacationListAction1"))->trigger();
+        auto* vacations = OpenWindow<TVacationListFrm>();
+        QVERIFY(vacations);
+        QCOMPARE(vacations->Set().RecordCount(), 1);
+        QCOMPARE(vacations->Set().FieldByName(QStringLiteral("EmpId"))->AsInteger(), 1);
+    }
+};
+
+QTEST_MAIN(TestPostmoveVacationWindows)
+#include "tst_postmovevacationwindows.moc"

@@ -1,0 +1,210 @@
+#include "data/TDatabase.h"
+#include "personnel/TEmponSet.h"
+#include "personnel/TPostmoveSet.h"
+#include "personnel/TPostmoveWhere.h"
+#include "personnel/TVacationSet.h"
+#include "personnel/TVacationWhere.h"
+#include "security/TOperator.h"
+#include "support/TRecordingMessageHandler.h"
+#include "support/TTestDatabase.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+QVariant Scalar(const QString& sql, const TDBParameters& params = {})
+{
+    QSqlQuery q = AppDatabase().OpenQuery(sql, params);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+// An employee on the job through the profile store; returns the id.
+int AddEmployee(const QString& name, const QString& code, const QString& dept, const QString& duty)
+{
+    TEmponSet set;
+    REmployee e;
+    e.Name = name;
+    REmpjoin j;
+    j.Code = code;
+    j.DutyDeptId = dept;
+    j.DutyName = duty;
+    j.JoinDate = QDate(2015, 3, 1);
+    REmpimgs images;
+    return set.SaveRecord(e, j, images) ? e.Id : -1;
+}
+
+RPostmove Move(int empId, const QDate& date, const QString& dept, const QString& duty)
+{
+    RPostmove m;
+    m.EmpId = empId;
+    m.MoveDate = date;
+    m.DeptId2 = dept;
+    m.DeptName2 = dept;
+    m.Duty2 = duty;
+    m.MoveReason = QStringLiteral("工作需要");
+    return m;
+}
+
+QString CurrentPost(int empId)
+{
+    QSqlQuery q =
+        AppDatabase().OpenQuery(QStringLiteral("select DutyDeptId, DutyName, Dutydate from empjoin where EmpId=:EmpId"),
+                                {DBParam("EmpId", empId)});
+    if (!q.next())
+        return QString();
+    return QStringLiteral("%1/%2/%3")
+        .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toDate().toString(Qt::ISODate));
+}
+
+} // namespace
+
+class TestPostmoveVacation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase_data() { TTestDatabase::AddEngineRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        CurrentOperator().LoadByLoginId(QStringLiteral("sa"));
+    }
+
+    // The current post follows the latest move (by date, then key), whichever move is saved;
+    // a profile save keeps the post date.
+    void currentPostFollowsTheLatestMove()
+    {
+        const int id =
+            AddEmployee(QStringLiteral("张伟"), QStringLiteral("001"), QStringLiteral("01"), QStringLiteral("职员"));
+        QCOMPARE(CurrentPost(id), QStringLiteral("01/职员/2015-03-01"));
+
+        TPostmoveSet set;
+        set.Open();
+        RPostmove older = Move(id, QDate(2020, 1, 1), QStringLiteral("02"), QStringLiteral("主管"));
+        QVERIFY(set.Save(older));
+        QVERIFY(older.Id > 0);
+        QCOMPARE(CurrentPost(id), QStringLiteral("02/主管/2020-01-01"));
+        RPostmove newer = Move(id, QDate(2022, 5, 1), QStringLiteral("03"), QStringLiteral("经理"));
+        QVERIFY(set.Save(newer));
+        QCOMPARE(CurrentPost(id), QStringLiteral("03/经理/2022-05-01"));
+
+        // Editing the older move changes that move only.
+        older.Duty2 = QStringLiteral("组长");
+        QVERIFY(set.Save(older));
+        QCOMPARE(
+            Scalar(QStringLiteral("select Duty2 from postmove where Id=:Id"), {DBParam("Id", older.Id)}).toString(),
+            QStringLiteral("组长"));
+        QCOMPARE(CurrentPost(id), QStringLiteral("03/经理/2022-05-01"));
+        // A move recorded late, dated before the latest, is history too.
+        RPostmove late = Move(id, QDate(2019, 6, 1), QStringLiteral("04"), QStringLiteral("文员"));
+        QVERIFY(TPostmoveSet::SaveRecord(late));
+        QCOMPARE(CurrentPost(id), QStringLiteral("03/经理/2022-05-01"));
+        // Two moves on one day: the later key wins.
+        RPostmove sameDay = Move(id, QDate(2022, 5, 1), QStringLiteral("05"), QStringLiteral("总监"));
+        QVERIFY(TPostmoveSet::SaveRecord(sameDay));
+        QCOMPARE(CurrentPost(id), QStringLiteral("05/总监/2022-05-01"));
+
+        // A profile save keeps the post date of the move.
+        TEmponSet profiles;
+        QVERIFY(profiles.OpenById(id));
+        REmployee e;
+        REmpjoin j;
+        REmpimgs images;
+        profiles.ReadRecords(e, j, images);
+        e.Tel = QStringLiteral("123");
+        QVERIFY(profiles.SaveRecord(e, j, images));
+        QCOMPARE(CurrentPost(id), QStringLiteral("05/总监/2022-05-01"));
+        // Deleting a move leaves the current post alone.
+        QVERIFY(TPostmoveSet::DeleteById(sameDay.Id));
+        QCOMPARE(CurrentPost(id), QStringLiteral("05/总监/2022-05-01"));
+    }
+
+    // The move and the current post are one transaction: without an employment row nothing is written.
+    void moveWithoutEmploymentWritesNothing()
+    {
+        AppDatabase().ExecSql(QStringLiteral("insert into employee(Id, Name, RowVer) values (7, '应聘者', 0)"));
+        TRecordingMessageHandler messages;
+        TPostmoveSet set;
+        set.Open();
+        RPostmove move = Move(7, QDate(2021, 1, 1), QStringLiteral("02"), QStringLiteral("主管"));
+        QVERIFY(!set.Save(move));
+        QCOMPARE(messages.Last().trimmed(), QStringLiteral("更新empjoin失败, 没有返回成功的标志."));
+        QCOMPARE(Scalar(QStringLiteral("select count(*) from postmove")).toInt(), 0);
+        QCOMPARE(set.RecordCount(), 0);
+        QCOMPARE(move.Id, 0);
+    }
+
+    void closingDateIsStored()
+    {
+        const int id =
+            AddEmployee(QStringLiteral("王芳"), QStringLiteral("002"), QStringLiteral("01"), QStringLiteral("职员"));
+        RVacation v;
+        v.EmpId = id;
+        v.Typ = QStringLiteral("年假");
+        v.Appdate = QDate(2024, 4, 1);
+        v.Bgndate = QDate(2024, 4, 10);
+        v.Endate = QDate(2024, 4, 5); // before the first day: accepted
+        v.Termdate = QDate(2024, 4, 6);
+        QVERIFY(TVacationSet::SaveRecord(v));
+        RVacation read;
+        QVERIFY(TVacationSet::Navigate(v.Id, 0, read));
+        QCOMPARE(read.Termdate.toDate(), QDate(2024, 4, 6));
+        QCOMPARE(read.EmpName, QStringLiteral("王芳"));
+        read.Termdate = QDate(2024, 4, 7);
+        QVERIFY(TVacationSet::SaveRecord(read));
+        TVacationSet set;
+        QCOMPARE(set.Open(), 1);
+        RVacation again;
+        set.ReadRecord(again);
+        QCOMPARE(again.Termdate.toDate(), QDate(2024, 4, 7));
+        QCOMPARE(again.Endate.toDate(), QDate(2024, 4, 5));
+    }
+
+    // Typed criteria are data, never SQL; an employee is selected by key, not by a part of the file number.
+    void criteriaStayLiteral()
+    {
+        const int one = AddEmployee(QStringLiteral("O'Neil 50%_x"), QStringLiteral("1"), QStringLiteral("01"),
+                                    QStringLiteral("职员"));
+        const int ten = AddEmployee(QStringLiteral("O'Neil 500x"), QStringLiteral("10"), QStringLiteral("01"),
+                                    QStringLiteral("职员"));
+        const int other =
+            AddEmployee(QStringLiteral("李娜"), QStringLiteral("21"), QStringLiteral("01"), QStringLiteral("职员"));
+        for (int id : {one, ten, other}) {
+            RPostmove m = Move(id, QDate(2023, 1, 1), QStringLiteral("02"), QStringLiteral("主管"));
+            m.MoveNote = QStringLiteral("it's 100%");
+            QVERIFY(TPostmoveSet::SaveRecord(m));
+            RVacation v;
+            v.EmpId = id;
+            v.Typ = QStringLiteral("事假");
+            v.Remarks = id == one ? QStringLiteral("O'Brien 5%") : QStringLiteral("O'Brien 55");
+            QVERIFY(TVacationSet::SaveRecord(v));
+        }
+        TPostmoveSet moves;
+        TPostmoveWhere where;
+        where.SetValue(QStringLiteral("EmpName"), QStringLiteral("O'Neil 50%_"));
+        QCOMPARE(moves.Open(&where), 1);
+        where.Reset();
+        where.SetValue(QStringLiteral("MoveNote"), QStringLiteral("'s 100%"));
+        QCOMPARE(moves.Open(&where), 3);
+        where.Reset();
+        where.SetValue(QStringLiteral("EmpCode"), QStringLiteral("1"));
+        QCOMPARE(moves.Open(&where), 3); // the file-number criterion matches by containment
+        where.Reset();
+        where.SetValue(QStringLiteral("EmpId"), one);
+        QCOMPARE(moves.Open(&where), 1);
+
+        TVacationSet vacations;
+        TVacationWhere criteria;
+        criteria.SetValue(QStringLiteral("Remarks"), QStringLiteral("n 5%"));
+        QCOMPARE(vacations.Open(&criteria), 1);
+        criteria.Reset();
+        criteria.SetValue(QStringLiteral("EmpId"), ten);
+        QCOMPARE(vacations.Open(&criteria), 1);
+        QCOMPARE(vacations.FieldByName(QStringLiteral("EmpCode"))->AsString(), QStringLiteral("10"));
+    }
+};
+
+QTEST_MAIN(TestPostmoveVacation)
+#include "tst_postmovevacation.moc"
