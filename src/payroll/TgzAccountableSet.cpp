@@ -6,6 +6,8 @@
 #include "data/TTransaction.h"
 #include "payroll/TgzAccountfieldsSet.h"
 #include "payroll/TgzFormula.h"
+#include "personnel/REmpjoin.h"
+#include "personnel/REmployee.h"
 
 #include <QSqlQuery>
 #include <numeric>
@@ -106,21 +108,12 @@ int TgzAccountableSet::OpenMonth(int year, int month, bool useStoredValues)
         m_monthId = q.next() ? q.value(0).toInt() : 0;
     }
 
-    QString computed;
-    for (const RgzAccountfield& item : m_items) {
-        if (!item.HasFormula())
-            continue;
-        computed += QStringLiteral("d.%1 as %1c, ").arg(item.FieldName());
-        computed += QStringLiteral("cast(null as integer) as z%1, ").arg(item.Id);
-    }
+    QString marks;
+    for (const RgzAccountfield& item : m_items)
+        if (item.HasFormula())
+            marks += QStringLiteral(", cast(null as integer) as z%1").arg(item.Id);
     // The month's key is a number read above; nothing typed enters the text.
-    const QString select =
-        QStringLiteral("select d.*, %1e.Name as EmpName, ej.Code as EmpCode, me.EmpId, me.MonthTotal, "
-                       "me.MonthPayment, m.YearX, m.MonthX from %2 d, gz_month m, gz_monthemp me, employee e, "
-                       "empjoin ej where d.MonthempId=me.Id and me.MonthId=m.Id and m.Id=%3 and me.EmpId=e.Id and "
-                       "e.Id=ej.EmpId")
-            .arg(computed, m_account.Acountable)
-            .arg(m_monthId);
+    const QString select = SelectRows(marks, QStringLiteral("and m.Id=%1").arg(m_monthId));
     const TSqlDialect& dialect = m_db->Dialect();
     if (m_scratchReady) {
         m_db->ExecCommand(QStringLiteral("delete from %1").arg(Scratch()));
@@ -147,6 +140,150 @@ int TgzAccountableSet::OpenMonth(int year, int month, bool useStoredValues)
         CheckZeroDivisions(rows);
     }
     return count;
+}
+
+QString TgzAccountableSet::SelectRows(const QString& extraColumns, const QString& condition) const
+{
+    QString columns = QStringLiteral("d.Id, d.MonthempId");
+    for (const RgzAccountfield& item : m_items) {
+        columns += QStringLiteral(", d.") + item.FieldName();
+        if (item.HasFormula())
+            columns += QStringLiteral(", d.%1 as %1c").arg(item.FieldName());
+    }
+    return QStringLiteral("select %1%2, e.Name as EmpName, ej.Code as EmpCode, me.EmpId, me.MonthTotal, "
+                          "me.MonthPayment, m.YearX, m.MonthX from %3 d, gz_month m, gz_monthemp me, employee e, "
+                          "empjoin ej where d.MonthempId=me.Id and me.MonthId=m.Id and me.EmpId=e.Id and "
+                          "e.Id=ej.EmpId %4")
+        .arg(columns, extraColumns, m_account.Acountable, condition);
+}
+
+int TgzAccountableSet::OpenHistory(int empId, const QString& deptCode)
+{
+    m_useStoredValues = true;
+    m_monthId = 0; // nothing to save: the rows span months
+    QString condition;
+    TDBParameters params;
+    if (empId > 0) {
+        condition += QStringLiteral(" and e.Id=:EmpId");
+        params << TDBParameter{QStringLiteral("EmpId"), empId};
+    }
+    if (!deptCode.isEmpty()) {
+        condition += QStringLiteral(" and me.EmpDeptId like :Dept");
+        params << TDBParameter{QStringLiteral("Dept"), deptCode + QLatin1Char('%')};
+    }
+    const int count = OpenSql(SelectRows({}, condition) + QStringLiteral(" order by m.YearX, m.MonthX"), params);
+    m_loaded.clear();
+    return count;
+}
+
+bool TgzAccountableSet::AddEmployee(int year, int month, const REmployee& employee, const REmpjoin& join)
+{
+    const QString table = m_account.Acountable;
+    int monthempId = 0;
+    int rowId = 0;
+    {
+        TTransaction transaction(*m_db);
+        const TDBParameters yearMonth{{QStringLiteral("YearX"), year}, {QStringLiteral("MonthX"), month}};
+        m_db->ExecSql(QStringLiteral("update gz_month set Locked=Locked where YearX=:YearX and MonthX=:MonthX"),
+                      yearMonth);
+        int monthId = 0;
+        {
+            QSqlQuery q = m_db->OpenQuery(
+                QStringLiteral("select Id, Locked from gz_month where YearX=:YearX and MonthX=:MonthX"), yearMonth);
+            if (!q.next()) {
+                ShowInfo(QStringLiteral("该月工资已不存在, 不能添加"));
+                return false;
+            }
+            if (q.value(1).toBool())
+                throw TQmError(QStringLiteral("对不起, %1年%2月工资数据已锁定.").arg(year).arg(month));
+            monthId = q.value(0).toInt();
+        }
+        QString dept;
+        {
+            QSqlQuery q =
+                m_db->OpenQuery(QStringLiteral("select 1 from gz_monthemp where MonthId=:MonthId and EmpId=:EmpId"),
+                                {{QStringLiteral("MonthId"), monthId}, {QStringLiteral("EmpId"), employee.Id}});
+            if (q.next()) {
+                ShowInfo(QStringLiteral("该员工已存在,不允许重复添加"));
+                return false;
+            }
+            QSqlQuery d = m_db->OpenQuery(QStringLiteral("select DutyDeptId from empjoin where EmpId=:EmpId"),
+                                          {{QStringLiteral("EmpId"), employee.Id}});
+            dept = d.next() ? d.value(0).toString() : join.DutyDeptId;
+        }
+        monthempId = m_db->NewId(QStringLiteral("gz_monthemp"));
+        m_db->ExecSql(QStringLiteral("insert into gz_monthemp(Id, MonthId, EmpId, EmpDeptId)values(:Id, :MonthId, "
+                                     ":EmpId, :EmpDeptId)"),
+                      {{QStringLiteral("Id"), monthempId},
+                       {QStringLiteral("MonthId"), monthId},
+                       {QStringLiteral("EmpId"), employee.Id},
+                       {QStringLiteral("EmpDeptId"), dept}});
+        rowId = m_db->NewId(table);
+        if (m_db->ExecSql(QStringLiteral("insert into %1(Id, MonthempId)values(:Id, :MonthempId)").arg(table),
+                          {{QStringLiteral("Id"), rowId}, {QStringLiteral("MonthempId"), monthempId}}) != 1)
+            return false;
+        transaction.Commit();
+    }
+    // The sheet shows the row only once it is stored.
+    if (!Active() || year != m_year || month != m_month)
+        return true;
+    const TDBParameters row{{QStringLiteral("Id"), rowId},          {QStringLiteral("MonthempId"), monthempId},
+                            {QStringLiteral("EmpId"), employee.Id}, {QStringLiteral("EmpName"), employee.Name},
+                            {QStringLiteral("EmpCode"), join.Code}, {QStringLiteral("YearX"), year},
+                            {QStringLiteral("MonthX"), month}};
+    if (m_scratchReady)
+        m_db->ExecSql(QStringLiteral("insert into %1(Id, MonthempId, EmpId, EmpName, EmpCode, YearX, MonthX) "
+                                     "values(:Id, :MonthempId, :EmpId, :EmpName, :EmpCode, :YearX, :MonthX)")
+                          .arg(Scratch()),
+                      row);
+    TDataSet& ds = DataSet();
+    ds.Append();
+    for (const TDBParameter& p : row)
+        FieldByName(p.Name)->SetValue(p.Value);
+    ds.Post();
+    m_loaded.insert(rowId, Inputs(ds.RecNo()));
+    return true;
+}
+
+bool TgzAccountableSet::RemoveRow(int id)
+{
+    const QString table = m_account.Acountable;
+    {
+        TTransaction transaction(*m_db);
+        int monthempId = 0;
+        {
+            QSqlQuery q = m_db->OpenQuery(QStringLiteral("select d.MonthempId, m.Id, m.YearX, m.MonthX from %1 d, "
+                                                         "gz_monthemp me, gz_month m where d.Id=:Id and "
+                                                         "d.MonthempId=me.Id and me.MonthId=m.Id")
+                                              .arg(table),
+                                          {{QStringLiteral("Id"), id}});
+            if (!q.next())
+                return false;
+            monthempId = q.value(0).toInt();
+            const int monthId = q.value(1).toInt();
+            const int year = q.value(2).toInt();
+            const int month = q.value(3).toInt();
+            q.finish();
+            m_db->ExecSql(QStringLiteral("update gz_month set Locked=Locked where Id=:Id"),
+                          {{QStringLiteral("Id"), monthId}});
+            QSqlQuery locked = m_db->OpenQuery(QStringLiteral("select Locked from gz_month where Id=:Id"),
+                                               {{QStringLiteral("Id"), monthId}});
+            if (locked.next() && locked.value(0).toBool())
+                throw TQmError(QStringLiteral("对不起, %1年%2月工资数据已锁定.").arg(year).arg(month));
+        }
+        if (m_db->ExecSql(QStringLiteral("delete from %1 where Id=:Id").arg(table), {{QStringLiteral("Id"), id}}) != 1)
+            return false;
+        if (m_db->ExecSql(QStringLiteral("delete from gz_monthemp where Id=:Id"),
+                          {{QStringLiteral("Id"), monthempId}}) != 1)
+            return false;
+        transaction.Commit();
+    }
+    if (m_scratchReady)
+        m_db->ExecSql(QStringLiteral("delete from %1 where Id=:Id").arg(Scratch()), {{QStringLiteral("Id"), id}});
+    m_loaded.remove(id);
+    if (Active() && DataSet().Locate(QStringLiteral("Id"), id))
+        DeleteCurrent();
+    return true;
 }
 
 QVariantList TgzAccountableSet::Inputs(int row) const
@@ -267,9 +404,19 @@ void TgzAccountableSet::SaveSheet()
                 changed << row;
         }
         QStringList assignments;
-        for (const RgzAccountfield& item : m_items)
-            if (!item.HasFormula())
-                assignments << QStringLiteral("%1=:%1").arg(item.FieldName());
+        for (const RgzAccountfield& item : m_items) {
+            if (item.HasFormula())
+                continue;
+            assignments << QStringLiteral("%1=:%1").arg(item.FieldName());
+            // The same limit on every engine, before any row is written.
+            const int field = FieldByName(item.FieldName())->Index();
+            for (int row : changed) {
+                const qsizetype length = ds.Value(row, field).toString().size();
+                if (item.IsText() && length > 50)
+                    throw TQmError(
+                        QStringLiteral("%1 太长: 最多 50 个字符, 现有 %2 个。").arg(item.FieldLabel).arg(length));
+            }
+        }
         const QString updateRow = QStringLiteral("update %1 set %2 where Id=:Id")
                                       .arg(m_account.Acountable, assignments.join(QLatin1Char(',')));
         const int paymentField = FieldByName(QStringLiteral("MonthPayment"))->Index();

@@ -13,6 +13,9 @@
 // sheet at once: the month goes into a scratch table of the session and one UPDATE per
 // formula item, in calculation order, computes every row. A formula item f<Id> carries the
 // stored value (hidden) and f<Id>c the computed one (shown, read-only).
+struct REmployee;
+struct REmpjoin;
+
 class TgzAccountableSet : public TQuerySet
 {
 public:
@@ -26,6 +29,15 @@ public:
     // last save, otherwise every formula computed from the inputs. A division by zero leaves
     // its cells empty and is told once, naming the items and employees.
     int OpenMonth(int year, int month, bool useStoredValues);
+    // Every stored row of one employee (Id > 0) and/or of a department and those below it
+    // (code not empty) across months, in month order, with the stored values.
+    int OpenHistory(int empId, const QString& deptCode);
+    // Gives the employee a row in the month, in one transaction that refuses a locked month
+    // and an employee who already has a row in that month (in any set); the row records the
+    // employee's current department and joins the sheet once stored.
+    bool AddEmployee(int year, int month, const REmployee& employee, const REmpjoin& join);
+    // Removes a sheet row with its employee-month in one transaction; a locked month refuses.
+    bool RemoveRow(int id);
     // Computes the formula items of one row again after its inputs were edited.
     void RecalcRow(int row);
     // Saves in one transaction: the rows whose inputs or net pay the user changed, then every
@@ -44,6 +56,8 @@ public:
 private:
     void AddReadOnly(const QString& name);
     QString Scratch() const;
+    // The sheet's statement: known columns only (f<Id>c a copy of a formula item's stored value).
+    QString SelectRows(const QString& extraColumns, const QString& condition) const;
     QString ColumnInScratch(const RgzAccountfield& item) const;
     // The values of a row that the user may change: items without formula, then net pay.
     QVariantList Inputs(int row) const;

@@ -3,12 +3,14 @@
 #include "payroll/TgzAccountSet.h"
 #include "payroll/TgzAccountableSet.h"
 #include "payroll/TgzAccountfieldsSet.h"
+#include "personnel/REmpjoin.h"
+#include "personnel/REmployee.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 
 #include <QSqlQuery>
 #include <QTest>
-#include <memory>
+#include <functional>
 
 namespace {
 
@@ -253,6 +255,74 @@ private slots:
             QCOMPARE(e.Message(), QStringLiteral("对不起, 2026年11月工资数据已锁定."));
         }
         QCOMPARE(Month(), before);
+    }
+    void addAndRemoveRows_data() { TTestDatabase::AddEngineRows(); }
+    void addAndRemoveRows()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        Fixture();
+        TRecordingMessageHandler messages;
+        TDatabase& db = AppDatabase();
+        db.ExecSql(QStringLiteral("insert into employee(Id, Name) values (4, :Name)"),
+                   {{QStringLiteral("Name"), QStringLiteral("刘洋")}});
+        db.ExecSql(QStringLiteral("insert into empjoin(EmpId, Code, DutyDeptId) values (4, 'A4', '0102')"));
+        REmployee e;
+        e.Id = 4;
+        e.Name = QStringLiteral("刘洋");
+        REmpjoin j;
+        j.Code = QStringLiteral("A4");
+        TgzAccountableSet sheet(g_account);
+        sheet.OpenMonth(2026, 11, false);
+        QVERIFY(sheet.AddEmployee(2026, 11, e, j));
+        QCOMPARE(sheet.RecordCount(), 4);
+        QCOMPARE(Stored(QStringLiteral("select EmpDeptId from gz_monthemp where EmpId=4")).toString(),
+                 QStringLiteral("0102"));
+        const int row = sheet.DataSet().RecNo();
+        QCOMPARE(Cell(sheet, row, "EmpName").toString(), QStringLiteral("刘洋"));
+        SetCell(sheet, row, QStringLiteral("f2"), 500.0);
+        QCOMPARE(Cell(sheet, row, "f5c").toDouble(), 500.0);
+
+        QVERIFY(!sheet.AddEmployee(2026, 11, e, j));
+        QVERIFY(messages.Last().contains(QStringLiteral("该员工已存在,不允许重复添加")));
+        QVERIFY(!sheet.AddEmployee(2026, 12, e, j));
+        QVERIFY(messages.Last().contains(QStringLiteral("该月工资已不存在, 不能添加")));
+        QCOMPARE(Stored(QStringLiteral("select count(*) from gz_monthemp")).toInt(), 4);
+
+        const int id = Cell(sheet, row, "Id").toInt();
+        QVERIFY(sheet.RemoveRow(id));
+        QCOMPARE(sheet.RecordCount(), 3);
+        QCOMPARE(Stored(QStringLiteral("select count(*) from gz_monthemp")).toInt(), 3);
+        QCOMPARE(Stored(QStringLiteral("select count(*) from gz_accoutable1")).toInt(), 3);
+
+        db.ExecSql(QStringLiteral("update gz_month set Locked=:Locked"), {{QStringLiteral("Locked"), true}});
+        auto refusal = [](const std::function<void()>& action) {
+            try {
+                action();
+            } catch (const TQmError& e) {
+                return e.Message();
+            }
+            return QStringLiteral("(accepted)");
+        };
+        const QString locked = QStringLiteral("对不起, 2026年11月工资数据已锁定.");
+        QCOMPARE(refusal([&] { sheet.RemoveRow(1); }), locked);
+        QCOMPARE(refusal([&] { sheet.AddEmployee(2026, 11, e, j); }), locked);
+        QCOMPARE(Stored(QStringLiteral("select count(*) from gz_monthemp")).toInt(), 3);
+        QCOMPARE(db.TransLevel(), 0);
+    }
+
+    void historyShowsStoredValues_data() { TTestDatabase::AddEngineRows(); }
+    void historyShowsStoredValues()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        Fixture();
+        AppDatabase().ExecSql(QStringLiteral("update gz_accoutable1 set f5=777 where Id=2"));
+        TgzAccountableSet sheet(g_account);
+        QCOMPARE(sheet.OpenHistory(2, QString()), 1);
+        QCOMPARE(Cell(sheet, 0, "f5c").toDouble(), 777.0);
+        QCOMPARE(Cell(sheet, 0, "EmpName").toString(), QStringLiteral("王芳"));
+        QCOMPARE(sheet.OpenHistory(0, QString()), 3);
     }
 };
 
