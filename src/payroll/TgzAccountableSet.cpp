@@ -30,7 +30,10 @@ bool SameValue(const QVariant& a, const QVariant& b)
 TgzAccountableSet::TgzAccountableSet(const RgzAccount& account, TDatabase* db)
     : TQuerySet(db), m_account(account), m_sheetNumber(++g_sheets)
 {
-    m_items = TgzAccountfieldsSet::ItemsOf(*m_db, account.Id);
+    // Items of a type the program does not know get no field and take no part.
+    for (const RgzAccountfield& item : TgzAccountfieldsSet::ItemsOf(*m_db, account.Id))
+        if (item.FieldType >= RgzAccountfield::Number && item.FieldType <= RgzAccountfield::WholeNumber)
+            m_items << item;
     auto add = [&](TFieldKind kind, const char* name, int size, bool visible, const QString& label, bool readOnly) {
         AddField(kind, QString::fromLatin1(name), size, visible, label);
         if (readOnly)
@@ -51,8 +54,6 @@ TgzAccountableSet::TgzAccountableSet(const RgzAccount& account, TDatabase* db)
             size = 50;
         } else if (item.FieldType == RgzAccountfield::WholeNumber) {
             kind = TFieldKind::Integer;
-        } else if (item.FieldType != RgzAccountfield::Number) {
-            continue;
         }
         if (!item.HasFormula()) {
             AddField(kind, item.FieldName(), size, true, item.FieldLabel);
@@ -332,6 +333,7 @@ void TgzAccountableSet::RecalcRow(int row)
     for (const RgzAccountfield& item : m_items) {
         if (item.HasFormula())
             continue;
+        CheckText(item, row);
         assignments << QStringLiteral("%1=:%1").arg(item.FieldName());
         params << TDBParameter{item.FieldName(), ds.Value(row, FieldByName(item.FieldName())->Index())};
     }
@@ -356,6 +358,14 @@ void TgzAccountableSet::RecalcRow(int row)
         ds.SetValue(row, FieldByName(computed[k])->Index(), q.value(k));
     q.finish();
     CheckZeroDivisions({row});
+}
+
+void TgzAccountableSet::CheckText(const RgzAccountfield& item, int row) const
+{
+    // The same limit on every engine, before anything is written.
+    const qsizetype length = DataSet().Value(row, FieldByName(item.FieldName())->Index()).toString().size();
+    if (item.IsText() && length > 50)
+        throw TQmError(QStringLiteral("%1 太长: 最多 50 个字符, 现有 %2 个。").arg(item.FieldLabel).arg(length));
 }
 
 QString TgzAccountableSet::FormulaUpdate(int position) const
@@ -408,14 +418,8 @@ void TgzAccountableSet::SaveSheet()
             if (item.HasFormula())
                 continue;
             assignments << QStringLiteral("%1=:%1").arg(item.FieldName());
-            // The same limit on every engine, before any row is written.
-            const int field = FieldByName(item.FieldName())->Index();
-            for (int row : changed) {
-                const qsizetype length = ds.Value(row, field).toString().size();
-                if (item.IsText() && length > 50)
-                    throw TQmError(
-                        QStringLiteral("%1 太长: 最多 50 个字符, 现有 %2 个。").arg(item.FieldLabel).arg(length));
-            }
+            for (int row : changed)
+                CheckText(item, row);
         }
         const QString updateRow = QStringLiteral("update %1 set %2 where Id=:Id")
                                       .arg(m_account.Acountable, assignments.join(QLatin1Char(',')));

@@ -61,6 +61,8 @@ private:
     QString ColumnInScratch(const RgzAccountfield& item) const;
     // The values of a row that the user may change: items without formula, then net pay.
     QVariantList Inputs(int row) const;
+    // Refuses a text item's value over 50 characters.
+    void CheckText(const RgzAccountfield& item, int row) const;
     // Tells once which items met a divisor of 0 on which of the rows.
     void CheckZeroDivisions(const QList<int>& rows);
     // The statement that computes the formula item at the position in the scratch table.

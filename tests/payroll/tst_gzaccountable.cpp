@@ -212,10 +212,19 @@ private slots:
         QCOMPARE(Cell(sheet, 2, "f2").toDouble(), 1500.0); // shown again after the save
     }
 
-    void failedSaveChangesNothing_data() { TTestDatabase::AddEngineRows(); }
+    void failedSaveChangesNothing_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("longText"); // else the save is interrupted after its first row
+        for (const QString& engine : TTestDatabase::Engines()) {
+            QTest::newRow(qPrintable(engine + QStringLiteral(" interrupted"))) << engine << false;
+            QTest::newRow(qPrintable(engine + QStringLiteral(" text too long"))) << engine << true;
+        }
+    }
     void failedSaveChangesNothing()
     {
         QFETCH(QString, engine);
+        QFETCH(bool, longText);
         QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
         Fixture();
         TRecordingMessageHandler messages;
@@ -224,11 +233,26 @@ private slots:
         sheet.OpenMonth(2026, 11, false);
         SetCell(sheet, 0, QStringLiteral("f2"), 4000.0);
         SetCell(sheet, 1, QStringLiteral("f2"), 2500.0);
+        if (longText) {
+            const QString text(51, QChar(0x8BF4));
+            try {
+                SetCell(sheet, 2, QStringLiteral("f3"), text);
+                QFAIL("computed");
+            } catch (const TQmError& e) {
+                QCOMPARE(e.Message(), QStringLiteral("备注 太长: 最多 50 个字符, 现有 51 个。"));
+            }
+        }
         sheet.OnProgress = [](int, int position) {
             if (position == 2)
                 throw TQmError(QStringLiteral("中断"));
         };
-        QVERIFY_THROWS_EXCEPTION(TQmError, sheet.SaveSheet());
+        try {
+            sheet.SaveSheet();
+            QFAIL("saved");
+        } catch (const TQmError& e) {
+            QCOMPARE(e.Message(),
+                     longText ? QStringLiteral("备注 太长: 最多 50 个字符, 现有 51 个。") : QStringLiteral("中断"));
+        }
         QCOMPARE(Month(), before);
         QCOMPARE(AppDatabase().TransLevel(), 0);
     }

@@ -78,6 +78,7 @@ private slots:
             row("whole numbers divide as decimals", "1/3", 1.0 / 3);
             row("full-width operators and digits", "基本工资＋工资×２", 2600.0);
             row("function", "ROUND(基本工资/7, 2)", 428.57);
+            row("functions of every engine", "FLOOR(基本工资/7) + CEILING(1/3) + ABS(工资)", 629.0);
             row("case over a number", "case when 工资 < 0 then 0 else 工资 end", 0.0);
             row("text holding SQL is a value", "case when 备注='x' then 1 else 0 end", 0.0);
             row("text compared with its own value", "CASE WHEN 备注='1);delete from gz_month;--' THEN 1 ELSE 0 END",
