@@ -103,7 +103,7 @@ int TgzAccountableSet::OpenMonth(int year, int month, bool useStoredValues)
     m_year = year;
     m_month = month;
     {
-        // Read to its end: SQLite drops no table while a statement still reads.
+        // The statement ends here: SQLite drops no table while a statement still reads.
         QSqlQuery q = m_db->OpenQuery(QStringLiteral("select Id from gz_month where YearX=:YearX and MonthX=:MonthX"),
                                       {{QStringLiteral("YearX"), year}, {QStringLiteral("MonthX"), month}});
         m_monthId = q.next() ? q.value(0).toInt() : 0;
