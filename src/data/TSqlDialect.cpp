@@ -97,7 +97,8 @@ QString TSqlDialect::ColumnType(const TColumnDef& c) const
 
 QStringList TSqlDialect::CreateScratchTable(const QString& name, const QString& select) const
 {
-    return {QStringLiteral("create temporary table %1 as %2").arg(name, select)};
+    return {QStringLiteral("create temporary table %1 as %2").arg(name, select),
+            QStringLiteral("create index ix_%1 on %1 (Id)").arg(name)};
 }
 
 QString TSqlDialect::DropScratchTable(const QString& name) const

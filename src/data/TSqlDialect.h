@@ -68,7 +68,7 @@ public:
     virtual QStringList SetupStatements() const { return {}; }
 
     // A session's own scratch table: its name in statements, the statements that fill it
-    // from a select, and its removal when it exists.
+    // from a select (with an index on its column Id), and its removal when it exists.
     virtual QString ScratchTableName(const QString& name) const { return name; }
     virtual QStringList CreateScratchTable(const QString& name, const QString& select) const;
     virtual QString DropScratchTable(const QString& name) const;

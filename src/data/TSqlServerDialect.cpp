@@ -31,7 +31,8 @@ const TColumnTypeNames& TSqlServerDialect::TypeNames() const
 
 QStringList TSqlServerDialect::CreateScratchTable(const QString& name, const QString& select) const
 {
-    return {QStringLiteral("select * into %1 from (%2) s").arg(name, select)};
+    return {QStringLiteral("select * into %1 from (%2) s").arg(name, select),
+            QStringLiteral("create index ix_%1 on %2 (Id)").arg(name.mid(1), name)};
 }
 
 QString TSqlServerDialect::DropScratchTable(const QString& name) const
