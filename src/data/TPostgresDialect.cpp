@@ -75,6 +75,13 @@ QStringList TPostgresDialect::SetupStatements() const
     return out;
 }
 
+QStringList TPostgresDialect::CreateScratchTable(const QString& name, const QString& select) const
+{
+    // Room in every page, so that whole-table updates write new row versions beside the old.
+    return {QStringLiteral("create temporary table %1 with (fillfactor=40) as %2").arg(name, select),
+            QStringLiteral("create index ix_%1 on %1 (Id)").arg(name)};
+}
+
 QString TPostgresDialect::DropScratchTable(const QString& name) const
 {
     return QStringLiteral("drop table if exists pg_temp.%1").arg(name);
