@@ -97,6 +97,34 @@ private slots:
                 }) != QStringLiteral("(accepted)"));
     }
 
+    void editAccount_data() { TTestDatabase::AddEngineRows(); }
+    void editAccount()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        TRecordingMessageHandler messages;
+        RgzAccount a = NewAccount();
+        TgzAccountSet sets;
+        sets.OpenAll();
+        a.AcountName = QStringLiteral("历史工资");
+        a.Active = false;
+        QVERIFY(sets.SaveAccount(a));
+        QCOMPARE(a.Acountable, QStringLiteral("gz_accoutable1"));
+        QCOMPARE(sets.FieldByName(QStringLiteral("AcountName"))->AsString(), QStringLiteral("历史工资"));
+        TgzAccountSet fresh;
+        fresh.OpenAll();
+        RgzAccount stored;
+        fresh.ReadAccount(stored);
+        QCOMPARE(stored.AcountName, QStringLiteral("历史工资"));
+        QVERIFY(!stored.Active);
+
+        RgzAccount gone = a;
+        gone.Id = 9;
+        QVERIFY(!sets.SaveAccount(gone));
+        QVERIFY(messages.Last().contains(QStringLiteral("没有定位到9")));
+        QCOMPARE(Scalar(QStringLiteral("select count(*) from gz_account")), 1);
+    }
+
     void itemRefusals_data()
     {
         QTest::addColumn<QString>("engine");
