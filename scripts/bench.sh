@@ -12,6 +12,7 @@ for engine in sqlite postgresql; do
     build/bin/bench_open100k "$engine"
     build/bin/bench_employees "$engine"
     build/bin/bench_saves "$engine"
+    build/bin/bench_payroll "$engine"
 done
 build/bin/bench_sortfilter
 build/bin/bench_export

@@ -233,6 +233,8 @@ bool TDatabase::OpenSqlite(QString& error)
     QSqlQuery pragma(m_db);
     pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // Scratch tables of the session (the pay sheet's) live in memory, not in a file.
+    pragma.exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
     const QVariant handle = m_db.driver()->handle();
     if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
         sqlite3* db = *static_cast<sqlite3* const*>(handle.data());

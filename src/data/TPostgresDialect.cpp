@@ -74,3 +74,37 @@ QStringList TPostgresDialect::SetupStatements() const
     }
     return out;
 }
+
+QStringList TPostgresDialect::CreateScratchTable(const QString& name, const QString& select) const
+{
+    // Room in every page, so that whole-table updates write new row versions beside the old.
+    return {QStringLiteral("create temporary table %1 with (fillfactor=40) as %2").arg(name, select),
+            QStringLiteral("create index ix_%1 on %1 (Id)").arg(name)};
+}
+
+QString TPostgresDialect::DropScratchTable(const QString& name) const
+{
+    return QStringLiteral("drop table if exists pg_temp.%1").arg(name);
+}
+
+QList<TSqlDialect::TFormulaFunction> TPostgresDialect::EngineFormulaFunctions() const
+{
+    return {{"GREATEST", 2, 9}, {"LEAST", 2, 9}, {"TRUNC", 1, 2}, {"SIGN", 1, 1},
+            {"POWER", 2, 2},    {"SQRT", 1, 1},  {"MOD", 2, 2}};
+}
+
+QString TPostgresDialect::FormulaCall(const QString& name, const QStringList& args) const
+{
+    // round(x, n), trunc(x, n) and mod exist for numeric only; values of items are double.
+    const bool numeric = (args.size() == 2 && (name == QLatin1String("ROUND") || name == QLatin1String("TRUNC"))) ||
+                         name == QLatin1String("MOD");
+    if (!numeric)
+        return TSqlDialect::FormulaCall(name, args);
+    QStringList cast = args;
+    cast[0] = QStringLiteral("CAST(%1 AS numeric)").arg(args[0]);
+    if (name == QLatin1String("MOD"))
+        cast[1] = QStringLiteral("CAST(%1 AS numeric)").arg(args[1]);
+    else
+        cast[1] = QStringLiteral("CAST(%1 AS integer)").arg(args[1]); // the number of decimals
+    return TSqlDialect::FormulaCall(name, cast);
+}

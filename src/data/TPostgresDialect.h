@@ -13,7 +13,11 @@ public:
     QString KeyLockStatement(const QString& table) const override;
     QString QuoteIdentifier(const QString& name) const override;
     QStringList SetupStatements() const override;
+    QStringList CreateScratchTable(const QString& name, const QString& select) const override;
+    QString DropScratchTable(const QString& name) const override;
+    QString FormulaCall(const QString& name, const QStringList& args) const override;
 
 protected:
     const TColumnTypeNames& TypeNames() const override;
+    QList<TFormulaFunction> EngineFormulaFunctions() const override;
 };

@@ -94,3 +94,27 @@ QString TSqlDialect::ColumnType(const TColumnDef& c) const
     }
     return QString::fromLatin1(n.memo);
 }
+
+QStringList TSqlDialect::CreateScratchTable(const QString& name, const QString& select) const
+{
+    return {QStringLiteral("create temporary table %1 as %2").arg(name, select),
+            QStringLiteral("create index ix_%1 on %1 (Id)").arg(name)};
+}
+
+QString TSqlDialect::DropScratchTable(const QString& name) const
+{
+    return QStringLiteral("drop table if exists temp.%1").arg(name);
+}
+
+QList<TSqlDialect::TFormulaFunction> TSqlDialect::FormulaFunctions() const
+{
+    QList<TFormulaFunction> out{{"ABS", 1, 1},     {"ROUND", 1, 2},    {"FLOOR", 1, 1},
+                                {"CEILING", 1, 1}, {"COALESCE", 2, 9}, {"NULLIF", 2, 2}};
+    out += EngineFormulaFunctions();
+    return out;
+}
+
+QString TSqlDialect::FormulaCall(const QString& name, const QStringList& args) const
+{
+    return name + QLatin1Char('(') + args.join(QStringLiteral(", ")) + QLatin1Char(')');
+}

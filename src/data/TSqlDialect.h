@@ -67,8 +67,27 @@ public:
     // Statements run once on a fresh database before its tables (functions and the like).
     virtual QStringList SetupStatements() const { return {}; }
 
+    // A session's own scratch table: its name in statements, the statements that fill it
+    // from a select (with an index on its column Id), and its removal when it exists.
+    virtual QString ScratchTableName(const QString& name) const { return name; }
+    virtual QStringList CreateScratchTable(const QString& name, const QString& select) const;
+    virtual QString DropScratchTable(const QString& name) const;
+
+    // Scalar functions that salary formulas may call: name and argument counts.
+    struct TFormulaFunction
+    {
+        const char* name;
+        int minArgs;
+        int maxArgs;
+    };
+    // Those of every engine and the engine's own; never aggregates.
+    QList<TFormulaFunction> FormulaFunctions() const;
+    // A call of one of them as the engine accepts it.
+    virtual QString FormulaCall(const QString& name, const QStringList& args) const;
+
 protected:
     virtual const TColumnTypeNames& TypeNames() const = 0;
+    virtual QList<TFormulaFunction> EngineFormulaFunctions() const { return {}; }
     // Removes a leading "top N" after the first "select" and returns N (0 when none).
     static int TakeTop(QString& sql);
     // Replaces the date functions GetDate(), Now(), Date() and a bare Now outside quotes.

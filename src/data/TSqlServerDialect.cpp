@@ -28,3 +28,19 @@ const TColumnTypeNames& TSqlServerDialect::TypeNames() const
                                         "DATE", "DATETIME", "BIT",           "VARBINARY(MAX)"};
     return names;
 }
+
+QStringList TSqlServerDialect::CreateScratchTable(const QString& name, const QString& select) const
+{
+    return {QStringLiteral("select * into %1 from (%2) s").arg(name, select),
+            QStringLiteral("create index ix_%1 on %2 (Id)").arg(name.mid(1), name)};
+}
+
+QString TSqlServerDialect::DropScratchTable(const QString& name) const
+{
+    return QStringLiteral("if object_id('tempdb..%1') is not null drop table %1").arg(name);
+}
+
+QList<TSqlDialect::TFormulaFunction> TSqlServerDialect::EngineFormulaFunctions() const
+{
+    return {{"ISNULL", 2, 2}, {"SIGN", 1, 1}, {"POWER", 2, 2}, {"SQRT", 1, 1}};
+}

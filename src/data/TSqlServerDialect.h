@@ -22,7 +22,11 @@ public:
     }
     QString KeyLockStatement(const QString& table) const override;
     QString QuoteIdentifier(const QString& name) const override { return QLatin1Char('[') + name + QLatin1Char(']'); }
+    QString ScratchTableName(const QString& name) const override { return QLatin1Char('#') + name; }
+    QStringList CreateScratchTable(const QString& name, const QString& select) const override;
+    QString DropScratchTable(const QString& name) const override;
 
 protected:
     const TColumnTypeNames& TypeNames() const override;
+    QList<TFormulaFunction> EngineFormulaFunctions() const override;
 };

@@ -38,3 +38,8 @@ QString TSqliteDialect::QuoteIdentifier(const QString& name) const
 {
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
+
+QList<TSqlDialect::TFormulaFunction> TSqliteDialect::EngineFormulaFunctions() const
+{
+    return {{"IFNULL", 2, 2}, {"SIGN", 1, 1}};
+}

@@ -16,4 +16,5 @@ public:
 
 protected:
     const TColumnTypeNames& TypeNames() const override;
+    QList<TFormulaFunction> EngineFormulaFunctions() const override;
 };

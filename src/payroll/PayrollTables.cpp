@@ -71,7 +71,7 @@ TTableDef GzMonthTable()
 
 TTableDef GzMonthempTable()
 {
-    // Referenced by the per-set salary tables (MonthempId).
+    // Each set's own table holds at most one row per employee-month (its MonthempId).
     TTableDef t = table("gz_monthemp",
                         {
                             key("Id"),

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// One salary item (table gz_accountfields) as windows and stores exchange it.
+struct RgzAccountfield
+{
+    enum Type
+    {
+        Number = 0,
+        Text = 1,
+        WholeNumber = 2, // read, never created by the item editor
+    };
+
+    int Id = 0; // 0: not stored yet
+    int AcountId = 0;
+    QString TableName; // the owning set's table
+    int FieldType = Number;
+    QString FieldLabel;
+    int FieldIndex = 0; // calculation order
+    QString FieldFormula;
+    QString FieldNote;
+    bool IsTotal = false;
+
+    // The item's column in the set's table.
+    QString FieldName() const { return QStringLiteral("f%1").arg(Id); }
+    bool HasFormula() const { return !FieldFormula.trimmed().isEmpty(); }
+    bool IsText() const { return FieldType == Text; }
+};
+
+using RgzAccountfields = QList<RgzAccountfield>;

@@ -1,0 +1,470 @@
+#include "payroll/TgzAccountableSet.h"
+
+#include "data/TDatabase.h"
+#include "data/TMessages.h"
+#include "data/TQmError.h"
+#include "data/TTransaction.h"
+#include "payroll/TgzAccountfieldsSet.h"
+#include "payroll/TgzFormula.h"
+#include "personnel/REmpjoin.h"
+#include "personnel/REmployee.h"
+
+#include <QSqlQuery>
+#include <numeric>
+
+namespace {
+
+int g_sheets = 0; // numbers the sheets' scratch tables: two windows may show one set
+
+bool SameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+        return a.toString() == b.toString();
+    return a.toDouble() == b.toDouble();
+}
+
+} // namespace
+
+TgzAccountableSet::TgzAccountableSet(const RgzAccount& account, TDatabase* db)
+    : TQuerySet(db), m_account(account), m_sheetNumber(++g_sheets)
+{
+    // Items of a type the program does not know get no field and take no part.
+    for (const RgzAccountfield& item : TgzAccountfieldsSet::ItemsOf(*m_db, account.Id))
+        if (item.FieldType >= RgzAccountfield::Number && item.FieldType <= RgzAccountfield::WholeNumber)
+            m_items << item;
+    auto add = [&](TFieldKind kind, const char* name, int size, bool visible, const QString& label, bool readOnly) {
+        AddField(kind, QString::fromLatin1(name), size, visible, label);
+        if (readOnly)
+            AddReadOnly(QString::fromLatin1(name));
+    };
+    add(TFieldKind::Integer, "Id", -1, true, {}, true);
+    add(TFieldKind::Integer, "YearX", -1, true, QStringLiteral("年"), true);
+    add(TFieldKind::Integer, "MonthX", -1, true, QStringLiteral("月"), true);
+    add(TFieldKind::Integer, "MonthempId", -1, false, {}, true);
+    add(TFieldKind::Integer, "EmpId", -1, false, {}, true);
+    add(TFieldKind::WideString, "EmpName", 50, true, QStringLiteral("姓名"), true);
+    add(TFieldKind::WideString, "EmpCode", 50, true, QStringLiteral("工号"), true);
+    for (const RgzAccountfield& item : m_items) {
+        TFieldKind kind = TFieldKind::Float;
+        int size = -1;
+        if (item.FieldType == RgzAccountfield::Text) {
+            kind = TFieldKind::WideString;
+            size = 50;
+        } else if (item.FieldType == RgzAccountfield::WholeNumber) {
+            kind = TFieldKind::Integer;
+        }
+        if (!item.HasFormula()) {
+            AddField(kind, item.FieldName(), size, true, item.FieldLabel);
+            continue;
+        }
+        AddField(kind, item.FieldName(), size, false, item.FieldLabel + QStringLiteral("物理"));
+        AddField(kind, item.FieldName() + QLatin1Char('c'), size, true, item.FieldLabel);
+        AddReadOnly(item.FieldName() + QLatin1Char('c'));
+    }
+    AddField(TFieldKind::Float, QStringLiteral("MonthPayment"), -1, true, QStringLiteral("实发"));
+}
+
+TgzAccountableSet::~TgzAccountableSet()
+{
+    try {
+        if (m_db->IsConnected())
+            m_db->ExecCommand(m_db->Dialect().DropScratchTable(Scratch()));
+    } catch (const TQmError&) {
+        // The session is gone, and its scratch table with it.
+    }
+}
+
+void TgzAccountableSet::AddReadOnly(const QString& name)
+{
+    if (!m_readOnlyFields.contains(name + QLatin1Char(',')))
+        m_readOnlyFields += name + QLatin1Char(',');
+}
+
+bool TgzAccountableSet::IsReadOnlyField(const TField* field) const
+{
+    return field && m_readOnlyFields.split(QLatin1Char(',')).contains(field->FieldName());
+}
+
+QString TgzAccountableSet::Scratch() const
+{
+    return m_db->Dialect().ScratchTableName(QStringLiteral("gz_sheet%1").arg(m_sheetNumber));
+}
+
+QString TgzAccountableSet::ColumnInScratch(const RgzAccountfield& item) const
+{
+    return item.HasFormula() ? item.FieldName() + QLatin1Char('c') : item.FieldName();
+}
+
+int TgzAccountableSet::OpenMonth(int year, int month, bool useStoredValues)
+{
+    m_useStoredValues = useStoredValues;
+    m_year = year;
+    m_month = month;
+    {
+        // The statement ends here: SQLite drops no table while a statement still reads.
+        QSqlQuery q = m_db->OpenQuery(QStringLiteral("select Id from gz_month where YearX=:YearX and MonthX=:MonthX"),
+                                      {{QStringLiteral("YearX"), year}, {QStringLiteral("MonthX"), month}});
+        m_monthId = q.next() ? q.value(0).toInt() : 0;
+    }
+
+    QString marks;
+    for (const RgzAccountfield& item : m_items)
+        if (item.HasFormula())
+            marks += QStringLiteral(", cast(null as integer) as z%1").arg(item.Id);
+    // The month's key is a number read above; nothing typed enters the text.
+    const QString select = SelectRows(marks, QStringLiteral("and m.Id=%1").arg(m_monthId));
+    const TSqlDialect& dialect = m_db->Dialect();
+    if (m_scratchReady) {
+        m_db->ExecCommand(QStringLiteral("delete from %1").arg(Scratch()));
+        m_db->ExecCommand(QStringLiteral("insert into %1 %2").arg(Scratch(), select));
+    } else {
+        m_db->ExecCommand(dialect.DropScratchTable(Scratch()));
+        for (const QString& statement : dialect.CreateScratchTable(Scratch(), select))
+            m_db->ExecCommand(statement);
+        m_scratchReady = true;
+    }
+    if (!useStoredValues) {
+        for (int i = 0; i < m_items.size(); ++i)
+            if (m_items[i].HasFormula())
+                m_db->ExecCommand(FormulaUpdate(i));
+    }
+    const int count = OpenSql(QStringLiteral("select * from %1 order by Id").arg(Scratch()));
+    m_loaded.clear();
+    const TField* id = FieldByName(QStringLiteral("Id"));
+    for (int row = 0; row < count; ++row)
+        m_loaded.insert(DataSet().Value(row, id->Index()).toInt(), Inputs(row));
+    if (!useStoredValues) {
+        QList<int> rows(count);
+        std::iota(rows.begin(), rows.end(), 0);
+        CheckZeroDivisions(rows);
+    }
+    return count;
+}
+
+QString TgzAccountableSet::SelectRows(const QString& extraColumns, const QString& condition) const
+{
+    QString columns = QStringLiteral("d.Id, d.MonthempId");
+    for (const RgzAccountfield& item : m_items) {
+        columns += QStringLiteral(", d.") + item.FieldName();
+        if (item.HasFormula())
+            columns += QStringLiteral(", d.%1 as %1c").arg(item.FieldName());
+    }
+    return QStringLiteral("select %1%2, e.Name as EmpName, ej.Code as EmpCode, me.EmpId, me.MonthTotal, "
+                          "me.MonthPayment, m.YearX, m.MonthX from %3 d, gz_month m, gz_monthemp me, employee e, "
+                          "empjoin ej where d.MonthempId=me.Id and me.MonthId=m.Id and me.EmpId=e.Id and "
+                          "e.Id=ej.EmpId %4")
+        .arg(columns, extraColumns, m_account.Acountable, condition);
+}
+
+int TgzAccountableSet::OpenHistory(int empId, const QString& deptCode)
+{
+    m_useStoredValues = true;
+    m_monthId = 0; // nothing to save: the rows span months
+    QString condition;
+    TDBParameters params;
+    if (empId > 0) {
+        condition += QStringLiteral(" and e.Id=:EmpId");
+        params << TDBParameter{QStringLiteral("EmpId"), empId};
+    }
+    if (!deptCode.isEmpty()) {
+        condition += QStringLiteral(" and me.EmpDeptId like :Dept");
+        params << TDBParameter{QStringLiteral("Dept"), deptCode + QLatin1Char('%')};
+    }
+    const int count = OpenSql(SelectRows({}, condition) + QStringLiteral(" order by m.YearX, m.MonthX"), params);
+    m_loaded.clear();
+    return count;
+}
+
+bool TgzAccountableSet::AddEmployee(int year, int month, const REmployee& employee, const REmpjoin& join)
+{
+    const QString table = m_account.Acountable;
+    int monthempId = 0;
+    int rowId = 0;
+    {
+        TTransaction transaction(*m_db);
+        const TDBParameters yearMonth{{QStringLiteral("YearX"), year}, {QStringLiteral("MonthX"), month}};
+        m_db->ExecSql(QStringLiteral("update gz_month set Locked=Locked where YearX=:YearX and MonthX=:MonthX"),
+                      yearMonth);
+        int monthId = 0;
+        {
+            QSqlQuery q = m_db->OpenQuery(
+                QStringLiteral("select Id, Locked from gz_month where YearX=:YearX and MonthX=:MonthX"), yearMonth);
+            if (!q.next()) {
+                ShowInfo(QStringLiteral("该月工资已不存在, 不能添加"));
+                return false;
+            }
+            if (q.value(1).toBool())
+                throw TQmError(QStringLiteral("对不起, %1年%2月工资数据已锁定.").arg(year).arg(month));
+            monthId = q.value(0).toInt();
+        }
+        QString dept;
+        {
+            QSqlQuery q =
+                m_db->OpenQuery(QStringLiteral("select 1 from gz_monthemp where MonthId=:MonthId and EmpId=:EmpId"),
+                                {{QStringLiteral("MonthId"), monthId}, {QStringLiteral("EmpId"), employee.Id}});
+            if (q.next()) {
+                ShowInfo(QStringLiteral("该员工已存在,不允许重复添加"));
+                return false;
+            }
+            QSqlQuery d = m_db->OpenQuery(QStringLiteral("select DutyDeptId from empjoin where EmpId=:EmpId"),
+                                          {{QStringLiteral("EmpId"), employee.Id}});
+            dept = d.next() ? d.value(0).toString() : join.DutyDeptId;
+        }
+        monthempId = m_db->NewId(QStringLiteral("gz_monthemp"));
+        m_db->ExecSql(QStringLiteral("insert into gz_monthemp(Id, MonthId, EmpId, EmpDeptId)values(:Id, :MonthId, "
+                                     ":EmpId, :EmpDeptId)"),
+                      {{QStringLiteral("Id"), monthempId},
+                       {QStringLiteral("MonthId"), monthId},
+                       {QStringLiteral("EmpId"), employee.Id},
+                       {QStringLiteral("EmpDeptId"), dept}});
+        rowId = m_db->NewId(table);
+        if (m_db->ExecSql(QStringLiteral("insert into %1(Id, MonthempId)values(:Id, :MonthempId)").arg(table),
+                          {{QStringLiteral("Id"), rowId}, {QStringLiteral("MonthempId"), monthempId}}) != 1)
+            return false;
+        transaction.Commit();
+    }
+    // The sheet shows the row only once it is stored.
+    if (!Active() || year != m_year || month != m_month)
+        return true;
+    const TDBParameters row{{QStringLiteral("Id"), rowId},          {QStringLiteral("MonthempId"), monthempId},
+                            {QStringLiteral("EmpId"), employee.Id}, {QStringLiteral("EmpName"), employee.Name},
+                            {QStringLiteral("EmpCode"), join.Code}, {QStringLiteral("YearX"), year},
+                            {QStringLiteral("MonthX"), month}};
+    if (m_scratchReady)
+        m_db->ExecSql(QStringLiteral("insert into %1(Id, MonthempId, EmpId, EmpName, EmpCode, YearX, MonthX) "
+                                     "values(:Id, :MonthempId, :EmpId, :EmpName, :EmpCode, :YearX, :MonthX)")
+                          .arg(Scratch()),
+                      row);
+    TDataSet& ds = DataSet();
+    ds.Append();
+    for (const TDBParameter& p : row)
+        FieldByName(p.Name)->SetValue(p.Value);
+    ds.Post();
+    m_loaded.insert(rowId, Inputs(ds.RecNo()));
+    return true;
+}
+
+bool TgzAccountableSet::RemoveRow(int id)
+{
+    const QString table = m_account.Acountable;
+    {
+        TTransaction transaction(*m_db);
+        int monthempId = 0;
+        {
+            QSqlQuery q = m_db->OpenQuery(QStringLiteral("select d.MonthempId, m.Id, m.YearX, m.MonthX from %1 d, "
+                                                         "gz_monthemp me, gz_month m where d.Id=:Id and "
+                                                         "d.MonthempId=me.Id and me.MonthId=m.Id")
+                                              .arg(table),
+                                          {{QStringLiteral("Id"), id}});
+            if (!q.next())
+                return false;
+            monthempId = q.value(0).toInt();
+            const int monthId = q.value(1).toInt();
+            const int year = q.value(2).toInt();
+            const int month = q.value(3).toInt();
+            q.finish();
+            m_db->ExecSql(QStringLiteral("update gz_month set Locked=Locked where Id=:Id"),
+                          {{QStringLiteral("Id"), monthId}});
+            QSqlQuery locked = m_db->OpenQuery(QStringLiteral("select Locked from gz_month where Id=:Id"),
+                                               {{QStringLiteral("Id"), monthId}});
+            if (locked.next() && locked.value(0).toBool())
+                throw TQmError(QStringLiteral("对不起, %1年%2月工资数据已锁定.").arg(year).arg(month));
+        }
+        if (m_db->ExecSql(QStringLiteral("delete from %1 where Id=:Id").arg(table), {{QStringLiteral("Id"), id}}) != 1)
+            return false;
+        if (m_db->ExecSql(QStringLiteral("delete from gz_monthemp where Id=:Id"),
+                          {{QStringLiteral("Id"), monthempId}}) != 1)
+            return false;
+        transaction.Commit();
+    }
+    if (m_scratchReady)
+        m_db->ExecSql(QStringLiteral("delete from %1 where Id=:Id").arg(Scratch()), {{QStringLiteral("Id"), id}});
+    m_loaded.remove(id);
+    if (Active() && DataSet().Locate(QStringLiteral("Id"), id))
+        DeleteCurrent();
+    return true;
+}
+
+QVariantList TgzAccountableSet::Inputs(int row) const
+{
+    QVariantList values;
+    for (const RgzAccountfield& item : m_items)
+        if (!item.HasFormula())
+            values << DataSet().Value(row, FieldByName(item.FieldName())->Index());
+    values << DataSet().Value(row, FieldByName(QStringLiteral("MonthPayment"))->Index());
+    return values;
+}
+
+void TgzAccountableSet::CheckZeroDivisions(const QList<int>& rows)
+{
+    QStringList problems;
+    const int name = FieldByName(QStringLiteral("EmpName"))->Index();
+    for (const RgzAccountfield& item : m_items) {
+        const TField* flag = item.HasFormula() ? FieldByName(QStringLiteral("z%1").arg(item.Id)) : nullptr;
+        if (!flag)
+            continue;
+        QStringList names;
+        for (int row : rows)
+            if (!DataSet().Value(row, flag->Index()).isNull())
+                names << DataSet().Value(row, name).toString();
+        if (names.isEmpty())
+            continue;
+        const int shown = 10;
+        QString who = QStringList(names.mid(0, shown)).join(QStringLiteral("、"));
+        if (names.size() > shown)
+            who += QStringLiteral(" 等 %1 人").arg(names.size());
+        problems << QStringLiteral("\"%1\": %2").arg(item.FieldLabel, who);
+    }
+    if (!problems.isEmpty())
+        ShowInfo(QStringLiteral("以下项目的公式出现除数为零, 这些单元格留空:\r\n") +
+                 problems.join(QStringLiteral("\r\n")));
+}
+
+void TgzAccountableSet::RecalcRow(int row)
+{
+    if (m_useStoredValues)
+        return;
+    TDataSet& ds = DataSet();
+    const int id = ds.Value(row, FieldByName(QStringLiteral("Id"))->Index()).toInt();
+    QStringList assignments;
+    TDBParameters params{{QStringLiteral("Id"), id}};
+    for (const RgzAccountfield& item : m_items) {
+        if (item.HasFormula())
+            continue;
+        CheckText(item, row);
+        assignments << QStringLiteral("%1=:%1").arg(item.FieldName());
+        params << TDBParameter{item.FieldName(), ds.Value(row, FieldByName(item.FieldName())->Index())};
+    }
+    if (!assignments.isEmpty())
+        m_db->ExecSql(
+            QStringLiteral("update %1 set %2 where Id=:Id").arg(Scratch(), assignments.join(QLatin1Char(','))), params);
+    QStringList computed;
+    for (int i = 0; i < m_items.size(); ++i) {
+        if (!m_items[i].HasFormula())
+            continue;
+        m_db->ExecSql(FormulaUpdate(i) + QStringLiteral(" where Id=:Id"), {{QStringLiteral("Id"), id}});
+        computed << ColumnInScratch(m_items[i]) << QStringLiteral("z%1").arg(m_items[i].Id);
+    }
+    if (computed.isEmpty())
+        return;
+    QSqlQuery q = m_db->OpenQuery(
+        QStringLiteral("select %1 from %2 where Id=:Id").arg(computed.join(QLatin1Char(',')), Scratch()),
+        {{QStringLiteral("Id"), id}});
+    if (!q.next())
+        return;
+    for (int k = 0; k < computed.size(); ++k)
+        ds.SetValue(row, FieldByName(computed[k])->Index(), q.value(k));
+    q.finish();
+    CheckZeroDivisions({row});
+}
+
+void TgzAccountableSet::CheckText(const RgzAccountfield& item, int row) const
+{
+    // The same limit on every engine, before anything is written.
+    const qsizetype length = DataSet().Value(row, FieldByName(item.FieldName())->Index()).toString().size();
+    if (item.IsText() && length > 50)
+        throw TQmError(QStringLiteral("%1 太长: 最多 50 个字符, 现有 %2 个。").arg(item.FieldLabel).arg(length));
+}
+
+QString TgzAccountableSet::FormulaUpdate(int position) const
+{
+    const RgzAccountfield& item = m_items[position];
+    const TgzFormula f(m_db->Dialect(), m_items, position,
+                       [this](const RgzAccountfield& other) { return ColumnInScratch(other); });
+    // z<Id> marks the rows where the formula met a divisor of 0 and left its cell empty.
+    QString zero = QStringLiteral("NULL");
+    if (!f.ZeroDivision().isEmpty())
+        zero = QStringLiteral("CASE WHEN %1 IS NULL AND %2 THEN 1 END").arg(f.Expression(), f.ZeroDivision());
+    return QStringLiteral("update %1 set %2=%3, z%4=%5")
+        .arg(Scratch(), ColumnInScratch(item), f.Expression())
+        .arg(item.Id)
+        .arg(zero);
+}
+
+void TgzAccountableSet::SaveSheet()
+{
+    FlushEdits();
+    TDataSet& ds = DataSet();
+    const int keep = ds.RecNo();
+    {
+        TTransaction transaction(*m_db);
+        // The month row's lock: a lock set by another workstation is seen, and none can be
+        // set until this save ends.
+        m_db->ExecSql(QStringLiteral("update gz_month set Locked=Locked where Id=:Id"),
+                      {{QStringLiteral("Id"), m_monthId}});
+        QSqlQuery month = m_db->OpenQuery(QStringLiteral("select Locked from gz_month where Id=:Id"),
+                                          {{QStringLiteral("Id"), m_monthId}});
+        if (!month.next())
+            throw TQmError(QStringLiteral("该月工资已不存在"));
+        if (month.value(0).toBool())
+            throw TQmError(QStringLiteral("对不起, %1年%2月工资数据已锁定.").arg(m_year).arg(m_month));
+        month.finish();
+
+        QList<int> changed;
+        const int idField = FieldByName(QStringLiteral("Id"))->Index();
+        for (int row = 0; row < ds.RecordCount(); ++row) {
+            const QVariantList before = m_loaded.value(ds.Value(row, idField).toInt());
+            const QVariantList now = Inputs(row);
+            bool same = before.size() == now.size();
+            for (int k = 0; same && k < now.size(); ++k)
+                same = SameValue(before[k], now[k]);
+            if (!same)
+                changed << row;
+        }
+        QStringList assignments;
+        for (const RgzAccountfield& item : m_items) {
+            if (item.HasFormula())
+                continue;
+            assignments << QStringLiteral("%1=:%1").arg(item.FieldName());
+            for (int row : changed)
+                CheckText(item, row);
+        }
+        const QString updateRow = QStringLiteral("update %1 set %2 where Id=:Id")
+                                      .arg(m_account.Acountable, assignments.join(QLatin1Char(',')));
+        const int paymentField = FieldByName(QStringLiteral("MonthPayment"))->Index();
+        const int monthempField = FieldByName(QStringLiteral("MonthempId"))->Index();
+        for (int k = 0; k < changed.size(); ++k) {
+            const int row = changed[k];
+            if (!assignments.isEmpty()) {
+                TDBParameters params{{QStringLiteral("Id"), ds.Value(row, idField)}};
+                for (const RgzAccountfield& item : m_items)
+                    if (!item.HasFormula())
+                        params << TDBParameter{item.FieldName(), ds.Value(row, FieldByName(item.FieldName())->Index())};
+                if (m_db->ExecSql(updateRow, params) != 1)
+                    throw TQmError(QStringLiteral("%1 的工资行已被其他用户删除, 没有保存任何数据")
+                                       .arg(ds.Value(row, FieldByName(QStringLiteral("EmpName"))->Index()).toString()));
+            }
+            m_db->ExecSql(QStringLiteral("update gz_monthemp set MonthPayment=:MonthPayment where Id=:Id"),
+                          {{QStringLiteral("MonthPayment"), ds.Value(row, paymentField)},
+                           {QStringLiteral("Id"), ds.Value(row, monthempField)}});
+            if (OnProgress)
+                OnProgress(int(changed.size()), k + 1);
+        }
+
+        const QString monthRows = QStringLiteral("MonthempId in (select Id from gz_monthemp where MonthId=:MonthId)");
+        const TDBParameters monthParam{{QStringLiteral("MonthId"), m_monthId}};
+        for (int i = 0; i < m_items.size(); ++i) {
+            if (!m_items[i].HasFormula())
+                continue;
+            const TgzFormula f(m_db->Dialect(), m_items, i);
+            m_db->ExecSql(QStringLiteral("update %1 set %2=%3 where %4")
+                              .arg(m_account.Acountable, m_items[i].FieldName(), f.Expression(), monthRows),
+                          monthParam);
+        }
+        QString total = QStringLiteral("0");
+        for (const RgzAccountfield& item : m_items)
+            if (item.IsTotal && !item.IsText())
+                total = QStringLiteral("coalesce((select d.%1 from %2 d where d.MonthempId=gz_monthemp.Id), 0)")
+                            .arg(item.FieldName(), m_account.Acountable);
+        m_db->ExecSql(QStringLiteral("update gz_monthemp set MonthTotal=%1 where MonthId=:MonthId and Id in "
+                                     "(select MonthempId from %2)")
+                          .arg(total, m_account.Acountable),
+                      monthParam);
+        transaction.Commit();
+    }
+    OpenMonth(m_year, m_month, m_useStoredValues);
+    if (keep >= 0 && keep < RecordCount())
+        ds.SetRecNo(keep);
+}

@@ -1,0 +1,354 @@
+#include "data/TDatabase.h"
+#include "data/TQmError.h"
+#include "payroll/TgzAccountSet.h"
+#include "payroll/TgzAccountableSet.h"
+#include "payroll/TgzAccountfieldsSet.h"
+#include "personnel/REmpjoin.h"
+#include "personnel/REmployee.h"
+#include "support/TRecordingMessageHandler.h"
+#include "support/TTestDatabase.h"
+
+#include <QSqlQuery>
+#include <QTest>
+#include <functional>
+
+namespace {
+
+// Items f1..f7 in calculation order: 工资, 基本工资, 备注 (text), 天数, 应发 = 基本工资-工资 (the
+// total item), 日薪 = 基本工资/天数, 标记 = case when 备注='x' then 1 else 0 end.
+struct Row
+{
+    const char* name;
+    QVariant pay;
+    QVariant base;
+    QVariant note;
+    QVariant days;
+};
+
+const QList<Row>& Rows()
+{
+    static const QList<Row> rows{
+        {"张伟", -200.0, 3000.0, QStringLiteral("1);delete from gz_month;--"), 0.0},
+        {"王芳", 100.0, 2000.0, QStringLiteral("x"), 20.0},
+        {"李娜", QVariant(), 1000.0, QVariant(), 10.0},
+    };
+    return rows;
+}
+
+RgzAccount g_account;
+
+void Fixture()
+{
+    TDatabase& db = AppDatabase();
+    TgzAccountSet sets;
+    sets.OpenAll();
+    g_account = {};
+    g_account.AcountName = QStringLiteral("职员工资");
+    sets.SaveAccount(g_account);
+    TgzAccountfieldsSet items;
+    items.OpenItems(g_account.Id);
+    auto item = [&](const char* label, const char* formula, int type = RgzAccountfield::Number, bool total = false) {
+        RgzAccountfield f;
+        f.AcountId = g_account.Id;
+        f.FieldLabel = QString::fromUtf8(label);
+        f.FieldFormula = QString::fromUtf8(formula);
+        f.FieldType = type;
+        f.IsTotal = total;
+        items.SaveItem(f);
+    };
+    item("工资", "");
+    item("基本工资", "");
+    item("备注", "", RgzAccountfield::Text);
+    item("天数", "");
+    item("应发", "基本工资-工资", RgzAccountfield::Number, true);
+    item("日薪", "基本工资/天数");
+    item("标记", "case when 备注='x' then 1 else 0 end");
+    db.ExecSql(QStringLiteral("insert into gz_month(Id, YearX, MonthX, Locked) values (1, 2026, 11, :Locked)"),
+               {{QStringLiteral("Locked"), false}});
+    for (int i = 0; i < Rows().size(); ++i) {
+        const Row& r = Rows()[i];
+        const int id = i + 1;
+        db.ExecSql(QStringLiteral("insert into employee(Id, Name) values (:Id, :Name)"),
+                   {{QStringLiteral("Id"), id}, {QStringLiteral("Name"), QString::fromUtf8(r.name)}});
+        db.ExecSql(QStringLiteral("insert into empjoin(EmpId, Code) values (:Id, :Code)"),
+                   {{QStringLiteral("Id"), id}, {QStringLiteral("Code"), QStringLiteral("A%1").arg(id)}});
+        db.ExecSql(QStringLiteral("insert into gz_monthemp(Id, MonthId, EmpId) values (:Id, 1, :Id)"),
+                   {{QStringLiteral("Id"), id}});
+        db.ExecSql(QStringLiteral("insert into gz_accoutable1(Id, MonthempId, f1, f2, f3, f4) values "
+                                  "(:Id, :Id, :f1, :f2, :f3, :f4)"),
+                   {{QStringLiteral("Id"), id},
+                    {QStringLiteral("f1"), r.pay},
+                    {QStringLiteral("f2"), r.base},
+                    {QStringLiteral("f3"), r.note},
+                    {QStringLiteral("f4"), r.days}});
+    }
+}
+
+QVariant Cell(TgzAccountableSet& sheet, int row, const QString& field)
+{
+    return sheet.DataSet().Value(row, sheet.FieldByName(field)->Index());
+}
+
+QVariant Stored(const QString& sql)
+{
+    QSqlQuery q = AppDatabase().OpenQuery(sql);
+    return q.next() ? q.value(0) : QVariant(QStringLiteral("no row"));
+}
+
+// Everything a save may write, as one text.
+QString Month()
+{
+    QSqlQuery q = AppDatabase().OpenQuery(
+        QStringLiteral("select d.Id, d.f1, d.f2, d.f3, d.f4, d.f5, d.f6, d.f7, me.MonthTotal, me.MonthPayment "
+                       "from gz_accoutable1 d, gz_monthemp me where d.MonthempId=me.Id order by d.Id"));
+    QStringList out;
+    while (q.next())
+        for (int c = 0; c < 10; ++c)
+            out << (q.value(c).isNull() ? QStringLiteral("-") : q.value(c).toString());
+    return out.join(QLatin1Char(' '));
+}
+
+void SetCell(TgzAccountableSet& sheet, int row, const QString& field, const QVariant& value)
+{
+    sheet.DataSet().SetValue(row, sheet.FieldByName(field)->Index(), value);
+    sheet.RecalcRow(row);
+}
+
+} // namespace
+
+class TestGzAccountable : public QObject
+{
+    Q_OBJECT
+private slots:
+    void openMonthComputesEverySheetRow_data() { TTestDatabase::AddEngineRows(); }
+    void openMonthComputesEverySheetRow()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        Fixture();
+        TRecordingMessageHandler messages;
+        TgzAccountableSet sheet(g_account);
+        QCOMPARE(sheet.OpenMonth(2026, 11, false), 3);
+        QCOMPARE(Cell(sheet, 0, "f5c").toDouble(), 3200.0);
+        QCOMPARE(Cell(sheet, 1, "f5c").toDouble(), 1900.0);
+        QCOMPARE(Cell(sheet, 2, "f5c").toDouble(), 1000.0);
+        QVERIFY(Cell(sheet, 0, "f6c").isNull());
+        QCOMPARE(Cell(sheet, 1, "f6c").toDouble(), 100.0);
+        QCOMPARE(Cell(sheet, 0, "f7c").toDouble(), 0.0); // a text holding SQL is only a value
+        QCOMPARE(Cell(sheet, 1, "f7c").toDouble(), 1.0);
+        QCOMPARE(messages.Messages().size(), 1);
+        QVERIFY(messages.Last().contains(QStringLiteral("\"日薪\": 张伟")));
+        QCOMPARE(Stored(QStringLiteral("select count(*) from gz_month")).toInt(), 1);
+        QVERIFY(Stored(QStringLiteral("select f5 from gz_accoutable1 where Id=1")).isNull()); // shown, not stored
+        QVERIFY(sheet.IsReadOnlyField(sheet.FieldByName(QStringLiteral("f5c"))));
+        QVERIFY(!sheet.IsReadOnlyField(sheet.FieldByName(QStringLiteral("f2"))));
+        QVERIFY(!sheet.IsReadOnlyField(sheet.FieldByName(QStringLiteral("MonthPayment"))));
+        QVERIFY(!sheet.FieldByName(QStringLiteral("f5"))->Visible());
+
+        // An edit recomputes its row.
+        SetCell(sheet, 1, QStringLiteral("f2"), 2500.0);
+        QCOMPARE(Cell(sheet, 1, "f5c").toDouble(), 2400.0);
+        QCOMPARE(Cell(sheet, 1, "f6c").toDouble(), 125.0);
+        QCOMPARE(Cell(sheet, 0, "f5c").toDouble(), 3200.0);
+        // A zero divisor met while editing is told once, naming the item and the person.
+        messages.Clear();
+        SetCell(sheet, 1, QStringLiteral("f4"), 0.0);
+        QVERIFY(Cell(sheet, 1, "f6c").isNull());
+        QCOMPARE(messages.Messages().size(), 1);
+        QVERIFY(messages.Last().contains(QStringLiteral("\"日薪\": 王芳")));
+
+        // A second sheet of the same set (another window) has its own scratch rows.
+        TgzAccountableSet second(g_account);
+        QCOMPARE(second.OpenMonth(2026, 11, false), 3);
+        SetCell(sheet, 2, QStringLiteral("f2"), 1200.0);
+        QCOMPARE(Cell(sheet, 2, "f5c").toDouble(), 1200.0);
+        QCOMPARE(Cell(second, 2, "f5c").toDouble(), 1000.0);
+    }
+
+    void lockedMonthShowsStoredValues_data() { TTestDatabase::AddEngineRows(); }
+    void lockedMonthShowsStoredValues()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        Fixture();
+        AppDatabase().ExecSql(QStringLiteral("update gz_accoutable1 set f5=999 where Id=1"));
+        TgzAccountableSet sheet(g_account);
+        QCOMPARE(sheet.OpenMonth(2026, 11, true), 3);
+        QCOMPARE(Cell(sheet, 0, "f5c").toDouble(), 999.0);
+        QVERIFY(Cell(sheet, 1, "f5c").isNull());
+        QVERIFY(Cell(sheet, 1, "f7c").isNull());
+    }
+
+    void saveWritesChangedRowsAndTotals_data() { TTestDatabase::AddEngineRows(); }
+    void saveWritesChangedRowsAndTotals()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        Fixture();
+        TRecordingMessageHandler messages;
+        TgzAccountableSet sheet(g_account);
+        sheet.OpenMonth(2026, 11, false);
+        SetCell(sheet, 1, QStringLiteral("f2"), 2500.0);
+        sheet.DataSet().SetValue(1, sheet.FieldByName(QStringLiteral("MonthPayment"))->Index(), 2300.0);
+        // Another workstation changes another row meanwhile.
+        TDatabase other;
+        QVERIFY(other.Connect(TTestDatabase::ConnectionString(engine)));
+        other.ExecSql(QStringLiteral("update gz_accoutable1 set f2=1500 where Id=3"));
+        int progress = 0;
+        sheet.OnProgress = [&](int count, int position) {
+            QCOMPARE(count, 1);
+            progress = position;
+        };
+        sheet.SaveSheet();
+        QCOMPARE(progress, 1);
+        QCOMPARE(Stored(QStringLiteral("select f2 from gz_accoutable1 where Id=2")).toDouble(), 2500.0);
+        QCOMPARE(Stored(QStringLiteral("select f5 from gz_accoutable1 where Id=2")).toDouble(), 2400.0);
+        QCOMPARE(Stored(QStringLiteral("select MonthTotal from gz_monthemp where Id=2")).toDouble(), 2400.0);
+        QCOMPARE(Stored(QStringLiteral("select MonthPayment from gz_monthemp where Id=2")).toDouble(), 2300.0);
+        QCOMPARE(Stored(QStringLiteral("select f2 from gz_accoutable1 where Id=3")).toDouble(), 1500.0);
+        QCOMPARE(Stored(QStringLiteral("select f5 from gz_accoutable1 where Id=3")).toDouble(), 1500.0);
+        QCOMPARE(Stored(QStringLiteral("select MonthTotal from gz_monthemp where Id=1")).toDouble(), 3200.0);
+        QVERIFY(Stored(QStringLiteral("select f6 from gz_accoutable1 where Id=1")).isNull());
+        QCOMPARE(Cell(sheet, 2, "f2").toDouble(), 1500.0); // shown again after the save
+    }
+
+    void failedSaveChangesNothing_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("longText"); // else the save is interrupted after its first row
+        for (const QString& engine : TTestDatabase::Engines()) {
+            QTest::newRow(qPrintable(engine + QStringLiteral(" interrupted"))) << engine << false;
+            QTest::newRow(qPrintable(engine + QStringLiteral(" text too long"))) << engine << true;
+        }
+    }
+    void failedSaveChangesNothing()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, longText);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        Fixture();
+        TRecordingMessageHandler messages;
+        const QString before = Month();
+        TgzAccountableSet sheet(g_account);
+        sheet.OpenMonth(2026, 11, false);
+        SetCell(sheet, 0, QStringLiteral("f2"), 4000.0);
+        SetCell(sheet, 1, QStringLiteral("f2"), 2500.0);
+        if (longText) {
+            const QString text(51, QChar(0x8BF4));
+            try {
+                SetCell(sheet, 2, QStringLiteral("f3"), text);
+                QFAIL("computed");
+            } catch (const TQmError& e) {
+                QCOMPARE(e.Message(), QStringLiteral("备注 太长: 最多 50 个字符, 现有 51 个。"));
+            }
+        }
+        sheet.OnProgress = [](int, int position) {
+            if (position == 2)
+                throw TQmError(QStringLiteral("中断"));
+        };
+        try {
+            sheet.SaveSheet();
+            QFAIL("saved");
+        } catch (const TQmError& e) {
+            QCOMPARE(e.Message(),
+                     longText ? QStringLiteral("备注 太长: 最多 50 个字符, 现有 51 个。") : QStringLiteral("中断"));
+        }
+        QCOMPARE(Month(), before);
+        QCOMPARE(AppDatabase().TransLevel(), 0);
+    }
+
+    void lockedMonthRefusesSave_data() { TTestDatabase::AddEngineRows(); }
+    void lockedMonthRefusesSave()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        Fixture();
+        TRecordingMessageHandler messages;
+        const QString before = Month();
+        TgzAccountableSet sheet(g_account);
+        sheet.OpenMonth(2026, 11, false);
+        SetCell(sheet, 1, QStringLiteral("f2"), 2500.0);
+        TDatabase other;
+        QVERIFY(other.Connect(TTestDatabase::ConnectionString(engine)));
+        other.ExecSql(QStringLiteral("update gz_month set Locked=:Locked where Id=1"),
+                      {{QStringLiteral("Locked"), true}});
+        try {
+            sheet.SaveSheet();
+            QFAIL("saved");
+        } catch (const TQmError& e) {
+            QCOMPARE(e.Message(), QStringLiteral("对不起, 2026年11月工资数据已锁定."));
+        }
+        QCOMPARE(Month(), before);
+    }
+    void addAndRemoveRows_data() { TTestDatabase::AddEngineRows(); }
+    void addAndRemoveRows()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        Fixture();
+        TRecordingMessageHandler messages;
+        TDatabase& db = AppDatabase();
+        db.ExecSql(QStringLiteral("insert into employee(Id, Name) values (4, :Name)"),
+                   {{QStringLiteral("Name"), QStringLiteral("刘洋")}});
+        db.ExecSql(QStringLiteral("insert into empjoin(EmpId, Code, DutyDeptId) values (4, 'A4', '0102')"));
+        REmployee e;
+        e.Id = 4;
+        e.Name = QStringLiteral("刘洋");
+        REmpjoin j;
+        j.Code = QStringLiteral("A4");
+        TgzAccountableSet sheet(g_account);
+        sheet.OpenMonth(2026, 11, false);
+        QVERIFY(sheet.AddEmployee(2026, 11, e, j));
+        QCOMPARE(sheet.RecordCount(), 4);
+        QCOMPARE(Stored(QStringLiteral("select EmpDeptId from gz_monthemp where EmpId=4")).toString(),
+                 QStringLiteral("0102"));
+        const int row = sheet.DataSet().RecNo();
+        QCOMPARE(Cell(sheet, row, "EmpName").toString(), QStringLiteral("刘洋"));
+        SetCell(sheet, row, QStringLiteral("f2"), 500.0);
+        QCOMPARE(Cell(sheet, row, "f5c").toDouble(), 500.0);
+
+        QVERIFY(!sheet.AddEmployee(2026, 11, e, j));
+        QVERIFY(messages.Last().contains(QStringLiteral("该员工已存在,不允许重复添加")));
+        QVERIFY(!sheet.AddEmployee(2026, 12, e, j));
+        QVERIFY(messages.Last().contains(QStringLiteral("该月工资已不存在, 不能添加")));
+        QCOMPARE(Stored(QStringLiteral("select count(*) from gz_monthemp")).toInt(), 4);
+
+        const int id = Cell(sheet, row, "Id").toInt();
+        QVERIFY(sheet.RemoveRow(id));
+        QCOMPARE(sheet.RecordCount(), 3);
+        QCOMPARE(Stored(QStringLiteral("select count(*) from gz_monthemp")).toInt(), 3);
+        QCOMPARE(Stored(QStringLiteral("select count(*) from gz_accoutable1")).toInt(), 3);
+
+        db.ExecSql(QStringLiteral("update gz_month set Locked=:Locked"), {{QStringLiteral("Locked"), true}});
+        auto refusal = [](const std::function<void()>& action) {
+            try {
+                action();
+            } catch (const TQmError& e) {
+                return e.Message();
+            }
+            return QStringLiteral("(accepted)");
+        };
+        const QString locked = QStringLiteral("对不起, 2026年11月工资数据已锁定.");
+        QCOMPARE(refusal([&] { sheet.RemoveRow(1); }), locked);
+        QCOMPARE(refusal([&] { sheet.AddEmployee(2026, 11, e, j); }), locked);
+        QCOMPARE(Stored(QStringLiteral("select count(*) from gz_monthemp")).toInt(), 3);
+        QCOMPARE(db.TransLevel(), 0);
+    }
+
+    void historyShowsStoredValues_data() { TTestDatabase::AddEngineRows(); }
+    void historyShowsStoredValues()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        Fixture();
+        AppDatabase().ExecSql(QStringLiteral("update gz_accoutable1 set f5=777 where Id=2"));
+        TgzAccountableSet sheet(g_account);
+        QCOMPARE(sheet.OpenHistory(2, QString()), 1);
+        QCOMPARE(Cell(sheet, 0, "f5c").toDouble(), 777.0);
+        QCOMPARE(Cell(sheet, 0, "EmpName").toString(), QStringLiteral("王芳"));
+        QCOMPARE(sheet.OpenHistory(0, QString()), 3);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGzAccountable)
+#include "tst_gzaccountable.moc"

@@ -1,0 +1,264 @@
+#include "data/TDatabase.h"
+#include "data/TQmError.h"
+#include "payroll/TgzAccountSet.h"
+#include "payroll/TgzAccountfieldsSet.h"
+#include "support/TRecordingMessageHandler.h"
+#include "support/TTestDatabase.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+int Scalar(const QString& sql)
+{
+    QSqlQuery q = AppDatabase().OpenQuery(sql);
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+RgzAccount NewAccount()
+{
+    TgzAccountSet sets;
+    sets.OpenAll();
+    RgzAccount a;
+    a.AcountName = QStringLiteral("职员工资");
+    a.Architect = QStringLiteral("sa");
+    a.Architime = QDateTime(QDate(2026, 12, 1), QTime(9, 0));
+    if (!sets.SaveAccount(a))
+        return {};
+    return a;
+}
+
+RgzAccountfield SaveItem(TgzAccountfieldsSet& items, const RgzAccount& a, const QString& label,
+                         const QString& formula = {}, int type = RgzAccountfield::Number, bool total = false)
+{
+    RgzAccountfield f;
+    f.AcountId = a.Id;
+    f.TableName = a.Acountable;
+    f.FieldLabel = label;
+    f.FieldFormula = formula;
+    f.FieldType = type;
+    f.IsTotal = total;
+    items.SaveItem(f);
+    return f;
+}
+
+QString Refusal(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const TQmError& e) {
+        return e.Message();
+    }
+    return QStringLiteral("(accepted)");
+}
+
+QString ColumnType(const QString& engine, const QString& table, const QString& column)
+{
+    QSqlQuery q = AppDatabase().OpenQuery(
+        engine == QLatin1String("sqlite")
+            ? QStringLiteral("select type from pragma_table_info('%1') where name='%2'").arg(table, column)
+            : QStringLiteral("select data_type from information_schema.columns where table_name='%1' and "
+                             "column_name='%2'")
+                  .arg(table, column));
+    return q.next() ? q.value(0).toString().toLower() : QString();
+}
+
+} // namespace
+
+class TestGzAccounts : public QObject
+{
+    Q_OBJECT
+private slots:
+    void setTableFollowsItems_data() { TTestDatabase::AddEngineRows(); }
+    void setTableFollowsItems()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        const RgzAccount a = NewAccount();
+        QCOMPARE(a.Id, 1);
+        QCOMPARE(a.Acountable, QStringLiteral("gz_accoutable1"));
+        TgzAccountfieldsSet items;
+        items.OpenItems(a.Id);
+        const int number = SaveItem(items, a, QStringLiteral("基本工资")).Id;
+        const int text = SaveItem(items, a, QStringLiteral("备注"), {}, RgzAccountfield::Text).Id;
+        const int whole = SaveItem(items, a, QStringLiteral("天数"), {}, RgzAccountfield::WholeNumber).Id;
+        QCOMPARE(items.RecordCount(), 3);
+        const bool lite = engine == QLatin1String("sqlite");
+        QCOMPARE(ColumnType(engine, a.Acountable, QStringLiteral("f%1").arg(number)),
+                 lite ? QStringLiteral("real") : QStringLiteral("double precision"));
+        QCOMPARE(ColumnType(engine, a.Acountable, QStringLiteral("f%1").arg(text)),
+                 lite ? QStringLiteral("varchar(50)") : QStringLiteral("character varying"));
+        QCOMPARE(ColumnType(engine, a.Acountable, QStringLiteral("f%1").arg(whole)), QStringLiteral("integer"));
+        // One row per employee-month.
+        AppDatabase().ExecSql(QStringLiteral("insert into gz_accoutable1(Id, MonthempId) values (1, 7)"));
+        QVERIFY(Refusal([] {
+                    AppDatabase().ExecSql(QStringLiteral("insert into gz_accoutable1(Id, MonthempId) values (2, 7)"));
+                }) != QStringLiteral("(accepted)"));
+    }
+
+    void editAccount_data() { TTestDatabase::AddEngineRows(); }
+    void editAccount()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        TRecordingMessageHandler messages;
+        RgzAccount a = NewAccount();
+        TgzAccountSet sets;
+        sets.OpenAll();
+        a.AcountName = QStringLiteral("历史工资");
+        a.Active = false;
+        QVERIFY(sets.SaveAccount(a));
+        QCOMPARE(a.Acountable, QStringLiteral("gz_accoutable1"));
+        QCOMPARE(sets.FieldByName(QStringLiteral("AcountName"))->AsString(), QStringLiteral("历史工资"));
+        TgzAccountSet fresh;
+        fresh.OpenAll();
+        RgzAccount stored;
+        fresh.ReadAccount(stored);
+        QCOMPARE(stored.AcountName, QStringLiteral("历史工资"));
+        QVERIFY(!stored.Active);
+
+        RgzAccount gone = a;
+        gone.Id = 9;
+        QVERIFY(!sets.SaveAccount(gone));
+        QVERIFY(messages.Last().contains(QStringLiteral("没有定位到9")));
+        QCOMPARE(Scalar(QStringLiteral("select count(*) from gz_account")), 1);
+    }
+
+    void itemRefusals_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("total");
+        QTest::addColumn<QString>("message");
+        for (const QString& engine : TTestDatabase::Engines()) {
+            auto row = [&](const char* name, const char* label, const char* formula, int type, bool total,
+                           const char* message) {
+                QTest::newRow(qPrintable(engine + QLatin1Char(' ') + QLatin1String(name)))
+                    << engine << QString::fromUtf8(label) << QString::fromUtf8(formula) << type << total
+                    << QString::fromUtf8(message);
+            };
+            row("duplicate label", "基本工资", "", 0, false, "项目名称\"基本工资\"已存在");
+            row("empty label", " ", "", 0, false, "项目名称必须填写");
+            row("numeric label", "12", "", 0, false, "项目名称不能是数字");
+            row("keyword label", "case", "", 0, false, "项目名称不能是保留字");
+            row("text total item", "说明", "", 1, true, "合计项目必须是数字型");
+            row("statement in a formula", "应发", "1);delete from gz_month;select (1", 0, false, "\";\"");
+            row("itself", "应发", "应发+基本工资", 0, false, "自身");
+        }
+    }
+    void itemRefusals()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, label);
+        QFETCH(QString, formula);
+        QFETCH(int, type);
+        QFETCH(bool, total);
+        QFETCH(QString, message);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        const RgzAccount a = NewAccount();
+        TgzAccountfieldsSet items;
+        items.OpenItems(a.Id);
+        SaveItem(items, a, QStringLiteral("基本工资"));
+        const QString refusal = Refusal([&] { SaveItem(items, a, label, formula, type, total); });
+        QVERIFY2(refusal.contains(message), qPrintable(refusal));
+        QCOMPARE(Scalar(QStringLiteral("select count(*) from gz_accountfields")), 1);
+        // No column was added either: the next item takes the next key and its column.
+        const RgzAccountfield next = SaveItem(items, a, QStringLiteral("岗位工资"), QStringLiteral("基本工资*2"));
+        QCOMPARE(Scalar(QStringLiteral("select count(%1) from gz_accoutable1").arg(next.FieldName())), 0);
+    }
+
+    void orderAndRename_data() { TTestDatabase::AddEngineRows(); }
+    void orderAndRename()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        const RgzAccount a = NewAccount();
+        TgzAccountfieldsSet items;
+        items.OpenItems(a.Id);
+        RgzAccountfield A = SaveItem(items, a, QStringLiteral("A"));
+        const RgzAccountfield B = SaveItem(items, a, QStringLiteral("B"));
+        const RgzAccountfield C = SaveItem(items, a, QStringLiteral("C"), QStringLiteral("A+B"));
+        auto order = [&] {
+            QStringList labels;
+            for (const RgzAccountfield& f : TgzAccountfieldsSet::ItemsOf(AppDatabase(), a.Id))
+                labels << f.FieldLabel;
+            return labels.join(QLatin1Char(','));
+        };
+        QVERIFY(Refusal([&] { items.MoveItemUp(C); }).contains(QStringLiteral("\"C\"的计算公式用到了\"B\"")));
+        QCOMPARE(order(), QStringLiteral("A,B,C"));
+        QVERIFY(!items.MoveItemUp(A)); // already first
+        QVERIFY(items.MoveItemDown(A));
+        QCOMPARE(order(), QStringLiteral("B,A,C"));
+        QVERIFY(Refusal([&] { items.MoveItemDown(A); }).contains(QStringLiteral("\"C\"的计算公式用到了\"A\"")));
+        QCOMPARE(order(), QStringLiteral("B,A,C"));
+        QVERIFY(items.MoveItemUp(A));
+        QCOMPARE(order(), QStringLiteral("A,B,C"));
+
+        A.FieldFormula = QStringLiteral("C+1");
+        QVERIFY(Refusal([&] { items.SaveItem(A); }).contains(QStringLiteral("计算顺序在后的项目\"C\"")));
+        A.FieldFormula.clear();
+        A.FieldLabel = QStringLiteral("A2");
+        QVERIFY(items.SaveItem(A));
+        QCOMPARE(items.RewrittenLabels(), QStringList{QStringLiteral("C")});
+        QCOMPARE(TgzAccountfieldsSet::ItemsOf(AppDatabase(), a.Id).at(2).FieldFormula, QStringLiteral("A2+B"));
+    }
+
+    void oneTotalItem_data() { TTestDatabase::AddEngineRows(); }
+    void oneTotalItem()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        const RgzAccount a = NewAccount();
+        TgzAccountfieldsSet items;
+        items.OpenItems(a.Id);
+        auto totals = [] {
+            QSqlQuery q = AppDatabase().OpenQuery(
+                QStringLiteral("select FieldLabel from gz_accountfields where IsTotal=:T order by Id"),
+                {{QStringLiteral("T"), true}});
+            QStringList labels;
+            while (q.next())
+                labels << q.value(0).toString();
+            return labels;
+        };
+        SaveItem(items, a, QStringLiteral("应发"), {}, RgzAccountfield::Number, true);
+        SaveItem(items, a, QStringLiteral("扣款"));
+        QCOMPARE(totals(), QStringList{QStringLiteral("应发")});
+        SaveItem(items, a, QStringLiteral("实发"), QStringLiteral("应发-扣款"), RgzAccountfield::Number, true);
+        QCOMPARE(totals(), QStringList{QStringLiteral("实发")});
+    }
+
+    void deleteAccount_data() { TTestDatabase::AddEngineRows(); }
+    void deleteAccount()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        TRecordingMessageHandler messages;
+        const RgzAccount a = NewAccount();
+        TgzAccountfieldsSet items;
+        items.OpenItems(a.Id);
+        SaveItem(items, a, QStringLiteral("基本工资"));
+        TDatabase& db = AppDatabase();
+        db.ExecSql(QStringLiteral("insert into gz_accountemp(AccountId, EmpId) values (1, 5)"));
+        db.ExecSql(QStringLiteral("insert into syscols(F02, F06) values (20001, 'x')"));
+        db.ExecSql(QStringLiteral("insert into gz_accoutable1(Id, MonthempId) values (1, 1)"));
+        TgzAccountSet sets;
+        sets.OpenAll();
+        QVERIFY(Refusal([&] { sets.DeleteAccount(a); }).contains(QStringLiteral("此账套存在工资数据")));
+        QCOMPARE(Scalar(QStringLiteral("select count(*) from gz_account")), 1);
+        db.ExecSql(QStringLiteral("delete from gz_accoutable1"));
+        QVERIFY(sets.DeleteAccount(a));
+        QCOMPARE(sets.RecordCount(), 0);
+        QCOMPARE(Scalar(QStringLiteral("select count(*) from gz_account")), 0);
+        QCOMPARE(Scalar(QStringLiteral("select count(*) from gz_accountfields")), 0);
+        QCOMPARE(Scalar(QStringLiteral("select count(*) from syscols where F02=20001")), 0);
+        QCOMPARE(Scalar(QStringLiteral("select count(*) from gz_accountemp where AccountId is null")), 1);
+        QVERIFY(Refusal([&] { Scalar(QStringLiteral("select count(*) from gz_accoutable1")); }) !=
+                QStringLiteral("(accepted)"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGzAccounts)
+#include "tst_gzaccounts.moc"
