@@ -78,5 +78,51 @@ void THrSampleData::Generate(TDatabase& db, quint32 seed)
                         DBParam("Tesgrade", grade), DBParam("Tesman", pick(approvers))});
         }
     }
+    AddTraining(db, employees, rng);
     transaction.Commit();
+}
+
+void THrSampleData::AddTraining(TDatabase& db, const QList<int>& employees, std::mt19937& rng)
+{
+    auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
+    const QStringList organs{QStringLiteral("市安全生产培训中心"), QStringLiteral("财经学院继续教育部"),
+                             QStringLiteral("企业管理咨询公司")};
+    const QStringList organTypes{QStringLiteral("政府机构"), QStringLiteral("高校"), QStringLiteral("咨询公司")};
+    for (int i = 0; i < organs.size(); ++i)
+        db.ExecSql(QStringLiteral("insert into TrainOrgans(OrganId, Organization, Organtype, Tel) values "
+                                  "(:Id, :Name, :Type, :Tel)"),
+                   {DBParam("Id", db.NewId(QStringLiteral("TrainOrgans"), 1, QStringLiteral("OrganId"))),
+                    DBParam("Name", organs[i]), DBParam("Type", organTypes[i]),
+                    DBParam("Tel", QStringLiteral("010-6%1").arg(between(1000000, 9999999)))});
+    const QStringList courses{QStringLiteral("安全生产"), QStringLiteral("财务基础"), QStringLiteral("领导力提升"),
+                              QStringLiteral("新员工入职培训")};
+    const QStringList courseTypes{QStringLiteral("安全"), QStringLiteral("财务"), QStringLiteral("管理"),
+                                  QStringLiteral("入职")};
+    for (int i = 0; i < courses.size(); ++i)
+        db.ExecSql(QStringLiteral("insert into TrainCourses(CourseId, CourseName, CourseType, CourseHours, "
+                                  "CourseFund) values (:Id, :Name, :Type, :Hours, :Fund)"),
+                   {DBParam("Id", db.NewId(QStringLiteral("TrainCourses"), 1, QStringLiteral("CourseId"))),
+                    DBParam("Name", courses[i]), DBParam("Type", courseTypes[i]), DBParam("Hours", 8 * (i + 1)),
+                    DBParam("Fund", 500.0 * (i + 1))});
+    const QDate today = QDate::currentDate();
+    for (int emp : employees) {
+        if (between(0, 99) >= 30)
+            continue;
+        QSqlQuery dept = db.OpenQuery(QStringLiteral("select d.Name from empjoin j, department d where "
+                                                     "j.DutyDeptId=d.Code and j.EmpId=:Id"),
+                                      {DBParam("Id", emp)});
+        const int course = between(0, int(courses.size()) - 1);
+        const int point = between(55, 100);
+        db.ExecSql(QStringLiteral("insert into Trains(TrnId, TrnEmpid, TrnEmpdept, TrnCourse, TrnOrgan, TrnPoint, "
+                                  "TrnGrade, TrnLogdate) values (:Id, :Emp, :Dept, :Course, :Organ, :Point, :Grade, "
+                                  ":Day)"),
+                   {DBParam("Id", db.NewId(QStringLiteral("Trains"), 1, QStringLiteral("TrnId"))), DBParam("Emp", emp),
+                    DBParam("Dept", dept.next() ? dept.value(0).toString() : QString()),
+                    DBParam("Course", courses[course]), DBParam("Organ", organs[course % organs.size()]),
+                    DBParam("Point", double(point)),
+                    DBParam("Grade", point >= 85   ? QStringLiteral("优秀")
+                                     : point >= 60 ? QStringLiteral("合格")
+                                                   : QStringLiteral("不合格")),
+                    DBParam("Day", today.addDays(-between(1, 600)))});
+    }
 }

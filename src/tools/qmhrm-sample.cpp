@@ -24,8 +24,8 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Fills a qmhrm database with sample departments, employees, rewards and appraisals."));
+    parser.setApplicationDescription(QStringLiteral("Fills a qmhrm database with sample departments, employees and "
+                                                    "their history, rewards, appraisals and training."));
     parser.addHelpOption();
     parser.addOption({QStringLiteral("employees"), QStringLiteral("Number of employees (default 200)."),
                       QStringLiteral("N"), QStringLiteral("200")});

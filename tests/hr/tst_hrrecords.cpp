@@ -299,6 +299,10 @@ private slots:
         TTestWhere tests;
         QCOMPARE(Found<TRewardSet>(rewards, {}).size(), count(QStringLiteral("select count(*) from rewards")));
         QCOMPARE(Found<TTestSet>(tests, {}).size(), count(QStringLiteral("select count(*) from tests")));
+        TTrainWhere trains;
+        QVERIFY(count(QStringLiteral("select count(*) from Trains")) > 0);
+        QCOMPARE(Found<TTrainSet>(trains, {}).size(), count(QStringLiteral("select count(*) from Trains")));
+        QCOMPARE(count(QStringLiteral("select count(*) from TrainCourses")), 4);
         TPickListSet lists(&db);
         for (const QString& label : TTestSet::PickListLabels())
             QVERIFY2(!lists.ChoicesByLabel(label).isEmpty(), qPrintable(label));
