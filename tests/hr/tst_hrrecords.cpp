@@ -12,6 +12,8 @@
 #include "hr/TTrainSet.h"
 #include "hr/TTrainWhere.h"
 #include "personnel/TSampleData.h"
+#include "reports/TReportGroups.h"
+#include "reports/TReportTemplate.h"
 #include "settings/TPickListSet.h"
 #include "support/TTestDatabase.h"
 
@@ -252,6 +254,66 @@ private slots:
         QVERIFY(d.value(0).isNull());
     }
 
+    // Every list and record prints before anyone designs a template: the group's default shows the entity's
+    // own fields.
+    void defaultTemplates_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QString>("field");
+        for (const auto& [group, field] : {std::pair{4, "Title"},
+                                           {13, "Title"},
+                                           {32, "TesType"},
+                                           {31, "TesType"},
+                                           {22, "Organization"},
+                                           {23, "CourseName"},
+                                           {24, "TrnCourse"},
+                                           {25, "TrnCourse"}})
+            QTest::newRow(qPrintable(QString::number(group))) << group << QString::fromLatin1(field);
+    }
+    void defaultTemplates()
+    {
+        QFETCH(int, group);
+        QFETCH(QString, field);
+        QVERIFY(Prepare(QStringLiteral("sqlite")));
+        TRewardSet rewards;
+        TRewardWhere rewardWhere;
+        TTestSet tests;
+        TTestWhere testWhere;
+        TTrainOrganSet organs;
+        TTrainOrganWhere organWhere;
+        TTrainCourseSet courses;
+        TTrainCourseWhere courseWhere;
+        TTrainSet trains;
+        TTrainWhere trainWhere;
+        QList<const TDataSet*> sets;
+        if (group == 4 || group == 13) {
+            rewards.Open();
+            sets = {&rewards.DataSet(), &rewardWhere.DataSet()};
+        } else if (group == 31 || group == 32) {
+            tests.Open();
+            sets = {&tests.DataSet(), &testWhere.DataSet()};
+        } else if (group == 22) {
+            organs.Open();
+            sets = {&organs.DataSet(), &organWhere.DataSet()};
+        } else if (group == 23) {
+            courses.Open();
+            sets = {&courses.DataSet(), &courseWhere.DataSet()};
+        } else {
+            trains.Open();
+            sets = {&trains.DataSet(), &trainWhere.DataSet()};
+        }
+        QVERIFY(sets.first()->RecordCount() >= 1);
+        if (!ReportGroupOf(group).List)
+            sets = {sets.first()};
+        const TReportTemplate t = DefaultTemplate(group, sets, {});
+        QCOMPARE(t.Title, ReportGroupOf(group).Name);
+        QString contents;
+        for (const TReportBand& band : t.Bands)
+            for (const TReportObject& object : band.Objects)
+                contents += object.Content + QLatin1Char(' ');
+        QVERIFY2(contents.contains(QStringLiteral("d0.") + field), qPrintable(contents));
+    }
+
     // A record saves with its employee's number and name shown, a revocation left empty stays null, and a kind
     // longer than its column is refused before anything is written.
     void saveKeepsNullsAndLengths_data() { TTestDatabase::AddEngineRows(); }
@@ -309,5 +371,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHrRecords)
+QTEST_MAIN(TestHrRecords)
 #include "tst_hrrecords.moc"
