@@ -5,6 +5,7 @@
 #include "hr/TTrainCourseSet.h"
 #include "security/TOperator.h"
 #include "ui/forms/ConnectGuarded.h"
+#include "ui/forms/RecordDialog.h"
 #include "ui/forms/TButtonRow.h"
 #include "ui/forms/TFormGrid.h"
 #include "ui/forms/TqmComboBox.h"
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -96,10 +96,5 @@ void TTrainCourseEditFrm::Confirm()
 bool EditCourse(RTrainCourse& record, TTrainCourseEditFrm::SaveCallback onSave, QWidget* parent)
 {
     CurrentOperator().CheckRight(34);
-    QPointer<TTrainCourseEditFrm> dialog = new TTrainCourseEditFrm(record, std::move(onSave), parent);
-    const bool saved = dialog->exec() == QDialog::Accepted && dialog;
-    if (saved)
-        record = dialog->Record();
-    delete dialog.data();
-    return saved;
+    return EditInDialog<TTrainCourseEditFrm>(record, std::move(onSave), parent);
 }

@@ -4,6 +4,7 @@
 #include "hr/TTrainOrganSet.h"
 #include "security/TOperator.h"
 #include "ui/forms/ConnectGuarded.h"
+#include "ui/forms/RecordDialog.h"
 #include "ui/forms/TButtonRow.h"
 #include "ui/forms/TFormGrid.h"
 #include "ui/forms/TqmComboBox.h"
@@ -11,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -87,10 +87,5 @@ void TTrainOrganEditFrm::Confirm()
 bool EditOrgan(RTrainOrgan& record, TTrainOrganEditFrm::SaveCallback onSave, QWidget* parent)
 {
     CurrentOperator().CheckRight(33);
-    QPointer<TTrainOrganEditFrm> dialog = new TTrainOrganEditFrm(record, std::move(onSave), parent);
-    const bool saved = dialog->exec() == QDialog::Accepted && dialog;
-    if (saved)
-        record = dialog->Record();
-    delete dialog.data();
-    return saved;
+    return EditInDialog<TTrainOrganEditFrm>(record, std::move(onSave), parent);
 }

@@ -19,6 +19,7 @@
 #include "settings/TPickListSet.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
+#include "support/forms/TMainWindowSession.h"
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/TTyping.h"
 #include "ui/forms/TqmComboBox.h"
@@ -45,15 +46,6 @@ int Count(const QString& sql)
 {
     QSqlQuery q = AppDatabase().OpenQuery(sql);
     return q.next() ? q.value(0).toInt() : -1;
-}
-
-void AnswerLogin()
-{
-    AnswerNextModal([](QWidget* dialog) {
-        dialog->findChild<QComboBox*>(QStringLiteral("edtLoginId1"))->setCurrentText(QStringLiteral("sa"));
-        dialog->findChild<QLineEdit*>(QStringLiteral("edtPassword1"))->clear();
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OkBtn1")), Qt::LeftButton);
-    });
 }
 
 // Answers the employee picker with the first employee found.
@@ -86,26 +78,10 @@ class TestHrWindows : public QObject
 private slots:
     void init()
     {
-        PickLists().Close();
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), QStringLiteral("sqlite")));
-        TSampleData::Generate(AppDatabase(), {6, 3, 0});
-        TApplicationRunner::RegisterShellOptionPages();
-        TApplicationRunner::RegisterStartupLoaders();
-        Departments().LoadAll();
-        TEmployeeCaptions::Load();
-        m_main = std::make_unique<TmainFrm>();
-        m_main->show();
-        AnswerLogin();
-        QVERIFY(m_main->Login(m_config.path()));
+        m_main = StartMainWindow(m_config.path(), 6);
+        QVERIFY(m_main);
     }
-    void cleanup()
-    {
-        TRecordingMessageHandler discard;
-        for (int i = 0; i < 4; ++i)
-            discard.QueueChoice(TMessageHandler::Answer::No);
-        m_main->CloseChildWindows();
-        m_main.reset();
-    }
+    void cleanup() { StopMainWindow(m_main); }
 
     void rewardRecordedFromTheDesk()
     {

@@ -24,6 +24,7 @@
 #include "settings/TPickListSet.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
+#include "support/forms/TMainWindowSession.h"
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/TTyping.h"
 #include "ui/forms/TqmListboxNav.h"
@@ -47,24 +48,6 @@ QVariant Scalar(const QString& sql, const TDBParameters& params = {})
 {
     QSqlQuery q = AppDatabase().OpenQuery(sql, params);
     return q.next() ? q.value(0) : QVariant();
-}
-
-void AnswerLogin()
-{
-    AnswerNextModal([](QWidget* dialog) {
-        dialog->findChild<QComboBox*>(QStringLiteral("edtLoginId1"))->setCurrentText(QStringLiteral("sa"));
-        dialog->findChild<QLineEdit*>(QStringLiteral("edtPassword1"))->clear();
-        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("OkBtn1")), Qt::LeftButton);
-    });
-}
-
-template <typename T> QList<T*> Windows(QMdiArea* area)
-{
-    QList<T*> found;
-    for (QMdiSubWindow* sub : area->subWindowList())
-        if (auto* w = dynamic_cast<T*>(sub->widget()))
-            found << w;
-    return found;
 }
 
 void Choose(QWidget* parent, const QString& name, const QString& text)
@@ -92,28 +75,11 @@ class TestDepartedWindows : public QObject
 private slots:
     void init()
     {
-        PickLists().Close();
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), QStringLiteral("sqlite")));
-        TSampleData::Generate(AppDatabase(), {12, 3, 0});
-        TApplicationRunner::RegisterShellOptionPages();
-        TApplicationRunner::RegisterStartupLoaders();
-        Departments().LoadAll();
-        TEmployeeCaptions::Load();
-        m_main = std::make_unique<TmainFrm>();
-        m_main->show();
-        AnswerLogin();
-        QVERIFY(m_main->Login(m_config.path()));
+        m_main = StartMainWindow(m_config.path(), 12);
+        QVERIFY(m_main);
     }
 
-    void cleanup()
-    {
-        // Windows left changed are closed without saving.
-        TRecordingMessageHandler messages;
-        for (int i = 0; i < 10; ++i)
-            messages.QueueChoice(TMessageHandler::Answer::No);
-        m_main->CloseChildWindows();
-        m_main.reset();
-    }
+    void cleanup() { StopMainWindow(m_main); }
 
     void dismissFindReinstateAndUndo()
     {
