@@ -1,6 +1,8 @@
 #include "hr/forms/TTrainListFrm.h"
 
+#include "hr/forms/TTrainCourseListFrm.h"
 #include "hr/forms/TTrainEditFrm.h"
+#include "hr/forms/TTrainOrganListFrm.h"
 #include "ui/forms/TCriteriaFields.h"
 
 TTrainListFrm::TTrainListFrm(QWidget* parent)
@@ -18,6 +20,8 @@ TTrainListFrm::TTrainListFrm(QWidget* parent)
     AddCriterion(QStringLiteral("备    注"), fields.Text("TrnNotes"));
     AddCriterion(QStringLiteral("记录日期"), fields.Date("TrnLogdate1"));
     AddCriterion(QStringLiteral("至"), fields.Date("TrnLogdate2"));
+    AddSettingsItem(QStringLiteral("培训机构"), [] { ShowModuleWindow<TTrainOrganListFrm>(); });
+    AddSettingsItem(QStringLiteral("培训课程"), [] { ShowModuleWindow<TTrainCourseListFrm>(); });
     Start();
 }
 

@@ -107,6 +107,14 @@ void TListFrm::SetFindPanel(QWidget* panel)
         }
 }
 
+QAction* TListFrm::AddSettingsItem(const QString& caption, const std::function<void()>& handler)
+{
+    if (!m_settingsExtended)
+        m_settingsMenu->addSeparator();
+    m_settingsExtended = true;
+    return ConnectGuarded(m_settingsMenu->addAction(caption), &QAction::triggered, this, handler);
+}
+
 void TListFrm::BuildToolBar()
 {
     auto add = [this](const QString& text, const char* name) {
@@ -130,7 +138,7 @@ void TListFrm::BuildToolBar()
     exportMenu->addAction(m_grid->ActionExport2Excel());
     exportMenu->addAction(m_grid->ActionExport2Html());
     exportAction->setMenu(exportMenu);
-    auto* settingsMenu = new QMenu(this);
+    auto* settingsMenu = m_settingsMenu = new QMenu(this);
     settingsMenu->addAction(m_grid->ActionColVisible());
     settingsMenu->addAction(m_grid->ActionTableStyleSave());
     if (m_description.hasOptions) {

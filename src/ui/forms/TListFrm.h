@@ -2,6 +2,8 @@
 
 #include "ui/forms/TBasicFrm.h"
 
+#include <functional>
+
 class QAction;
 class QFormLayout;
 class QGridLayout;
@@ -57,6 +59,8 @@ protected:
     void AddCriterion(const QString& label, QWidget* field);
     // Puts a module's own search panel in place of the generic one (its buttons included).
     void SetFindPanel(QWidget* panel);
+    // An item of the 设置 menu after the grid's own (other windows of the module, "培训机构").
+    QAction* AddSettingsItem(const QString& caption, const std::function<void()>& handler);
     // Call at the end of the subclass constructor: builds the grid and runs the first query.
     void Start();
     // Shows the store's rows in the grid and keeps the record count under it in step (Start does this).
@@ -92,6 +96,8 @@ private:
     TqmGridcx* m_grid;
     QLabel* m_recordCount;
     QList<QMenu*> m_menus;
+    QMenu* m_settingsMenu = nullptr;
+    bool m_settingsExtended = false;
     QAction* m_new;
     QAction* m_edit;
     QAction* m_delete;

@@ -11,6 +11,7 @@
 #include "hr/forms/TTrainCourseListFrm.h"
 #include "hr/forms/TTrainEditFrm.h"
 #include "hr/forms/TTrainListFrm.h"
+#include "hr/forms/TTrainOrganListFrm.h"
 #include "payroll/forms/TgzDeskFrm.h"
 #include "personnel/TDepartmentSet.h"
 #include "personnel/TEmployeeCaptions.h"
@@ -205,6 +206,12 @@ private slots:
         records->trigger();
         auto* list = Window<TTrainListFrm>(m_main->MdiArea());
         QVERIFY(list);
+        // Its 设置 menu reaches the two catalogues.
+        for (QAction* a : list->ToolAction(QStringLiteral("SettingsAction1"))->menu()->actions())
+            if (a->text() == QStringLiteral("培训机构"))
+                a->trigger();
+        QVERIFY(Window<TTrainOrganListFrm>(m_main->MdiArea()));
+        ShowModuleWindow<TTrainListFrm>();
         PickFirstEmployee();
         list->ToolAction(QStringLiteral("NewAction1"))->trigger();
         auto* editor = Window<TTrainEditFrm>(m_main->MdiArea());
