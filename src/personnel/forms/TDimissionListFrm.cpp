@@ -1,10 +1,11 @@
 #include "personnel/forms/TDimissionListFrm.h"
 
-#include "personnel/forms/CriteriaControls.h"
 #include "personnel/forms/TDimissionEditFrm.h"
 #include "personnel/forms/TEmpPickFrm.h"
 #include "security/TOperator.h"
+#include "settings/TPickListSet.h"
 #include "ui/forms/ConnectGuarded.h"
+#include "ui/forms/TCriteriaFields.h"
 #include "ui/forms/TDBComboBox.h"
 #include "ui/forms/TDBDateTimeEditEh.h"
 #include "ui/forms/TDBEdit.h"
@@ -28,11 +29,12 @@ TListFrm::Description ListDescription()
 
 TDimissionListFrm::TDimissionListFrm(QWidget* parent) : TListFrm(ListDescription(), m_set, m_where, parent)
 {
-    using namespace CriteriaControls;
-    AddCriterion(QStringLiteral("离职日期"), Date(this, m_where, QStringLiteral("DisDate1"), "edtDisDate1"));
-    AddCriterion(QStringLiteral("截    止"), Date(this, m_where, QStringLiteral("DisDate2"), "edtDisDate2"));
-    TDBComboBox* type = Choice(this, m_where, QStringLiteral("DisType"), "cbDisType1", QStringLiteral("离职类型"));
-    TDBComboBox* reason = Choice(this, m_where, QStringLiteral("DisType"), "cbDisReason1", QStringLiteral("离职原因"));
+    TCriteriaFields fields(this, m_where);
+    AddCriterion(QStringLiteral("离职日期"), fields.Date("DisDate1", "edtDisDate1"));
+    AddCriterion(QStringLiteral("截    止"), fields.Date("DisDate2", "edtDisDate2"));
+    TDBComboBox* type = fields.Choice("DisType", PickLists().ChoicesByLabel(QStringLiteral("离职类型")), "cbDisType1");
+    TDBComboBox* reason =
+        fields.Choice("DisType", PickLists().ChoicesByLabel(QStringLiteral("离职原因")), "cbDisReason1");
     AddCriterion(QStringLiteral("离职类型"), type);
     AddCriterion(QStringLiteral("离职原因"), reason);
     // Both boxes edit one criterion, so they always show the same text.
@@ -42,8 +44,8 @@ TDimissionListFrm::TDimissionListFrm(QWidget* parent) : TListFrm(ListDescription
                 to->setCurrentText(text);
         });
     AddCriterion(QStringLiteral("批准人"),
-                 Choice(this, m_where, QStringLiteral("Disman"), "cbDisman1", QStringLiteral("批准人")));
-    AddCriterion(QStringLiteral("备    注"), Edit(this, m_where, QStringLiteral("Dismarks"), "edtDismarks1"));
+                 fields.Choice("Disman", PickLists().ChoicesByLabel(QStringLiteral("批准人")), "cbDisman1"));
+    AddCriterion(QStringLiteral("备    注"), fields.Text("Dismarks", "edtDismarks1"));
     Start();
 }
 

@@ -1,8 +1,9 @@
 #include "personnel/forms/TDisbackListFrm.h"
 
-#include "personnel/forms/CriteriaControls.h"
 #include "personnel/forms/TDisbackEditFrm.h"
 #include "personnel/forms/TDismanpickerFrm.h"
+#include "settings/TPickListSet.h"
+#include "ui/forms/TCriteriaFields.h"
 #include "ui/forms/TDBComboBox.h"
 #include "ui/forms/TDBDateTimeEditEh.h"
 #include "ui/forms/TDBEdit.h"
@@ -25,12 +26,12 @@ TListFrm::Description ListDescription()
 
 TDisbackListFrm::TDisbackListFrm(QWidget* parent) : TListFrm(ListDescription(), m_set, m_where, parent)
 {
-    using namespace CriteriaControls;
-    AddCriterion(QStringLiteral("复职日期"), Date(this, m_where, QStringLiteral("BackDate1"), "edtBackDate1"));
-    AddCriterion(QStringLiteral("截    止"), Date(this, m_where, QStringLiteral("BackDate2"), "edtBackDate2"));
+    TCriteriaFields fields(this, m_where);
+    AddCriterion(QStringLiteral("复职日期"), fields.Date("BackDate1", "edtBackDate1"));
+    AddCriterion(QStringLiteral("截    止"), fields.Date("BackDate2", "edtBackDate2"));
     AddCriterion(QStringLiteral("批准人"),
-                 Choice(this, m_where, QStringLiteral("Backman"), "cbBackman1", QStringLiteral("批准人")));
-    AddCriterion(QStringLiteral("备    注"), Edit(this, m_where, QStringLiteral("Backmarks"), "edtBackmarks1"));
+                 fields.Choice("Backman", PickLists().ChoicesByLabel(QStringLiteral("批准人")), "cbBackman1"));
+    AddCriterion(QStringLiteral("备    注"), fields.Text("Backmarks", "edtBackmarks1"));
     Start();
 }
 

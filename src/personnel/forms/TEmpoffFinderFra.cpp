@@ -2,9 +2,10 @@
 
 #include "personnel/TEmpoffWhere.h"
 #include "personnel/TEmponWhere.h"
-#include "personnel/forms/CriteriaControls.h"
 #include "personnel/forms/TFinderFra.h"
+#include "settings/TPickListSet.h"
 #include "ui/forms/ConnectGuarded.h"
+#include "ui/forms/TCriteriaFields.h"
 #include "ui/forms/TDBComboBox.h"
 #include "ui/forms/TDBDateTimeEditEh.h"
 #include "ui/forms/TDBEdit.h"
@@ -25,16 +26,15 @@ TEmpoffFinderFra::TEmpoffFinderFra(QWidget* parent)
     strip->setObjectName(QStringLiteral("DimissionPanel1"));
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(6, 4, 6, 0);
-    using namespace CriteriaControls;
-    TEmpoffWhere& c = *m_dimission;
+    TCriteriaFields fields(strip, *m_dimission);
     row->addWidget(new QLabel(QStringLiteral("离职日期"), strip));
-    row->addWidget(Date(strip, c, QStringLiteral("DisDate1"), "edtDisDate1"));
+    row->addWidget(fields.Date("DisDate1", "edtDisDate1"));
     row->addWidget(new QLabel(QStringLiteral("至"), strip));
-    row->addWidget(Date(strip, c, QStringLiteral("DisDate2"), "edtDisDate2"));
+    row->addWidget(fields.Date("DisDate2", "edtDisDate2"));
     row->addWidget(new QLabel(QStringLiteral("离职原因"), strip));
-    row->addWidget(Choice(strip, c, QStringLiteral("DisType"), "cbDisType1", QStringLiteral("离职类型")));
+    row->addWidget(fields.Choice("DisType", PickLists().ChoicesByLabel(QStringLiteral("离职类型")), "cbDisType1"));
     row->addWidget(new QLabel(QStringLiteral("离职叙述"), strip));
-    row->addWidget(Edit(strip, c, QStringLiteral("Dismarks"), "edtDismarks1"), 1);
+    row->addWidget(fields.Text("Dismarks", "edtDismarks1"), 1);
     layout->addWidget(strip);
     layout->addWidget(m_person);
     m_person->OnSearch = [this](TEmponWhere&) { Search(); };

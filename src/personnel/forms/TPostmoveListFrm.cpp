@@ -1,9 +1,10 @@
 #include "personnel/forms/TPostmoveListFrm.h"
 
-#include "personnel/forms/CriteriaControls.h"
 #include "personnel/forms/TEmpPickFrm.h"
 #include "personnel/forms/TPostmoveEditFrm.h"
 #include "security/TOperator.h"
+#include "settings/TPickListSet.h"
+#include "ui/forms/TCriteriaFields.h"
 #include "ui/forms/TDBComboBox.h"
 #include "ui/forms/TDBDateTimeEditEh.h"
 #include "ui/forms/TDBEdit.h"
@@ -27,22 +28,22 @@ TListFrm::Description ListDescription()
 
 TPostmoveListFrm::TPostmoveListFrm(QWidget* parent) : TListFrm(ListDescription(), m_set, m_where, parent)
 {
-    using namespace CriteriaControls;
-    AddCriterion(QStringLiteral("档案号"), Edit(this, m_where, QStringLiteral("EmpCode"), "edtEmpCode1"));
-    AddCriterion(QStringLiteral("职员姓名"), Edit(this, m_where, QStringLiteral("EmpName"), "edtEmpName1"));
-    AddCriterion(QStringLiteral("调职日期"), Date(this, m_where, QStringLiteral("MoveDate1"), "edtMoveDate1"));
-    AddCriterion(QStringLiteral("截止日期"), Date(this, m_where, QStringLiteral("MoveDate2"), "edtMoveDate2"));
-    AddCriterion(QStringLiteral("调前部门"), Edit(this, m_where, QStringLiteral("Dept1"), "edtDept1"));
-    AddCriterion(QStringLiteral("调后部门"), Edit(this, m_where, QStringLiteral("Dept2"), "edtDept2"));
+    TCriteriaFields fields(this, m_where);
+    AddCriterion(QStringLiteral("档案号"), fields.Text("EmpCode", "edtEmpCode1"));
+    AddCriterion(QStringLiteral("职员姓名"), fields.Text("EmpName", "edtEmpName1"));
+    AddCriterion(QStringLiteral("调职日期"), fields.Date("MoveDate1", "edtMoveDate1"));
+    AddCriterion(QStringLiteral("截止日期"), fields.Date("MoveDate2", "edtMoveDate2"));
+    AddCriterion(QStringLiteral("调前部门"), fields.Text("Dept1", "edtDept1"));
+    AddCriterion(QStringLiteral("调后部门"), fields.Text("Dept2", "edtDept2"));
     AddCriterion(QStringLiteral("调前职务"),
-                 Choice(this, m_where, QStringLiteral("Duty1"), "cbDuty1", QStringLiteral("职务")));
+                 fields.Choice("Duty1", PickLists().ChoicesByLabel(QStringLiteral("职务")), "cbDuty1"));
     AddCriterion(QStringLiteral("调后职务"),
-                 Choice(this, m_where, QStringLiteral("Duty2"), "cbDuty2", QStringLiteral("职务")));
+                 fields.Choice("Duty2", PickLists().ChoicesByLabel(QStringLiteral("职务")), "cbDuty2"));
     AddCriterion(QStringLiteral("调动原因"),
-                 Choice(this, m_where, QStringLiteral("MoveReason"), "cbMoveReason1", QStringLiteral("调职原因")));
+                 fields.Choice("MoveReason", PickLists().ChoicesByLabel(QStringLiteral("调职原因")), "cbMoveReason1"));
     AddCriterion(QStringLiteral("批准人"),
-                 Choice(this, m_where, QStringLiteral("Sanctionman"), "cbSanctionman1", QStringLiteral("批准人")));
-    AddCriterion(QStringLiteral("备    注"), Edit(this, m_where, QStringLiteral("MoveNote"), "edtMoveNote1"));
+                 fields.Choice("Sanctionman", PickLists().ChoicesByLabel(QStringLiteral("批准人")), "cbSanctionman1"));
+    AddCriterion(QStringLiteral("备    注"), fields.Text("MoveNote", "edtMoveNote1"));
     Start();
 }
 

@@ -1,8 +1,9 @@
 #include "personnel/forms/TVacationListFrm.h"
 
-#include "personnel/forms/CriteriaControls.h"
 #include "personnel/forms/TEmpPickFrm.h"
 #include "personnel/forms/TVacationEditFrm.h"
+#include "settings/TPickListSet.h"
+#include "ui/forms/TCriteriaFields.h"
 #include "ui/forms/TDBComboBox.h"
 #include "ui/forms/TDBDateTimeEditEh.h"
 #include "ui/forms/TDBEdit.h"
@@ -26,18 +27,18 @@ TListFrm::Description ListDescription()
 
 TVacationListFrm::TVacationListFrm(QWidget* parent) : TListFrm(ListDescription(), m_set, m_where, parent)
 {
-    using namespace CriteriaControls;
-    AddCriterion(QStringLiteral("档案号"), Edit(this, m_where, QStringLiteral("EmpCode"), "edtEmpCode1"));
-    AddCriterion(QStringLiteral("职员姓名"), Edit(this, m_where, QStringLiteral("EmpName"), "edtEmpName1"));
+    TCriteriaFields fields(this, m_where);
+    AddCriterion(QStringLiteral("档案号"), fields.Text("EmpCode", "edtEmpCode1"));
+    AddCriterion(QStringLiteral("职员姓名"), fields.Text("EmpName", "edtEmpName1"));
     AddCriterion(QStringLiteral("休假类型"),
-                 Choice(this, m_where, QStringLiteral("Typ"), "cbTyp1", QStringLiteral("休假类型")));
+                 fields.Choice("Typ", PickLists().ChoicesByLabel(QStringLiteral("休假类型")), "cbTyp1"));
     AddCriterion(QStringLiteral("批准人"),
-                 Choice(this, m_where, QStringLiteral("Sanctionman"), "cbSanctionman1", QStringLiteral("批准人")));
-    AddCriterion(QStringLiteral("开始日期"), Date(this, m_where, QStringLiteral("Bgndate1"), "edtBgndate1"));
-    AddCriterion(QStringLiteral("截止"), Date(this, m_where, QStringLiteral("Bgndate2"), "edtBgndate2"));
-    AddCriterion(QStringLiteral("截止日期"), Date(this, m_where, QStringLiteral("Endate1"), "edtEndate1"));
-    AddCriterion(QStringLiteral("截止"), Date(this, m_where, QStringLiteral("Endate2"), "edtEndate2"));
-    AddCriterion(QStringLiteral("备    注"), Edit(this, m_where, QStringLiteral("Remarks"), "edtRemarks1"));
+                 fields.Choice("Sanctionman", PickLists().ChoicesByLabel(QStringLiteral("批准人")), "cbSanctionman1"));
+    AddCriterion(QStringLiteral("开始日期"), fields.Date("Bgndate1", "edtBgndate1"));
+    AddCriterion(QStringLiteral("截止"), fields.Date("Bgndate2", "edtBgndate2"));
+    AddCriterion(QStringLiteral("截止日期"), fields.Date("Endate1", "edtEndate1"));
+    AddCriterion(QStringLiteral("截止"), fields.Date("Endate2", "edtEndate2"));
+    AddCriterion(QStringLiteral("备    注"), fields.Text("Remarks", "edtRemarks1"));
     Start();
 }
 

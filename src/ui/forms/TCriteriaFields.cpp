@@ -4,18 +4,27 @@
 #include "ui/forms/TDBDateTimeEditEh.h"
 #include "ui/forms/TDBEdit.h"
 
-QWidget* TCriteriaFields::Text(const char* field)
+namespace {
+
+QString NameOf(const char* name, const char* prefix, const char* field)
+{
+    return name ? QLatin1String(name) : QLatin1String(prefix) + QLatin1String(field) + QLatin1Char('1');
+}
+
+} // namespace
+
+TDBEdit* TCriteriaFields::Text(const char* field, const char* name)
 {
     auto* edit = new TDBEdit(m_parent);
-    edit->setObjectName(QStringLiteral("edt%1").arg(QLatin1String(field)) + QLatin1Char('1'));
+    edit->setObjectName(NameOf(name, "edt", field));
     edit->SetDataField(m_criteria, QLatin1String(field));
     return edit;
 }
 
-QWidget* TCriteriaFields::Choice(const char* field, const QStringList& choices)
+TDBComboBox* TCriteriaFields::Choice(const char* field, const QStringList& choices, const char* name)
 {
     auto* box = new TDBComboBox(m_parent);
-    box->setObjectName(QStringLiteral("cb%1").arg(QLatin1String(field)) + QLatin1Char('1'));
+    box->setObjectName(NameOf(name, "cb", field));
     box->setEditable(true);
     box->addItem(QString());
     box->addItems(choices);
@@ -23,10 +32,10 @@ QWidget* TCriteriaFields::Choice(const char* field, const QStringList& choices)
     return box;
 }
 
-QWidget* TCriteriaFields::Date(const char* field)
+TDBDateTimeEditEh* TCriteriaFields::Date(const char* field, const char* name)
 {
     auto* date = new TDBDateTimeEditEh(m_parent);
-    date->setObjectName(QStringLiteral("dt%1").arg(QLatin1String(field)) + QLatin1Char('1'));
+    date->setObjectName(NameOf(name, "dt", field));
     date->SetDataField(m_criteria, QLatin1String(field));
     return date;
 }
