@@ -72,6 +72,32 @@ QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int
     return m_dataSet->Field(m_columns[section])->DisplayLabel();
 }
 
+Qt::ItemFlags TDataSetModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (!m_editable || !index.isValid() || !m_dataSet || index.column() >= m_columns.size())
+        return flags;
+    const TField* f = m_dataSet->Field(m_columns[index.column()]);
+    if (!f->ReadOnly() && (!f->Calculated() || !f->LookupKeyField().isEmpty()))
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool TDataSetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    const TField* f = m_dataSet->Field(m_columns[index.column()]);
+    const TField* target = f->LookupKeyField().isEmpty() ? f : m_dataSet->FieldByName(f->LookupKeyField());
+    const QVariant coerced = target->Coerce(value);
+    const QVariant before = m_dataSet->Value(index.row(), target->Index());
+    if (before == coerced && before.isNull() == coerced.isNull())
+        return true;
+    m_dataSet->SetValue(index.row(), target->Index(), coerced);
+    emit CellEdited(index.row(), target->Index());
+    return true;
+}
+
 void TDataSetModel::DataSetAboutToReset()
 {
     beginResetModel();

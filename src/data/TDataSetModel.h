@@ -22,13 +22,21 @@ public:
     int ColumnOfField(int field) const;
     // Recomputes the columns after fields were added or their visibility changed.
     void RefreshColumns();
+    // Lets views edit the cells of fields that are neither read-only nor calculated (a lookup
+    // field edits its key field). Edits go straight into the cached rows.
+    void SetEditable(bool editable) { m_editable = editable; }
+    bool Editable() const { return m_editable; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 signals:
+    // A cell was edited: the field written (the key field of a lookup) and its row.
+    void CellEdited(int row, int field);
     // The data set's current row moved.
     void CurrentRowChanged(int row);
 
@@ -46,4 +54,5 @@ private:
     TDataSet* m_dataSet;
     QList<int> m_columns; // field index of each column
     bool m_resetting = false;
+    bool m_editable = false;
 };

@@ -48,6 +48,13 @@ public:
     // Declared by the store (persistent) or taken over from a statement's extra columns.
     bool Declared() const { return m_declared; }
     void SetDeclared(bool declared) { m_declared = declared; }
+    // A grid that edits its rows leaves a read-only field as it is.
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    // A calculated field that shows the text of a key (a lookup): editing it in a grid writes
+    // the chosen key into this field instead.
+    const QString& LookupKeyField() const { return m_lookupKey; }
+    void SetLookupKeyField(const QString& name) { m_lookupKey = name; }
     bool Calculated() const { return bool(m_calc); }
     void SetCalculation(CalcFunction calc) { m_calc = std::move(calc); }
     const CalcFunction& Calculation() const { return m_calc; }
@@ -80,5 +87,7 @@ private:
     int m_size = 0;
     bool m_visible = true;
     bool m_declared = true;
+    bool m_readOnly = false;
+    QString m_lookupKey;
     CalcFunction m_calc;
 };

@@ -13,4 +13,5 @@ struct RgzAccount
     bool Active = true;
     QString Architect;
     QDateTime Architime;
+    int RowVer = 0; // the version read; a save names it (see TRecordConflict)
 };

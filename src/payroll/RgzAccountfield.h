@@ -22,6 +22,7 @@ struct RgzAccountfield
     QString FieldFormula;
     QString FieldNote;
     bool IsTotal = false;
+    int RowVer = 0; // the version read; a save names it (see TRecordConflict)
 
     // The item's column in the set's table.
     QString FieldName() const { return QStringLiteral("f%1").arg(Id); }

@@ -31,6 +31,8 @@ void TgzAccountSet::ReadAccount(RgzAccount& r) const
     r.Active = FieldByName(QStringLiteral("Active"))->AsBoolean();
     r.Architect = FieldByName(QStringLiteral("Architect"))->AsString();
     r.Architime = FieldByName(QStringLiteral("Architime"))->AsDateTime();
+    const TField* version = DataSet().FindField(QStringLiteral("RowVer"));
+    r.RowVer = version ? version->AsInteger() : 0;
 }
 
 void TgzAccountSet::WriteAccount(const RgzAccount& r)
@@ -42,6 +44,8 @@ void TgzAccountSet::WriteAccount(const RgzAccount& r)
     FieldByName(QStringLiteral("Active"))->SetValue(r.Active);
     FieldByName(QStringLiteral("Architect"))->SetValue(r.Architect);
     FieldByName(QStringLiteral("Architime"))->SetValue(r.Architime);
+    if (TField* version = DataSet().FindField(QStringLiteral("RowVer")); version && r.Id > 0)
+        version->SetValue(r.RowVer);
 }
 
 bool TgzAccountSet::SaveAccount(RgzAccount& r)
@@ -63,13 +67,14 @@ bool TgzAccountSet::SaveAccount(RgzAccount& r)
         if (id > 0) {
             params << TDBParameter{QStringLiteral("Acountable"), r.Acountable}
                    << TDBParameter{QStringLiteral("Id"), id};
-            if (m_db->ExecSql(QStringLiteral("update gz_account set AcountName=:AcountName,AcountNotes=:AcountNotes,"
-                                             "Acountable=:Acountable,Active=:Active,Architect=:Architect,"
-                                             "Architime=:Architime where Id=:Id"),
-                              params) != 1) {
-                CancelEdits();
-                return false;
-            }
+            // Versioned: a set changed or deleted on another workstation since it was read is
+            // not overwritten (TRecordConflict says which).
+            TRecordConflict::Update(
+                *m_db, QStringLiteral("gz_account"), QStringLiteral("Id"),
+                QStringLiteral("update gz_account set AcountName=:AcountName,AcountNotes=:AcountNotes,"
+                               "Acountable=:Acountable,Active=:Active,Architect=:Architect,"
+                               "Architime=:Architime where Id=:Id"),
+                params, DataSet());
         } else {
             id = m_db->NewId(QStringLiteral("gz_account"));
             const QString table = TgzAccountTable::NameOf(id);

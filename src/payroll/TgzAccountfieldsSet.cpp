@@ -2,6 +2,7 @@
 
 #include "data/TDatabase.h"
 #include "data/TQmError.h"
+#include "data/TRecordConflict.h"
 #include "data/TTransaction.h"
 #include "payroll/TgzAccountTable.h"
 #include "payroll/TgzFormula.h"
@@ -79,6 +80,8 @@ void TgzAccountfieldsSet::ReadItem(RgzAccountfield& r) const
     r.FieldFormula = FieldByName(QStringLiteral("FieldFormula"))->AsString();
     r.FieldNote = FieldByName(QStringLiteral("FieldNote"))->AsString();
     r.IsTotal = FieldByName(QStringLiteral("IsTotal"))->AsBoolean();
+    const TField* version = DataSet().FindField(QStringLiteral("RowVer"));
+    r.RowVer = version ? version->AsInteger() : 0;
 }
 
 void TgzAccountfieldsSet::WriteItem(const RgzAccountfield& r)
@@ -179,7 +182,8 @@ bool TgzAccountfieldsSet::SaveItem(RgzAccountfield& r)
                 if (formula == other.FieldFormula)
                     continue;
                 other.FieldFormula = formula;
-                m_db->ExecSql(QStringLiteral("update gz_accountfields set FieldFormula=:FieldFormula where Id=:Id"),
+                m_db->ExecSql(QStringLiteral("update gz_accountfields set FieldFormula=:FieldFormula, "
+                                             "RowVer=coalesce(RowVer,0)+1 where Id=:Id"),
                               {{QStringLiteral("FieldFormula"), formula}, {QStringLiteral("Id"), other.Id}});
                 m_rewritten << other.FieldLabel;
             }
@@ -191,7 +195,7 @@ bool TgzAccountfieldsSet::SaveItem(RgzAccountfield& r)
         if (saved.IsTotal)
             m_db->ExecSql(QStringLiteral("update gz_accountfields set IsTotal=:IsTotal where AcountId=:AcountId"),
                           {{QStringLiteral("IsTotal"), false}, {QStringLiteral("AcountId"), saved.AcountId}});
-        const TDBParameters params{
+        TDBParameters params{
             {QStringLiteral("AcountId"), saved.AcountId},         {QStringLiteral("FieldType"), saved.FieldType},
             {QStringLiteral("FieldLabel"), saved.FieldLabel},     {QStringLiteral("FieldIndex"), saved.FieldIndex},
             {QStringLiteral("FieldFormula"), saved.FieldFormula}, {QStringLiteral("FieldNote"), saved.FieldNote},
@@ -203,8 +207,19 @@ bool TgzAccountfieldsSet::SaveItem(RgzAccountfield& r)
                       : QStringLiteral("update gz_accountfields set AcountId=:AcountId, FieldType=:FieldType, "
                                        "FieldLabel=:FieldLabel, FieldIndex=:FieldIndex, FieldFormula=:FieldFormula, "
                                        "FieldNote=:FieldNote, IsTotal=:IsTotal where Id=:Id");
-        if (m_db->ExecSql(sql, params) != 1)
-            return false;
+        if (r.Id == 0) {
+            if (m_db->ExecSql(sql, params) != 1)
+                return false;
+        } else {
+            // Versioned: an item saved on another workstation since this one was read is not
+            // overwritten (TRecordConflict says what is stored now).
+            params << TDBParameter{QStringLiteral("RowVer"), r.RowVer}
+                   << TDBParameter{QStringLiteral("NewVer"), r.RowVer + 1};
+            if (m_db->ExecSql(TRecordConflict::VersionedUpdate(sql), params) != 1)
+                TRecordConflict::Raise(*m_db, QStringLiteral("gz_accountfields"), QStringLiteral("Id"), r.Id, params,
+                                       &DataSet());
+            saved.RowVer = r.RowVer + 1;
+        }
         transaction.Commit();
     }
     r = saved;

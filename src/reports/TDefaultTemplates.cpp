@@ -146,8 +146,10 @@ int TDefaultTemplates::FieldChars(const TDataSet& set, int field)
 }
 
 TReportTemplate TDefaultTemplates::ListTemplate(const TDataSet& rows, const QString& title, bool withCriteria,
-                                                const QStringList& columns, const QList<int>& columnWidths)
+                                                const QStringList& columns, const QList<int>& columnWidths, int rowsSet)
 {
+    const QString rowsName = QStringLiteral("d%1").arg(rowsSet);
+    const QString headingName = QStringLiteral("d%1").arg(rowsSet == 0 ? 1 : 0);
     QList<int> fields;
     QList<double> natural; // millimetres at the list's type size
     if (columns.isEmpty()) {
@@ -202,8 +204,8 @@ TReportTemplate TDefaultTemplates::ListTemplate(const TDataSet& rows, const QStr
     TReportBand& titleBand = t.AddBand(TReportBand::Kind::ReportTitle, withCriteria ? 18 : 13);
     titleBand.Objects << Text(title, QRectF(0, 1, width, 10), Qt::AlignHCenter | Qt::AlignVCenter, 16, true);
     if (withCriteria) {
-        TReportObject criteria =
-            Text(QStringLiteral("[FIELDS(d1)]"), QRectF(0, 12, width, 5), Qt::AlignLeft | Qt::AlignVCenter);
+        TReportObject criteria = Text(QStringLiteral("[FIELDS(%1)]").arg(headingName), QRectF(0, 12, width, 5),
+                                      Qt::AlignLeft | Qt::AlignVCenter);
         criteria.WordWrap = true;
         criteria.CanGrow = true;
         titleBand.Objects << criteria;
@@ -211,7 +213,7 @@ TReportTemplate TDefaultTemplates::ListTemplate(const TDataSet& rows, const QStr
     AddPageBands(t);
 
     t.AddBand(TReportBand::Kind::ColumnHeader, rowHeight + 1);
-    t.AddBand(TReportBand::Kind::MasterData, rowHeight).DataSet = QStringLiteral("d0");
+    t.AddBand(TReportBand::Kind::MasterData, rowHeight).DataSet = rowsName;
     // Found again: adding a band may move the others.
     TReportBand& header = *t.FindBand(TReportBand::Kind::ColumnHeader);
     TReportBand& data = *t.FindBand(TReportBand::Kind::MasterData);
@@ -228,7 +230,7 @@ TReportTemplate TDefaultTemplates::ListTemplate(const TDataSet& rows, const QStr
         caption.Name = QStringLiteral("Header_%1").arg(f->FieldName());
         header.Objects << caption;
         // One line a row: a value wider than its cell is cut at the frame.
-        TReportObject value = Cell(TReportObject::Kind::Field, QStringLiteral("d0.%1").arg(f->FieldName()),
+        TReportObject value = Cell(TReportObject::Kind::Field, QStringLiteral("%1.%2").arg(rowsName, f->FieldName()),
                                    QRectF(x, 0, w, rowHeight), AlignmentOf(f->Kind()));
         value.Font.Size = points;
         value.WordWrap = false;

@@ -17,9 +17,11 @@ public:
     // the date in the page header, "第 n 页 共 m 页" in the page footer and the row count at
     // the end. `columns` names the fields to show in their order; empty: the data set's
     // visible fields. `widths` are the columns' relative widths (a grid's pixels), parallel
-    // to `columns`; without them the widths follow the fields' sizes.
+    // to `columns`; without them the widths follow the fields' sizes. With `rowsSet` 1 the
+    // rows are d1 and the heading line shows d0's current row (a master and its details).
     static TReportTemplate ListTemplate(const TDataSet& rows, const QString& title, bool withCriteria = true,
-                                        const QStringList& columns = {}, const QList<int>& widths = {});
+                                        const QStringList& columns = {}, const QList<int>& widths = {},
+                                        int rowsSet = 0);
 
     // One record per card: "caption" and value boxes for every visible field of d0's rows,
     // as many pairs a line (one to three) and as low lines as keep the card on one page;

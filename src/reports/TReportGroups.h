@@ -16,6 +16,7 @@ struct TReportGroup
     int Group = 0;
     QString Name;      // "在职人员列表"
     bool List = false; // a list (d0 the rows, d1 the criteria row) or one record (d0)
+    int RowsSet = 0;   // a list whose rows are d1 prints d0's current row as its heading
 };
 
 // Every fixed group, in number order. The salary groups are ranges: 20000, 40000 and

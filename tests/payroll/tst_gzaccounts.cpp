@@ -1,5 +1,6 @@
 #include "data/TDatabase.h"
 #include "data/TQmError.h"
+#include "data/TRecordConflict.h"
 #include "payroll/TgzAccountSet.h"
 #include "payroll/TgzAccountfieldsSet.h"
 #include "support/TRecordingMessageHandler.h"
@@ -123,6 +124,63 @@ private slots:
         QVERIFY(!sets.SaveAccount(gone));
         QVERIFY(messages.Last().contains(QStringLiteral("没有定位到9")));
         QCOMPARE(Scalar(QStringLiteral("select count(*) from gz_account")), 1);
+    }
+
+    // Two workstations edit the same set and the same item: the later save is refused with
+    // what is stored now, and nothing of it is written.
+    void concurrentEditsConflict_data() { TTestDatabase::AddEngineRows(); }
+    void concurrentEditsConflict()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        TRecordingMessageHandler messages;
+        RgzAccount a = NewAccount();
+        TgzAccountfieldsSet items;
+        items.OpenItems(a.Id);
+        RgzAccountfield item = SaveItem(items, a, QStringLiteral("基本工资"));
+        TgzAccountSet sets;
+        sets.OpenAll();
+        sets.ReadAccount(a);
+        items.OpenItems(a.Id);
+        items.ReadItem(item);
+
+        TDatabase other;
+        QVERIFY(other.Connect(TTestDatabase::ConnectionString(engine)));
+        TgzAccountSet theirSets(&other);
+        theirSets.OpenAll();
+        RgzAccount theirs;
+        theirSets.ReadAccount(theirs);
+        theirs.AcountName = QStringLiteral("他们的名称");
+        QVERIFY(theirSets.SaveAccount(theirs));
+        TgzAccountfieldsSet theirItems(&other);
+        theirItems.OpenItems(a.Id);
+        RgzAccountfield theirItem;
+        theirItems.ReadItem(theirItem);
+        theirItem.FieldNote = QStringLiteral("他们的备注");
+        QVERIFY(theirItems.SaveItem(theirItem));
+
+        a.AcountName = QStringLiteral("我的名称");
+        QVERIFY_THROWS_EXCEPTION(TRecordConflict, sets.SaveAccount(a));
+        item.FieldNote = QStringLiteral("我的备注");
+        try {
+            items.SaveItem(item);
+            QFAIL("an item saved elsewhere was overwritten");
+        } catch (const TRecordConflict& e) {
+            QVERIFY(!e.Deleted());
+        }
+        QCOMPARE(Scalar(QStringLiteral("select count(*) from gz_account where AcountName='他们的名称'")), 1);
+        QCOMPARE(Scalar(QStringLiteral("select count(*) from gz_accountfields where FieldNote='他们的备注'")), 1);
+
+        // Read again, the same edits go through.
+        sets.OpenAll();
+        sets.ReadAccount(a);
+        a.AcountName = QStringLiteral("我的名称");
+        QVERIFY(sets.SaveAccount(a));
+        items.OpenItems(a.Id);
+        items.ReadItem(item);
+        item.FieldNote = QStringLiteral("我的备注");
+        QVERIFY(items.SaveItem(item));
+        QCOMPARE(Scalar(QStringLiteral("select count(*) from gz_accountfields where FieldNote='我的备注'")), 1);
     }
 
     void itemRefusals_data()

@@ -5,6 +5,8 @@
 #include "hr/forms/TTrainCourseListFrm.h"
 #include "hr/forms/TTrainListFrm.h"
 #include "hr/forms/TTrainOrganListFrm.h"
+#include "payroll/forms/TgzAccountListFrm.h"
+#include "payroll/forms/TgzAccountempFrm.h"
 #include "security/TOperator.h"
 #include "settings/TCompany.h"
 #include "ui/forms/ConnectGuarded.h"
@@ -35,14 +37,24 @@ TgzDeskFrm::TgzDeskFrm(QWidget* parent) : TBasicFrm(parent)
     m_personnel = new QHBoxLayout;
     m_personnel->addStretch(1);
     layout->addLayout(m_personnel);
+    m_payroll = new QHBoxLayout;
+    m_payroll->addStretch(1);
+    layout->addLayout(m_payroll);
     layout->addStretch(1);
     m_personnelMenu = new QMenu(QStringLiteral("人事(&R)"), this);
-    AddModule("imgBtnRsJiangChen1", QStringLiteral("奖惩"), QStringLiteral("奖惩库"),
+    m_payrollMenu = new QMenu(QStringLiteral("工资(&G)"), this);
+    AddModule(m_personnel, m_personnelMenu, "imgBtnRsJiangChen1", QStringLiteral("奖惩"), QStringLiteral("奖惩库"),
               QStringLiteral("奖励或惩罚信息的输入与查询"), [] { ShowModuleWindow<TRewardListFrm>(); });
-    AddModule("imgBtnRsKaoHe1", QStringLiteral("考核"), QStringLiteral("考核库"),
+    AddModule(m_personnel, m_personnelMenu, "imgBtnRsKaoHe1", QStringLiteral("考核"), QStringLiteral("考核库"),
               QStringLiteral("录入和查询职员的各次考核成绩及相关信息"), [] { ShowModuleWindow<TTestListFrm>(); });
     AddTraining();
     m_personnel->addStretch(1);
+    AddModule(m_payroll, m_payrollMenu, "imgBtnAccount1", QStringLiteral("账套设置"), QStringLiteral("工资帐套"),
+              QStringLiteral("创建新的账套,编辑工资项目,设置计算公式等"),
+              [] { ShowModuleWindow<TgzAccountListFrm>(); });
+    AddModule(m_payroll, m_payrollMenu, "imgBtnAccountemp1", QStringLiteral("员工账套设置"), QStringLiteral("员工账套"),
+              QStringLiteral("设置员工适合的工资账套"), [] { ShowModuleWindow<TgzAccountempFrm>(); });
+    m_payroll->addStretch(1);
 }
 
 void TgzDeskFrm::AddTraining()
@@ -74,8 +86,8 @@ void TgzDeskFrm::AddTraining()
     m_personnel->addWidget(button);
 }
 
-void TgzDeskFrm::AddModule(const char* objectName, const QString& caption, const QString& menuCaption,
-                           const QString& hint, const std::function<void()>& open)
+void TgzDeskFrm::AddModule(QHBoxLayout* panel, QMenu* menu, const char* objectName, const QString& caption,
+                           const QString& menuCaption, const QString& hint, const std::function<void()>& open)
 {
     auto* button = new QToolButton(this);
     button->setObjectName(QLatin1String(objectName));
@@ -85,7 +97,7 @@ void TgzDeskFrm::AddModule(const char* objectName, const QString& caption, const
     QFont f = button->font();
     f.setPixelSize(16);
     button->setFont(f);
-    m_personnel->addWidget(button);
+    panel->addWidget(button);
     ConnectGuarded(button, &QToolButton::clicked, this, open);
-    ConnectGuarded(m_personnelMenu->addAction(menuCaption), &QAction::triggered, this, open);
+    ConnectGuarded(menu->addAction(menuCaption), &QAction::triggered, this, open);
 }

@@ -8,7 +8,7 @@ class QHBoxLayout;
 class QMenu;
 
 // "桌面": the desk window opened after every login: a button and a 人事 menu entry for each
-// module window that exists (奖惩, 考核, ...); the picture buttons and the reminder strip come
+// module window that exists (奖惩, 考核, ..., 工资帐套); the picture buttons and the reminder strip come
 // with the remaining modules.
 class TgzDeskFrm : public TBasicFrm
 {
@@ -16,15 +16,17 @@ class TgzDeskFrm : public TBasicFrm
 public:
     explicit TgzDeskFrm(QWidget* parent = nullptr);
 
-    QList<QMenu*> WindowMenus() const override { return {m_personnelMenu}; }
+    QList<QMenu*> WindowMenus() const override { return {m_personnelMenu, m_payrollMenu}; }
 
 private:
-    // A button on the personnel panel and an entry of the 人事 menu opening one module window.
-    void AddModule(const char* objectName, const QString& caption, const QString& menuCaption, const QString& hint,
-                   const std::function<void()>& open);
+    // A button on a panel and an entry of its menu opening one module window.
+    void AddModule(QHBoxLayout* panel, QMenu* menu, const char* objectName, const QString& caption,
+                   const QString& menuCaption, const QString& hint, const std::function<void()>& open);
     // The 培训 button drops the training windows; the 人事 menu lists them too.
     void AddTraining();
 
     QHBoxLayout* m_personnel;
+    QHBoxLayout* m_payroll;
     QMenu* m_personnelMenu;
+    QMenu* m_payrollMenu;
 };

@@ -9,6 +9,7 @@
 #include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TBatchUpdateFrm.h"
 #include "ui/forms/TExportActions.h"
+#include "ui/forms/TGridCellDelegate.h"
 #include "ui/forms/TGridFooter.h"
 #include "ui/forms/TSortFrm.h"
 #include "ui/forms/TqmPopupMenu.h"
@@ -25,8 +26,10 @@ constexpr int kFooterHeight = 22;
 } // namespace
 
 TqmGridBase::TqmGridBase(QWidget* parent)
-    : QTableView(parent), m_popup(new TqmPopupMenu(this)), m_footer(new TGridFooter(this))
+    : QTableView(parent), m_popup(new TqmPopupMenu(this)), m_footer(new TGridFooter(this)),
+      m_cells(new TGridCellDelegate(this))
 {
+    setItemDelegate(m_cells);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -45,6 +48,32 @@ TqmGridBase::TqmGridBase(QWidget* parent)
 }
 
 TqmGridBase::~TqmGridBase() = default;
+
+void TqmGridBase::SetEditing(bool editing, std::function<void()> beforeEdit)
+{
+    m_editing = editing;
+    m_beforeEdit = std::move(beforeEdit);
+    if (m_model)
+        m_model->SetEditable(editing);
+    setEditTriggers(editing ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                  QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked
+                            : QAbstractItemView::NoEditTriggers);
+}
+
+void TqmGridBase::SetLookupChoices(const QString& fieldName, const QList<QPair<QVariant, QString>>& choices)
+{
+    if (m_dataSet)
+        m_cells->SetChoices(m_dataSet->FieldByName(fieldName)->Index(), choices);
+}
+
+bool TqmGridBase::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    const bool wanted = trigger == QAbstractItemView::AllEditTriggers || (editTriggers() & trigger);
+    if (m_editing && m_beforeEdit && wanted && index.isValid() && (model()->flags(index) & Qt::ItemIsEditable) &&
+        state() != QAbstractItemView::EditingState && !Guarded(m_beforeEdit))
+        return false;
+    return QTableView::edit(index, trigger, event);
+}
 
 void TqmGridBase::BuildMenu()
 {
@@ -80,7 +109,9 @@ void TqmGridBase::SetDataSet(TDataSet* dataSet)
     m_dataSet = dataSet;
     delete m_model;
     m_model = new TDataSetModel(dataSet, this);
+    m_model->SetEditable(m_editing);
     setModel(m_model);
+    ConnectGuarded(m_model, &TDataSetModel::CellEdited, this, &TqmGridBase::CellEdited);
     ConnectGuarded(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
         if (m_dataSet && current.isValid() && current.row() != m_dataSet->RecNo())
             m_dataSet->SetRecNo(current.row());

@@ -9,6 +9,7 @@
 class QAction;
 class TDataSet;
 class TDataSetModel;
+class TGridCellDelegate;
 class TGridFooter;
 class TqmPopupMenu;
 
@@ -56,6 +57,13 @@ public:
     void AddSumFooter(const QString& fieldName);
     QString FooterText(const QString& fieldName) const;
 
+    // Lets the user edit cells in place (fields not read-only; see TDataSetModel). beforeEdit
+    // runs before each edit starts, guarded: an error it raises (a missing right) refuses
+    // the edit.
+    void SetEditing(bool editing, std::function<void()> beforeEdit = {});
+    // The drop-down of a lookup field's cells: each choice a key and its text.
+    void SetLookupChoices(const QString& fieldName, const QList<QPair<QVariant, QString>>& choices);
+
     // Called after each row of a batch update (nothing by default: no batch update then).
     std::function<void()> BatchProc;
     void BatchUpdateClick();
@@ -83,6 +91,8 @@ signals:
     // The data set was reset by something else than the grid's own sort (opened again, or
     // sorted or filtered elsewhere).
     void DataSetReopened();
+    // A cell was edited in place (the field written, the key field of a lookup).
+    void CellEdited(int row, int field);
 
 protected:
     // Whether freshly built columns are visible (the picker grid) or wait for the layout.
@@ -95,6 +105,7 @@ protected:
     virtual TExportQuestion ExportQuestion() const { return TExportQuestion::WithRecordCount; }
     // The sort changed through the dialog (the title markers follow).
     virtual void SortChanged() {}
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -109,6 +120,9 @@ private:
     TDataSetModel* m_model = nullptr;
     TqmPopupMenu* m_popup;
     TGridFooter* m_footer;
+    TGridCellDelegate* m_cells;
+    bool m_editing = false;
+    std::function<void()> m_beforeEdit;
     int m_layoutId = 0;
     bool m_sorting = false; // a reset caused by our own sort is no reopening
     QAction* m_export;

@@ -1,0 +1,192 @@
+#include "payroll/forms/TgzAccountempFrm.h"
+
+#include "data/TDataSet.h"
+#include "data/TEntitySet.h"
+#include "data/TMessageHandler.h"
+#include "data/TMessages.h"
+#include "payroll/TgzAccountempSet.h"
+#include "personnel/TEmponWhere.h"
+#include "personnel/forms/TFinderFra.h"
+#include "security/TOperator.h"
+#include "ui/forms/ConnectGuarded.h"
+#include "ui/forms/TqmGridcx.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kRight = 45;
+} // namespace
+
+TgzAccountempFrm::TgzAccountempFrm(QWidget* parent) : TBasicFrm(parent), m_members(std::make_unique<TgzAccountempSet>())
+{
+    setObjectName(QStringLiteral("gzAccountempFrm"));
+    setWindowTitle(QStringLiteral("员工设置"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_grid = new TqmGridcx(this);
+    m_grid->setObjectName(QStringLiteral("Grid1"));
+    m_grid->SetLayoutId(28);
+    BuildToolBar();
+    m_finder = new TFinderFra(this);
+    m_finder->setObjectName(QStringLiteral("FinderFra1"));
+    m_finder->OnSearch = [this](TEmponWhere&) { List(-1, true); };
+    layout->addWidget(m_finder);
+    layout->addWidget(m_grid, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(8, 2, 8, 2);
+    auto* hint = new QLabel(QStringLiteral(" 提示: 请在以上表格中选择员工合适的工资账套,然后保存."), this);
+    hint->setObjectName(QStringLiteral("lblHint1"));
+    bottom->addWidget(hint, 1);
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progress->setMaximumWidth(200);
+    m_progress->hide();
+    bottom->addWidget(m_progress);
+    layout->addLayout(bottom);
+
+    m_members->OnProgress = [this](int count, int position) {
+        m_progress->setMaximum(count);
+        m_progress->setValue(position);
+        m_progress->setVisible(position < count);
+    };
+    m_grid->SetEditing(true, [] { CurrentOperator().CheckRight(kRight); });
+    m_grid->SetDataSet(&m_members->DataSet());
+    ConnectGuarded(m_grid, &TqmGridcx::CellEdited, this, [this] { SetModified(m_members->ChangedCount() > 0); });
+    Guarded([this] { m_grid->LoadLayout(28); });
+    Guarded([this] { List(0, false); });
+    Guarded([this] { m_grid->SetLookupChoices(QStringLiteral("AccountName"), m_members->AccountChoices()); });
+    FillAccountMenu();
+}
+
+TgzAccountempFrm::~TgzAccountempFrm() = default;
+
+void TgzAccountempFrm::BuildToolBar()
+{
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("ToolBar1"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    layout()->addWidget(bar);
+    auto add = [this, bar](const QString& text, const char* name) {
+        QAction* a = bar->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    m_save = add(QStringLiteral("保存"), "SaveAction1");
+    m_cancel = add(QStringLiteral("取消"), "CancelAction1");
+    bar->addSeparator();
+    QAction* account = add(QStringLiteral("账套"), "tbAccount1");
+    m_refresh = add(QStringLiteral("刷新"), "RefreshAction1");
+    bar->addSeparator();
+    QAction* exportAction = add(QStringLiteral("导出"), "ExportAction1");
+    QAction* print = add(QStringLiteral("打印"), "PrintAction1");
+    QAction* settings = add(QStringLiteral("设置"), "SettingsAction1");
+    bar->addSeparator();
+    QAction* close = add(QStringLiteral(" 退出 "), "CloseAction1");
+    m_accountMenu = new QMenu(this);
+    account->setMenu(m_accountMenu);
+    auto* exportMenu = new QMenu(this);
+    exportMenu->addAction(m_grid->ActionExport2Excel());
+    exportMenu->addAction(m_grid->ActionExport2Html());
+    exportAction->setMenu(exportMenu);
+    auto* settingsMenu = new QMenu(this);
+    settingsMenu->addAction(m_grid->ActionColVisible());
+    settingsMenu->addAction(m_grid->ActionTableStyleSave());
+    settings->setMenu(settingsMenu);
+    for (QAction* a : {account, exportAction, settings})
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a)))
+            button->setPopupMode(QToolButton::InstantPopup);
+    ConnectGuarded(m_save, &QAction::triggered, this, [this] { Save(); });
+    ConnectGuarded(m_cancel, &QAction::triggered, this, [this] { CancelChanges(); });
+    ConnectGuarded(m_refresh, &QAction::triggered, this, [this] { Refresh(); });
+    ConnectGuarded(print, &QAction::triggered, this, [this] { Print(); });
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    SetModified(false);
+}
+
+void TgzAccountempFrm::FillAccountMenu()
+{
+    m_accountMenu->clear();
+    TDataSet& sets = m_members->Accounts().DataSet();
+    if (!sets.Active())
+        return;
+    for (int row = 0; row < sets.RecordCount(); ++row) {
+        const int id = sets.Value(row, sets.FieldByName(QStringLiteral("Id"))->Index()).toInt();
+        const QString name = sets.Value(row, sets.FieldByName(QStringLiteral("AcountName"))->Index()).toString();
+        ConnectGuarded(m_accountMenu->addAction(name), &QAction::triggered, this, [this, id] { List(id, false); });
+    }
+}
+
+void TgzAccountempFrm::SetModified(bool modified)
+{
+    m_save->setEnabled(modified);
+    m_cancel->setEnabled(modified);
+    m_refresh->setEnabled(!modified);
+}
+
+void TgzAccountempFrm::List(int accountFilter, bool withCriteria)
+{
+    m_filter = accountFilter;
+    m_withCriteria = withCriteria;
+    m_members->OpenMembers(withCriteria ? &m_finder->Criteria() : nullptr, accountFilter);
+    SetModified(false);
+}
+
+void TgzAccountempFrm::Reopen()
+{
+    TDataSet& ds = m_members->DataSet();
+    const QVariant emp = ds.IsEmpty() ? QVariant() : m_members->FieldByName(QStringLiteral("EmpId"))->Value();
+    List(m_filter, m_withCriteria);
+    if (emp.isValid())
+        ds.Locate(QStringLiteral("EmpId"), emp);
+    m_grid->SetLookupChoices(QStringLiteral("AccountName"), m_members->AccountChoices());
+    FillAccountMenu();
+}
+
+void TgzAccountempFrm::Save()
+{
+    CurrentOperator().CheckRight(kRight);
+    m_members->SaveMembers();
+    m_progress->hide();
+    SetModified(false);
+}
+
+void TgzAccountempFrm::CancelChanges()
+{
+    if (!MessageHandler()->Confirm(TMessageHandler::Kind::Question, QStringLiteral("\r\n确定要放弃所做的修改吗?")))
+        return;
+    Reopen();
+}
+
+void TgzAccountempFrm::Refresh()
+{
+    Reopen();
+}
+
+void TgzAccountempFrm::Print()
+{
+    if (!PrintHook() || !m_members->Active())
+        return;
+    PrintHook()(35, {&m_members->DataSet()}, m_grid->Columns());
+}
+
+void TgzAccountempFrm::closeEvent(QCloseEvent* event)
+{
+    if (m_members->Active() && m_members->ChangedCount() > 0) {
+        const auto answer = MessageHandler()->AskYesNoCancel(TMessageHandler::Kind::Question,
+                                                             QStringLiteral("员工的工资账套已修改, 是否保存?"));
+        if (answer == TMessageHandler::Answer::Cancel ||
+            (answer == TMessageHandler::Answer::Yes && !Guarded([this] { Save(); }))) {
+            event->ignore();
+            return;
+        }
+    }
+    TBasicFrm::closeEvent(event);
+}
