@@ -80,6 +80,7 @@ void TgzAccountableSet::AddReadOnly(const QString& name)
 {
     if (!m_readOnlyFields.contains(name + QLatin1Char(',')))
         m_readOnlyFields += name + QLatin1Char(',');
+    FieldByName(name)->SetReadOnly(true); // an editing grid leaves it as it is
 }
 
 bool TgzAccountableSet::IsReadOnlyField(const TField* field) const

@@ -22,6 +22,7 @@
 #include "data/TMessages.h"
 #include "data/TQmError.h"
 #include "data/TextUtils.h"
+#include "payroll/forms/TgzAccountableEmpFrm.h"
 #include "payroll/forms/TgzDeskFrm.h"
 #include "personnel/forms/TDeptPickFrm.h"
 #include "security/TOperator.h"
@@ -106,6 +107,8 @@ TmainFrm::TmainFrm(QWidget* parent) : QMainWindow(parent)
     resize(800, 600);
     BuildLayout();
     BuildActions();
+    TEmponEditFrm::SetPayHistoryOpener(
+        [](int empId, const QString& name) { TgzAccountableEmpFrm::OpenForEmployee(empId, name); });
     BuildMenus();
     FillNavigation();
     SetNavHost(this);

@@ -1,11 +1,14 @@
 #include "payroll/forms/TgzDeskFrm.h"
 
+#include "data/TDatabase.h"
 #include "hr/forms/TRewardListFrm.h"
 #include "hr/forms/TTestListFrm.h"
 #include "hr/forms/TTrainCourseListFrm.h"
 #include "hr/forms/TTrainListFrm.h"
 #include "hr/forms/TTrainOrganListFrm.h"
 #include "payroll/forms/TgzAccountListFrm.h"
+#include "payroll/forms/TgzAccountableEmpFrm.h"
+#include "payroll/forms/TgzAccountableFrm.h"
 #include "payroll/forms/TgzAccountempFrm.h"
 #include "security/TOperator.h"
 #include "settings/TCompany.h"
@@ -14,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QSqlQuery>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -54,7 +58,26 @@ TgzDeskFrm::TgzDeskFrm(QWidget* parent) : TBasicFrm(parent)
               [] { ShowModuleWindow<TgzAccountListFrm>(); });
     AddModule(m_payroll, m_payrollMenu, "imgBtnAccountemp1", QStringLiteral("员工账套设置"), QStringLiteral("员工账套"),
               QStringLiteral("设置员工适合的工资账套"), [] { ShowModuleWindow<TgzAccountempFrm>(); });
+    AddModule(m_payroll, m_payrollMenu, "imgBtnMonth1", QStringLiteral("工资表"), QStringLiteral("工资表"),
+              QStringLiteral("每月工资数据录入,查看,打印等"), [] { TgzAccountableFrm::Open(); });
+    m_payrollMenu->addSeparator();
+    AddModule(m_payroll, m_payrollMenu, "imgBtnAccountablemp1", QStringLiteral("工资记录明细表"),
+              QStringLiteral("工资记录明细表"), QStringLiteral("查看某员工或某部门的工资记录(变动)表"),
+              [] { OpenFirstEmployeeHistory(); });
     m_payroll->addStretch(1);
+}
+
+void TgzDeskFrm::OpenFirstEmployeeHistory()
+{
+    // The on-job employee that comes first by key; with nobody on the job, an empty window.
+    QSqlQuery q = AppDatabase().OpenQuery(
+        QStringLiteral("select e.Id, e.Name from employee e inner join empjoin ej on ej.EmpId=e.Id where e.JoutId is "
+                       "null order by e.Id"));
+    if (q.next()) {
+        TgzAccountableEmpFrm::OpenForEmployee(q.value(0).toInt(), q.value(1).toString());
+        return;
+    }
+    TBasicFrm::OpenModuleWindow(new TgzAccountableEmpFrm());
 }
 
 void TgzDeskFrm::AddTraining()

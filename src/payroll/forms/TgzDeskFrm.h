@@ -24,6 +24,7 @@ private:
                    const QString& menuCaption, const QString& hint, const std::function<void()>& open);
     // The 培训 button drops the training windows; the 人事 menu lists them too.
     void AddTraining();
+    static void OpenFirstEmployeeHistory();
 
     QHBoxLayout* m_personnel;
     QHBoxLayout* m_payroll;

@@ -49,6 +49,21 @@
 
 namespace {
 
+TEmponEditFrm::PayHistoryOpener& PayHistory()
+{
+    static TEmponEditFrm::PayHistoryOpener opener;
+    return opener;
+}
+
+} // namespace
+
+void TEmponEditFrm::SetPayHistoryOpener(PayHistoryOpener opener)
+{
+    PayHistory() = std::move(opener);
+}
+
+namespace {
+
 constexpr QSize kPhotoSize{130, 160};
 
 } // namespace
@@ -333,7 +348,10 @@ void TEmponEditFrm::BuildControls()
     auto* here = new QPushButton(QStringLiteral("这里"), payPage);
     here->setObjectName(QStringLiteral("btnPay1"));
     here->setAutoDefault(false);
-    ConnectGuarded(here, &QPushButton::clicked, this, [] { ShowNotAvailable(QStringLiteral("工资记录明细表")); });
+    ConnectGuarded(here, &QPushButton::clicked, this, [this] {
+        if (m_employee.Id > 0 && PayHistory())
+            PayHistory()(m_employee.Id, m_employee.Name);
+    });
     payLayout->addWidget(here);
     payLayout->addStretch(1);
     m_tabs->addTab(payPage, QStringLiteral("薪资情况"));

@@ -42,6 +42,10 @@ public:
 
     explicit TEmponEditFrm(ListOperations list = {}, QWidget* parent = nullptr);
 
+    // What the pay page's "这里" opens: the employee's pay history (installed by the main window).
+    using PayHistoryOpener = std::function<void(int empId, const QString& name)>;
+    static void SetPayHistoryOpener(PayHistoryOpener opener);
+
     // Shows a profile as stored (the list's current row, a fetched employee).
     void LoadRecords(const REmployee& employee, const REmpjoin& employment, const REmpimgs& images);
 

@@ -6,11 +6,17 @@
 #include "data/TDataSetModel.h"
 #include "data/TDatabase.h"
 #include "payroll/TgzAccountSet.h"
+#include "payroll/TgzAccountableSet.h"
 #include "payroll/TgzAccountempSet.h"
 #include "payroll/TgzAccountfieldsSet.h"
+#include "payroll/TgzMonthSet.h"
 #include "payroll/forms/TgzAccountListFrm.h"
+#include "payroll/forms/TgzAccountableEmpFrm.h"
+#include "payroll/forms/TgzAccountableFrm.h"
 #include "payroll/forms/TgzAccountempFrm.h"
 #include "payroll/forms/TgzDeskFrm.h"
+#include "payroll/forms/TgzHistoryGrid.h"
+#include "payroll/forms/TgzSheetGrid.h"
 #include "security/TOperator.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/forms/TMainWindowSession.h"
@@ -19,12 +25,15 @@
 #include "ui/forms/TqmGridcx.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,6 +67,33 @@ void AnswerItem(const QString& label, const QString& formula, bool total = false
         if (cancelAfter && dialog->isVisible())
             dialog->findChild<QPushButton*>(QStringLiteral("btnCancel1"))->click();
     });
+}
+
+// Types a value into a cell as a user does: F2, the text, Enter.
+void EditCell(TqmGridcx* grid, int row, const QString& fieldName, const QString& text)
+{
+    const int column = grid->Model()->ColumnOfField(grid->DataSet()->FieldByName(fieldName)->Index());
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(row, column));
+    QTest::keyClick(grid, Qt::Key_F2);
+    QWidget* editor = nullptr;
+    if (auto* line = grid->viewport()->findChild<QLineEdit*>()) {
+        line->setText(text);
+        editor = line;
+    } else if (auto* spin = grid->viewport()->findChild<QDoubleSpinBox*>()) {
+        spin->setValue(text.toDouble());
+        editor = spin;
+    }
+    QVERIFY2(editor, "no editor for the cell");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the delegate commits from the event loop
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QVariant Cell(TgzSheetGrid* grid, int row, const QString& fieldName)
+{
+    TDataSet& ds = grid->Sheet().DataSet();
+    return ds.Value(row, ds.FieldByName(fieldName)->Index());
 }
 
 void SelectItem(TgzAccountListFrm* list, const QString& label)
@@ -244,6 +280,116 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!window);
         QCOMPARE(Stored(QStringLiteral("select count(*) from gz_accountemp where AccountId is not null")).toInt(), 1);
+    }
+
+    // A month created, typed, saved, locked, copied into the next, and seen in the pay history.
+    void payMonthFromTheDesk()
+    {
+        TRecordingMessageHandler messages;
+        TgzAccountSet sets;
+        sets.OpenAll();
+        RgzAccount account;
+        account.AcountName = QStringLiteral("职员工资");
+        sets.SaveAccount(account);
+        TgzAccountfieldsSet items;
+        items.OpenItems(account.Id);
+        for (const auto& [label, formula] : {std::pair{"基本工资", ""}, {"补贴", ""}, {"应发", "基本工资+补贴"}}) {
+            RgzAccountfield f;
+            f.AcountId = account.Id;
+            f.FieldLabel = QString::fromUtf8(label);
+            f.FieldFormula = QString::fromUtf8(formula);
+            f.IsTotal = QByteArray(label) == "应发";
+            items.SaveItem(f);
+        }
+        AppDatabase().ExecSql(
+            QStringLiteral("insert into gz_accountemp(AccountId, EmpId) select 1, EmpId from empjoin"));
+
+        m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
+        auto* desk = Windows<TgzDeskFrm>(m_main->MdiArea()).value(0);
+        desk->findChild<QToolButton*>(QStringLiteral("imgBtnMonth1"))->click();
+        QPointer<TgzAccountableFrm> sheet = Windows<TgzAccountableFrm>(m_main->MdiArea()).value(0);
+        QVERIFY(sheet);
+        QCOMPARE(sheet->Sheets().size(), 1);
+        TgzSheetGrid* grid = sheet->Sheets()[0];
+
+        AnswerNextModal([](QWidget* dialog) {
+            dialog->findChild<QSpinBox*>(QStringLiteral("edtYear1"))->setValue(2026);
+            dialog->findChild<QSpinBox*>(QStringLiteral("edtMonth1"))->setValue(11);
+            dialog->findChild<QCheckBox*>(QStringLiteral("edtCopy1"))->setChecked(false);
+            dialog->findChild<QPushButton*>(QStringLiteral("btnOk1"))->click();
+        });
+        Action(sheet, "NewAction1")->trigger();
+        QCOMPARE(sheet->windowTitle(), QStringLiteral("2026年11月工资表"));
+        QCOMPARE(grid->Sheet().RecordCount(), 6);
+
+        EditCell(grid, 0, QStringLiteral("f1"), QStringLiteral("3000"));
+        EditCell(grid, 0, QStringLiteral("f2"), QStringLiteral("500.5"));
+        QCOMPARE(Cell(grid, 0, QStringLiteral("f3c")).toDouble(), 3500.5); // computed at once
+        QVERIFY(Action(sheet, "SaveAction1")->isEnabled());
+        const int empId = Cell(grid, 0, QStringLiteral("EmpId")).toInt();
+
+        // Another month with unsaved edits is asked about; answered no, the edits stay.
+        messages.QueueAnswer(false);
+        QVERIFY(!sheet->ShowMonth(2026, 10));
+        QCOMPARE(sheet->Month(), 11);
+        Action(sheet, "SaveAction1")->trigger();
+        QVERIFY(!Action(sheet, "SaveAction1")->isEnabled());
+        QCOMPARE(Stored(QStringLiteral("select f3 from gz_accoutable1 d, gz_monthemp me where d.MonthempId=me.Id and "
+                                       "me.EmpId=%1")
+                            .arg(empId))
+                     .toDouble(),
+                 3500.5);
+        QCOMPARE(Stored(QStringLiteral("select MonthTotal from gz_monthemp where EmpId=%1").arg(empId)).toDouble(),
+                 3500.5);
+
+        // Locked: the caption says so, nothing can be edited or deleted.
+        messages.Clear();
+        Action(sheet, "tbLock1")->trigger();
+        QVERIFY(messages.Last().contains(QStringLiteral("已锁定")));
+        QCOMPARE(sheet->windowTitle(), QStringLiteral("2026年11月工资表(锁定)"));
+        QCOMPARE(Action(sheet, "tbLock1")->text(), QStringLiteral("解锁"));
+        QVERIFY(!Action(sheet, "DeleteAction1")->isEnabled());
+        QVERIFY(!(grid->model()->flags(grid->model()->index(0, 0)) & Qt::ItemIsEditable) ||
+                grid->editTriggers() == QAbstractItemView::NoEditTriggers);
+        QVERIFY(TgzMonthSet::IsMonthLocked(2026, 11));
+
+        // December copies November's values.
+        AnswerNextModal([](QWidget* dialog) {
+            dialog->findChild<QSpinBox*>(QStringLiteral("edtYear1"))->setValue(2026);
+            dialog->findChild<QSpinBox*>(QStringLiteral("edtMonth1"))->setValue(12);
+            dialog->findChild<QPushButton*>(QStringLiteral("btnOk1"))->click();
+        });
+        Action(sheet, "NewAction1")->trigger();
+        QCOMPARE(sheet->windowTitle(), QStringLiteral("2026年12月工资表"));
+        QVERIFY(grid->Sheet().DataSet().Locate(QStringLiteral("EmpId"), empId));
+        QCOMPARE(grid->Sheet().FieldByName(QStringLiteral("f1"))->AsFloat(), 3000.0);
+        QCOMPARE(grid->Sheet().FieldByName(QStringLiteral("f3c"))->AsFloat(), 3500.5);
+        Action(sheet, "PrevAction1")->trigger();
+        QCOMPARE(sheet->Month(), 11);
+        Action(sheet, "PrevAction1")->trigger(); // no October: stays
+        QCOMPARE(sheet->Month(), 11);
+
+        // Deleting a locked month is refused; the unlocked December goes.
+        messages.Clear();
+        sheet->DeleteMonth();
+        QVERIFY(messages.Last().contains(QStringLiteral("已锁定")));
+        Action(sheet, "NextAction1")->trigger();
+        messages.QueueAnswer(true);
+        Action(sheet, "DeleteAction1")->trigger();
+        QVERIFY(!TgzMonthSet::MonthExists(2026, 12));
+        QCOMPARE(grid->Sheet().RecordCount(), 0);
+
+        // The pay history of the first employee shows November.
+        desk->findChild<QToolButton*>(QStringLiteral("imgBtnAccountablemp1"))->click();
+        auto* history = Windows<TgzAccountableEmpFrm>(m_main->MdiArea()).value(0);
+        QVERIFY(history);
+        QVERIFY(history->windowTitle().endsWith(QStringLiteral("的工资表")));
+        QCOMPARE(history->Grids().size(), 1);
+        QCOMPARE(history->Grids()[0]->Sheet().RecordCount(), 1);
+        history->close();
+        sheet->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!sheet);
     }
 
 private:

@@ -1,0 +1,184 @@
+#include "payroll/forms/TgzAccountableEmpFrm.h"
+
+#include "data/TDataSet.h"
+#include "data/TEntitySet.h"
+#include "data/TMessages.h"
+#include "payroll/TgzAccountSet.h"
+#include "payroll/TgzAccountableSet.h"
+#include "payroll/TgzAccountempSet.h"
+#include "payroll/forms/TgzHistoryGrid.h"
+#include "personnel/RDept.h"
+#include "personnel/forms/TDeptPickFrm.h"
+#include "personnel/forms/TEmpPickFrm.h"
+#include "ui/forms/ConnectGuarded.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TgzAccountableEmpFrm::TgzAccountableEmpFrm(QWidget* parent) : TBasicFrm(parent)
+{
+    setObjectName(QStringLiteral("gzAccountableEmpFrm"));
+    setWindowTitle(QStringLiteral("工资记录明细表"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("ToolBar1"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    layout->addWidget(bar);
+    auto* head = new QHBoxLayout;
+    head->setContentsMargins(8, 6, 8, 6);
+    m_subject = new QLabel(QStringLiteral("工资记录明细表"), this);
+    m_subject->setObjectName(QStringLiteral("lblSubject1"));
+    QFont f = m_subject->font();
+    f.setBold(true);
+    f.setPixelSize(16);
+    m_subject->setFont(f);
+    head->addWidget(m_subject);
+    auto* query = new QPushButton(QStringLiteral("查询▼"), this);
+    query->setObjectName(QStringLiteral("Button4"));
+    query->setAutoDefault(false);
+    head->addWidget(query);
+    head->addStretch(1);
+    layout->addLayout(head);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("TabControl1"));
+    layout->addWidget(m_tabs, 1);
+
+    TgzAccountSet sets;
+    sets.OpenAll();
+    for (int row = 0; row < sets.RecordCount(); ++row) {
+        sets.DataSet().SetRecNo(row);
+        RgzAccount account;
+        sets.ReadAccount(account);
+        if (account.Active)
+            m_tabs->addTab(new TgzHistoryGrid(account, m_tabs), account.AcountName);
+    }
+
+    auto add = [this, bar](const QString& text, const char* name) {
+        QAction* a = bar->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    QAction* dept = add(QStringLiteral("部门"), "DeptAction1");
+    QAction* emp = add(QStringLiteral("职员"), "EmpAction1");
+    bar->addSeparator();
+    QAction* exportAction = add(QStringLiteral("导出"), "ExportAction1");
+    QAction* print = add(QStringLiteral("打印"), "PrintAction1");
+    QAction* settings = add(QStringLiteral("设置"), "SettingsAction1");
+    bar->addSeparator();
+    QAction* close = add(QStringLiteral(" 退出 "), "CloseAction1");
+    auto onGrid = [this](void (TqmGridBase::*click)()) {
+        return [this, click] {
+            if (TgzHistoryGrid* grid = CurrentGrid())
+                (grid->*click)();
+        };
+    };
+    auto* exportMenu = new QMenu(this);
+    ConnectGuarded(exportMenu->addAction(QStringLiteral("导出到Excel文档")), &QAction::triggered, this,
+                   onGrid(&TqmGridBase::SaveToExcelClick));
+    ConnectGuarded(exportMenu->addAction(QStringLiteral("导出到Html网页文件")), &QAction::triggered, this,
+                   onGrid(&TqmGridBase::SaveToHtmlClick));
+    exportAction->setMenu(exportMenu);
+    auto* settingsMenu = new QMenu(this);
+    ConnectGuarded(settingsMenu->addAction(QStringLiteral("列选择")), &QAction::triggered, this,
+                   onGrid(&TqmGridBase::PickColumnsClick));
+    ConnectGuarded(settingsMenu->addAction(QStringLiteral("保存表格样式")), &QAction::triggered, this,
+                   onGrid(&TqmGridBase::SaveLayoutClick));
+    settings->setMenu(settingsMenu);
+    for (QAction* a : {exportAction, settings})
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a)))
+            button->setPopupMode(QToolButton::InstantPopup);
+    auto* queryMenu = new QMenu(this);
+    queryMenu->addAction(QStringLiteral("打开某员工记录表"), emp, &QAction::trigger);
+    queryMenu->addAction(QStringLiteral("打开某部门的工资记录表"), dept, &QAction::trigger);
+    query->setMenu(queryMenu);
+    ConnectGuarded(dept, &QAction::triggered, this, [this] { PickDepartment(); });
+    ConnectGuarded(emp, &QAction::triggered, this, [this] { PickEmployee(); });
+    ConnectGuarded(print, &QAction::triggered, this, [this] { Print(); });
+    connect(close, &QAction::triggered, this, &QWidget::close);
+}
+
+TgzAccountableEmpFrm* TgzAccountableEmpFrm::OpenForEmployee(int empId, const QString& name)
+{
+    auto* window = new TgzAccountableEmpFrm();
+    TBasicFrm::OpenModuleWindow(window);
+    window->ShowEmployee(empId, name);
+    return window;
+}
+
+QList<TgzHistoryGrid*> TgzAccountableEmpFrm::Grids() const
+{
+    QList<TgzHistoryGrid*> grids;
+    for (int i = 0; i < m_tabs->count(); ++i)
+        grids << static_cast<TgzHistoryGrid*>(m_tabs->widget(i));
+    return grids;
+}
+
+TgzHistoryGrid* TgzAccountableEmpFrm::CurrentGrid() const
+{
+    return static_cast<TgzHistoryGrid*>(m_tabs->currentWidget());
+}
+
+void TgzAccountableEmpFrm::SetSubject(const QString& caption)
+{
+    setWindowTitle(caption);
+    m_subject->setText(caption);
+    RenameNavEntry(caption);
+}
+
+void TgzAccountableEmpFrm::ShowEmployee(int empId, const QString& name)
+{
+    int accountId = 0;
+    if (TgzAccountempSet::AccountOfEmployee(AppDatabase(), empId, accountId))
+        for (int i = 0; i < m_tabs->count(); ++i)
+            if (Grids()[i]->Account().Id == accountId)
+                m_tabs->setCurrentIndex(i);
+    SetSubject(QStringLiteral("%1的工资表").arg(name));
+    for (TgzHistoryGrid* grid : Grids())
+        grid->Sheet().OpenHistory(empId, QString());
+}
+
+void TgzAccountableEmpFrm::ShowDepartment(const QString& code, const QString& caption)
+{
+    SetSubject(QStringLiteral("%1工资表").arg(caption));
+    for (TgzHistoryGrid* grid : Grids())
+        grid->Sheet().OpenHistory(-1, code);
+}
+
+void TgzAccountableEmpFrm::PickEmployee()
+{
+    ::PickEmployee(
+        [this](const REmployee& employee, const REmpjoin&) {
+            ShowEmployee(employee.Id, employee.Name);
+            return int(QDialog::Accepted);
+        },
+        this);
+}
+
+void TgzAccountableEmpFrm::PickDepartment()
+{
+    ::PickDepartment(
+        QString(),
+        [this](const RDept& dept) {
+            if (dept.Code.isEmpty())
+                return 0;
+            ShowDepartment(dept.Code, dept.Caption);
+            return int(QDialog::Accepted);
+        },
+        this);
+}
+
+void TgzAccountableEmpFrm::Print()
+{
+    TgzHistoryGrid* grid = CurrentGrid();
+    if (!grid || !PrintHook() || !grid->Sheet().Active())
+        return;
+    PrintHook()(50000 + grid->Account().Id, {&grid->Sheet().DataSet()}, grid->Columns());
+}

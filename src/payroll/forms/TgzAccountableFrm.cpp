@@ -1,0 +1,444 @@
+#include "payroll/forms/TgzAccountableFrm.h"
+
+#include "data/TDataSet.h"
+#include "data/TEntitySet.h"
+#include "data/TMessageHandler.h"
+#include "data/TMessages.h"
+#include "payroll/TgzAccountSet.h"
+#include "payroll/TgzAccountableSet.h"
+#include "payroll/TgzMonthSet.h"
+#include "payroll/forms/TgzMonthNewFrm.h"
+#include "payroll/forms/TgzMonthOpenFrm.h"
+#include "payroll/forms/TgzSheetGrid.h"
+#include "personnel/forms/TDismanpickerFrm.h"
+#include "personnel/forms/TEmpPickFrm.h"
+#include "security/TOperator.h"
+#include "ui/forms/ConnectGuarded.h"
+#include "ui/forms/TqmPopupMenu.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kEditRight = 46;
+constexpr int kDeleteRight = 47;
+constexpr int kLockRight = 48;
+
+QList<RgzAccount> ActiveAccounts(bool* anySet = nullptr)
+{
+    TgzAccountSet sets;
+    sets.OpenAll();
+    if (anySet)
+        *anySet = sets.RecordCount() > 0;
+    QList<RgzAccount> accounts;
+    for (int row = 0; row < sets.RecordCount(); ++row) {
+        sets.DataSet().SetRecNo(row);
+        RgzAccount account;
+        sets.ReadAccount(account);
+        if (account.Active)
+            accounts << account;
+    }
+    return accounts;
+}
+
+} // namespace
+
+TgzAccountableFrm* TgzAccountableFrm::Open()
+{
+    bool anySet = false;
+    ActiveAccounts(&anySet);
+    if (!anySet) {
+        ShowInfo(QStringLiteral("\r\n请先至少设置一个工资账套再打开."));
+        return nullptr;
+    }
+    return ShowModuleWindow<TgzAccountableFrm>();
+}
+
+TgzAccountableFrm::TgzAccountableFrm(QWidget* parent) : TBasicFrm(parent)
+{
+    setObjectName(QStringLiteral("gzAccountableFrm"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    layout->addWidget(m_toolBar);
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("lblMonth1"));
+    m_title->setContentsMargins(8, 6, 8, 6);
+    QFont f = m_title->font();
+    f.setBold(true);
+    f.setPixelSize(16);
+    m_title->setFont(f);
+    layout->addWidget(m_title);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("TabControl1"));
+    layout->addWidget(m_tabs, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(8, 2, 8, 2);
+    auto* hint = new QLabel(QStringLiteral(" 提示: 回车跳格,上下键换行,计算项目不允许修改."), this);
+    hint->setObjectName(QStringLiteral("lblHint1"));
+    bottom->addWidget(hint, 1);
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progress->setMaximumWidth(200);
+    m_progress->hide();
+    bottom->addWidget(m_progress);
+    layout->addLayout(bottom);
+
+    for (const RgzAccount& account : ActiveAccounts()) {
+        auto* grid = new TgzSheetGrid(account, m_tabs);
+        m_tabs->addTab(grid, account.AcountName);
+        ConnectGuarded(grid, &TgzSheetGrid::ModifiedChanged, this, [this] { UpdateActions(); });
+        grid->Sheet().OnProgress = [this](int count, int position) {
+            m_progress->setMaximum(count);
+            m_progress->setValue(position);
+            m_progress->setVisible(position < count);
+        };
+        // The grid's popup menu: 去除 at the top, the two additions at the end.
+        TqmPopupMenu* popup = grid->PopupMenuQm();
+        popup->InsertSeparator(0);
+        popup->AddMenuItem(QStringLiteral("去除"), true, [this] { RemoveEmployee(); });
+        popup->InsertSeparator();
+        popup->AddMenuItem(QStringLiteral("从离职库中添加"), false, [this] { AddFromDeparted(); });
+        popup->AddMenuItem(QStringLiteral("从在职库中添加"), false, [this] { AddFromOnJob(); });
+    }
+    BuildToolBar();
+    ConnectGuarded(m_tabs, &QTabWidget::currentChanged, this, [this] { UpdateActions(); });
+    const QDate today = QDate::currentDate();
+    Guarded([this, today] { ShowMonth(today.year(), today.month()); });
+    UpdateActions();
+}
+
+QAction* TgzAccountableFrm::AddTool(const QString& text, const char* name)
+{
+    QAction* a = m_toolBar->addAction(text);
+    a->setObjectName(QLatin1String(name));
+    return a;
+}
+
+void TgzAccountableFrm::BuildToolBar()
+{
+    QAction* open = AddTool(QStringLiteral("打开"), "OpenAction1");
+    QAction* create = AddTool(QStringLiteral("新建"), "NewAction1");
+    QAction* remove = AddTool(QStringLiteral("删除"), "DeleteAction1");
+    m_lock = AddTool(QStringLiteral("锁定"), "tbLock1");
+    m_toolBar->addSeparator();
+    m_save = AddTool(QStringLiteral("保存"), "SaveAction1");
+    m_cancel = AddTool(QStringLiteral("取消"), "CancelAction1");
+    m_toolBar->addSeparator();
+    QAction* previous = AddTool(QStringLiteral("上月"), "PrevAction1");
+    QAction* next = AddTool(QStringLiteral("下月"), "NextAction1");
+    QAction* refresh = AddTool(QStringLiteral("刷新"), "RefreshAction1");
+    m_toolBar->addSeparator();
+    QAction* people = AddTool(QStringLiteral("人员"), "EmployeeAction1");
+    QAction* exportAction = AddTool(QStringLiteral("导出"), "ExportAction1");
+    QAction* settings = AddTool(QStringLiteral("设置"), "SettingsAction1");
+    QAction* print = AddTool(QStringLiteral("打印"), "PrintAction1");
+    m_toolBar->addSeparator();
+    QAction* close = AddTool(QStringLiteral(" 退出 "), "CloseAction1");
+
+    auto* peopleMenu = new QMenu(this);
+    QAction* removeEmployee = peopleMenu->addAction(QStringLiteral("去除"));
+    removeEmployee->setObjectName(QStringLiteral("RemoveEmployeeAction1"));
+    peopleMenu->addSeparator();
+    QAction* fromDeparted = peopleMenu->addAction(QStringLiteral("从离职库中添加"));
+    fromDeparted->setObjectName(QStringLiteral("AddEmployeeFromDislistAction1"));
+    QAction* fromOnJob = peopleMenu->addAction(QStringLiteral("从在职库中添加"));
+    fromOnJob->setObjectName(QStringLiteral("AddEmployeeFromOnlistAction1"));
+    people->setMenu(peopleMenu);
+    // 导出 and 设置 act on the current tab's grid.
+    auto* exportMenu = new QMenu(this);
+    ConnectGuarded(exportMenu->addAction(QStringLiteral("导出到Excel文档")), &QAction::triggered, this, [this] {
+        if (TgzSheetGrid* grid = CurrentSheet())
+            grid->SaveToExcelClick();
+    });
+    ConnectGuarded(exportMenu->addAction(QStringLiteral("导出到Html网页文件")), &QAction::triggered, this, [this] {
+        if (TgzSheetGrid* grid = CurrentSheet())
+            grid->SaveToHtmlClick();
+    });
+    exportAction->setMenu(exportMenu);
+    auto* settingsMenu = new QMenu(this);
+    ConnectGuarded(settingsMenu->addAction(QStringLiteral("列选择")), &QAction::triggered, this, [this] {
+        if (TgzSheetGrid* grid = CurrentSheet())
+            grid->PickColumnsClick();
+    });
+    ConnectGuarded(settingsMenu->addAction(QStringLiteral("保存表格样式")), &QAction::triggered, this, [this] {
+        if (TgzSheetGrid* grid = CurrentSheet())
+            grid->SaveLayoutClick();
+    });
+    settings->setMenu(settingsMenu);
+    for (QAction* a : {people, exportAction, settings})
+        if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(a)))
+            button->setPopupMode(QToolButton::InstantPopup);
+
+    ConnectGuarded(open, &QAction::triggered, this, [this] { OpenMonth(); });
+    ConnectGuarded(create, &QAction::triggered, this, [this] { NewMonth(); });
+    ConnectGuarded(remove, &QAction::triggered, this, [this] { DeleteMonth(); });
+    ConnectGuarded(m_lock, &QAction::triggered, this, [this] { SetLocked(!m_locked); });
+    ConnectGuarded(m_save, &QAction::triggered, this, [this] { Save(); });
+    ConnectGuarded(m_cancel, &QAction::triggered, this, [this] { CancelChanges(); });
+    ConnectGuarded(previous, &QAction::triggered, this, [this] { StepMonth(-1); });
+    ConnectGuarded(next, &QAction::triggered, this, [this] { StepMonth(1); });
+    ConnectGuarded(refresh, &QAction::triggered, this, [this] { Refresh(); });
+    ConnectGuarded(removeEmployee, &QAction::triggered, this, [this] { RemoveEmployee(); });
+    ConnectGuarded(fromDeparted, &QAction::triggered, this, [this] { AddFromDeparted(); });
+    ConnectGuarded(fromOnJob, &QAction::triggered, this, [this] { AddFromOnJob(); });
+    ConnectGuarded(print, &QAction::triggered, this, [this] { Print(); });
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    m_unlockedOnly = {remove, removeEmployee, fromDeparted, fromOnJob};
+}
+
+QList<TgzSheetGrid*> TgzAccountableFrm::Sheets() const
+{
+    QList<TgzSheetGrid*> sheets;
+    for (int i = 0; i < m_tabs->count(); ++i)
+        sheets << static_cast<TgzSheetGrid*>(m_tabs->widget(i));
+    return sheets;
+}
+
+TgzSheetGrid* TgzAccountableFrm::CurrentSheet() const
+{
+    return static_cast<TgzSheetGrid*>(m_tabs->currentWidget());
+}
+
+bool TgzAccountableFrm::MayDropEdits()
+{
+    for (TgzSheetGrid* grid : Sheets())
+        if (grid->Modified())
+            return MessageHandler()->Confirm(TMessageHandler::Kind::Question,
+                                             QStringLiteral("\r\n工资表已修改, 放弃修改吗?"));
+    return true;
+}
+
+bool TgzAccountableFrm::ShowMonth(int year, int month)
+{
+    if (!MayDropEdits())
+        return false;
+    m_year = year;
+    m_month = month;
+    m_locked = TgzMonthSet::IsMonthLocked(year, month);
+    for (TgzSheetGrid* grid : Sheets())
+        grid->ShowMonth(year, month, m_locked);
+    ApplyLockState();
+    return true;
+}
+
+void TgzAccountableFrm::ApplyLockState()
+{
+    QString caption = QStringLiteral("%1年%2月工资表").arg(m_year).arg(m_month);
+    if (m_locked)
+        caption += QStringLiteral("(锁定)");
+    setWindowTitle(caption);
+    m_title->setText(caption);
+    RenameNavEntry(caption);
+    m_lock->setText(m_locked ? QStringLiteral("解锁") : QStringLiteral("锁定"));
+    for (TgzSheetGrid* grid : Sheets())
+        grid->SetEditing(!m_locked);
+    for (QAction* a : m_unlockedOnly)
+        a->setEnabled(!m_locked);
+    UpdateActions();
+}
+
+void TgzAccountableFrm::UpdateActions()
+{
+    const TgzSheetGrid* grid = CurrentSheet();
+    const bool modified = grid && grid->Modified();
+    m_save->setEnabled(modified);
+    m_cancel->setEnabled(modified);
+}
+
+void TgzAccountableFrm::OpenMonth()
+{
+    int year = m_year;
+    int month = m_month;
+    if (ChoosePayMonth(year, month, this))
+        ShowMonth(year, month);
+}
+
+void TgzAccountableFrm::NewMonth()
+{
+    CurrentOperator().CheckRight(kEditRight);
+    const QDate today = QDate::currentDate();
+    QPointer<TgzMonthNewFrm> dialog = new TgzMonthNewFrm(
+        today.year(), today.month(),
+        [this](int year, int month, bool copy) {
+            if (TgzMonthSet::MonthExists(year, month)) {
+                ShowInfo(QStringLiteral("\r\n该月份工资表已经存在,不能重复创建"));
+                return false;
+            }
+            if (!MayDropEdits())
+                return false;
+            for (TgzSheetGrid* grid : Sheets())
+                grid->SetModified(false); // given up above
+            const QStringList withoutSet = TgzMonthSet::CreateMonth(year, month, copy);
+            ShowMonth(year, month);
+            if (!withoutSet.isEmpty())
+                ShowInfo(QStringLiteral("以下员工没有设置工资账套, 不在%1年%2月的工资表中: %3")
+                             .arg(year)
+                             .arg(month)
+                             .arg(withoutSet.join(QStringLiteral(", "))));
+            return true;
+        },
+        this);
+    dialog->exec();
+    delete dialog.data();
+}
+
+void TgzAccountableFrm::DeleteMonth()
+{
+    CurrentOperator().CheckRight(kDeleteRight);
+    if (TgzMonthSet::IsMonthLocked(m_year, m_month)) {
+        MessageHandler()->Inform(TMessageHandler::Kind::Warning,
+                                 QStringLiteral("\r\n对不起, %1年%2月工资数据已锁定.\t\t").arg(m_year).arg(m_month));
+        return;
+    }
+    if (!MessageHandler()->Confirm(TMessageHandler::Kind::Warning,
+                                   QStringLiteral("\r\n确定要删除%1年%2月工资数据吗?\t\t").arg(m_year).arg(m_month)))
+        return;
+    TgzMonthSet::DeleteMonth(m_year, m_month);
+    for (TgzSheetGrid* grid : Sheets())
+        grid->SetModified(false);
+    ShowMonth(m_year, m_month);
+}
+
+void TgzAccountableFrm::SetLocked(bool locked)
+{
+    CurrentOperator().CheckRight(kLockRight);
+    // Edits of the month are saved or given up before it is frozen or thawed.
+    for (TgzSheetGrid* grid : Sheets()) {
+        if (!grid->Modified())
+            continue;
+        const auto answer = MessageHandler()->AskYesNoCancel(
+            TMessageHandler::Kind::Question,
+            QStringLiteral("\r\n\"%1\"的工资表已修改, 是否先保存?").arg(grid->Account().AcountName));
+        if (answer == TMessageHandler::Answer::Cancel)
+            return;
+        if (answer == TMessageHandler::Answer::Yes) {
+            CurrentOperator().CheckRight(kEditRight);
+            grid->Sheet().SaveSheet();
+        }
+        grid->SetModified(false);
+    }
+    if (!TgzMonthSet::SetMonthLocked(m_year, m_month, locked))
+        return;
+    ShowMonth(m_year, m_month); // a locked month shows exactly what is stored
+    if (locked)
+        ShowInfo(QStringLiteral("\r\n%1年%2月工资表已锁定,数据将不允许再修改.\t").arg(m_year).arg(m_month));
+    else
+        MessageHandler()->Inform(
+            TMessageHandler::Kind::Warning,
+            QStringLiteral("\r\n警告: %1年%2月工资表已解锁,数据以当前公式计算.\t").arg(m_year).arg(m_month));
+}
+
+void TgzAccountableFrm::Save()
+{
+    CurrentOperator().CheckRight(kEditRight);
+    TgzSheetGrid* grid = CurrentSheet();
+    if (!grid)
+        return;
+    grid->Sheet().SaveSheet();
+    m_progress->hide();
+    grid->SetModified(false);
+}
+
+void TgzAccountableFrm::CancelChanges()
+{
+    TgzSheetGrid* grid = CurrentSheet();
+    if (!grid ||
+        !MessageHandler()->Confirm(TMessageHandler::Kind::Question, QStringLiteral("\r\n确定要取消所做的修改吗?\t\t")))
+        return;
+    grid->Reload();
+}
+
+void TgzAccountableFrm::Refresh()
+{
+    if (TgzSheetGrid* grid = CurrentSheet())
+        grid->Reload();
+}
+
+void TgzAccountableFrm::StepMonth(int step)
+{
+    int year = m_year;
+    int month = m_month;
+    if (step < 0)
+        TgzMonthSet::PreviousMonth(year, month);
+    else
+        TgzMonthSet::NextMonth(year, month);
+    if (TgzMonthSet::MonthExists(year, month))
+        ShowMonth(year, month);
+}
+
+void TgzAccountableFrm::RemoveEmployee()
+{
+    CurrentOperator().CheckRight(kEditRight);
+    TgzSheetGrid* grid = CurrentSheet();
+    if (!grid || m_locked || !grid->Sheet().Active() || grid->Sheet().DataSet().IsEmpty())
+        return;
+    TgzAccountableSet& sheet = grid->Sheet();
+    const QString name = sheet.FieldByName(QStringLiteral("EmpName"))->AsString();
+    if (!MessageHandler()->Confirm(TMessageHandler::Kind::Warning,
+                                   QStringLiteral("\r\n您确定要将%1在%2年%3月%4中的记录移除吗?\t\t")
+                                       .arg(name)
+                                       .arg(m_year)
+                                       .arg(m_month)
+                                       .arg(grid->Account().AcountName)))
+        return;
+    sheet.RemoveRow(sheet.FieldByName(QStringLiteral("Id"))->AsInteger());
+}
+
+void TgzAccountableFrm::AddFromOnJob()
+{
+    CurrentOperator().CheckRight(kEditRight);
+    TgzSheetGrid* grid = CurrentSheet();
+    if (!grid || m_locked)
+        return;
+    PickEmployee(
+        [this, grid](const REmployee& employee, const REmpjoin& employment) {
+            grid->Sheet().AddEmployee(m_year, m_month, employee, employment);
+            return int(QDialog::Accepted);
+        },
+        this);
+}
+
+void TgzAccountableFrm::AddFromDeparted()
+{
+    CurrentOperator().CheckRight(kEditRight);
+    TgzSheetGrid* grid = CurrentSheet();
+    if (!grid || m_locked)
+        return;
+    PickDepartedEmployee(
+        [this, grid](const REmployee& employee, const REmpjoin& employment, const REmpjout&) {
+            grid->Sheet().AddEmployee(m_year, m_month, employee, employment);
+            return int(QDialog::Accepted);
+        },
+        this);
+}
+
+void TgzAccountableFrm::Print()
+{
+    TgzSheetGrid* grid = CurrentSheet();
+    if (!grid || !PrintHook() || !grid->Sheet().Active())
+        return;
+    PrintHook()(20000 + grid->Account().Id, {&grid->Sheet().DataSet()}, grid->Columns());
+}
+
+void TgzAccountableFrm::closeEvent(QCloseEvent* event)
+{
+    if (!MayDropEdits()) {
+        event->ignore();
+        return;
+    }
+    TBasicFrm::closeEvent(event);
+}
