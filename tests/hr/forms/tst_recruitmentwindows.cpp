@@ -1,0 +1,163 @@
+// Recruitment as a recruiter uses it through the real main window: a job set up from the
+// applicant list's settings, an applicant recorded for it, joined through the 入职 action,
+// and the person found on the job with department and post; the windows closed and opened again.
+#include "app/forms/TmainFrm.h"
+#include "data/TDatabase.h"
+#include "hr/forms/TEmpjoinEditFrm.h"
+#include "hr/forms/TZpapplyEditFrm.h"
+#include "hr/forms/TZpapplyListFrm.h"
+#include "hr/forms/TZpjobListFrm.h"
+#include "personnel/TEmponSet.h"
+#include "personnel/forms/TDeptTree.h"
+#include "personnel/forms/TEmponListFrm.h"
+#include "support/TRecordingMessageHandler.h"
+#include "support/forms/TMainWindowSession.h"
+#include "support/forms/TModalAnswer.h"
+#include "support/forms/TTyping.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+int Count(const QString& sql)
+{
+    QSqlQuery q = AppDatabase().OpenQuery(sql);
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+template <typename T> T* Child(QWidget* parent, const char* name)
+{
+    return parent->findChild<T*>(QLatin1String(name));
+}
+
+// Answers the next picker with its first row.
+void PickFirstRow()
+{
+    AnswerNextModal([](QWidget* picker) { QTest::mouseClick(Child<QPushButton>(picker, "btnOk1"), Qt::LeftButton); });
+}
+
+QAction* MenuItem(QWidget* window, const QString& text)
+{
+    for (QAction* a : window->findChildren<QAction*>())
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}
+
+} // namespace
+
+class TestRecruitmentWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_main = StartMainWindow(m_config.path(), 3);
+        QVERIFY(m_main);
+    }
+    void cleanup() { StopMainWindow(m_main); }
+
+    void jobApplicantJoiningOnTheJob()
+    {
+        TRecordingMessageHandler messages;
+        QMdiArea* area = m_main->MdiArea();
+        m_main->FindAction(QStringLiteral("ZpapplyListAction1"))->trigger();
+        QPointer<TZpapplyListFrm> applicants = Windows<TZpapplyListFrm>(area).value(0);
+        QVERIFY(applicants);
+
+        // The job, from the applicant list's settings menu.
+        QAction* jobs = MenuItem(applicants, QStringLiteral("招聘项目"));
+        QVERIFY(jobs);
+        jobs->trigger();
+        TZpjobListFrm* jobList = Windows<TZpjobListFrm>(area).value(0);
+        QVERIFY(jobList);
+        AnswerNextModal([](QWidget* dialog) {
+            QCOMPARE(Child<QLineEdit>(dialog, "edtAmount1")->text(), QStringLiteral("1"));
+            QTest::mouseClick(Child<QPushButton>(dialog, "btnOk1"), Qt::LeftButton); // no name yet
+            TypeText(Child<QLineEdit>(dialog, "edtJobName1"), QStringLiteral("出纳"));
+            Child<QPlainTextEdit>(dialog, "memRequirement1")->setPlainText(QStringLiteral("会计专业"));
+            QTest::mouseClick(Child<QPushButton>(dialog, "btnOk1"), Qt::LeftButton);
+        });
+        jobList->ToolAction(QStringLiteral("NewAction1"))->trigger();
+        QCOMPARE(messages.Messages().value(0), QStringLiteral("\r\n岗位名称必须填写\t"));
+        QCOMPARE(Count(QStringLiteral("select count(*) from Zpjobs where JobName='出纳'")), 1);
+        QCOMPARE(jobList->Store().RecordCount(), 1);
+
+        // The applicant, for the picked job.
+        PickFirstRow();
+        applicants->ToolAction(QStringLiteral("NewAction1"))->trigger();
+        QPointer<TZpapplyEditFrm> editor = Windows<TZpapplyEditFrm>(area).value(0);
+        QVERIFY(editor);
+        QCOMPARE(editor->windowTitle(), QStringLiteral("新应聘"));
+        QCOMPARE(Child<QLineEdit>(editor, "edtJobName1")->text(), QStringLiteral("出纳"));
+        QCOMPARE(Child<QLineEdit>(editor, "edtName1")->maxLength(), 30); // as long as the column
+        TypeText(Child<QLineEdit>(editor, "edtName1"), QStringLiteral("周八"));
+        editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        QCOMPARE(editor->windowTitle(), QStringLiteral("应聘:周八"));
+        QCOMPARE(Count(QStringLiteral("select count(*) from Zpapply a, employee e where a.EmpId=e.Id and "
+                                      "e.Name='周八'")),
+                 1);
+        QCOMPARE(applicants->Store().RecordCount(), 1);
+        const int person = editor->Employee().Id;
+
+        // Joined through the main window's 入职: the kinds are asked for in order.
+        PickFirstRow();
+        m_main->FindAction(QStringLiteral("Action9"))->trigger();
+        QPointer<TEmpjoinEditFrm> joining = Windows<TEmpjoinEditFrm>(area).value(0);
+        QVERIFY(joining);
+        QCOMPARE(joining->windowTitle(), QStringLiteral("入职:周八"));
+        joining->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        QCOMPARE(messages.Last(), QStringLiteral("\r\n聘用方式必须填写\t"));
+        Child<QComboBox>(joining, "cbEmployType1")->setCurrentText(QStringLiteral("合同制"));
+        joining->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        QCOMPARE(messages.Last(), QStringLiteral("\r\n聘用部门必须填写\t"));
+        QString picked;
+        AnswerNextModal([&picked](QWidget* picker) {
+            auto* tree = Child<TDeptTree>(picker, "TreeView1");
+            tree->SelectCode(QStringLiteral("01"));
+            picked = tree->SelectedCode();
+            QTest::mouseClick(Child<QPushButton>(picker, "btnPick1"), Qt::LeftButton);
+        });
+        QTest::mouseClick(Child<QPushButton>(joining, "btnJoinDept1"), Qt::LeftButton);
+        QCOMPARE(picked, QStringLiteral("01"));
+        Child<QComboBox>(joining, "cbJoinDuty1")->setCurrentText(QStringLiteral("出纳员"));
+        joining->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        QCOMPARE(messages.Last(), QStringLiteral("\r\n操作成功, 周八的入职信息已保存.\t"));
+        QCOMPARE(Count(QStringLiteral("select count(*) from empjoin where EmpId=%1 and DutyDeptId='01' and "
+                                      "DutyName='出纳员'")
+                           .arg(person)),
+                 1);
+
+        // On the job, no longer an applicant.
+        m_main->FindAction(QStringLiteral("EmponListAction1"))->trigger();
+        TEmponListFrm* onJob = Windows<TEmponListFrm>(area).value(0);
+        QVERIFY(onJob);
+        auto& rows = onJob->Store().DataSet();
+        QVERIFY(rows.Locate(QStringLiteral("Id"), person));
+        applicants->ToolAction(QStringLiteral("RefreshAction1"))->trigger();
+        QCOMPARE(applicants->Store().RecordCount(), 0);
+
+        // Closed and opened again from the navigation entry.
+        applicants->ToolAction(QStringLiteral("CloseAction1"))->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!applicants);
+        m_main->FindAction(QStringLiteral("ZpapplyListAction1"))->trigger();
+        QVERIFY(Windows<TZpapplyListFrm>(area).value(0));
+    }
+
+private:
+    QTemporaryDir m_config;
+    std::unique_ptr<TmainFrm> m_main;
+};
+
+QTEST_MAIN(TestRecruitmentWindows)
+#include "tst_recruitmentwindows.moc"
