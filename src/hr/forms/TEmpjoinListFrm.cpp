@@ -1,5 +1,6 @@
 #include "hr/forms/TEmpjoinListFrm.h"
 
+#include "data/TMessages.h"
 #include "hr/forms/TEmpjoinEditFrm.h"
 #include "hr/forms/TFreemanPickFrm.h"
 #include "personnel/RDept.h"
@@ -8,7 +9,6 @@
 #include "personnel/forms/TDeptTreeFra.h"
 #include "personnel/forms/TEmponEditFrm.h"
 #include "settings/TPickListSet.h"
-#include "data/TMessages.h"
 #include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TCriteriaFields.h"
 

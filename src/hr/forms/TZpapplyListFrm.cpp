@@ -2,6 +2,7 @@
 
 #include "hr/TEmpjoinSet.h"
 #include "hr/forms/TEmpjoinEditFrm.h"
+#include "hr/forms/TEmpjoinListFrm.h"
 #include "hr/forms/TZpapplyEditFrm.h"
 #include "hr/forms/TZpjobListFrm.h"
 #include "hr/forms/TZpjobPickFrm.h"
@@ -36,6 +37,7 @@ TZpapplyListFrm::TZpapplyListFrm(QWidget* parent)
     ToolBar()->insertAction(ToolAction(QStringLiteral("RefreshAction1")), join);
     ConnectGuarded(join, &QAction::triggered, this, [this] { JoinCurrent(); });
     AddSettingsItem(QStringLiteral("招聘项目"), [] { ShowModuleWindow<TZpjobListFrm>(); });
+    AddSettingsItem(QStringLiteral("入职库"), [] { ShowModuleWindow<TEmpjoinListFrm>(); });
     Start();
 }
 

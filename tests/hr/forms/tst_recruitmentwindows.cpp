@@ -3,7 +3,11 @@
 // and the person found on the job with department and post; the windows closed and opened again.
 #include "app/forms/TmainFrm.h"
 #include "data/TDatabase.h"
+#include "hr/TEmpjoinSet.h"
+#include "hr/TZpapplySet.h"
+#include "hr/TZpjobSet.h"
 #include "hr/forms/TEmpjoinEditFrm.h"
+#include "hr/forms/TEmpjoinListFrm.h"
 #include "hr/forms/TZpapplyEditFrm.h"
 #include "hr/forms/TZpapplyListFrm.h"
 #include "hr/forms/TZpjobListFrm.h"
@@ -51,6 +55,15 @@ QAction* MenuItem(QWidget* window, const QString& text)
         if (a->text() == text)
             return a;
     return nullptr;
+}
+
+RZpapply Apply(TZpapplySet& store, const RZpjob& job, REmployee& person)
+{
+    RZpapply apply;
+    apply.JobId = job.Id;
+    REmpimgs images;
+    store.SaveApplicant(person, apply, images);
+    return apply;
 }
 
 } // namespace
@@ -152,6 +165,85 @@ private slots:
         QVERIFY(!applicants);
         m_main->FindAction(QStringLiteral("ZpapplyListAction1"))->trigger();
         QVERIFY(Windows<TZpapplyListFrm>(area).value(0));
+    }
+
+    // Deleting from the windows: a job says how many applicants it concerns; an applicant with two applications
+    // keeps the person when one goes; a joining with later history stays, one without makes the person an
+    // applicant again.
+    void deletingThroughTheWindows()
+    {
+        TRecordingMessageHandler messages;
+        QMdiArea* area = m_main->MdiArea();
+        TZpjobSet jobs;
+        RZpjob clerk;
+        clerk.JobName = QStringLiteral("文员");
+        clerk.Requirement = QStringLiteral("大专");
+        RZpjob driver = clerk;
+        driver.JobName = QStringLiteral("司机");
+        QVERIFY(jobs.Save(clerk));
+        QVERIFY(jobs.Save(driver));
+        TZpapplySet store;
+        store.Open();
+        REmployee twice;
+        twice.Name = QStringLiteral("两次");
+        const RZpapply first = Apply(store, clerk, twice);
+        Apply(store, driver, twice);
+        REmployee once;
+        once.Name = QStringLiteral("一次");
+        const RZpapply single = Apply(store, clerk, once);
+
+        m_main->FindAction(QStringLiteral("ZpapplyListAction1"))->trigger();
+        TZpapplyListFrm* applicants = Windows<TZpapplyListFrm>(area).value(0);
+        QVERIFY(applicants);
+        QCOMPARE(applicants->Store().RecordCount(), 3);
+
+        MenuItem(applicants, QStringLiteral("招聘项目"))->trigger();
+        TZpjobListFrm* jobList = Windows<TZpjobListFrm>(area).value(0);
+        QVERIFY(jobList->Set().DataSet().Locate(QStringLiteral("Id"), clerk.Id));
+        messages.QueueAnswer(false);
+        jobList->ToolAction(QStringLiteral("DeleteAction1"))->trigger();
+        QVERIFY2(messages.Last().contains(QStringLiteral("有 2 位应聘人员")), qPrintable(messages.Last()));
+        QCOMPARE(Count(QStringLiteral("select count(*) from Zpjobs")), 2);
+
+        QVERIFY(applicants->Set().DataSet().Locate(QStringLiteral("Id"), first.Id));
+        applicants->ToolAction(QStringLiteral("EditAction1"))->trigger();
+        QPointer<TZpapplyEditFrm> editor = Windows<TZpapplyEditFrm>(area).value(0);
+        QVERIFY(editor);
+        QCOMPARE(editor->windowTitle(), QStringLiteral("应聘:两次"));
+        messages.QueueAnswer(true);
+        editor->ToolAction(QStringLiteral("DeleteAction1"))->trigger();
+        QCOMPARE(Count(QStringLiteral("select count(*) from employee where Name='两次'")), 1);
+        QCOMPARE(Count(QStringLiteral("select count(*) from Zpapply a, employee e where a.EmpId=e.Id and "
+                                      "e.Name='两次'")),
+                 1);
+        QCOMPARE(applicants->Store().RecordCount(), 2);
+        QVERIFY(editor->Application().Id > 0); // the next applicant is shown
+        editor->ToolAction(QStringLiteral("CloseAction1"))->trigger();
+
+        REmpjoin joining = TEmpjoinSet::NewFromApplicant(single);
+        joining.EmployType = QStringLiteral("正式");
+        joining.JoinDeptId = QStringLiteral("01");
+        joining.JoinDuty = QStringLiteral("文员");
+        TEmpjoinSet joinings;
+        QVERIFY(joinings.Save(joining));
+        AppDatabase().ExecSql(QStringLiteral("insert into vacation(Id, EmpId) values (1, :E)"),
+                              {DBParam("E", single.EmpId)});
+        MenuItem(applicants, QStringLiteral("入职库"))->trigger();
+        TEmpjoinListFrm* register_ = Windows<TEmpjoinListFrm>(area).value(0);
+        QVERIFY(register_);
+        QCOMPARE(register_->Store().RecordCount(), 1);
+        messages.Clear();
+        register_->ToolAction(QStringLiteral("DeleteAction1"))->trigger();
+        QCOMPARE(messages.Messages().size(), 1); // the refusal, no question
+        QVERIFY(messages.Last().contains(QStringLiteral("不能删除入职信息")));
+        QCOMPARE(Count(QStringLiteral("select count(*) from empjoin where EmpId=%1").arg(single.EmpId)), 1);
+        AppDatabase().ExecSql(QStringLiteral("delete from vacation"));
+        messages.QueueAnswer(true);
+        register_->ToolAction(QStringLiteral("DeleteAction1"))->trigger();
+        QCOMPARE(Count(QStringLiteral("select count(*) from empjoin where EmpId=%1").arg(single.EmpId)), 0);
+        QCOMPARE(register_->Store().RecordCount(), 0);
+        applicants->ToolAction(QStringLiteral("RefreshAction1"))->trigger();
+        QCOMPARE(applicants->Store().RecordCount(), 2);
     }
 
 private:
