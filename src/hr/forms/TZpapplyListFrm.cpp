@@ -10,6 +10,7 @@
 #include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TCriteriaFields.h"
 #include "ui/forms/TqmGridcx.h"
+#include "ui/forms/TqmPopupMenu.h"
 
 #include <QAction>
 #include <QMenu>
@@ -36,6 +37,9 @@ TZpapplyListFrm::TZpapplyListFrm(QWidget* parent)
     join->setObjectName(QStringLiteral("JoinAction1"));
     ToolBar()->insertAction(ToolAction(QStringLiteral("RefreshAction1")), join);
     ConnectGuarded(join, &QAction::triggered, this, [this] { JoinCurrent(); });
+    // The grid's popup: 添加, 修改, then 入职 between separators.
+    Grid()->PopupMenuQm()->AddActionItem(join, 3);
+    Grid()->PopupMenuQm()->InsertSeparator(4);
     AddSettingsItem(QStringLiteral("招聘项目"), [] { ShowModuleWindow<TZpjobListFrm>(); });
     AddSettingsItem(QStringLiteral("入职库"), [] { ShowModuleWindow<TEmpjoinListFrm>(); });
     Start();

@@ -18,6 +18,8 @@
 #include "support/forms/TMainWindowSession.h"
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/TTyping.h"
+#include "ui/forms/TqmGridcx.h"
+#include "ui/forms/TqmPopupMenu.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -86,6 +88,11 @@ private slots:
         m_main->FindAction(QStringLiteral("ZpapplyListAction1"))->trigger();
         QPointer<TZpapplyListFrm> applicants = Windows<TZpapplyListFrm>(area).value(0);
         QVERIFY(applicants);
+        const QList<QAction*> popup = applicants->Grid()->PopupMenuQm()->actions();
+        QCOMPARE(popup.value(0)->text(), QStringLiteral("添加"));
+        QCOMPARE(popup.value(1)->text(), QStringLiteral("修改"));
+        QVERIFY(popup.value(2)->isSeparator() && popup.value(4)->isSeparator());
+        QCOMPARE(popup.value(3)->text(), QStringLiteral("入职"));
 
         // The job, from the applicant list's settings menu.
         QAction* jobs = MenuItem(applicants, QStringLiteral("招聘项目"));
