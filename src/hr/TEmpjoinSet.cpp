@@ -4,6 +4,8 @@
 #include "data/TTransaction.h"
 #include "personnel/TDepartmentSet.h"
 #include "personnel/TDeptIdField.h"
+#include "reports/TDefaultTemplates.h"
+#include "reports/TReportGroups.h"
 #include "security/TOperator.h"
 
 #include <QDate>
@@ -22,6 +24,27 @@ bool Joined(TDatabase& db, int empId)
 {
     return Exists(db, QStringLiteral("select EmpId from empjoin where EmpId=:EmpId"), empId);
 }
+
+// The joining prints as a card of its own row (d4 of the five sets PrintJoining hands over),
+// not of the person's employee row (d0), so that kind, department and post show.
+TReportTemplate JoiningCard(int group, const QList<const TDataSet*>& dataSets)
+{
+    const TDataSet* joining = dataSets.value(4);
+    if (!joining)
+        return dataSets.isEmpty() || !dataSets.first()
+                   ? TReportTemplate()
+                   : TDefaultTemplates::CardTemplate(*dataSets.first(), ReportGroupOf(group).Name);
+    TReportTemplate t = TDefaultTemplates::CardTemplate(*joining, ReportGroupOf(group).Name);
+    for (TReportBand& band : t.Bands) {
+        if (band.DataSet == QLatin1String("d0"))
+            band.DataSet = QStringLiteral("d4");
+        for (TReportObject& object : band.Objects)
+            object.Content.replace(QStringLiteral("d0."), QStringLiteral("d4."));
+    }
+    return t;
+}
+
+[[maybe_unused]] const bool kJoiningCardRegistered = (RegisterDefaultTemplate(30, JoiningCard), true);
 
 } // namespace
 

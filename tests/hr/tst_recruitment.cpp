@@ -410,8 +410,11 @@ private slots:
     {
         QTest::addColumn<int>("group");
         QTest::addColumn<QString>("field");
-        for (const auto& [group, field] :
-             {std::pair{26, "JobName"}, {27, "EmpName"}, {28, "Name"}, {29, "EmpName"}, {30, "Name"}})
+        for (const auto& [group, field] : {std::pair{26, "d0.JobName"},
+                                           {27, "d0.EmpName"},
+                                           {28, "d0.Name"},
+                                           {29, "d0.EmpName"},
+                                           {30, "d4.JoinDuty"}})
             QTest::newRow(qPrintable(QString::number(group))) << group << QString::fromLatin1(field);
     }
     void sampleAndDefaultTemplates()
@@ -449,15 +452,17 @@ private slots:
             sets = {&applicants.DataSet(), &applyWhere.DataSet()};
         else if (group == 29)
             sets = {&joinings.DataSet(), &joinWhere.DataSet()};
-        else
+        else if (group == 28)
             sets = {&person.Query()};
+        else
+            sets = {&person.Query(), &person.Query(), &person.Query(), &person.Query(), &joinings.DataSet()};
         const TReportTemplate t = DefaultTemplate(group, sets, {});
         QCOMPARE(t.Title, ReportGroupOf(group).Name);
         QString contents;
         for (const TReportBand& band : t.Bands)
             for (const TReportObject& object : band.Objects)
                 contents += object.Content + QLatin1Char(' ');
-        QVERIFY2(contents.contains(QStringLiteral("d0.") + field), qPrintable(contents));
+        QVERIFY2(contents.contains(field), qPrintable(contents));
     }
 };
 
