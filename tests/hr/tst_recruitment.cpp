@@ -1,5 +1,6 @@
 #include "data/TDatabase.h"
 #include "data/TQmError.h"
+#include "data/TRecordConflict.h"
 #include "hr/TEmpjoinSet.h"
 #include "hr/TEmpjoinWhere.h"
 #include "hr/TRecruitSampleData.h"
@@ -147,6 +148,42 @@ private slots:
         QCOMPARE(store.RecordCount(), 0);
         for (const char* table : {"Zpapply", "employee", "photo", "empimages"})
             QCOMPARE(Scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))), 0);
+    }
+
+    // Saving an applicant again updates person and application; a copy read before another save is refused
+    // as a conflict and changes nothing.
+    void updatingAnApplicant_data() { TTestDatabase::AddEngineRows(); }
+    void updatingAnApplicant()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        const RZpjob clerk = SaveJob(QStringLiteral("文员"));
+        TZpapplySet store;
+        store.Open();
+        SaveApplicant(store, clerk, QStringLiteral("张三"));
+        REmployee person;
+        RZpapply apply;
+        REmpimgs images;
+        store.ReadApplicant(person, apply, images);
+        QCOMPARE(images.size(), 1);
+        const REmployee stalePerson = person;
+        const RZpapply staleApply = apply;
+        person.Name = QStringLiteral("张叁");
+        apply.Faceman = QStringLiteral("李面试");
+        QVERIFY(store.SaveApplicant(person, apply, images));
+        QCOMPARE(store.FieldByName(QStringLiteral("EmpName"))->AsString(), QStringLiteral("张叁"));
+        QCOMPARE(Scalar(QStringLiteral("select count(*) from Zpapply where Faceman='李面试'")), 1);
+        QCOMPARE(Scalar(QStringLiteral("select count(*) from employee where Name='张叁'")), 1);
+
+        TZpapplySet other;
+        QVERIFY(other.OpenById(apply.Id));
+        REmployee p = stalePerson;
+        RZpapply a = staleApply;
+        a.Faceman = QStringLiteral("王五");
+        REmpimgs none;
+        QVERIFY_THROWS_EXCEPTION(TRecordConflict, other.SaveApplicant(p, a, none));
+        QCOMPARE(Scalar(QStringLiteral("select count(*) from Zpapply where Faceman='李面试'")), 1);
+        QCOMPARE(Scalar(QStringLiteral("select count(*) from employee where Name='张叁'")), 1);
     }
 
     // A save step that fails leaves nothing: no person without an application.
