@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-// The texts in use in a column of the training tables, for the drop-downs.
+// The texts in use in a column of a table (training, recruitment), for the drop-downs.
 namespace TrainTexts {
 
 // The non-empty values of the statement's first column, in its order.

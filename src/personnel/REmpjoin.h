@@ -3,9 +3,12 @@
 #include <QString>
 #include <QVariant>
 
-// The employment of an employee (table empjoin).
+// The employment of an employee (table empjoin). The joining register also carries the
+// person's and the application's data it shows, and Id: the person's id once the joining
+// is stored, 0 before.
 struct REmpjoin
 {
+    int Id = 0;
     int EmpId = 0;
     QString Code;
     QString BankId;
@@ -23,4 +26,14 @@ struct REmpjoin
     QString JoinDeptId;
     QString JoinDuty;
     QString Joinmarks;
+    QString JoinDeptPath;
+    // Shown by the joining register, never written by it.
+    QString EmpName;
+    QString Sex;
+    QVariant Birthday;
+    QString Idcode;
+    QString Linktel;
+    QString Jobname;
+    QVariant Faceday;
+    QString Faceman;
 };

@@ -19,23 +19,47 @@ bool TEmployeeSet::OpenById(int id)
                    {DBParam("Id", id)}) == 1;
 }
 
+void TEmployeeSet::ReadRecord(REmployee& employee) const
+{
+    TEmployeeFields::ReadEmployee(DataSet(), employee);
+    employee.Photo = TEmployeeRows::LoadPhoto(employee.Id);
+}
+
 bool TEmployeeSet::SaveRecord(REmployee& employee)
 {
-    if (!EditOrAppend(employee.Id))
-        return false;
-    TDataSet& ds = DataSet();
-    TEmployeeFields::WriteEmployee(ds, employee);
     try {
         TTransaction transaction(Database());
-        TEmployeeRows::WriteEmployee(ds, employee.Photo);
+        WriteRecord(employee);
         transaction.Commit();
     } catch (const TQmError& e) {
-        CancelEdits();
-        ShowInfo(e.Message());
+        if (!e.Silent())
+            ShowInfo(e.Message());
         return false;
     }
+    return true;
+}
+
+void TEmployeeSet::WriteRecord(REmployee& employee)
+{
+    if (!EditOrAppend(employee.Id))
+        throw TQmError::Abort(QStringLiteral("person not cached"));
+    TDataSet& ds = DataSet();
+    try {
+        TEmployeeFields::WriteEmployee(ds, employee);
+        TEmployeeRows::WriteEmployee(ds, employee.Photo);
+    } catch (...) {
+        CancelEdits();
+        throw;
+    }
     PostEdits();
-    TEmployeeFields::ReadEmployee(ds, employee);
-    employee.Photo = TEmployeeRows::LoadPhoto(employee.Id);
+    ReadRecord(employee);
+}
+
+bool TEmployeeSet::FetchPerson(int id, REmployee& employee)
+{
+    TEmployeeSet set;
+    if (!set.OpenById(id))
+        return false;
+    set.ReadRecord(employee);
     return true;
 }

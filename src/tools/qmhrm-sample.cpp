@@ -6,6 +6,7 @@
 #include "data/TDatabase.h"
 #include "data/TQmError.h"
 #include "hr/THrSampleData.h"
+#include "hr/TRecruitSampleData.h"
 #include "personnel/TSampleData.h"
 #include "schema/SchemaTables.h"
 
@@ -70,6 +71,7 @@ int main(int argc, char* argv[])
         TSampleData::Generate(db, options,
                               [](int count, int position) { std::fprintf(stderr, "\r%d / %d", position, count); });
         THrSampleData::Generate(db, options.seed);
+        TRecruitSampleData::Generate(db, options.seed);
     } catch (const TQmError& e) {
         std::fprintf(stderr, "\n%s\n", qPrintable(e.Message()));
         return 1;

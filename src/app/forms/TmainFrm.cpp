@@ -1,5 +1,8 @@
 #include "app/forms/TmainFrm.h"
 
+#include "hr/forms/TEmpjoinEditFrm.h"
+#include "hr/forms/TFreemanPickFrm.h"
+#include "hr/forms/TZpapplyListFrm.h"
 #include "personnel/forms/TDimissionAddFrm.h"
 #include "personnel/forms/TDisbackAddFrm.h"
 #include "personnel/forms/TDismanpickerFrm.h"
@@ -245,7 +248,15 @@ void TmainFrm::BuildActions()
     AddAction("Action6", file, QStringLiteral("更改密码"), [this] { TPasswordChangerFrm::ChangePassword(this); });
     AddAction("Action7", file, QStringLiteral("重新登陆"), [this] { Relogin(); });
     AddAction("Action8", file, QStringLiteral("退出系统"), [this] { close(); });
-    AddAction("Action9", people, QStringLiteral("入职"), [] { ShowNotAvailable(QStringLiteral("入职")); });
+    AddAction("Action9", people, QStringLiteral("入职"), [this] {
+        PickApplicant(
+            -1,
+            [](const RZpapply& applicant) {
+                TEmpjoinEditFrm::OpenNew(applicant);
+                return int(QDialog::Accepted);
+            },
+            this);
+    });
     AddAction("Action10", people, QStringLiteral("调动"), [this] {
         CurrentOperator().CheckRight(13);
         PickEmployeeThen(this, [](const REmployee& e, const REmpjoin& j) { TPostmoveAddFrm::OpenFor(e, j); });
@@ -271,7 +282,7 @@ void TmainFrm::BuildActions()
     AddAction("Action22", people, QStringLiteral("签订合同"), [] { ShowNotAvailable(QStringLiteral("签订合同")); });
     QAction* desk = AddAction("DesktopAction1", query, QStringLiteral("桌面"), [] { ShowModuleWindow<TgzDeskFrm>(); });
     desk->setVisible(false);
-    AddAction("ZpapplyListAction1", query, QStringLiteral("应聘库"), {});
+    AddAction("ZpapplyListAction1", query, QStringLiteral("应聘库"), [] { ShowModuleWindow<TZpapplyListFrm>(); });
     AddAction("EmponListAction1", query, QStringLiteral("在职库"), [] { ShowModuleWindow<TEmponListFrm>(); });
     AddAction("EmpoffListAction1", query, QStringLiteral("离职库"), [] { ShowModuleWindow<TEmpoffListFrm>(); });
     AddAction("Action14", query, QStringLiteral("在职档案"), [] {
@@ -430,8 +441,8 @@ void TmainFrm::FillNavigation()
                    [this](QListWidgetItem* item) { m_nav->RunEntry(m_nav->row(item)); });
     m_nav->AddClassEntry(FindAction(QStringLiteral("DesktopAction1")), 1, &TgzDeskFrm::staticMetaObject,
                          [] { ShowModuleWindow<TgzDeskFrm>(); });
-    m_nav->AddClassEntry(FindAction(QStringLiteral("ZpapplyListAction1")), 2, nullptr,
-                         [] { ShowNotAvailable(QStringLiteral("应聘库")); });
+    m_nav->AddClassEntry(FindAction(QStringLiteral("ZpapplyListAction1")), 2, &TZpapplyListFrm::staticMetaObject,
+                         [this] { FindAction(QStringLiteral("ZpapplyListAction1"))->trigger(); });
     m_nav->AddClassEntry(FindAction(QStringLiteral("EmponListAction1")), 3, &TEmponListFrm::staticMetaObject,
                          [this] { FindAction(QStringLiteral("EmponListAction1"))->trigger(); });
     m_nav->AddClassEntry(FindAction(QStringLiteral("EmpoffListAction1")), 4, &TEmpoffListFrm::staticMetaObject,

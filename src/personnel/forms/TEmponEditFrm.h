@@ -13,6 +13,7 @@ class QTabWidget;
 class QWidget;
 class TEmpimagesFra;
 class TEmponSet;
+class TPersonFields;
 class TqmComboBox;
 class TqmEdit;
 class TqmMemo;
@@ -54,12 +55,8 @@ public:
     const REmpimgs& Images() const { return m_images; }
     TEmpimagesFra* ImagesFrame() const { return m_imagesFrame; }
     // The photo as shown (JPEG bytes; empty without one).
-    const QByteArray& PhotoBytes() const { return m_photo; }
+    const QByteArray& PhotoBytes() const;
 
-    // The photo: load from a file (stored as JPEG), save to a file, clear.
-    void LoadPhoto();
-    void SavePhoto();
-    void ClearPhoto();
     // "...": the department picker.
     void PickDutyDepartment();
 
@@ -79,7 +76,6 @@ protected:
     QString DeleteQuestion() const override;
     void ButtonsUpdated() override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The tabs of the lower part (the departed editor puts its dimission page first).
     QTabWidget* Tabs() const { return m_tabs; }
@@ -90,7 +86,6 @@ protected:
 
 private:
     void BuildControls();
-    void ShowPhoto();
     void SetDepartment(const QString& code, const QString& path);
 
     ListOperations m_list;
@@ -98,51 +93,18 @@ private:
     REmployee m_priorEmployee;
     REmpjoin m_priorEmployment;
     REmpimgs m_priorImages;
-    QByteArray m_photo;
     bool m_closeAnswered = false;
 
-    TqmEdit* m_name = nullptr;
-    TqmEdit* m_nickName = nullptr;
-    TqmComboBox* m_sex = nullptr;
-    TqmEdit* m_birthPlace = nullptr;
-    TqmComboBox* m_folk = nullptr;
-    TqmEdit* m_native = nullptr;
-    TqmNullableDateEdit* m_birthday = nullptr;
-    TqmEdit* m_hukou = nullptr;
-    TqmEdit* m_address = nullptr;
-    TqmComboBox* m_diploma = nullptr;
-    TqmComboBox* m_isMry = nullptr;
-    TqmComboBox* m_milivice = nullptr;
-    TqmEdit* m_idCode = nullptr;
-    TqmEdit* m_stature = nullptr;
-    TqmComboBox* m_bloodtype = nullptr;
-    TqmComboBox* m_religion = nullptr;
-    TqmComboBox* m_party = nullptr;
-    TqmEdit* m_tel = nullptr;
-    TqmNullableDateEdit* m_graduateDate = nullptr;
-    TqmEdit* m_school = nullptr;
-    TqmEdit* m_specialty = nullptr;
-    TqmComboBox* m_degree = nullptr;
+    TPersonFields* m_person = nullptr;
     TqmEdit* m_code = nullptr;
     TqmEdit* m_dept = nullptr;
     TqmComboBox* m_dutyName = nullptr;
-    TqmComboBox* m_jobTitle = nullptr;
     TqmNullableDateEdit* m_joinDate = nullptr;
     TqmComboBox* m_employType = nullptr;
     TqmComboBox* m_comeFrom = nullptr;
     TqmEdit* m_bankId = nullptr;
     TqmEdit* m_yiBaoId = nullptr;
     TqmEdit* m_yangBaoId = nullptr;
-    TqmMemo* m_biography = nullptr;
-    TqmMemo* m_socialRelation = nullptr;
-    TqmMemo* m_rewards = nullptr;
-    TqmMemo* m_techtitles = nullptr;
-    TqmMemo* m_training = nullptr;
-    TqmMemo* m_otherNote = nullptr;
-    TqmEdit* m_s[12] = {};
-    TqmEdit* m_f[3] = {};
-    TqmNullableDateEdit* m_d[3] = {};
-    QLabel* m_photoBox = nullptr;
     QTabWidget* m_tabs = nullptr;
     QWidget* m_certificatePage = nullptr;
     TEmpimagesFra* m_imagesFrame = nullptr;

@@ -1,0 +1,314 @@
+#include "hr/TEmpjoinSet.h"
+
+#include "data/TTextLimits.h"
+#include "data/TTransaction.h"
+#include "personnel/TDepartmentSet.h"
+#include "personnel/TDeptIdField.h"
+#include "reports/TDefaultTemplates.h"
+#include "reports/TReportGroups.h"
+#include "security/TOperator.h"
+
+#include <QDate>
+#include <QSqlQuery>
+
+namespace {
+
+const QString kJoinedOrGone = QStringLiteral("该人员已入职或已被删除");
+
+bool Exists(TDatabase& db, const QString& sql, int empId)
+{
+    return db.OpenQuery(sql, {DBParam("EmpId", empId)}).next();
+}
+
+bool Joined(TDatabase& db, int empId)
+{
+    return Exists(db, QStringLiteral("select EmpId from empjoin where EmpId=:EmpId"), empId);
+}
+
+// The joining prints as a card of its own row (d4 of the five sets PrintJoining hands over),
+// not of the person's employee row (d0), so that kind, department and post show.
+TReportTemplate JoiningCard(int group, const QList<const TDataSet*>& dataSets)
+{
+    const TDataSet* joining = dataSets.value(4);
+    if (!joining)
+        return dataSets.isEmpty() || !dataSets.first()
+                   ? TReportTemplate()
+                   : TDefaultTemplates::CardTemplate(*dataSets.first(), ReportGroupOf(group).Name);
+    TReportTemplate t = TDefaultTemplates::CardTemplate(*joining, ReportGroupOf(group).Name);
+    for (TReportBand& band : t.Bands) {
+        if (band.DataSet == QLatin1String("d0"))
+            band.DataSet = QStringLiteral("d4");
+        for (TReportObject& object : band.Objects)
+            object.Content.replace(QStringLiteral("d0."), QStringLiteral("d4."));
+    }
+    return t;
+}
+
+[[maybe_unused]] const bool kJoiningCardRegistered = (RegisterDefaultTemplate(30, JoiningCard), true);
+
+} // namespace
+
+TEmpjoinSet::TEmpjoinSet(TDatabase* db) : TEntitySet(db)
+{
+    AddField(TFieldKind::Integer, QStringLiteral("Id"), -1, true);
+    AddField(TFieldKind::Integer, QStringLiteral("EmpId"), -1, true);
+    AddField(TFieldKind::WideString, QStringLiteral("EmpName"), 50, true, QStringLiteral("姓名"));
+    AddField(TFieldKind::WideString, QStringLiteral("Sex"), 50, true, QStringLiteral("性别"));
+    AddField(TFieldKind::Date, QStringLiteral("Birthday"), -1, true, QStringLiteral("出生日期"));
+    AddField(TFieldKind::WideString, QStringLiteral("Idcode"), 50, true, QStringLiteral("身份证号"));
+    AddField(TFieldKind::WideString, QStringLiteral("Jobname"), 50, true, QStringLiteral("应聘岗位"));
+    AddField(TFieldKind::WideString, QStringLiteral("Linktel"), 50, true, QStringLiteral("联系电话"));
+    AddField(TFieldKind::Date, QStringLiteral("Faceday"), -1, true, QStringLiteral("面试日期"));
+    AddField(TFieldKind::WideString, QStringLiteral("Faceman"), 50, true, QStringLiteral("面试人"));
+    AddField(TFieldKind::WideString, QStringLiteral("Jointype"), 20, true);
+    AddField(TFieldKind::Date, QStringLiteral("Joindate"), -1, true, QStringLiteral("聘用日期"));
+    AddField(TFieldKind::WideString, QStringLiteral("EmployType"), 50, true, QStringLiteral("聘用方式"));
+    TDeptIdField join(DataSet(), QStringLiteral("JoinDeptPath"), QStringLiteral("JoinDeptName"),
+                      QStringLiteral("JoinDeptId"));
+    join.PathFld()->SetDisplayLabel(QStringLiteral("聘用部门"));
+    AddField(TFieldKind::WideString, QStringLiteral("JoinDuty"), 50, true, QStringLiteral("岗位"));
+    AddField(TFieldKind::WideString, QStringLiteral("Code"), 50, true, QStringLiteral("档案号"));
+    AddField(TFieldKind::WideString, QStringLiteral("ComeFrom"), 50, true, QStringLiteral("来源"));
+    AddField(TFieldKind::Memo, QStringLiteral("Joinmarks"), -1, true, QStringLiteral("入职描述"));
+    AddField(TFieldKind::Date, QStringLiteral("Dutydate"), -1, true, QStringLiteral("入职日期"));
+    TDeptIdField(DataSet(), QStringLiteral("DutyDeptPath"), QStringLiteral("DutyDeptName"),
+                 QStringLiteral("DutyDeptId"));
+    AddField(TFieldKind::WideString, QStringLiteral("DutyName"), 50, true, QStringLiteral("职务"));
+    // Each text as long as its column holds, so that no box takes more than can be stored.
+    for (const char* name : {"EmployType", "JoinDuty", "Code", "ComeFrom", "Jointype", "DutyName"})
+        if (const int size = TTextLimits::MaxLength(QStringLiteral("empjoin"), QLatin1String(name)); size > 0)
+            FieldByName(QLatin1String(name))->SetSize(size);
+}
+
+QString TEmpjoinSet::BaseSql() const
+{
+    // One row per person: the latest application whose job still exists.
+    return QStringLiteral("select ji.*, e.Id, e.Name as EmpName, e.Sex, e.Birthday, e.Idcode, e.Tel as Linktel, "
+                          "b.Jobname, a.Faceman, a.Faceday from employee e, empjoin ji, Zpapply a, Zpjobs b "
+                          "where ji.EmpId=e.Id and a.EmpId=e.Id and a.JobId=b.Id and a.Id=(select max(a2.Id) from "
+                          "Zpapply a2, Zpjobs b2 where a2.EmpId=e.Id and a2.JobId=b2.Id) %s");
+}
+
+QString TEmpjoinSet::UpdateSql() const
+{
+    return QStringLiteral("update empjoin set Jointype=:Jointype, JoinDate=:Joindate, EmployType=:EmployType, "
+                          "JoinDeptId=:JoinDeptId, JoinDuty=:JoinDuty, Code=:Code, ComeFrom=:ComeFrom, "
+                          "Joinmarks=:Joinmarks where EmpId=:EmpId");
+}
+
+QString TEmpjoinSet::InsertSql() const
+{
+    return QStringLiteral("insert into empjoin(Jointype, JoinDate, EmployType, JoinDeptId, JoinDuty, Code, ComeFrom, "
+                          "Joinmarks, EmpId)values(:Jointype,:Joindate,:EmployType,:JoinDeptId,:JoinDuty,:Code,"
+                          ":ComeFrom,:Joinmarks,:EmpId)");
+}
+
+void TEmpjoinSet::ReadRecord(REmpjoin& r) const
+{
+    const auto value = [this](const char* name) { return FieldByName(QLatin1String(name))->Value(); };
+    r.Id = value("Id").toInt();
+    r.EmpId = value("EmpId").toInt();
+    r.EmpName = value("EmpName").toString();
+    r.Sex = value("Sex").toString();
+    r.Birthday = value("Birthday");
+    r.Idcode = value("Idcode").toString();
+    r.Jobname = value("Jobname").toString();
+    r.Linktel = value("Linktel").toString();
+    r.Faceday = value("Faceday");
+    r.Faceman = value("Faceman").toString();
+    r.Jointype = value("Jointype").toString();
+    r.JoinDate = value("Joindate");
+    r.EmployType = value("EmployType").toString();
+    r.JoinDeptId = value("JoinDeptId").toString();
+    r.JoinDeptPath = Departments().PathOf(r.JoinDeptId);
+    r.JoinDuty = value("JoinDuty").toString();
+    r.Code = value("Code").toString();
+    r.ComeFrom = value("ComeFrom").toString();
+    r.Joinmarks = value("Joinmarks").toString();
+    r.Dutydate = value("Dutydate");
+    r.DutyDeptId = value("DutyDeptId").toString();
+    r.DutyDeptPath = Departments().PathOf(r.DutyDeptId);
+    r.DutyName = value("DutyName").toString();
+}
+
+void TEmpjoinSet::WriteRecord(const REmpjoin& r)
+{
+    const auto set = [this](const char* name, const QVariant& v) { FieldByName(QLatin1String(name))->SetValue(v); };
+    set("Id", r.Id);
+    set("EmpId", r.EmpId);
+    set("EmpName", r.EmpName);
+    set("Sex", r.Sex);
+    set("Birthday", r.Birthday);
+    set("Idcode", r.Idcode);
+    set("Jobname", r.Jobname);
+    set("Linktel", r.Linktel);
+    set("Faceday", r.Faceday);
+    set("Faceman", r.Faceman);
+    set("Jointype", r.Jointype);
+    set("Joindate", r.JoinDate);
+    set("EmployType", r.EmployType);
+    set("JoinDeptId", r.JoinDeptId);
+    set("JoinDuty", r.JoinDuty);
+    set("Code", r.Code);
+    set("ComeFrom", r.ComeFrom);
+    set("Joinmarks", r.Joinmarks);
+    set("Dutydate", r.Dutydate);
+    set("DutyDeptId", r.DutyDeptId);
+    set("DutyName", r.DutyName);
+}
+
+bool TEmpjoinSet::Save(REmpjoin& record)
+{
+    CurrentOperator().CheckRight(9);
+    if (!EditOrAppend(record.Id))
+        return false;
+    bool ok = false;
+    try {
+        WriteRecord(record);
+        ok = WriteRow();
+    } catch (...) {
+        CancelEdits();
+        throw;
+    }
+    if (!ok) {
+        CancelEdits();
+        return false;
+    }
+    PostEdits();
+    ReadRecord(record);
+    return true;
+}
+
+bool TEmpjoinSet::WriteRow()
+{
+    FlushEdits();
+    const auto value = [this](const char* name) { return FieldByName(QLatin1String(name))->Value(); };
+    const int id = value("Id").toInt();
+    const int empId = value("EmpId").toInt();
+    const TDBParameters params{DBParam("Jointype", value("Jointype")),
+                               DBParam("Joindate", value("Joindate")),
+                               DBParam("EmployType", value("EmployType")),
+                               DBParam("JoinDeptId", value("JoinDeptId").toString()),
+                               DBParam("JoinDuty", value("JoinDuty")),
+                               DBParam("Code", value("Code")),
+                               DBParam("ComeFrom", value("ComeFrom")),
+                               DBParam("Joinmarks", value("Joinmarks")),
+                               DBParam("EmpId", empId)};
+    TTextLimits::CheckValues(QStringLiteral("empjoin"), params, &DataSet());
+    TDatabase& db = Database();
+    try {
+        TTransaction transaction(db);
+        if (id <= 0 &&
+            (!Exists(db, QStringLiteral("select Id from employee where Id=:EmpId"), empId) || Joined(db, empId)))
+            throw TQmError(kJoinedOrGone);
+        if (db.ExecSql(id > 0 ? UpdateSql() : InsertSql(), params) != 1)
+            return false;
+        // The person's current department, post and post date start as the joining's, so
+        // that a new employee shows at once in department searches, statistics and pay.
+        const TDBParameters byPerson{DBParam("EmpId", empId)};
+        db.ExecSql(QStringLiteral("update empjoin set DutyDeptId=JoinDeptId where EmpId=:EmpId and "
+                                  "(DutyDeptId is null or DutyDeptId='')"),
+                   byPerson);
+        db.ExecSql(QStringLiteral("update empjoin set DutyName=JoinDuty where EmpId=:EmpId and "
+                                  "(DutyName is null or DutyName='')"),
+                   byPerson);
+        db.ExecSql(QStringLiteral("update empjoin set Dutydate=JoinDate where EmpId=:EmpId and Dutydate is null"),
+                   byPerson);
+        QSqlQuery duty = db.OpenQuery(
+            QStringLiteral("select DutyDeptId, DutyName, Dutydate from empjoin where EmpId=:EmpId"), byPerson);
+        transaction.Commit();
+        if (duty.next()) {
+            FieldByName(QStringLiteral("DutyDeptId"))->SetValue(duty.value(0));
+            FieldByName(QStringLiteral("DutyName"))->SetValue(duty.value(1));
+            FieldByName(QStringLiteral("Dutydate"))->SetValue(duty.value(2));
+        }
+    } catch (const TQmError& e) {
+        // Two workstations joining one person at once: the key refused the second row.
+        if (id <= 0 && !e.Silent() && e.Message() != kJoinedOrGone && Joined(db, empId))
+            throw TQmError(kJoinedOrGone);
+        throw;
+    }
+    if (id <= 0)
+        FieldByName(QStringLiteral("Id"))->SetValue(empId);
+    return true;
+}
+
+bool TEmpjoinSet::Delete(int id)
+{
+    const bool cached = DataSet().Active() && DataSet().Locate(QStringLiteral("Id"), id);
+    if (!DeleteById(id))
+        return false;
+    if (cached)
+        DataSet().Delete();
+    return true;
+}
+
+REmpjoin TEmpjoinSet::NewFromApplicant(const RZpapply& applicant)
+{
+    REmpjoin r;
+    r.Id = 0;
+    r.EmpId = applicant.EmpId;
+    r.Jointype = QStringLiteral("入职");
+    r.JoinDate = QDate::currentDate();
+    r.EmpName = applicant.EmpName;
+    r.Sex = applicant.EmpSex;
+    r.Idcode = applicant.EmpIdcode;
+    r.Birthday = applicant.EmpBirthday;
+    r.Linktel = applicant.EmpTel;
+    r.Jobname = applicant.JobName;
+    r.Faceman = applicant.Faceman;
+    r.Faceday = applicant.Faceday;
+    return r;
+}
+
+QString TEmpjoinSet::HistoryOf(TDatabase& db, int empId)
+{
+    if (Exists(db, QStringLiteral("select Id from employee where Id=:EmpId and JoutId is not null"), empId) ||
+        Exists(db, QStringLiteral("select EmpId from empjout where EmpId=:EmpId"), empId))
+        return QStringLiteral("该人员已离职, 不能删除入职信息");
+    const std::pair<const char*, const char*> history[] = {
+        {"contracts", "EmpId"}, {"postmove", "EmpId"}, {"vacation", "EmpId"},  {"gz_monthemp", "EmpId"},
+        {"rewards", "EmpId"},   {"tests", "EmpId"},    {"Trains", "TrnEmpid"}, {"certificates", "EmpId"}};
+    for (const auto& [table, column] : history)
+        if (Exists(db,
+                   QStringLiteral("select %1 from %2 where %1=:EmpId").arg(QLatin1String(column), QLatin1String(table)),
+                   empId))
+            return QStringLiteral(
+                "该人员入职后已有合同、调动、休假、工资、奖惩、考核、培训或证照记录, 不能删除入职信息");
+    return QString();
+}
+
+bool TEmpjoinSet::DeleteById(int id)
+{
+    TDatabase& db = AppDatabase();
+    TTransaction transaction(db);
+    if (const QString refusal = HistoryOf(db, id); !refusal.isEmpty())
+        throw TQmError(refusal);
+    if (db.ExecSql(QStringLiteral("delete from empjoin where EmpId=:EmpId"), {DBParam("EmpId", id)}) != 1)
+        return false;
+    transaction.Commit();
+    return true;
+}
+
+void TEmpjoinSet::PrintJoining(int empId)
+{
+    if (!PrintHook()) {
+        ShowNotAvailable(QStringLiteral("打印"));
+        return;
+    }
+    const TDBParameters person{DBParam("EmpId", empId)};
+    TQuerySet employee;
+    TQuerySet photo;
+    TQuerySet images;
+    TQuerySet applications;
+    employee.OpenSql(QStringLiteral("select * from employee where Id=:EmpId"), person);
+    photo.OpenSql(QStringLiteral("select * from photo where EmpId=:EmpId"), person);
+    images.OpenSql(QStringLiteral("select * from empimages where EmpId=:EmpId order by Id"), person);
+    applications.OpenSql(QStringLiteral("select a.*, b.JobName from Zpapply a, Zpjobs b where a.JobId=b.Id and "
+                                        "a.EmpId=:EmpId order by a.Id"),
+                         person);
+    TEmpjoinSet joining;
+    joining.OpenById(empId);
+    joining.FlushEdits();
+    PrintHook()(30, {&employee.Query(), &photo.Query(), &images.Query(), &applications.Query(), &joining.Query()}, {});
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "data/TEntitySet.h"
+#include "hr/RZpapply.h"
+#include "personnel/REmpjoin.h"
+
+// The joining register: the employment rows of people who joined through recruitment, one
+// row per person with the person's data and the latest application. A row's Id is the
+// person's id (0 before the joining is stored); the key of empjoin is the person.
+class TEmpjoinSet : public TEntitySet<TEmpjoinSet, REmpjoin>
+{
+public:
+    explicit TEmpjoinSet(TDatabase* db = nullptr);
+
+    QString TableName() const override { return QStringLiteral("empjoin"); }
+    int ReportGroup() const override { return 29; }
+    QString BaseSql() const override;
+    QString KeyExpression() const override { return QStringLiteral("e.Id"); }
+    QString KeyColumn() const override { return QStringLiteral("EmpId"); }
+    QString UpdateSql() const override;
+    QString InsertSql() const override;
+    void ReadRecord(REmpjoin& record) const override;
+    void WriteRecord(const REmpjoin& record) override;
+
+    // Saves a joining through the cache (right 9). A new joining is written only while the
+    // person exists and has no employment yet, else "该人员已入职或已被删除" is raised (also
+    // when another workstation joined the same person at the same moment). An empty current
+    // department, post or post date of the person takes the joining's. True when saved; the
+    // record then holds the stored values.
+    bool Save(REmpjoin& record);
+    // Deletes the joining of a person; the cached row goes when it was deleted.
+    bool Delete(int id) override;
+
+    // A new joining of the applicant: the person's and the application's data, "入职" today.
+    static REmpjoin NewFromApplicant(const RZpapply& applicant);
+    // In one transaction: refused (TQmError "…不能删除入职信息") while the person has left or
+    // has any history after joining; otherwise the employment row goes and the person is an
+    // applicant again. True when the row was deleted.
+    static bool DeleteById(int id);
+    // The message of a refused delete, empty when the person's joining may go.
+    static QString HistoryOf(TDatabase& db, int empId);
+    // Prints the joining through report group 30: the person's employee row (d0), photo row
+    // (d1), images (d2), applications (d3) and the joining row (d4).
+    static void PrintJoining(int empId);
+
+private:
+    bool WriteRow();
+};

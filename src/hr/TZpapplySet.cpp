@@ -1,0 +1,257 @@
+#include "hr/TZpapplySet.h"
+
+#include "data/TTransaction.h"
+#include "personnel/TEmployeeRows.h"
+#include "personnel/TEmployeeSet.h"
+#include "security/TOperator.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+const QString kJoined = QStringLiteral("该人员已入职,不能删除");
+
+bool Exists(TDatabase& db, const QString& sql, int empId)
+{
+    return db.OpenQuery(sql, {DBParam("EmpId", empId)}).next();
+}
+
+} // namespace
+
+TZpapplySet::TZpapplySet(TDatabase* db) : TEntitySet(db)
+{
+    AddField(TFieldKind::Integer, QStringLiteral("Id"), -1, true);
+    AddField(TFieldKind::Integer, QStringLiteral("EmpId"), -1, false);
+    AddField(TFieldKind::WideString, QStringLiteral("EmpName"), 30, true, QStringLiteral("应聘人"));
+    AddField(TFieldKind::WideString, QStringLiteral("EmpSex"), 50, true, QStringLiteral("性别"));
+    AddField(TFieldKind::Date, QStringLiteral("EmpBirthday"), -1, true, QStringLiteral("出生日期"));
+    AddField(TFieldKind::WideString, QStringLiteral("EmpNative"), 50, true, QStringLiteral("籍贯"));
+    AddField(TFieldKind::WideString, QStringLiteral("EmpTel"), 50, true, QStringLiteral("联系电话"));
+    AddField(TFieldKind::WideString, QStringLiteral("EmpIdcode"), 50, true, QStringLiteral("身份证号"));
+    AddField(TFieldKind::Integer, QStringLiteral("JobId"), -1, true);
+    AddField(TFieldKind::WideString, QStringLiteral("JobName"), 50, true, QStringLiteral("应聘岗位"));
+    AddField(TFieldKind::Date, QStringLiteral("Faceday"), -1, true, QStringLiteral("面试日期"));
+    AddField(TFieldKind::WideString, QStringLiteral("Faceman"), 50, true, QStringLiteral("面试人"));
+    AddField(TFieldKind::Memo, QStringLiteral("FaceContent"), -1, true, QStringLiteral("面试内容"));
+    AddField(TFieldKind::Memo, QStringLiteral("FaceResult"), -1, true, QStringLiteral("面试结果"));
+    AddField(TFieldKind::WideString, QStringLiteral("Checkman"), 50, true, QStringLiteral("审核人"));
+    AddField(TFieldKind::Date, QStringLiteral("Checkday"), -1, true, QStringLiteral("审核日期"));
+    AddField(TFieldKind::WideString, QStringLiteral("CheckWords"), 50, true, QStringLiteral("审核意见"));
+    AddField(TFieldKind::Memo, QStringLiteral("Notes"), -1, true, QStringLiteral("备注"));
+}
+
+QString TZpapplySet::BaseSql() const
+{
+    // A person with an employment row has joined: not an applicant any more.
+    return QStringLiteral("select Zpapply.*, e.Name as EmpName, e.Sex as EmpSex, e.Birthday as EmpBirthday, "
+                          "e.Native as EmpNative, e.Tel as EmpTel, e.Idcode as EmpIdcode, zj.JobName from Zpapply, "
+                          "employee e, Zpjobs zj where Zpapply.JobId=zj.Id and Zpapply.EmpId=e.Id and "
+                          "not exists (select 1 from empjoin ji where ji.EmpId=Zpapply.EmpId) %s");
+}
+
+QString TZpapplySet::UpdateSql() const
+{
+    return QStringLiteral("update Zpapply set EmpId=:EmpId, JobId=:JobId, Faceday=:Faceday, Faceman=:Faceman, "
+                          "FaceContent=:FaceContent, FaceResult=:FaceResult, Checkman=:Checkman, Checkday=:Checkday, "
+                          "CheckWords=:CheckWords, Notes=:Notes where Id=:Id");
+}
+
+QString TZpapplySet::InsertSql() const
+{
+    return QStringLiteral("insert into Zpapply(EmpId, JobId, Faceday, Faceman, FaceContent, FaceResult, Checkman, "
+                          "Checkday, CheckWords, Notes, Id)values(:EmpId,:JobId,:Faceday,:Faceman,:FaceContent,"
+                          ":FaceResult,:Checkman,:Checkday,:CheckWords,:Notes,:Id)");
+}
+
+void TZpapplySet::ReadRecord(RZpapply& r) const
+{
+    const auto value = [this](const char* name) { return FieldByName(QLatin1String(name))->Value(); };
+    r.Id = value("Id").toInt();
+    r.EmpId = value("EmpId").toInt();
+    r.EmpName = value("EmpName").toString();
+    r.EmpSex = value("EmpSex").toString();
+    r.EmpNative = value("EmpNative").toString();
+    r.EmpTel = value("EmpTel").toString();
+    r.EmpIdcode = value("EmpIdcode").toString();
+    r.EmpBirthday = value("EmpBirthday");
+    r.JobId = value("JobId").toInt();
+    r.JobName = value("JobName").toString();
+    r.Faceday = value("Faceday");
+    r.Faceman = value("Faceman").toString();
+    r.FaceContent = value("FaceContent").toString();
+    r.FaceResult = value("FaceResult").toString();
+    r.Checkman = value("Checkman").toString();
+    r.Checkday = value("Checkday");
+    r.CheckWords = value("CheckWords").toString();
+    r.Notes = value("Notes").toString();
+}
+
+void TZpapplySet::WriteRecord(const RZpapply& r)
+{
+    const auto set = [this](const char* name, const QVariant& v) { FieldByName(QLatin1String(name))->SetValue(v); };
+    set("Id", r.Id);
+    set("EmpId", r.EmpId);
+    set("EmpName", r.EmpName);
+    set("EmpSex", r.EmpSex);
+    set("EmpNative", r.EmpNative);
+    set("EmpTel", r.EmpTel);
+    set("EmpIdcode", r.EmpIdcode);
+    set("EmpBirthday", r.EmpBirthday);
+    set("JobId", r.JobId);
+    set("JobName", r.JobName);
+    set("Faceday", r.Faceday);
+    set("Faceman", r.Faceman);
+    set("FaceContent", r.FaceContent);
+    set("FaceResult", r.FaceResult);
+    set("Checkman", r.Checkman);
+    set("Checkday", r.Checkday);
+    set("CheckWords", r.CheckWords);
+    set("Notes", r.Notes);
+}
+
+void TZpapplySet::ReadApplicant(REmployee& employee, RZpapply& apply, REmpimgs& images) const
+{
+    ReadWithVersion(apply);
+    employee = REmployee();
+    TEmployeeSet::FetchPerson(apply.EmpId, employee);
+    TEmployeeRows::LoadImages(apply.EmpId, images);
+}
+
+bool TZpapplySet::SaveApplicant(REmployee& employee, RZpapply& apply, REmpimgs& images)
+{
+    // Right 37 is the applicants' own; right 9 (saving a person's file) serves as well.
+    if (!CurrentOperator().HasRight(9))
+        CurrentOperator().CheckRight(37);
+    if (!EditOrAppend(apply.Id))
+        return false;
+    REmployee person = employee;
+    REmpimgs saved = images;
+    bool ok = false;
+    try {
+        TTransaction transaction(Database());
+        TEmployeeSet persons;
+        if (person.Id <= 0 || persons.OpenById(person.Id)) {
+            persons.WriteRecord(person);
+            RZpapply row = apply;
+            row.EmpId = person.Id;
+            row.EmpName = person.Name;
+            row.EmpSex = person.Sex;
+            row.EmpNative = person.Native;
+            row.EmpTel = person.Tel;
+            row.EmpIdcode = person.IdCode;
+            row.EmpBirthday = person.Birthday;
+            WriteRecord(row);
+            if (TField* version = DataSet().FindField(QStringLiteral("RowVer")); version && apply.Id > 0)
+                version->SetValue(apply.RowVer);
+            if (SaveRow()) {
+                TEmployeeRows::SaveImages(person.Id, saved);
+                transaction.Commit();
+                ok = true;
+            }
+        }
+        if (!ok)
+            ShowInfo(QStringLiteral("保存失败, 没有返回有效标志"));
+    } catch (const TRecordConflict&) {
+        CancelEdits(); // the editor says why and offers the stored values
+        throw;
+    } catch (const TQmError& e) {
+        if (!e.Silent())
+            ShowInfo(e.Message());
+    }
+    if (!ok) {
+        CancelEdits();
+        return false;
+    }
+    PostEdits();
+    ReadWithVersion(apply);
+    employee = person;
+    images = saved;
+    return true;
+}
+
+bool TZpapplySet::StepApplicant(bool forward, REmployee& employee, RZpapply& apply, REmpimgs& images)
+{
+    TDataSet& ds = DataSet();
+    if (!ds.Active() || ds.IsEmpty())
+        return false;
+    ds.Locate(QStringLiteral("Id"), apply.Id);
+    forward ? ds.Next() : ds.Prior();
+    ReadApplicant(employee, apply, images);
+    return true;
+}
+
+bool TZpapplySet::NextApplicant(REmployee& employee, RZpapply& apply, REmpimgs& images)
+{
+    return StepApplicant(true, employee, apply, images);
+}
+
+bool TZpapplySet::PriorApplicant(REmployee& employee, RZpapply& apply, REmpimgs& images)
+{
+    return StepApplicant(false, employee, apply, images);
+}
+
+bool TZpapplySet::Delete(int id)
+{
+    const bool cached = DataSet().Active() && DataSet().Locate(QStringLiteral("Id"), id);
+    if (!DeleteById(id))
+        return false;
+    if (cached)
+        DataSet().Delete();
+    return true;
+}
+
+bool TZpapplySet::NavigateApplicant(int id, int direction, REmployee& employee, RZpapply& apply, REmpimgs& images)
+{
+    RZpapply found;
+    if (!Navigate(id, direction, found))
+        return false;
+    apply = found;
+    employee = REmployee();
+    TEmployeeSet::FetchPerson(apply.EmpId, employee);
+    TEmployeeRows::LoadImages(apply.EmpId, images);
+    return true;
+}
+
+bool TZpapplySet::DeleteById(int id)
+{
+    CurrentOperator().CheckRight(38);
+    TDatabase& db = AppDatabase();
+    TTransaction transaction(db);
+    QSqlQuery q = db.OpenQuery(QStringLiteral("select EmpId from Zpapply where Id=:Id"), {DBParam("Id", id)});
+    if (!q.next())
+        return false;
+    const int empId = q.value(0).toInt();
+    const QString joined = QStringLiteral("select EmpId from empjoin where EmpId=:EmpId");
+    if (Exists(db, joined, empId))
+        throw TQmError(kJoined);
+    if (db.ExecSql(QStringLiteral("delete from Zpapply where Id=:Id"), {DBParam("Id", id)}) != 1)
+        return false;
+    // The person goes only with the last application.
+    if (!Exists(db, QStringLiteral("select Id from Zpapply where EmpId=:EmpId"), empId)) {
+        const TDBParameters person{DBParam("EmpId", empId)};
+        db.ExecSql(QStringLiteral("delete from empimages where EmpId=:EmpId"), person);
+        db.ExecSql(QStringLiteral("delete from photo where EmpId=:EmpId"), person);
+        if (db.ExecSql(QStringLiteral("delete from employee where Id=:EmpId"), person) != 1)
+            return false;
+        if (Exists(db, joined, empId)) // joined on another workstation meanwhile
+            throw TQmError(kJoined);
+    }
+    transaction.Commit();
+    return true;
+}
+
+void TZpapplySet::PrintApplicant(int empId)
+{
+    if (!PrintHook()) {
+        ShowNotAvailable(QStringLiteral("打印"));
+        return;
+    }
+    const TDBParameters person{DBParam("EmpId", empId)};
+    TQuerySet employee;
+    TQuerySet photo;
+    TQuerySet images;
+    employee.OpenSql(QStringLiteral("select * from employee where Id=:EmpId"), person);
+    photo.OpenSql(QStringLiteral("select * from photo where EmpId=:EmpId"), person);
+    images.OpenSql(QStringLiteral("select * from empimages where EmpId=:EmpId order by Id"), person);
+    PrintHook()(28, {&employee.Query(), &photo.Query(), &images.Query()}, {});
+}

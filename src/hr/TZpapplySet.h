@@ -1,0 +1,49 @@
+#pragma once
+
+#include "data/TEntitySet.h"
+#include "hr/RZpapply.h"
+#include "personnel/REmpimg.h"
+#include "personnel/REmployee.h"
+
+// The applications of people who have not joined, with the person's data and the job's
+// name. An applicant is a person (employee row, photo, images) without employment and an
+// application; the store saves the three together in one transaction, and deleting an
+// application removes the person with it only when nothing else of the person remains.
+class TZpapplySet : public TEntitySet<TZpapplySet, RZpapply>
+{
+public:
+    explicit TZpapplySet(TDatabase* db = nullptr);
+
+    QString TableName() const override { return QStringLiteral("Zpapply"); }
+    int ReportGroup() const override { return 27; }
+    QString BaseSql() const override;
+    QString KeyExpression() const override { return QStringLiteral("Zpapply.Id"); }
+    QString UpdateSql() const override;
+    QString InsertSql() const override;
+    void ReadRecord(RZpapply& record) const override;
+    void WriteRecord(const RZpapply& record) override;
+
+    // The current row's person, application and images.
+    void ReadApplicant(REmployee& employee, RZpapply& apply, REmpimgs& images) const;
+    // Saves person, application and images in one transaction (right 9 or 37). On success
+    // the three are read back (new ids) and the cached row shows the change; on failure
+    // the reason was shown and nothing of it stays in the database or the cache.
+    bool SaveApplicant(REmployee& employee, RZpapply& apply, REmpimgs& images);
+    bool NextApplicant(REmployee& employee, RZpapply& apply, REmpimgs& images);
+    bool PriorApplicant(REmployee& employee, RZpapply& apply, REmpimgs& images);
+    // Deletes the application (right 38); the cached row goes when it was deleted.
+    bool Delete(int id) override;
+
+    // Without an open set: one application by key (direction 0 this, 1 next, 2 previous).
+    static bool NavigateApplicant(int id, int direction, REmployee& employee, RZpapply& apply, REmpimgs& images);
+    // Right 38, then in one transaction: the application, and the person with photo and
+    // images when the person has no other application. A person who joined meanwhile is
+    // left alone (TQmError "该人员已入职,不能删除"). True when the application was deleted.
+    static bool DeleteById(int id);
+    // Prints the person through report group 28: the employee row (d0), the photo row (d1)
+    // and the scanned images (d2).
+    static void PrintApplicant(int empId);
+
+private:
+    bool StepApplicant(bool forward, REmployee& employee, RZpapply& apply, REmpimgs& images);
+};

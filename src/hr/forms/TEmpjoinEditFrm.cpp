@@ -1,0 +1,199 @@
+#include "hr/forms/TEmpjoinEditFrm.h"
+
+#include "data/TMessages.h"
+#include "data/TTextLimits.h"
+#include "data/ValueText.h"
+#include "hr/forms/TEmpjoinListFrm.h"
+#include "hr/forms/TFreemanPickFrm.h"
+#include "personnel/RDept.h"
+#include "personnel/TDepartmentSet.h"
+#include "personnel/forms/TDeptPickFrm.h"
+#include "settings/TPickListSet.h"
+#include "ui/forms/ConnectGuarded.h"
+#include "ui/forms/TFormGrid.h"
+#include "ui/forms/TqmComboBox.h"
+#include "ui/forms/TqmNullableDateEdit.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+TEmpjoinEditFrm::TEmpjoinEditFrm(const REmpjoin& record, ListOperations list, QWidget* parent)
+    : TEntityEditFrm({QStringLiteral("EmpjoinEditFrm"), 9, 39}, record, std::move(list), parent)
+{
+    setWindowTitle(QStringLiteral("入职"));
+    const auto size = [](const char* column) {
+        return TTextLimits::MaxLength(QStringLiteral("empjoin"), QLatin1String(column));
+    };
+    const auto pick = [](int position) { return PickLists().ChoicesByIndex(position); };
+    TFormGrid grid(FieldArea());
+    m_name = grid.Line("edtEmpName1", 0, true);
+    m_sex = grid.Line("edtSex1", 0, true);
+    m_birthday = grid.Line("edtBirthday1", 0, true);
+    m_idcode = grid.Line("edtIdcode1", 0, true);
+    m_jobname = grid.Line("edtJobname1", 0, true);
+    m_linktel = grid.Line("edtLinktel1", 0, true);
+    m_faceday = grid.Line("edtFaceday1", 0, true);
+    m_faceman = grid.Line("edtFaceman1", 0, true);
+    m_joindate = new TqmNullableDateEdit(FieldArea());
+    m_joindate->setObjectName(QStringLiteral("dtJoindate1"));
+    m_employType = grid.Choice("cbEmployType1", pick(TPickListSet::EmployType), size("EmployType"));
+    auto* deptRow = new QWidget(FieldArea());
+    auto* deptLayout = new QHBoxLayout(deptRow);
+    deptLayout->setContentsMargins(0, 0, 0, 0);
+    m_dept = grid.Line("edtJoinDept1", 0, true);
+    m_dept->setParent(deptRow);
+    deptLayout->addWidget(m_dept, 1);
+    auto* deptButton = new QPushButton(QStringLiteral("..."), deptRow);
+    deptButton->setObjectName(QStringLiteral("btnJoinDept1"));
+    deptButton->setFixedWidth(28);
+    deptButton->setAutoDefault(false);
+    deptLayout->addWidget(deptButton);
+    ConnectGuarded(deptButton, &QPushButton::clicked, this, [this] { PickJoinDepartment(); });
+    m_duty = grid.Choice("cbJoinDuty1", pick(TPickListSet::Duty), size("JoinDuty"));
+    m_code = grid.Line("edtCode1", size("Code"));
+    m_comeFrom = grid.Choice("cbComeFrom1", pick(TPickListSet::ComeFrom), size("ComeFrom"));
+    m_marks = grid.Memo("memJoinmarks1");
+
+    grid.Add(QStringLiteral("姓名"), m_name);
+    grid.Add(QStringLiteral("性别"), m_sex);
+    grid.Add(QStringLiteral("出生日期"), m_birthday);
+    grid.Add(QStringLiteral("身份证号"), m_idcode);
+    grid.Add(QStringLiteral("应聘岗位"), m_jobname);
+    grid.Add(QStringLiteral("联系电话"), m_linktel);
+    grid.Add(QStringLiteral("面试日期"), m_faceday);
+    grid.Add(QStringLiteral("面试人"), m_faceman);
+    grid.Add(QStringLiteral("聘用方式"), m_employType);
+    grid.Add(QStringLiteral("聘用日期"), m_joindate);
+    grid.Add(QStringLiteral("聘用部门"), deptRow);
+    grid.Add(QStringLiteral("职务"), m_duty);
+    grid.Add(QStringLiteral("档案号"), m_code);
+    grid.Add(QStringLiteral("聘用来源"), m_comeFrom);
+    grid.Add(QStringLiteral("入职描述"), m_marks, true);
+    AddRequired(m_employType, QStringLiteral("聘用方式必须填写"));
+    AddRequired(m_dept, QStringLiteral("聘用部门必须填写"));
+    AddRequired(m_duty, QStringLiteral("聘用职务必须填写"));
+    Start();
+}
+
+TEmpjoinEditFrm* TEmpjoinEditFrm::OpenNew(const RZpapply& applicant)
+{
+    auto* editor = new TEmpjoinEditFrm();
+    OpenModuleWindow(editor);
+    editor->RegisterNavWindow();
+    editor->NewFromApplicant(applicant);
+    return editor;
+}
+
+void TEmpjoinEditFrm::NewFromApplicant(const RZpapply& applicant)
+{
+    m_record = TEmpjoinSet::NewFromApplicant(applicant);
+    ShowNewRecord();
+}
+
+void TEmpjoinEditFrm::ShowJoining(const REmpjoin& record)
+{
+    m_record = record;
+    ShowRecord();
+}
+
+void TEmpjoinEditFrm::RecordToControls()
+{
+    const REmpjoin& r = m_record;
+    m_name->setText(r.EmpName);
+    m_sex->setText(r.Sex);
+    m_birthday->setText(PlainValueText(r.Birthday.toDate()));
+    m_idcode->setText(r.Idcode);
+    m_jobname->setText(r.Jobname);
+    m_linktel->setText(r.Linktel);
+    m_faceday->setText(PlainValueText(r.Faceday.toDate()));
+    m_faceman->setText(r.Faceman);
+    m_joindate->SetAsDate(r.JoinDate);
+    m_employType->setCurrentText(r.EmployType);
+    m_dept->setText(r.JoinDeptId.isEmpty() ? QString() : Departments().PathOf(r.JoinDeptId));
+    m_duty->setCurrentText(r.JoinDuty);
+    m_code->setText(r.Code);
+    m_comeFrom->setCurrentText(r.ComeFrom);
+    m_marks->setPlainText(r.Joinmarks);
+}
+
+void TEmpjoinEditFrm::ControlsToRecord()
+{
+    REmpjoin& r = m_record;
+    r.JoinDate = m_joindate->AsDate();
+    r.EmployType = m_employType->currentText().trimmed();
+    r.JoinDuty = m_duty->currentText().trimmed();
+    r.Code = m_code->text().trimmed();
+    r.ComeFrom = m_comeFrom->currentText();
+    r.Joinmarks = m_marks->toPlainText();
+}
+
+QString TEmpjoinEditFrm::RecordCaption() const
+{
+    return QStringLiteral("入职:%1").arg(m_record.EmpName);
+}
+
+bool TEmpjoinEditFrm::PrepareNewRecord()
+{
+    RZpapply picked;
+    const bool chosen = PickApplicant(
+        -1,
+        [&picked](const RZpapply& applicant) {
+            picked = applicant;
+            return int(QDialog::Accepted);
+        },
+        this);
+    if (!chosen)
+        return false;
+    m_record = TEmpjoinSet::NewFromApplicant(picked);
+    return true;
+}
+
+QString TEmpjoinEditFrm::SavedMessage(bool) const
+{
+    return QStringLiteral("操作成功, %1的入职信息已保存.").arg(m_record.EmpName);
+}
+
+void TEmpjoinEditFrm::OpenList()
+{
+    ShowModuleWindow<TEmpjoinListFrm>();
+}
+
+void TEmpjoinEditFrm::PrintRecord()
+{
+    TEmpjoinSet::PrintJoining(m_record.Id);
+}
+
+QString TEmpjoinEditFrm::DeleteQuestion() const
+{
+    return QStringLiteral("\r确定要删除%1的入职信息吗? 这将取消他的在职状态!").arg(m_record.EmpName);
+}
+
+bool TEmpjoinEditFrm::CanRemoveRecord()
+{
+    const QString refusal = TEmpjoinSet::HistoryOf(AppDatabase(), m_record.Id);
+    if (!refusal.isEmpty())
+        ShowInfo(refusal);
+    return refusal.isEmpty();
+}
+
+QString TEmpjoinEditFrm::RemoveFailedMessage() const
+{
+    return QStringLiteral("操作失败, 数据不完整或其它未知原因.");
+}
+
+void TEmpjoinEditFrm::PickJoinDepartment()
+{
+    PickDepartment(
+        m_record.JoinDeptId,
+        [this](const RDept& dept) {
+            if (dept.Code.isEmpty())
+                return 0;
+            m_record.JoinDeptId = dept.Code;
+            m_record.JoinDeptPath = Departments().PathOf(dept.Code);
+            m_dept->setText(m_record.JoinDeptPath);
+            return 1;
+        },
+        this);
+}

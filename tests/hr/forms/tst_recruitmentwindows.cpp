@@ -1,0 +1,262 @@
+// Recruitment as a recruiter uses it through the real main window: a job set up from the
+// applicant list's settings, an applicant recorded for it, joined through the 入职 action,
+// and the person found on the job with department and post; the windows closed and opened again.
+#include "app/forms/TmainFrm.h"
+#include "data/TDatabase.h"
+#include "hr/TEmpjoinSet.h"
+#include "hr/TZpapplySet.h"
+#include "hr/TZpjobSet.h"
+#include "hr/forms/TEmpjoinEditFrm.h"
+#include "hr/forms/TEmpjoinListFrm.h"
+#include "hr/forms/TZpapplyEditFrm.h"
+#include "hr/forms/TZpapplyListFrm.h"
+#include "hr/forms/TZpjobListFrm.h"
+#include "personnel/TEmponSet.h"
+#include "personnel/forms/TDeptTree.h"
+#include "personnel/forms/TEmponListFrm.h"
+#include "support/TRecordingMessageHandler.h"
+#include "support/forms/TMainWindowSession.h"
+#include "support/forms/TModalAnswer.h"
+#include "support/forms/TTyping.h"
+#include "ui/forms/TqmGridcx.h"
+#include "ui/forms/TqmPopupMenu.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+int Count(const QString& sql)
+{
+    QSqlQuery q = AppDatabase().OpenQuery(sql);
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+template <typename T> T* Child(QWidget* parent, const char* name)
+{
+    return parent->findChild<T*>(QLatin1String(name));
+}
+
+// Answers the next picker with its first row.
+void PickFirstRow()
+{
+    AnswerNextModal([](QWidget* picker) { QTest::mouseClick(Child<QPushButton>(picker, "btnOk1"), Qt::LeftButton); });
+}
+
+QAction* MenuItem(QWidget* window, const QString& text)
+{
+    for (QAction* a : window->findChildren<QAction*>())
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}
+
+RZpapply Apply(TZpapplySet& store, const RZpjob& job, REmployee& person)
+{
+    RZpapply apply;
+    apply.JobId = job.Id;
+    REmpimgs images;
+    store.SaveApplicant(person, apply, images);
+    return apply;
+}
+
+} // namespace
+
+class TestRecruitmentWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_main = StartMainWindow(m_config.path(), 3);
+        QVERIFY(m_main);
+    }
+    void cleanup() { StopMainWindow(m_main); }
+
+    void jobApplicantJoiningOnTheJob()
+    {
+        TRecordingMessageHandler messages;
+        QMdiArea* area = m_main->MdiArea();
+        m_main->FindAction(QStringLiteral("ZpapplyListAction1"))->trigger();
+        QPointer<TZpapplyListFrm> applicants = Windows<TZpapplyListFrm>(area).value(0);
+        QVERIFY(applicants);
+        const QList<QAction*> popup = applicants->Grid()->PopupMenuQm()->actions();
+        QCOMPARE(popup.value(0)->text(), QStringLiteral("添加"));
+        QCOMPARE(popup.value(1)->text(), QStringLiteral("修改"));
+        QVERIFY(popup.value(2)->isSeparator() && popup.value(4)->isSeparator());
+        QCOMPARE(popup.value(3)->text(), QStringLiteral("入职"));
+
+        // The job, from the applicant list's settings menu.
+        QAction* jobs = MenuItem(applicants, QStringLiteral("招聘项目"));
+        QVERIFY(jobs);
+        jobs->trigger();
+        TZpjobListFrm* jobList = Windows<TZpjobListFrm>(area).value(0);
+        QVERIFY(jobList);
+        AnswerNextModal([](QWidget* dialog) {
+            QCOMPARE(Child<QLineEdit>(dialog, "edtAmount1")->text(), QStringLiteral("1"));
+            QTest::mouseClick(Child<QPushButton>(dialog, "btnOk1"), Qt::LeftButton); // no name yet
+            TypeText(Child<QLineEdit>(dialog, "edtJobName1"), QStringLiteral("出纳"));
+            Child<QPlainTextEdit>(dialog, "memRequirement1")->setPlainText(QStringLiteral("会计专业"));
+            QTest::mouseClick(Child<QPushButton>(dialog, "btnOk1"), Qt::LeftButton);
+        });
+        jobList->ToolAction(QStringLiteral("NewAction1"))->trigger();
+        QCOMPARE(messages.Messages().value(0), QStringLiteral("\r\n岗位名称必须填写\t"));
+        QCOMPARE(Count(QStringLiteral("select count(*) from Zpjobs where JobName='出纳'")), 1);
+        QCOMPARE(jobList->Store().RecordCount(), 1);
+
+        // The applicant, for the picked job.
+        PickFirstRow();
+        applicants->ToolAction(QStringLiteral("NewAction1"))->trigger();
+        QPointer<TZpapplyEditFrm> editor = Windows<TZpapplyEditFrm>(area).value(0);
+        QVERIFY(editor);
+        QCOMPARE(editor->windowTitle(), QStringLiteral("新应聘"));
+        QCOMPARE(Child<QLineEdit>(editor, "edtJobName1")->text(), QStringLiteral("出纳"));
+        QCOMPARE(Child<QLineEdit>(editor, "edtName1")->maxLength(), 30); // as long as the column
+        TypeText(Child<QLineEdit>(editor, "edtName1"), QStringLiteral("周八"));
+        editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        QCOMPARE(editor->windowTitle(), QStringLiteral("应聘:周八"));
+        QCOMPARE(Count(QStringLiteral("select count(*) from Zpapply a, employee e where a.EmpId=e.Id and "
+                                      "e.Name='周八'")),
+                 1);
+        QCOMPARE(applicants->Store().RecordCount(), 1);
+        const int person = editor->Employee().Id;
+
+        // Joined through the main window's 入职: the kinds are asked for in order.
+        PickFirstRow();
+        m_main->FindAction(QStringLiteral("Action9"))->trigger();
+        QPointer<TEmpjoinEditFrm> joining = Windows<TEmpjoinEditFrm>(area).value(0);
+        QVERIFY(joining);
+        QCOMPARE(joining->windowTitle(), QStringLiteral("入职:周八"));
+        joining->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        QCOMPARE(messages.Last(), QStringLiteral("\r\n聘用方式必须填写\t"));
+        Child<QComboBox>(joining, "cbEmployType1")->setCurrentText(QStringLiteral("合同制"));
+        joining->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        QCOMPARE(messages.Last(), QStringLiteral("\r\n聘用部门必须填写\t"));
+        QString picked;
+        AnswerNextModal([&picked](QWidget* picker) {
+            auto* tree = Child<TDeptTree>(picker, "TreeView1");
+            tree->SelectCode(QStringLiteral("01"));
+            picked = tree->SelectedCode();
+            QTest::mouseClick(Child<QPushButton>(picker, "btnPick1"), Qt::LeftButton);
+        });
+        QTest::mouseClick(Child<QPushButton>(joining, "btnJoinDept1"), Qt::LeftButton);
+        QCOMPARE(picked, QStringLiteral("01"));
+        Child<QComboBox>(joining, "cbJoinDuty1")->setCurrentText(QStringLiteral("出纳员"));
+        joining->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        QCOMPARE(messages.Last(), QStringLiteral("\r\n操作成功, 周八的入职信息已保存.\t"));
+        QCOMPARE(Count(QStringLiteral("select count(*) from empjoin where EmpId=%1 and DutyDeptId='01' and "
+                                      "DutyName='出纳员'")
+                           .arg(person)),
+                 1);
+
+        // On the job, no longer an applicant.
+        m_main->FindAction(QStringLiteral("EmponListAction1"))->trigger();
+        TEmponListFrm* onJob = Windows<TEmponListFrm>(area).value(0);
+        QVERIFY(onJob);
+        auto& rows = onJob->Store().DataSet();
+        QVERIFY(rows.Locate(QStringLiteral("Id"), person));
+        applicants->ToolAction(QStringLiteral("RefreshAction1"))->trigger();
+        QCOMPARE(applicants->Store().RecordCount(), 0);
+
+        // Closed and opened again from the navigation entry.
+        applicants->ToolAction(QStringLiteral("CloseAction1"))->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!applicants);
+        m_main->FindAction(QStringLiteral("ZpapplyListAction1"))->trigger();
+        QVERIFY(Windows<TZpapplyListFrm>(area).value(0));
+    }
+
+    // Deleting from the windows: a job says how many applicants it concerns; an applicant with two applications
+    // keeps the person when one goes; a joining with later history stays, one without makes the person an
+    // applicant again.
+    void deletingThroughTheWindows()
+    {
+        TRecordingMessageHandler messages;
+        QMdiArea* area = m_main->MdiArea();
+        TZpjobSet jobs;
+        RZpjob clerk;
+        clerk.JobName = QStringLiteral("文员");
+        clerk.Requirement = QStringLiteral("大专");
+        RZpjob driver = clerk;
+        driver.JobName = QStringLiteral("司机");
+        QVERIFY(jobs.Save(clerk));
+        QVERIFY(jobs.Save(driver));
+        TZpapplySet store;
+        store.Open();
+        REmployee twice;
+        twice.Name = QStringLiteral("两次");
+        const RZpapply first = Apply(store, clerk, twice);
+        Apply(store, driver, twice);
+        REmployee once;
+        once.Name = QStringLiteral("一次");
+        const RZpapply single = Apply(store, clerk, once);
+
+        m_main->FindAction(QStringLiteral("ZpapplyListAction1"))->trigger();
+        TZpapplyListFrm* applicants = Windows<TZpapplyListFrm>(area).value(0);
+        QVERIFY(applicants);
+        QCOMPARE(applicants->Store().RecordCount(), 3);
+
+        MenuItem(applicants, QStringLiteral("招聘项目"))->trigger();
+        TZpjobListFrm* jobList = Windows<TZpjobListFrm>(area).value(0);
+        QVERIFY(jobList->Set().DataSet().Locate(QStringLiteral("Id"), clerk.Id));
+        messages.QueueAnswer(false);
+        jobList->ToolAction(QStringLiteral("DeleteAction1"))->trigger();
+        QVERIFY2(messages.Last().contains(QStringLiteral("有 2 位应聘人员")), qPrintable(messages.Last()));
+        QCOMPARE(Count(QStringLiteral("select count(*) from Zpjobs")), 2);
+
+        QVERIFY(applicants->Set().DataSet().Locate(QStringLiteral("Id"), first.Id));
+        applicants->ToolAction(QStringLiteral("EditAction1"))->trigger();
+        QPointer<TZpapplyEditFrm> editor = Windows<TZpapplyEditFrm>(area).value(0);
+        QVERIFY(editor);
+        QCOMPARE(editor->windowTitle(), QStringLiteral("应聘:两次"));
+        messages.QueueAnswer(true);
+        editor->ToolAction(QStringLiteral("DeleteAction1"))->trigger();
+        QCOMPARE(Count(QStringLiteral("select count(*) from employee where Name='两次'")), 1);
+        QCOMPARE(Count(QStringLiteral("select count(*) from Zpapply a, employee e where a.EmpId=e.Id and "
+                                      "e.Name='两次'")),
+                 1);
+        QCOMPARE(applicants->Store().RecordCount(), 2);
+        QVERIFY(editor->Application().Id > 0); // the next applicant is shown
+        editor->ToolAction(QStringLiteral("CloseAction1"))->trigger();
+
+        REmpjoin joining = TEmpjoinSet::NewFromApplicant(single);
+        joining.EmployType = QStringLiteral("正式");
+        joining.JoinDeptId = QStringLiteral("01");
+        joining.JoinDuty = QStringLiteral("文员");
+        TEmpjoinSet joinings;
+        QVERIFY(joinings.Save(joining));
+        AppDatabase().ExecSql(QStringLiteral("insert into vacation(Id, EmpId) values (1, :E)"),
+                              {DBParam("E", single.EmpId)});
+        MenuItem(applicants, QStringLiteral("入职库"))->trigger();
+        TEmpjoinListFrm* register_ = Windows<TEmpjoinListFrm>(area).value(0);
+        QVERIFY(register_);
+        QCOMPARE(register_->Store().RecordCount(), 1);
+        messages.Clear();
+        register_->ToolAction(QStringLiteral("DeleteAction1"))->trigger();
+        QCOMPARE(messages.Messages().size(), 1); // the refusal, no question
+        QVERIFY(messages.Last().contains(QStringLiteral("不能删除入职信息")));
+        QCOMPARE(Count(QStringLiteral("select count(*) from empjoin where EmpId=%1").arg(single.EmpId)), 1);
+        AppDatabase().ExecSql(QStringLiteral("delete from vacation"));
+        messages.QueueAnswer(true);
+        register_->ToolAction(QStringLiteral("DeleteAction1"))->trigger();
+        QCOMPARE(Count(QStringLiteral("select count(*) from empjoin where EmpId=%1").arg(single.EmpId)), 0);
+        QCOMPARE(register_->Store().RecordCount(), 0);
+        applicants->ToolAction(QStringLiteral("RefreshAction1"))->trigger();
+        QCOMPARE(applicants->Store().RecordCount(), 2);
+    }
+
+private:
+    QTemporaryDir m_config;
+    std::unique_ptr<TmainFrm> m_main;
+};
+
+QTEST_MAIN(TestRecruitmentWindows)
+#include "tst_recruitmentwindows.moc"
