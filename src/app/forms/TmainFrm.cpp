@@ -1,5 +1,9 @@
 #include "app/forms/TmainFrm.h"
 
+#include "app/forms/TDesktopFrm.h"
+#include "app/forms/THintFra.h"
+#include "contracts/forms/TContractAddFrm.h"
+
 #include "personnel/forms/TDimissionAddFrm.h"
 #include "personnel/forms/TDisbackAddFrm.h"
 #include "personnel/forms/TDismanpickerFrm.h"
@@ -265,7 +269,9 @@ void TmainFrm::BuildActions()
         if (picked)
             std::apply(TDisbackAddFrm::OpenFor, *picked);
     });
-    AddAction("Action22", people, QStringLiteral("签订合同"), [] { ShowNotAvailable(QStringLiteral("签订合同")); });
+    AddAction("Action22", people, QStringLiteral("签订合同"), [this] {
+        PickEmployeeThen(this, [](const REmployee& e, const REmpjoin& j) { TContractAddFrm::OpenFor(e, j); });
+    });
     QAction* desk = AddAction("DesktopAction1", query, QStringLiteral("桌面"), [] { ShowModuleWindow<TgzDeskFrm>(); });
     desk->setVisible(false);
     AddAction("ZpapplyListAction1", query, QStringLiteral("应聘库"), {});
@@ -279,7 +285,7 @@ void TmainFrm::BuildActions()
         editor->ShowNext();
     });
     AddAction("Action15", query, QStringLiteral("离职档案"), [] { TEmpoffAddFrm::OpenFirst(); });
-    AddAction("Action35", query, QStringLiteral("工资管理"), [] { ShowNotAvailable(QStringLiteral("工资管理")); });
+    AddAction("Action35", query, QStringLiteral("工资管理"), [] { ShowModuleWindow<TDesktopFrm>(); });
     AddAction("Action20", tools, QStringLiteral("记事本"), {});
     AddAction("Action21", tools, QStringLiteral("计算器"), {});
 }
@@ -380,7 +386,7 @@ void TmainFrm::BuildMenus()
     });
     m_windowMenu->addSeparator();
     QAction* closeAll = ConnectGuarded(m_windowMenu->addAction(QStringLiteral("全部关闭")), &QAction::triggered, this,
-                                       [this] { CloseChildWindows(); });
+                                       [this] { CloseChildWindows(true); });
     closeAll->setObjectName(QStringLiteral("CloseAllItem1"));
     m_windowMenu->addSeparator();
     ConnectGuarded(m_windowMenu, &QMenu::aboutToShow, this, &TmainFrm::SyncWindowMenu);
@@ -495,6 +501,7 @@ bool TmainFrm::Login(const QString& configFolder)
             return false;
     }
     m_configFolder = configFolder;
+    THintFra::ResetFailureNotice();
     if (!CloseChildWindows())
         return false;
     const QString login = CurrentOperator().LoginId;
@@ -504,7 +511,7 @@ bool TmainFrm::Login(const QString& configFolder)
     return true;
 }
 
-bool TmainFrm::CloseChildWindows()
+bool TmainFrm::CloseChildWindows(bool spareDesktop)
 {
     // Last opened first: editors close before the lists that opened them. An editor whose
     // user keeps it open (取消 at "save changes?") stops the closing, so the list behind it
@@ -512,7 +519,7 @@ bool TmainFrm::CloseChildWindows()
     bool all = true;
     const QList<QMdiSubWindow*> children = m_mdi->subWindowList(QMdiArea::CreationOrder);
     for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (!(*it)->close()) {
+        if (!(spareDesktop && dynamic_cast<TDesktopFrm*>((*it)->widget())) && !(*it)->close()) {
             all = false;
             break;
         }

@@ -1,5 +1,8 @@
 #include "payroll/forms/TgzDeskFrm.h"
 
+#include "app/forms/THintFra.h"
+#include "contracts/forms/TCertificateListFrm.h"
+#include "contracts/forms/TContractListFrm.h"
 #include "hr/forms/TRewardListFrm.h"
 #include "hr/forms/TTestListFrm.h"
 #include "hr/forms/TTrainCourseListFrm.h"
@@ -37,12 +40,27 @@ TgzDeskFrm::TgzDeskFrm(QWidget* parent) : TBasicFrm(parent)
     layout->addLayout(m_personnel);
     layout->addStretch(1);
     m_personnelMenu = new QMenu(QStringLiteral("人事(&R)"), this);
+    AddModule("imgBtnRsHeTong1", QStringLiteral("合同"), QStringLiteral("合同库"),
+              QStringLiteral("劳动合同的签订、查询及到期提醒"), [] { ShowModuleWindow<TContractListFrm>(); });
     AddModule("imgBtnRsJiangChen1", QStringLiteral("奖惩"), QStringLiteral("奖惩库"),
               QStringLiteral("奖励或惩罚信息的输入与查询"), [] { ShowModuleWindow<TRewardListFrm>(); });
     AddModule("imgBtnRsKaoHe1", QStringLiteral("考核"), QStringLiteral("考核库"),
               QStringLiteral("录入和查询职员的各次考核成绩及相关信息"), [] { ShowModuleWindow<TTestListFrm>(); });
+    AddModule("imgBtnRsZhengZhao1", QStringLiteral("证照"), QStringLiteral("证照库"),
+              QStringLiteral("职员证书、执照的登记、查询及到期提醒"), [] { ShowModuleWindow<TCertificateListFrm>(); });
     AddTraining();
     m_personnel->addStretch(1);
+    // The reminder strip at the bottom, counted again whenever the desk becomes active.
+    m_hints = new THintFra(this);
+    m_hints->setFixedHeight(60);
+    layout->addWidget(m_hints);
+    m_hints->RefreshAndShow();
+}
+
+void TgzDeskFrm::showEvent(QShowEvent* event)
+{
+    TBasicFrm::showEvent(event);
+    m_hints->FollowActivation(this);
 }
 
 void TgzDeskFrm::AddTraining()

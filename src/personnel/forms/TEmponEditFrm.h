@@ -11,6 +11,7 @@
 class QLabel;
 class QTabWidget;
 class QWidget;
+class TEmpCertificateFra;
 class TEmpimagesFra;
 class TEmponSet;
 class TqmComboBox;
@@ -87,6 +88,8 @@ protected:
 private:
     void BuildControls();
     void ShowPhoto();
+    // Shows the certificates of the employee when their page is the one shown.
+    void LoadCertificatePage();
     void SetDepartment(const QString& code, const QString& path);
 
     ListOperations m_list;
@@ -140,7 +143,7 @@ private:
     TqmNullableDateEdit* m_d[3] = {};
     QLabel* m_photoBox = nullptr;
     QTabWidget* m_tabs = nullptr;
-    QWidget* m_certificatePage = nullptr;
+    TEmpCertificateFra* m_certificatePage = nullptr;
     TEmpimagesFra* m_imagesFrame = nullptr;
     QList<QAction*> m_personnelActions;
 };
