@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TDBParameter.h"
 #include "data/TQmClientDataSet.h"
 #include "data/TWhereBuilder.h"
 
@@ -24,6 +25,9 @@ public:
 
     // The condition text for the store's base statement: " and ..." per set criterion.
     virtual QString Conditions(const TDatabase& db) const = 0;
+    // The values of the placeholders the condition text names (":Today"), bound when the
+    // store opens: dates compared as dates, never pasted into the text.
+    virtual TDBParameters Parameters() const { return {}; }
 
     QVariant Value(const QString& name) const;
     void SetValue(const QString& name, const QVariant& value);

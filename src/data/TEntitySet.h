@@ -85,11 +85,13 @@ public:
     int Open(TCustomWhere* criteria = nullptr) override
     {
         QString conditions;
+        TDBParameters params;
         if (criteria) {
             criteria->FlushEdits();
             conditions = criteria->Conditions(Database());
+            params = criteria->Parameters();
         }
-        return OpenSql(WithConditions(conditions));
+        return OpenSql(WithConditions(conditions), params);
     }
 
     // One row by key; true when it was found.

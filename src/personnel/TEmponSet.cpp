@@ -11,6 +11,8 @@
 #include "personnel/TEmponWhere.h"
 #include "security/TOperator.h"
 
+#include <QSqlQuery>
+
 const QString TEmponSet::kBaseSql =
     QStringLiteral("select e.*, d.* from employee e inner join empjoin d on e.Id=d.EmpId where e.JoutId is null");
 
@@ -52,6 +54,17 @@ int TEmponSet::OpenBirthdayMonth(int month)
     TEmponWhere criteria;
     criteria.SetValue(QStringLiteral("BirthMonth"), month);
     return OpenWhere(&criteria);
+}
+
+int TEmponSet::CountBirthdayMonth(int month)
+{
+    TEmponWhere criteria;
+    criteria.SetValue(QStringLiteral("BirthMonth"), month);
+    TDatabase& db = AppDatabase();
+    QSqlQuery q = db.OpenQuery(QStringLiteral("select count(*) from employee e inner join empjoin d on e.Id=d.EmpId "
+                                              "where e.JoutId is null %1")
+                                   .arg(criteria.Conditions(db)));
+    return q.next() ? q.value(0).toInt() : 0;
 }
 
 void TEmponSet::ReadRecords(REmployee& employee, REmpjoin& employment, REmpimgs& images)
@@ -165,12 +178,13 @@ bool TEmponSet::DeleteEmployee(const REmployee& employee)
     const TDBParameters byEmployee{DBParam("EmpId", employee.Id)};
     try {
         TTransaction transaction(db);
-        for (const char* sql : {"delete from certificates where EmpId=:EmpId", "delete from tests where EmpId=:EmpId",
-                                "delete from empimages where EmpId=:EmpId", "delete from Zpapply where EmpId=:EmpId",
-                                "delete from empjoin where EmpId=:EmpId",
-                                "delete from empback where JoutId in (select Id from empjout where EmpId=:EmpId)",
-                                "delete from empjout where EmpId=:EmpId", "delete from photo where EmpId=:EmpId",
-                                "delete from postmove where EmpId=:EmpId", "delete from vacation where EmpId=:EmpId"})
+        for (const char* sql :
+             {"delete from certificates where EmpId=:EmpId", "delete from contracts where EmpId=:EmpId",
+              "delete from tests where EmpId=:EmpId", "delete from empimages where EmpId=:EmpId",
+              "delete from Zpapply where EmpId=:EmpId", "delete from empjoin where EmpId=:EmpId",
+              "delete from empback where JoutId in (select Id from empjout where EmpId=:EmpId)",
+              "delete from empjout where EmpId=:EmpId", "delete from photo where EmpId=:EmpId",
+              "delete from postmove where EmpId=:EmpId", "delete from vacation where EmpId=:EmpId"})
             db.ExecSql(QString::fromLatin1(sql), byEmployee);
         if (db.ExecSql(QStringLiteral("delete from employee where Id=:Id"), {DBParam("Id", employee.Id)}) != 1) {
             transaction.Rollback();

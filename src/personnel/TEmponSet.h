@@ -25,6 +25,8 @@ public:
     int OpenWhere(TEmponWhere* criteria = nullptr);
     bool OpenById(int id);
     int OpenBirthdayMonth(int month);
+    // How many employees on the job were born in that month, by one count query.
+    static int CountBirthdayMonth(int month);
 
     // The current row into the three records (photo and images read from their tables).
     void ReadRecords(REmployee& employee, REmpjoin& employment, REmpimgs& images);

@@ -3,6 +3,7 @@
 // DATABASE is a database file (created when missing) or a connection string of cfg.ini's
 // form ("Provider=PostgreSQL;Data Source=host;Port=5432;Initial Catalog=hr;User ID=u;Password=p;X=1");
 // without it, the program's own database beside qmhrm.
+#include "contracts/TContractSampleData.h"
 #include "data/TDatabase.h"
 #include "data/TQmError.h"
 #include "hr/THrSampleData.h"
@@ -72,6 +73,7 @@ int main(int argc, char* argv[])
                               [](int count, int position) { std::fprintf(stderr, "\r%d / %d", position, count); });
         THrSampleData::Generate(db, options.seed);
         TRecruitSampleData::Generate(db, options.seed);
+        TContractSampleData::Generate(db, options.seed);
     } catch (const TQmError& e) {
         std::fprintf(stderr, "\n%s\n", qPrintable(e.Message()));
         return 1;

@@ -326,9 +326,8 @@ private slots:
         QVERIFY(set.DeleteRecord(e));
         QCOMPARE(set.RecordCount(), 7);
         for (const char* table : {"photo", "empimages", "empjout", "empback", "postmove", "vacation", "certificates",
-                                  "tests", "empjoin where EmpId=1", "employee where Id=1"})
+                                  "contracts", "tests", "empjoin where EmpId=1", "employee where Id=1"})
             QCOMPARE(Scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))), 0);
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from contracts")), 1); // contracts stay
 
         // Deleted meanwhile by another workstation: said, and false.
         TRecordingMessageHandler messages;

@@ -1,4 +1,7 @@
 #include "app/forms/TApplicationRunner.h"
+
+#include "contracts/forms/TCertificateOptionFra.h"
+#include "contracts/forms/TContractOptionFra.h"
 #include "hr/forms/TTestOptionFra.h"
 
 #include "personnel/forms/TEmpLabelOptionFra.h"
@@ -83,6 +86,9 @@ void TApplicationRunner::RegisterShellOptionPages()
     RegisterOptionPage(QStringLiteral("picklist"), [](QWidget* parent) { return new TfraPickList(parent); });
     RegisterOptionPage(QStringLiteral("fields"), [](QWidget* parent) { return new TEmpLabelOptionFra(parent); });
     RegisterOptionPage(QStringLiteral("appraisal"), [](QWidget* parent) { return new TTestOptionFra(parent); });
+    RegisterOptionPage(QStringLiteral("contract"), [](QWidget* parent) { return new TContractOptionFra(parent); });
+    RegisterOptionPage(QStringLiteral("certificate"),
+                       [](QWidget* parent) { return new TCertificateOptionFra(parent); });
 }
 
 void TApplicationRunner::RegisterStartupLoaders()

@@ -1,8 +1,12 @@
 #include "app/forms/TmainFrm.h"
 
+#include "app/forms/TDesktopFrm.h"
+#include "app/forms/THintFra.h"
+#include "contracts/forms/TContractAddFrm.h"
 #include "hr/forms/TEmpjoinEditFrm.h"
 #include "hr/forms/TFreemanPickFrm.h"
 #include "hr/forms/TZpapplyListFrm.h"
+
 #include "personnel/forms/TDimissionAddFrm.h"
 #include "personnel/forms/TDisbackAddFrm.h"
 #include "personnel/forms/TDismanpickerFrm.h"
@@ -279,7 +283,9 @@ void TmainFrm::BuildActions()
         if (picked)
             std::apply(TDisbackAddFrm::OpenFor, *picked);
     });
-    AddAction("Action22", people, QStringLiteral("签订合同"), [] { ShowNotAvailable(QStringLiteral("签订合同")); });
+    AddAction("Action22", people, QStringLiteral("签订合同"), [this] {
+        PickEmployeeThen(this, [](const REmployee& e, const REmpjoin& j) { TContractAddFrm::OpenFor(e, j); });
+    });
     QAction* desk = AddAction("DesktopAction1", query, QStringLiteral("桌面"), [] { ShowModuleWindow<TgzDeskFrm>(); });
     desk->setVisible(false);
     AddAction("ZpapplyListAction1", query, QStringLiteral("应聘库"), [] { ShowModuleWindow<TZpapplyListFrm>(); });
@@ -293,7 +299,7 @@ void TmainFrm::BuildActions()
         editor->ShowNext();
     });
     AddAction("Action15", query, QStringLiteral("离职档案"), [] { TEmpoffAddFrm::OpenFirst(); });
-    AddAction("Action35", query, QStringLiteral("工资管理"), [] { ShowNotAvailable(QStringLiteral("工资管理")); });
+    AddAction("Action35", query, QStringLiteral("工资管理"), [] { ShowModuleWindow<TDesktopFrm>(); });
     AddAction("Action20", tools, QStringLiteral("记事本"), {});
     AddAction("Action21", tools, QStringLiteral("计算器"), {});
 }
@@ -394,7 +400,7 @@ void TmainFrm::BuildMenus()
     });
     m_windowMenu->addSeparator();
     QAction* closeAll = ConnectGuarded(m_windowMenu->addAction(QStringLiteral("全部关闭")), &QAction::triggered, this,
-                                       [this] { CloseChildWindows(); });
+                                       [this] { CloseChildWindows(true); });
     closeAll->setObjectName(QStringLiteral("CloseAllItem1"));
     m_windowMenu->addSeparator();
     ConnectGuarded(m_windowMenu, &QMenu::aboutToShow, this, &TmainFrm::SyncWindowMenu);
@@ -509,6 +515,7 @@ bool TmainFrm::Login(const QString& configFolder)
             return false;
     }
     m_configFolder = configFolder;
+    THintFra::ResetFailureNotice();
     if (!CloseChildWindows())
         return false;
     const QString login = CurrentOperator().LoginId;
@@ -518,7 +525,7 @@ bool TmainFrm::Login(const QString& configFolder)
     return true;
 }
 
-bool TmainFrm::CloseChildWindows()
+bool TmainFrm::CloseChildWindows(bool spareDesktop)
 {
     // Last opened first: editors close before the lists that opened them. An editor whose
     // user keeps it open (取消 at "save changes?") stops the closing, so the list behind it
@@ -526,7 +533,7 @@ bool TmainFrm::CloseChildWindows()
     bool all = true;
     const QList<QMdiSubWindow*> children = m_mdi->subWindowList(QMdiArea::CreationOrder);
     for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (!(*it)->close()) {
+        if (!(spareDesktop && dynamic_cast<TDesktopFrm*>((*it)->widget())) && !(*it)->close()) {
             all = false;
             break;
         }

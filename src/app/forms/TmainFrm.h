@@ -48,8 +48,8 @@ public:
 
     // Closes every child window, last first. False when a window stayed open (an editor
     // whose user cancelled the question about unsaved changes); the windows opened before
-    // it stay open too.
-    bool CloseChildWindows();
+    // it stay open too. 全部关闭 spares the shortcut desktop.
+    bool CloseChildWindows(bool spareDesktop = false);
     // 重新登陆: closes the child windows (stops when one stays open), then logs in again
     // with the configuration folder of the first login.
     void Relogin();

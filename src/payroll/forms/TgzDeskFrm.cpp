@@ -1,5 +1,8 @@
 #include "payroll/forms/TgzDeskFrm.h"
 
+#include "app/forms/THintFra.h"
+#include "contracts/forms/TCertificateListFrm.h"
+#include "contracts/forms/TContractListFrm.h"
 #include "data/TDatabase.h"
 #include "hr/forms/TRewardListFrm.h"
 #include "hr/forms/TTestListFrm.h"
@@ -47,10 +50,14 @@ TgzDeskFrm::TgzDeskFrm(QWidget* parent) : TBasicFrm(parent)
     layout->addStretch(1);
     m_personnelMenu = new QMenu(QStringLiteral("人事(&R)"), this);
     m_payrollMenu = new QMenu(QStringLiteral("工资(&G)"), this);
+    AddModule(m_personnel, m_personnelMenu, "imgBtnHeTong1", QStringLiteral("合同"), QStringLiteral("合同库"),
+              QStringLiteral("职员合同管理,包括合同到期提醒"), [] { ShowModuleWindow<TContractListFrm>(); });
     AddModule(m_personnel, m_personnelMenu, "imgBtnRsJiangChen1", QStringLiteral("奖惩"), QStringLiteral("奖惩库"),
               QStringLiteral("奖励或惩罚信息的输入与查询"), [] { ShowModuleWindow<TRewardListFrm>(); });
     AddModule(m_personnel, m_personnelMenu, "imgBtnRsKaoHe1", QStringLiteral("考核"), QStringLiteral("考核库"),
               QStringLiteral("录入和查询职员的各次考核成绩及相关信息"), [] { ShowModuleWindow<TTestListFrm>(); });
+    AddModule(m_personnel, m_personnelMenu, "imgRsZhenZhao1", QStringLiteral("证照"), QStringLiteral("证照库"),
+              QStringLiteral("录入和查看职员的各类证照信息,包括图片"), [] { ShowModuleWindow<TCertificateListFrm>(); });
     AddTraining();
     m_personnel->addStretch(1);
     AddModule(m_payroll, m_payrollMenu, "imgBtnAccount1", QStringLiteral("账套设置"), QStringLiteral("工资帐套"),
@@ -65,6 +72,17 @@ TgzDeskFrm::TgzDeskFrm(QWidget* parent) : TBasicFrm(parent)
               QStringLiteral("工资记录明细表"), QStringLiteral("查看某员工或某部门的工资记录(变动)表"),
               [] { OpenFirstEmployeeHistory(); });
     m_payroll->addStretch(1);
+    // The reminder strip at the bottom, counted again whenever the desk becomes active.
+    m_hints = new THintFra(this);
+    m_hints->setFixedHeight(60);
+    layout->addWidget(m_hints);
+    m_hints->RefreshAndShow();
+}
+
+void TgzDeskFrm::showEvent(QShowEvent* event)
+{
+    TBasicFrm::showEvent(event);
+    m_hints->FollowActivation(this);
 }
 
 void TgzDeskFrm::OpenFirstEmployeeHistory()

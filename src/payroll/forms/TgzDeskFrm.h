@@ -6,6 +6,7 @@
 
 class QHBoxLayout;
 class QMenu;
+class THintFra;
 
 // "桌面": the desk window opened after every login: a button and a 人事 menu entry for each
 // module window that exists (奖惩, 考核, ..., 工资帐套); the picture buttons and the reminder strip come
@@ -17,6 +18,10 @@ public:
     explicit TgzDeskFrm(QWidget* parent = nullptr);
 
     QList<QMenu*> WindowMenus() const override { return {m_personnelMenu, m_payrollMenu}; }
+    THintFra* HintStrip() const { return m_hints; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     // A button on a panel and an entry of its menu opening one module window.
@@ -30,4 +35,5 @@ private:
     QHBoxLayout* m_payroll;
     QMenu* m_personnelMenu;
     QMenu* m_payrollMenu;
+    THintFra* m_hints;
 };

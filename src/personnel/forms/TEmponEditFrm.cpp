@@ -1,4 +1,5 @@
 #include "personnel/forms/TEmponEditFrm.h"
+#include "contracts/forms/TEmpCertificateFra.h"
 
 #include "data/TEntitySet.h"
 #include "data/TMessageHandler.h"
@@ -188,13 +189,10 @@ void TEmponEditFrm::BuildControls()
     for (M memo : {M::Biography, M::SocialRelation, M::Rewards, M::Techtitles, M::Training})
         m_person->AddMemo(m_tabs, memo);
 
-    m_certificatePage = new QWidget(m_tabs);
-    m_certificatePage->setObjectName(QStringLiteral("CertificatePage1"));
-    auto* certLayout = new QVBoxLayout(m_certificatePage);
-    auto* certNote = new QLabel(QStringLiteral("证照资料将随证照管理模块提供."), m_certificatePage);
-    certNote->setAlignment(Qt::AlignCenter);
-    certLayout->addWidget(certNote);
+    m_certificatePage = new TEmpCertificateFra(m_tabs);
     m_tabs->addTab(m_certificatePage, QStringLiteral("证照资料"));
+    // The certificates are read when their page is shown, for the employee shown then.
+    ConnectGuarded(m_tabs, &QTabWidget::currentChanged, this, [this] { LoadCertificatePage(); });
 
     m_person->AddUserFieldsPage(m_tabs);
 
@@ -258,6 +256,13 @@ void TEmponEditFrm::RecordToControls()
     m_tabs->setTabVisible(certificates, e.Id > 0);
     if (e.Id <= 0 && m_tabs->currentIndex() == certificates)
         m_tabs->setCurrentIndex(0);
+    LoadCertificatePage();
+}
+
+void TEmponEditFrm::LoadCertificatePage()
+{
+    if (m_employee.Id > 0 && m_tabs->currentWidget() == m_certificatePage)
+        m_certificatePage->LoadForEmployee(m_employee, m_employment);
 }
 
 void TEmponEditFrm::ControlsToRecord()

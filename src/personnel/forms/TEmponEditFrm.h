@@ -11,6 +11,7 @@
 class QLabel;
 class QTabWidget;
 class QWidget;
+class TEmpCertificateFra;
 class TEmpimagesFra;
 class TEmponSet;
 class TPersonFields;
@@ -86,6 +87,8 @@ protected:
 
 private:
     void BuildControls();
+    // Shows the certificates of the employee when their page is the one shown.
+    void LoadCertificatePage();
     void SetDepartment(const QString& code, const QString& path);
 
     ListOperations m_list;
@@ -106,7 +109,7 @@ private:
     TqmEdit* m_yiBaoId = nullptr;
     TqmEdit* m_yangBaoId = nullptr;
     QTabWidget* m_tabs = nullptr;
-    QWidget* m_certificatePage = nullptr;
+    TEmpCertificateFra* m_certificatePage = nullptr;
     TEmpimagesFra* m_imagesFrame = nullptr;
     QList<QAction*> m_personnelActions;
 };

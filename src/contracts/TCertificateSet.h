@@ -1,0 +1,36 @@
+#pragma once
+
+#include "contracts/RCertificate.h"
+#include "data/TEntitySet.h"
+
+class TCertificateWhere;
+
+// The certificates with their employee's file number and name (departed employees'
+// included). The list leaves the pictures in the database; ReadPicture fetches one.
+class TCertificateSet : public TEntitySet<TCertificateSet, RCertificate>
+{
+public:
+    TCertificateSet();
+
+    QString TableName() const override { return QStringLiteral("certificates"); }
+    int ReportGroup() const override { return 33; }
+    QString BaseSql() const override;
+    QString KeyExpression() const override { return QStringLiteral("certificates.Id"); }
+    QString UpdateSql() const override;
+    QString InsertSql() const override;
+    void ReadRecord(RCertificate& record) const override;
+    void WriteRecord(const RCertificate& record) override;
+
+    // Saves through the cache (as Save) and, when the user replaced or cleared the picture,
+    // writes it (or null) in the same transaction. False when no row was affected.
+    bool SaveCertificate(RCertificate& record);
+    // The same without a list.
+    static bool SaveCertificateRecord(RCertificate& record);
+
+    // The stored picture bytes of a certificate (empty when it has none).
+    static QByteArray ReadPicture(int id);
+    // The certificate names in use, for the drop-downs.
+    static QStringList CertNames();
+    // How many certificates the criteria select, by one count query.
+    static int CountMatching(TCertificateWhere& criteria);
+};

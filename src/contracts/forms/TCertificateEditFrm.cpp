@@ -1,0 +1,183 @@
+#include "contracts/forms/TCertificateEditFrm.h"
+
+#include "contracts/TCertificateSet.h"
+#include "data/TMessages.h"
+#include "data/TRecordConflict.h"
+#include "security/TOperator.h"
+#include "ui/forms/ConnectGuarded.h"
+#include "ui/forms/TImageDlgFrm.h"
+#include "ui/forms/TStoredValuesDlg.h"
+#include "ui/forms/TqmComboBox.h"
+#include "ui/forms/TqmImage.h"
+#include "ui/forms/TqmNullableDateEdit.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+TCertificateEditFrm::TCertificateEditFrm(const RCertificate& record, SaveOperation save, QWidget* parent)
+    : TADlgFrm(parent), m_record(record), m_save(std::move(save))
+{
+    setObjectName(QStringLiteral("CertificateEditFrm"));
+    setWindowTitle(QStringLiteral("证照"));
+    auto* grid = new QGridLayout(ClientArea());
+    int row = 0;
+    const auto add = [&](const QString& label, QWidget* field) {
+        grid->addWidget(new QLabel(label, ClientArea()), row, 0);
+        grid->addWidget(field, row++, 1);
+    };
+    const auto line = [this](const char* name, bool readOnly) {
+        auto* edit = new QLineEdit(ClientArea());
+        edit->setObjectName(QLatin1String(name));
+        edit->setReadOnly(readOnly);
+        edit->setMaxLength(50);
+        return edit;
+    };
+    m_name = line("edtEmpName1", true);
+    m_code = line("edtEmpCode1", true);
+    m_certName = new TqmComboBox(ClientArea());
+    m_certName->setObjectName(QStringLiteral("edtCertName1"));
+    m_certName->setEditable(true);
+    m_certName->addItems(TCertificateSet::CertNames());
+    m_certCode = line("edtCertCode1", false);
+    m_certOrgan = line("edtCertOrgan1", false);
+    m_validateFrom = new TqmNullableDateEdit(ClientArea());
+    m_validateFrom->setObjectName(QStringLiteral("edtValidateFrom1"));
+    m_validateTo = new TqmNullableDateEdit(ClientArea());
+    m_validateTo->setObjectName(QStringLiteral("edtValidateTo1"));
+    add(QStringLiteral("姓    名"), m_name);
+    add(QStringLiteral("档案号"), m_code);
+    add(QStringLiteral("证照名称"), m_certName);
+    add(QStringLiteral("证照号码"), m_certCode);
+    add(QStringLiteral("发放机关"), m_certOrgan);
+    add(QStringLiteral("生效日期"), m_validateFrom);
+    add(QStringLiteral("失效日期"), m_validateTo);
+
+    auto* pictureRow = new QWidget(ClientArea());
+    auto* pictureLayout = new QHBoxLayout(pictureRow);
+    pictureLayout->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new QFrame(pictureRow);
+    frame->setObjectName(QStringLiteral("PictureFrame1"));
+    frame->setFrameShape(QFrame::Box);
+    frame->setFixedSize(240, 160);
+    frame->setToolTip(QStringLiteral("单击修改..."));
+    frame->setCursor(Qt::PointingHandCursor);
+    frame->installEventFilter(this);
+    m_pictureFrame = frame;
+    m_image = new TqmImage(frame);
+    m_image->setObjectName(QStringLiteral("imgPicture1"));
+    m_image->setToolTip(QStringLiteral("单击修改..."));
+    m_image->installEventFilter(this);
+    pictureLayout->addWidget(frame);
+    auto* browse = new QPushButton(QStringLiteral("..."), pictureRow);
+    browse->setObjectName(QStringLiteral("btnPicture1"));
+    browse->setFixedWidth(28);
+    pictureLayout->addWidget(browse, 0, Qt::AlignBottom);
+    pictureLayout->addStretch(1);
+    ConnectGuarded(browse, &QPushButton::clicked, this, [this] { EditPicture(); });
+    add(QStringLiteral("证照图片"), pictureRow);
+
+    m_notes = new QPlainTextEdit(ClientArea());
+    m_notes->setObjectName(QStringLiteral("edtNotes1"));
+    m_notes->setMaximumHeight(80);
+    add(QStringLiteral("备注"), m_notes);
+
+    m_name->setText(m_record.EmpName);
+    m_code->setText(m_record.EmpCode);
+    m_certName->setCurrentText(m_record.CertName);
+    m_certCode->setText(m_record.CertCode);
+    m_certOrgan->setText(m_record.CertOrgan);
+    m_validateFrom->SetAsDate(m_record.ValidateFrom);
+    m_validateTo->SetAsDate(m_record.ValidateTo);
+    m_notes->setPlainText(m_record.Notes);
+    // The list leaves pictures in the database: the one of this certificate is read now.
+    m_picture =
+        m_record.PictureChanged || m_record.Id <= 0 ? m_record.Picture : TCertificateSet::ReadPicture(m_record.Id);
+    m_pictureChanged = m_record.PictureChanged;
+    ShowPicture();
+}
+
+bool TCertificateEditFrm::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == m_pictureFrame || watched == m_image) && event->type() == QEvent::MouseButtonRelease) {
+        Guarded([this] { EditPicture(); });
+        return true;
+    }
+    return TADlgFrm::eventFilter(watched, event);
+}
+
+void TCertificateEditFrm::EditPicture()
+{
+    QByteArray data = m_picture;
+    QString ext = QStringLiteral(".jpg");
+    if (!TImageDlgFrm::EditPicture(data, ext, this))
+        return;
+    if (data != m_picture) {
+        m_picture = data;
+        m_pictureChanged = true;
+    }
+    ShowPicture();
+}
+
+void TCertificateEditFrm::ShowPicture()
+{
+    QPixmap pixmap;
+    if (!m_picture.isEmpty())
+        pixmap.loadFromData(m_picture);
+    m_image->SetPicture(pixmap);
+    m_image->FitToParent();
+}
+
+bool TCertificateEditFrm::CanClose()
+{
+    CurrentOperator().CheckRight(43);
+    if (m_certName->currentText().trimmed().isEmpty()) {
+        ShowInfo(QStringLiteral("证件名称必须填写"));
+        m_certName->setFocus();
+        return false;
+    }
+    if (m_certCode->text().trimmed().isEmpty()) {
+        ShowInfo(QStringLiteral("证件号码必须填写"));
+        m_certCode->setFocus();
+        return false;
+    }
+    RCertificate record = m_record;
+    record.CertName = m_certName->currentText().trimmed();
+    record.CertCode = m_certCode->text().trimmed();
+    record.CertOrgan = m_certOrgan->text();
+    record.ValidateFrom = m_validateFrom->AsDate();
+    record.ValidateTo = m_validateTo->AsDate();
+    record.Notes = m_notes->toPlainText();
+    record.Picture = m_picture;
+    record.PictureChanged = m_pictureChanged;
+    bool saved = false;
+    try {
+        saved = m_save(record);
+    } catch (const TRecordConflict& conflict) {
+        if (!conflict.Deleted()) {
+            TStoredValuesDlg::ShowConflict(conflict, this);
+            return false;
+        }
+    }
+    if (!saved) {
+        ShowInfo(QStringLiteral("保存失败, 记录不存在或被删除"));
+        return false;
+    }
+    m_record = record;
+    m_pictureChanged = false;
+    return true;
+}
+
+bool EditCertificate(RCertificate& record, const TCertificateEditFrm::SaveOperation& save, QWidget* parent)
+{
+    TCertificateEditFrm dialog(record, save, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    record = dialog.Record();
+    return true;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "contracts/TCertificateSet.h"
+#include "contracts/TCertificateWhere.h"
+#include "ui/forms/TListFrm.h"
+
+// The certificate list both certificate windows share: searched by name, number, authority,
+// employee, dates and validity (有效期); new and edit open the modal "证照" dialog.
+class TCertificateList_Frm : public TListFrm
+{
+    Q_OBJECT
+public:
+    TCertificateSet& Set() { return m_set; }
+    TCertificateWhere& Where() { return m_where; }
+
+    // Sets the validity criterion ("提醒", ...) and searches.
+    void QueryValidity(const QString& hint);
+
+protected:
+    TCertificateList_Frm(const QString& caption, const QString& objectName, QWidget* parent);
+
+    void NewRecord() override;
+    void EditCurrent() override;
+    QString DeleteQuestion() const override;
+    void ShowModuleOptions() override;
+
+private:
+    TCertificateWhere m_where;
+    TCertificateSet m_set;
+};

@@ -1,0 +1,73 @@
+#include "contracts/forms/TContractList_Frm.h"
+
+#include "contracts/forms/TContractEditFrm.h"
+#include "personnel/forms/TEmpPickFrm.h"
+#include "ui/forms/TCriteriaFields.h"
+#include "ui/forms/TOptionEditorFrm.h"
+
+#include <QDate>
+
+TContractList_Frm::TContractList_Frm(const QString& caption, const QString& objectName, QWidget* parent)
+    : TListFrm({caption, objectName, 15, 20, 28, true}, m_set, m_where, parent)
+{
+    TCriteriaFields fields(this, m_where);
+    AddCriterion(QStringLiteral("职员姓名"), fields.Text("EmpName"));
+    AddCriterion(QStringLiteral("档案号"), fields.Text("EmpCode"));
+    AddCriterion(QStringLiteral("合同类型"), fields.Choice("ContractType", TContractSet::ContractTypes()));
+    AddCriterion(QStringLiteral("合同名称"), fields.Choice("ContractName", TContractSet::ContractNames()));
+    AddCriterion(QStringLiteral("签订日期"), fields.Date("Signdate1"));
+    AddCriterion(QStringLiteral("截止"), fields.Date("Signdate2"));
+    AddCriterion(QStringLiteral("生效日期"), fields.Date("Validate1"));
+    AddCriterion(QStringLiteral("截止"), fields.Date("Validate2"));
+    AddCriterion(QStringLiteral("失效日期"), fields.Date("Invalidate1"));
+    AddCriterion(QStringLiteral("截止"), fields.Date("Invalidate2"));
+    TDBComboBox* hint = fields.Choice("InvalidHint", {QStringLiteral("失效"), QStringLiteral("有效"),
+                                                      QStringLiteral("提醒"), QStringLiteral("不限")});
+    hint->setEditable(false);
+    AddCriterion(QStringLiteral("到期"), hint);
+    AddCriterion(QStringLiteral("备    注"), fields.Text("Contractmarks"));
+}
+
+void TContractList_Frm::QueryExpiry(const QString& hint)
+{
+    m_where.SetValue(QStringLiteral("InvalidHint"), hint);
+    Query();
+}
+
+void TContractList_Frm::NewRecord()
+{
+    RContract record;
+    if (!PickEmployeeInto(record, this))
+        return;
+    const QDate today = QDate::currentDate();
+    record.Signdate = today;
+    record.Validate = today;
+    record.Invalidate = today;
+    OpenEditor(record);
+}
+
+void TContractList_Frm::EditCurrent()
+{
+    RContract record;
+    m_set.ReadWithVersion(record);
+    OpenEditor(record);
+}
+
+QString TContractList_Frm::DeleteQuestion() const
+{
+    return QStringLiteral("\r您确定要删除 %1 吗?\t").arg(QString());
+}
+
+void TContractList_Frm::ShowModuleOptions()
+{
+    ShowOptions({QStringLiteral("contract")}, this);
+}
+
+void TContractList_Frm::OpenEditor(const RContract& record)
+{
+    auto* editor = new TContractEditFrm(record, TContractEditFrm::OperationsOf(m_set, this));
+    OpenModuleWindow(editor);
+    editor->RegisterNavWindow();
+    if (record.ContractId <= 0)
+        editor->ShowNewRecord();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "contracts/TContractSet.h"
+#include "contracts/TContractWhere.h"
+#include "ui/forms/TListFrm.h"
+
+// "合同查询": the contracts searched by employee, number, name, type, dates and expiry state
+// (到期). The contract library and the reminder window are its two kinds.
+class TContractList_Frm : public TListFrm
+{
+    Q_OBJECT
+public:
+    TContractSet& Set() { return m_set; }
+    TContractWhere& Where() { return m_where; }
+
+    // Sets the expiry criterion ("提醒", ...) and searches.
+    void QueryExpiry(const QString& hint);
+
+protected:
+    TContractList_Frm(const QString& caption, const QString& objectName, QWidget* parent);
+
+    void NewRecord() override;
+    void EditCurrent() override;
+    QString DeleteQuestion() const override;
+    void ShowModuleOptions() override;
+
+private:
+    void OpenEditor(const RContract& record);
+
+    TContractWhere m_where;
+    TContractSet m_set;
+};
