@@ -12,6 +12,8 @@
 #include "app/forms/TmainFrm.h"
 #include "data/TDatabase.h"
 #include "data/TMessages.h"
+#include "maintenance/TDatabaseBackup.h"
+#include "maintenance/TProgramRestart.h"
 #include "personnel/TDepartmentSet.h"
 #include "personnel/TEmployeeCaptions.h"
 #include "reports/forms/TPrintReport.h"
@@ -22,6 +24,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QProcess>
 #include <cstdio>
 #include <cstdlib>
 
@@ -64,7 +67,12 @@ bool TApplicationRunner::Start()
     LoadStartupData();
     RegisterShellOptionPages();
     InstallReportPrinting();
+    RegisterExitSteps();
     m_main = std::make_unique<TmainFrm>();
+    // A restart closes the main window (its exit sequence runs) once the dialog that asked
+    // for it has returned; Run starts the program again after this process has let go.
+    TProgramRestart::SetHandler(
+        [main = m_main.get()] { QMetaObject::invokeMethod(main, &QWidget::close, Qt::QueuedConnection); });
     splash.reset();
 
     if (!m_main->Login(m_configFolder)) {
@@ -96,6 +104,15 @@ void TApplicationRunner::RegisterStartupLoaders()
     RegisterStartupLoader([] { Departments().LoadAll(); });
 }
 
+void TApplicationRunner::RegisterExitSteps()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    TmainFrm::AddExitStep([] { Guarded([] { TDatabaseBackup::AutoBackup(AppDatabase()); }); });
+}
+
 int TApplicationRunner::Run()
 {
     ExitAtOnceOnDisplayLoss();
@@ -111,6 +128,9 @@ int TApplicationRunner::Run()
         }
     }
     g_windowsUp = false;
+    TProgramRestart::SetHandler({});
+    if (TProgramRestart::Requested())
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
     return result;
 }
 

@@ -22,6 +22,8 @@
 #include "data/TMessages.h"
 #include "data/TQmError.h"
 #include "data/TextUtils.h"
+#include "maintenance/forms/TClearDataFrm.h"
+#include "maintenance/forms/TFrmBackup.h"
 #include "payroll/forms/TgzDeskFrm.h"
 #include "personnel/forms/TDeptPickFrm.h"
 #include "security/TOperator.h"
@@ -235,9 +237,11 @@ void TmainFrm::BuildActions()
                      QStringLiteral("appraisal"), QStringLiteral("certificate")},
                     this);
     });
-    AddAction("Action5", file, QStringLiteral("备份与恢复"), [] {
+    AddAction("Action5", file, QStringLiteral("备份与恢复"), [this] {
         CurrentOperator().CheckRight(10005);
-        ShowNotAvailable(QStringLiteral("备份与恢复"));
+        TFrmBackup dialog(this);
+        dialog.SetBeforeReplace([this] { return CloseChildWindows(); });
+        dialog.exec();
     });
     AddAction("Action6", file, QStringLiteral("更改密码"), [this] { TPasswordChangerFrm::ChangePassword(this); });
     AddAction("Action7", file, QStringLiteral("重新登陆"), [this] { Relogin(); });
@@ -295,9 +299,11 @@ void TmainFrm::BuildMenus()
     file->addSeparator();
     QAction* clear = file->addAction(QStringLiteral("初始化数据..."));
     clear->setObjectName(QStringLiteral("ClearDataItem1"));
-    ConnectGuarded(clear, &QAction::triggered, this, [] {
+    ConnectGuarded(clear, &QAction::triggered, this, [this] {
         CurrentOperator().CheckRight(0);
-        ShowNotAvailable(QStringLiteral("初始化数据"));
+        TClearDataFrm dialog(this);
+        dialog.SetBeforeReplace([this] { return CloseChildWindows(); });
+        dialog.exec();
     });
     file->addAction(a("Action5"));
     file->addSeparator();
