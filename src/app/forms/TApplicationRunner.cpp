@@ -8,6 +8,7 @@
 #include "app/TProductInfo.h"
 #include "app/TStartupData.h"
 #include "app/forms/TDBConfigFrm.h"
+#include "app/forms/TFeedbackFrm.h"
 #include "app/forms/TSplashFrm.h"
 #include "app/forms/TmainFrm.h"
 #include "data/TDatabase.h"
@@ -19,6 +20,7 @@
 #include "reports/forms/TPrintReport.h"
 #include "security/TOperator.h"
 #include "settings/TCompany.h"
+#include "settings/TKeyValue2.h"
 #include "ui/forms/TOptionFra.h"
 #include "ui/forms/TfraPickList.h"
 
@@ -79,10 +81,13 @@ bool TApplicationRunner::Start()
         m_main->close(); // the exit sequence
         return false;
     }
+    m_main->RebuildToolsMenu();
     m_main->showMaximized();
     // An operator who may edit the company profile is asked for it while it is not filled in.
     if (CurrentOperator().HasRight(10000) && !CompanyProfile().IsFilled())
         m_main->FindAction(QStringLiteral("Action1"))->trigger();
+    if (AppSettings().DailyTipPrompt())
+        m_main->FindAction(QStringLiteral("TipsItem1"))->trigger();
     return true;
 }
 
@@ -110,6 +115,12 @@ void TApplicationRunner::RegisterExitSteps()
     if (registered)
         return;
     registered = true;
+    TmainFrm::AddExitStep([] {
+        Guarded([] {
+            if (AppSettings().FeedbackPrompt())
+                TFeedbackFrm::ShowFeedback();
+        });
+    });
     TmainFrm::AddExitStep([] { Guarded([] { TDatabaseBackup::AutoBackup(AppDatabase()); }); });
 }
 
