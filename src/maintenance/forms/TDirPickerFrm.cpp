@@ -18,8 +18,8 @@ TDirPickerFrm::TDirPickerFrm(const QString& path, QWidget* parent) : TADlgFrm(pa
     layout->addWidget(new QLabel(QStringLiteral("请选择备份目录"), ClientArea()));
     m_model = new QFileSystemModel(this);
     // Folders only, and icons that never open a file (the database's locks stay).
-    static TPlainIconProvider icons;
-    m_model->setIconProvider(&icons);
+    m_icons = std::make_unique<TPlainIconProvider>();
+    m_model->setIconProvider(m_icons.get());
     m_model->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
     m_model->setRootPath(QDir::rootPath());
     m_tree = new QTreeView(ClientArea());
@@ -40,6 +40,11 @@ TDirPickerFrm::TDirPickerFrm(const QString& path, QWidget* parent) : TADlgFrm(pa
     m_path->setText(QDir::toNativeSeparators(path));
     Select(path);
     resize(360, 400);
+}
+
+TDirPickerFrm::~TDirPickerFrm()
+{
+    delete m_model; // before the icon provider it uses
 }
 
 void TDirPickerFrm::Select(const QString& path)

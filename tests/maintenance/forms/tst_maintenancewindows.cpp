@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
@@ -55,6 +56,7 @@ private slots:
     void cleanup()
     {
         StopMainWindow(m_main);
+        TProgramRestart::SetHandler({});
         SetSaveFileChooser({});
         SetOpenFileChooser({});
         TDatabaseBackup::SkipNextAutoBackup(false);
@@ -76,7 +78,17 @@ private slots:
             dialog->findChild<QRadioButton*>(QStringLiteral("rbPlan1"))->setChecked(true);
             Click(dialog, "OkBtn1");
             stayed = dialog->isVisible();
-            dialog->findChild<QLineEdit*>(QStringLiteral("edtBackDir1"))->setText(dir.path());
+            // The folder picker opens on the typed folder and hands back the one shown.
+            auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("edtBackDir1"));
+            box->setText(dir.path());
+            AnswerNextModal([&](QWidget* picker) {
+                QCOMPARE(picker->windowTitle(), QStringLiteral("选择目录"));
+                QCOMPARE(picker->findChild<QLabel*>(QStringLiteral("lblPath1"))->text(),
+                         QDir::toNativeSeparators(dir.path()));
+                Click(picker, "OkBtn1");
+            });
+            Click(dialog, "btnDir1");
+            QCOMPARE(box->text(), QDir::toNativeSeparators(dir.path()));
             Click(dialog, "btnBackup1");
             Click(dialog, "OkBtn1");
         });
