@@ -3,6 +3,7 @@
 #include "app/THttper.h"
 #include "app/TLink.h"
 #include "app/forms/TFeedbackFrm.h"
+#include "app/forms/TTipsFrm.h"
 #include "app/forms/TmainFrm.h"
 #include "data/TDatabase.h"
 #include "settings/TKeyValue2.h"
@@ -22,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -159,6 +161,25 @@ private slots:
                 shown.contains(QStringLiteral("打印")));
         TKeyValue2 fresh;
         QVERIFY(!fresh.DailyTipPrompt());
+    }
+
+    // No tips: nothing shown and nothing read out of range; with the program's tips every one
+    // of them comes up.
+    void randomTips()
+    {
+        TTipsFrm tips;
+        auto* memo = tips.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+        tips.ShowRandomTip();
+        QVERIFY(memo->toPlainText().isEmpty());
+        for (const QString& tip : TTipsFrm::ProgramTips())
+            tips.AddTip(tip);
+        QSet<QString> seen;
+        for (int i = 0; i < 500 && seen.size() < 6; ++i) {
+            tips.ShowRandomTip();
+            seen.insert(memo->toPlainText().trimmed());
+        }
+        QCOMPARE(seen.size(), 6);
+        QVERIFY(seen.contains(TTipsFrm::ProgramTips().last()));
     }
 
     // Without a configured address the form sends nothing and keeps what was typed; with one
