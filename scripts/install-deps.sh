@@ -16,6 +16,8 @@ packages=(
     tdsodbc unixodbc-dev
     # the shared database server used by the tests; libpq to tell a lost server session
     postgresql libpq-dev
+    # pg_dump and pg_restore of the backup on a PostgreSQL server
+    postgresql-client
     # charts, GBK text, xlsx writing, xls/xlsx reading, password hashing
     qt6-charts-dev libqt6opengl6-dev
     qt6-5compat-dev

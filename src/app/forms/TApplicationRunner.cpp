@@ -11,20 +11,25 @@
 #include "app/TProductInfo.h"
 #include "app/TStartupData.h"
 #include "app/forms/TDBConfigFrm.h"
+#include "app/forms/TFeedbackFrm.h"
 #include "app/forms/TSplashFrm.h"
 #include "app/forms/TmainFrm.h"
 #include "data/TDatabase.h"
 #include "data/TMessages.h"
+#include "maintenance/TDatabaseBackup.h"
+#include "maintenance/TProgramRestart.h"
 #include "personnel/TDepartmentSet.h"
 #include "personnel/TEmployeeCaptions.h"
 #include "reports/forms/TPrintReport.h"
 #include "security/TOperator.h"
 #include "settings/TCompany.h"
+#include "settings/TKeyValue2.h"
 #include "ui/forms/TOptionFra.h"
 #include "ui/forms/TfraPickList.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QProcess>
 #include <cstdio>
 #include <cstdlib>
 
@@ -67,17 +72,25 @@ bool TApplicationRunner::Start()
     LoadStartupData();
     RegisterShellOptionPages();
     InstallReportPrinting();
+    RegisterExitSteps();
     m_main = std::make_unique<TmainFrm>();
+    // A restart closes the main window (its exit sequence runs) once the dialog that asked
+    // for it has returned; Run starts the program again after this process has let go.
+    TProgramRestart::SetHandler(
+        [main = m_main.get()] { QMetaObject::invokeMethod(main, &QWidget::close, Qt::QueuedConnection); });
     splash.reset();
 
     if (!m_main->Login(m_configFolder)) {
         m_main->close(); // the exit sequence
         return false;
     }
+    m_main->RebuildToolsMenu();
     m_main->showMaximized();
     // An operator who may edit the company profile is asked for it while it is not filled in.
     if (CurrentOperator().HasRight(10000) && !CompanyProfile().IsFilled())
         m_main->FindAction(QStringLiteral("Action1"))->trigger();
+    if (AppSettings().DailyTipPrompt())
+        m_main->FindAction(QStringLiteral("TipsItem1"))->trigger();
     return true;
 }
 
@@ -102,6 +115,21 @@ void TApplicationRunner::RegisterStartupLoaders()
     RegisterStartupLoader([] { Departments().LoadAll(); });
 }
 
+void TApplicationRunner::RegisterExitSteps()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    TmainFrm::AddExitStep([] {
+        Guarded([] {
+            if (AppSettings().FeedbackPrompt())
+                TFeedbackFrm::ShowFeedback();
+        });
+    });
+    TmainFrm::AddExitStep([] { Guarded([] { TDatabaseBackup::AutoBackup(AppDatabase()); }); });
+}
+
 int TApplicationRunner::Run()
 {
     ExitAtOnceOnDisplayLoss();
@@ -117,6 +145,9 @@ int TApplicationRunner::Run()
         }
     }
     g_windowsUp = false;
+    TProgramRestart::SetHandler({});
+    if (TProgramRestart::Requested())
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
     return result;
 }
 

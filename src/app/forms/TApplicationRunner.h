@@ -29,6 +29,9 @@ public:
     // registered once however often the program starts.
     static void RegisterStartupLoaders();
     static void ExitAtOnceOnDisplayLoss();
+    // What the exit sequence does once the windows have closed: the feedback form when the
+    // setting asks for it, then the automatic backup. Registered once.
+    static void RegisterExitSteps();
     // Start, then the message loop until the main window has closed.
     int Run();
 

@@ -35,6 +35,7 @@ void TMessageBoxHandler::Inform(Kind kind, const QString& text)
     QMessageBox box(IconOf(kind), QApplication::applicationDisplayName(), text, QMessageBox::Ok,
                     QApplication::activeWindow());
     Caption(box, QMessageBox::Ok, "确定");
+    box.setTextFormat(Qt::PlainText); // texts from outside (a server's reply) never render as markup
     box.exec();
 }
 

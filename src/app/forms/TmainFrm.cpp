@@ -19,16 +19,24 @@
 #include "personnel/forms/TVacationAddFrm.h"
 #include "ui/forms/ConnectGuarded.h"
 
+#include "app/TLink.h"
+#include "app/TLinkSet.h"
 #include "app/TProductInfo.h"
 #include "app/forms/TCompanyInfoFrm.h"
+#include "app/forms/TFeedbackFrm.h"
 #include "app/forms/TLoginFrm.h"
 #include "app/forms/TOperatorsFrm.h"
 #include "app/forms/TPasswordChangerFrm.h"
+#include "app/forms/TTipsFrm.h"
+#include "app/forms/TToolsFrm.h"
+#include "app/forms/TaboutFrm.h"
 #include "calendar/LunarCalendar.h"
 #include "data/TDatabase.h"
 #include "data/TMessages.h"
 #include "data/TQmError.h"
 #include "data/TextUtils.h"
+#include "maintenance/forms/TClearDataFrm.h"
+#include "maintenance/forms/TFrmBackup.h"
 #include "payroll/forms/TgzAccountableEmpFrm.h"
 #include "payroll/forms/TgzDeskFrm.h"
 #include "personnel/forms/TDeptPickFrm.h"
@@ -245,9 +253,11 @@ void TmainFrm::BuildActions()
                      QStringLiteral("appraisal"), QStringLiteral("certificate")},
                     this);
     });
-    AddAction("Action5", file, QStringLiteral("备份与恢复"), [] {
+    AddAction("Action5", file, QStringLiteral("备份与恢复"), [this] {
         CurrentOperator().CheckRight(10005);
-        ShowNotAvailable(QStringLiteral("备份与恢复"));
+        TFrmBackup dialog(this);
+        dialog.SetBeforeReplace([this] { return CloseChildWindows(); });
+        dialog.exec();
     });
     AddAction("Action6", file, QStringLiteral("更改密码"), [this] { TPasswordChangerFrm::ChangePassword(this); });
     AddAction("Action7", file, QStringLiteral("重新登陆"), [this] { Relogin(); });
@@ -315,9 +325,11 @@ void TmainFrm::BuildMenus()
     file->addSeparator();
     QAction* clear = file->addAction(QStringLiteral("初始化数据..."));
     clear->setObjectName(QStringLiteral("ClearDataItem1"));
-    ConnectGuarded(clear, &QAction::triggered, this, [] {
+    ConnectGuarded(clear, &QAction::triggered, this, [this] {
         CurrentOperator().CheckRight(0);
-        ShowNotAvailable(QStringLiteral("初始化数据"));
+        TClearDataFrm dialog(this);
+        dialog.SetBeforeReplace([this] { return CloseChildWindows(); });
+        dialog.exec();
     });
     file->addAction(a("Action5"));
     file->addSeparator();
@@ -349,9 +361,13 @@ void TmainFrm::BuildMenus()
     m_toolsMenu->addSeparator();
     QAction* links = m_toolsMenu->addAction(QStringLiteral("配置..."));
     links->setObjectName(QStringLiteral("ToolsConfigItem1"));
-    ConnectGuarded(links, &QAction::triggered, this, [] {
+    ConnectGuarded(links, &QAction::triggered, this, [this] {
         CurrentOperator().CheckRight(10007);
-        ShowNotAvailable(QStringLiteral("工具菜单配置"));
+        {
+            TToolsFrm dialog(this);
+            dialog.exec();
+        }
+        RebuildToolsMenu();
     });
     m_toolsMenu->addSeparator();
 
@@ -410,8 +426,9 @@ void TmainFrm::BuildMenus()
     QAction* help = ConnectGuarded(m_helpMenu->addAction(QStringLiteral("帮助文件")), &QAction::triggered, this,
                                    [] { TaFrm::OpenHelpTopic(QStringLiteral("main")); });
     help->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
-    ConnectGuarded(m_helpMenu->addAction(QStringLiteral("每日一贴")), &QAction::triggered, this,
-                   [] { ShowNotAvailable(QStringLiteral("每日一贴")); });
+    ConnectGuarded(m_helpMenu->addAction(QStringLiteral("每日一贴")), &QAction::triggered, this, [this] {
+        TTipsFrm::ShowTips(this);
+    })->setObjectName(QStringLiteral("TipsItem1"));
     ConnectGuarded(m_helpMenu->addAction(QStringLiteral("常见问题")), &QAction::triggered, this,
                    [] { TaFrm::OpenHelpTopic(QStringLiteral("faq")); });
     m_helpMenu->addSeparator();
@@ -420,11 +437,38 @@ void TmainFrm::BuildMenus()
     ConnectGuarded(m_helpMenu->addAction(QStringLiteral("最新功能")), &QAction::triggered, this,
                    [this] { OpenBesideProgram(QStringLiteral("whatsnew.txt")); });
     m_helpMenu->addSeparator();
-    ConnectGuarded(m_helpMenu->addAction(QStringLiteral("在线反馈...")), &QAction::triggered, this,
-                   [] { ShowNotAvailable(QStringLiteral("在线反馈")); });
+    ConnectGuarded(m_helpMenu->addAction(QStringLiteral("在线反馈...")), &QAction::triggered, this, [this] {
+        TFeedbackFrm::ShowFeedback(this);
+    })->setObjectName(QStringLiteral("FeedbackItem1"));
     m_helpMenu->addSeparator();
-    ConnectGuarded(m_helpMenu->addAction(QStringLiteral("关于...")), &QAction::triggered, this,
-                   [] { ShowNotAvailable(QStringLiteral("关于")); });
+    ConnectGuarded(m_helpMenu->addAction(QStringLiteral("关于...")), &QAction::triggered, this, [] {
+        TaboutFrm about;
+        about.exec();
+    })->setObjectName(QStringLiteral("AboutItem1"));
+}
+
+void TmainFrm::RebuildToolsMenu()
+{
+    // The five fixed items stay; one item per stored link follows, in key order.
+    const QList<QAction*> items = m_toolsMenu->actions();
+    for (qsizetype i = 5; i < items.size(); ++i) {
+        m_toolsMenu->removeAction(items[i]);
+        delete items[i];
+    }
+    TLinkSet links;
+    TDataSet& ds = links.DataSet();
+    for (ds.First(); !ds.Eof(); ds.Next()) {
+        QAction* item = m_toolsMenu->addAction(links.TitleField->AsString());
+        item->setObjectName(QStringLiteral("LinkItem%1").arg(links.IdField->AsInteger()));
+        item->setData(links.IdField->AsInteger());
+        item->setStatusTip(links.NoteField->AsString());
+        item->setToolTip(links.NoteField->AsString());
+        ConnectGuarded(item, &QAction::triggered, this, [id = links.IdField->AsInteger()] {
+            TLink link;
+            if (link.LoadLink(id))
+                link.RunLink();
+        });
+    }
 }
 
 void TmainFrm::OpenBesideProgram(const QString& fileName)

@@ -38,6 +38,9 @@ public:
     // Runs after the children have closed and the window is hidden, before the connection
     // closes (the feedback form and the automatic backup hook in here).
     static void AddExitStep(std::function<void()> step);
+    // The Tools menu: its fixed items, then one item per stored link (after login and after
+    // the link configuration).
+    void RebuildToolsMenu();
 
     // The navigation host of the module windows.
     QMdiArea* ModuleArea() override { return m_mdi; }

@@ -143,17 +143,24 @@ private slots:
             },
             configFolder.path());
         // "sa" logs in with the delivered empty password, then is asked for the company profile.
+        // The daily tip follows, as the delivered settings ask for it.
         bool askedForCompany = false;
+        bool tipShown = false;
         AnswerNextModal([&](QWidget* login) {
             QCOMPARE(login->objectName(), QStringLiteral("LoginFrm"));
             AnswerNextModal([&](QWidget* company) {
                 askedForCompany = company->objectName() == QLatin1String("CompanyInfoFrm");
+                AnswerNextModal([&](QWidget* tips) {
+                    tipShown = tips->objectName() == QLatin1String("TipsFrm");
+                    QTest::keyClick(tips, Qt::Key_Escape);
+                });
                 QTest::keyClick(company, Qt::Key_Escape);
             });
             QTest::mouseClick(login->findChild<QPushButton*>(QStringLiteral("OkBtn1")), Qt::LeftButton);
         });
         QVERIFY(runner.Start());
         QVERIFY(askedForCompany);
+        QVERIFY(tipShown);
         QCOMPARE(CurrentOperator().LoginId, QStringLiteral("sa"));
         QCOMPARE(shown, 1);
         // The start-up data is loaded: the department tree among it.

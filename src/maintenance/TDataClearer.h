@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class TDatabase;
+
+// Empties the database for a fresh start: the detail records (pay months, memberships,
+// certificates, appraisals, recruitment, training, contracts, post moves, rewards,
+// vacations) or, in addition, every person and department. Settings, operators, pick lists,
+// the company profile, report templates, salary sets with their items, grid layouts and the
+// backup plan stay.
+class TDataClearer
+{
+public:
+    enum class Range
+    {
+        Details,
+        All
+    };
+
+    // The statements of the range in their order (the pay months first, over the salary sets'
+    // own tables and the month table where the database has them).
+    static QStringList Statements(TDatabase& db, Range range);
+    // Runs them in one transaction: on any error nothing is deleted and the error is raised.
+    static void Clear(TDatabase& db, Range range);
+    // Backs the database up into the folder under a name no earlier file has
+    // ("clear<yyyyMMddHHmmss>[-n].bak") and returns the file.
+    static QString SafetyBackup(TDatabase& db, const QString& folder);
+    // Where the safety backup goes: the plan's backup directory, else the folder given.
+    static QString SafetyFolder(TDatabase& db, const QString& fallback);
+};

@@ -1,0 +1,515 @@
+#include "maintenance/TDatabaseBackup.h"
+
+#include "data/TDatabase.h"
+#include "data/TQmError.h"
+#include "data/TTransaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+
+bool g_skipAutoBackup = false;
+
+const QString kNotOurs = QStringLiteral("该文件不是本系统的数据库备份文件, 不能恢复:\r\n%1");
+
+QString SameFileKey(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+// True when path names the live database file or one of its companion files.
+bool IsLiveDatabaseFile(TDatabase& db, const QString& path)
+{
+    if (db.Engine() != TDbEngine::Sqlite)
+        return false;
+    const QString live = SameFileKey(db.DataSourceName());
+    const QString target = SameFileKey(path);
+    return target == live || target == live + QStringLiteral("-wal") || target == live + QStringLiteral("-shm") ||
+           target == live + QStringLiteral("-journal");
+}
+
+// An empty file beside the target under a name of its own, which the caller fills and then
+// renames over the target.
+std::unique_ptr<QTemporaryFile> TemporaryBeside(const QString& target)
+{
+    const QFileInfo info(target);
+    if (!info.absoluteDir().exists())
+        throw TQmError(QStringLiteral("备份目录不存在: %1").arg(QDir::toNativeSeparators(info.absolutePath())));
+    auto temp = std::make_unique<QTemporaryFile>(info.absoluteFilePath() + QStringLiteral(".XXXXXX.tmp"));
+    if (!temp->open())
+        throw TQmError(QStringLiteral("无法写入备份文件: %1\r\n%2").arg(target, temp->errorString()));
+    temp->close();
+    return temp;
+}
+
+void PutInPlace(QTemporaryFile& temp, const QString& target)
+{
+    // rename replaces the target in one step: the day's earlier file stays until the new one is whole.
+    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+        throw TQmError(QStringLiteral("无法写入备份文件: %1").arg(target));
+    temp.setAutoRemove(false);
+}
+
+sqlite3* SqliteHandle(TDatabase& db)
+{
+    const QVariant handle = db.Connection().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw TQmError(QStringLiteral("无法取得数据库连接"));
+    sqlite3* h = *static_cast<sqlite3* const*>(handle.data());
+    if (!h)
+        throw TQmError(QStringLiteral("无法取得数据库连接"));
+    return h;
+}
+
+// A backup file opened on its own (never the live database).
+class TSqliteFile
+{
+public:
+    TSqliteFile(const QString& path, int flags)
+    {
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr) != SQLITE_OK) {
+            const QString error = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
+            sqlite3_close(m_db);
+            m_db = nullptr;
+            throw TQmError(kNotOurs.arg(path) + QStringLiteral("\r\n") + error);
+        }
+    }
+    ~TSqliteFile() { sqlite3_close(m_db); }
+    TSqliteFile(const TSqliteFile&) = delete;
+    TSqliteFile& operator=(const TSqliteFile&) = delete;
+    sqlite3* Handle() const { return m_db; }
+
+    // The first column of every row, or nullopt when the statement fails.
+    std::optional<QStringList> Column(const char* sql) const
+    {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+            return std::nullopt;
+        QStringList values;
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            values << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE)
+            return std::nullopt;
+        return values;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+void CheckHasSignatureTables(const QStringList& tables, const QString& fileName)
+{
+    QSet<QString> present;
+    for (const QString& t : tables)
+        present.insert(t.toLower());
+    for (const QString& t : TDatabaseBackup::SignatureTables())
+        if (!present.contains(t.toLower()))
+            throw TQmError(kNotOurs.arg(fileName));
+}
+
+// The SQLite header, an intact file and the program's tables, read on a connection of its own
+// to the file (never the live database).
+void CheckSqliteFile(const QString& fileName)
+{
+    {
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly) || file.read(16) != QByteArray("SQLite format 3\0", 16))
+            throw TQmError(kNotOurs.arg(fileName));
+    }
+    TSqliteFile source(fileName, SQLITE_OPEN_READONLY);
+    const std::optional<QStringList> check = source.Column("PRAGMA integrity_check");
+    if (!check || check->value(0) != QLatin1String("ok"))
+        throw TQmError(kNotOurs.arg(fileName));
+    const std::optional<QStringList> tables = source.Column("select name from sqlite_master where type='table'");
+    if (!tables)
+        throw TQmError(kNotOurs.arg(fileName));
+    CheckHasSignatureTables(*tables, fileName);
+}
+
+// The schema and tables of a pg_dump archive, from its table of contents; unreadable
+// archives and archives of other databases are refused.
+std::pair<QString, QStringList> PostgresArchiveTables(const QString& fileName)
+{
+    {
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly) || file.read(5) != QByteArray("PGDMP"))
+            throw TQmError(kNotOurs.arg(fileName));
+    }
+    QProcess list;
+    list.start(QStringLiteral("pg_restore"), {QStringLiteral("-l"), fileName});
+    if (!list.waitForStarted())
+        throw TQmError(QStringLiteral("无法运行 pg_restore: %1").arg(list.errorString()));
+    list.waitForFinished(-1);
+    if (list.exitStatus() != QProcess::NormalExit || list.exitCode() != 0)
+        throw TQmError(kNotOurs.arg(fileName));
+    // "214; 1259 18094 TABLE public employee owner" (not the "TABLE DATA" lines)
+    static const QRegularExpression tableLine(QStringLiteral(R"(^\d+; \d+ \d+ TABLE (?!DATA )(\S+) (\S+) )"),
+                                              QRegularExpression::MultilineOption);
+    QStringList tables;
+    QString schema = QStringLiteral("public");
+    for (auto m = tableLine.globalMatch(QString::fromUtf8(list.readAllStandardOutput())); m.hasNext();) {
+        const auto match = m.next();
+        schema = match.captured(1);
+        tables << match.captured(2);
+    }
+    CheckHasSignatureTables(tables, fileName);
+    return {schema, tables};
+}
+
+void CheckOutsideTransaction(TDatabase& db)
+{
+    if (db.TransLevel() > 0)
+        throw TQmError(QStringLiteral("事务进行中, 不能备份或恢复"));
+}
+
+struct TToolRun
+{
+    QByteArray out;
+    QString error;
+};
+
+// Runs a client program of the server without a shell; the password goes through the
+// environment, never on the command line.
+TToolRun RunServerTool(TDatabase& db, const QString& program, const QStringList& args)
+{
+    const TConnectionString info = TConnectionString::Parse(db.ConnectionString());
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGPASSWORD"), info.password);
+    env.insert(QStringLiteral("PGCONNECT_TIMEOUT"), QStringLiteral("15"));
+    process.setProcessEnvironment(env);
+    QStringList all{QStringLiteral("-h"), info.dataSource,
+                    QStringLiteral("-p"), QString::number(info.port > 0 ? info.port : 5432),
+                    QStringLiteral("-U"), info.user};
+    all << args;
+    process.start(program, all);
+    TToolRun run;
+    if (!process.waitForStarted()) {
+        run.error = QStringLiteral("无法运行 %1: %2").arg(program, process.errorString());
+        return run;
+    }
+    process.closeWriteChannel();
+    process.waitForFinished(-1);
+    run.out = process.readAllStandardOutput();
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        run.error = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+        if (run.error.isEmpty())
+            run.error = QStringLiteral("%1 执行失败").arg(program);
+    }
+    return run;
+}
+
+} // namespace
+
+QStringList TDatabaseBackup::SignatureTables()
+{
+    return {QStringLiteral("operator"), QStringLiteral("keyvalue"), QStringLiteral("department"),
+            QStringLiteral("employee"), QStringLiteral("empjoin"),  QStringLiteral("backup")};
+}
+
+TBackupPlan TDatabaseBackup::LoadPlan(TDatabase& db)
+{
+    TBackupPlan plan;
+    QSqlQuery q = db.OpenQuery(QStringLiteral("select TypeId, BackDir from [backup]"));
+    if (q.next()) {
+        plan.TypeId = q.value(0).toInt();
+        plan.BackDir = q.value(1).toString();
+    }
+    return plan;
+}
+
+QString TDatabaseBackup::WithTrailingSeparator(const QString& dir)
+{
+    if (dir.isEmpty() || dir.endsWith(QLatin1Char('/')) || dir.endsWith(QLatin1Char('\\')))
+        return dir;
+    return dir + QDir::separator();
+}
+
+void TDatabaseBackup::SavePlan(TDatabase& db, int typeId, const QString& backDir)
+{
+    const QString dir = WithTrailingSeparator(backDir.trimmed());
+    if (dir.isEmpty() && typeId != 0)
+        throw TQmError(QStringLiteral("备份目录不能为空"));
+    const TDBParameters params{DBParam(QStringLiteral("TypeId"), typeId), DBParam(QStringLiteral("BackDir"), dir)};
+    TTransaction transaction(db);
+    if (db.ExecSql(QStringLiteral("update [backup] set TypeId=:TypeId, BackDir=:BackDir"), params) == 0)
+        db.ExecCommand(QStringLiteral("insert into [backup](TypeId, BackDir) values(:TypeId, :BackDir)"), params);
+    transaction.Commit();
+}
+
+QString TDatabaseBackup::AutoBackupFile(const QString& backDir, const QDate& day)
+{
+    return QStringLiteral("%1bak%2.bak").arg(WithTrailingSeparator(backDir), day.toString(QStringLiteral("yyyyMMdd")));
+}
+
+bool TDatabaseBackup::PlanDueOn(int typeId, const QDate& day)
+{
+    switch (typeId) {
+    case 1:
+        return true;
+    case 2:
+        return day.dayOfWeek() == Qt::Monday;
+    case 3:
+        return day.day() == 1;
+    default:
+        return false;
+    }
+}
+
+void TDatabaseBackup::SkipNextAutoBackup(bool skip)
+{
+    g_skipAutoBackup = skip;
+}
+
+QString TDatabaseBackup::AutoBackup(TDatabase& db, const QDate& today)
+{
+    if (g_skipAutoBackup) {
+        g_skipAutoBackup = false;
+        return {};
+    }
+    const TBackupPlan plan = LoadPlan(db);
+    if (!PlanDueOn(plan.TypeId, today))
+        return {};
+    if (plan.BackDir.trimmed().isEmpty())
+        throw TQmError(QStringLiteral("备份目录为空, 没有进行自动备份"));
+    const QString file = QDir::fromNativeSeparators(AutoBackupFile(plan.BackDir.trimmed(), today));
+    BackupTo(db, file);
+    return file;
+}
+
+void TDatabaseBackup::BackupTo(TDatabase& db, const QString& fileName)
+{
+    if (fileName.trimmed().isEmpty())
+        throw TQmError(QStringLiteral("没有指定备份文件"));
+    CheckOutsideTransaction(db);
+    if (db.Engine() == TDbEngine::SqlServer) {
+        BackupSqlServer(db, fileName); // a path on the server's machine
+        return;
+    }
+    const QString target = QFileInfo(fileName).absoluteFilePath();
+    if (IsLiveDatabaseFile(db, target))
+        throw TQmError(QStringLiteral("不能备份到正在使用的数据库文件: %1").arg(target));
+    switch (db.Engine()) {
+    case TDbEngine::Sqlite:
+        BackupSqlite(db, target);
+        return;
+    case TDbEngine::PostgreSql:
+        BackupPostgres(db, target);
+        return;
+    case TDbEngine::SqlServer:
+    case TDbEngine::None:
+        break;
+    }
+    throw TQmError(QStringLiteral("没有连接数据库"));
+}
+
+void TDatabaseBackup::CheckBackupFile(TDatabase& db, const QString& fileName)
+{
+    if (db.Engine() == TDbEngine::SqlServer)
+        return; // the server checks its own file when restoring
+    const QFileInfo info(fileName);
+    if (!info.isFile() || !info.isReadable())
+        throw TQmError(QStringLiteral("备份文件不存在: %1").arg(fileName));
+    if (IsLiveDatabaseFile(db, fileName))
+        throw TQmError(QStringLiteral("不能从正在使用的数据库文件恢复: %1").arg(fileName));
+    if (db.Engine() == TDbEngine::Sqlite)
+        CheckSqliteFile(info.absoluteFilePath());
+    else if (db.Engine() == TDbEngine::PostgreSql)
+        PostgresArchiveTables(info.absoluteFilePath());
+}
+
+void TDatabaseBackup::RestoreFrom(TDatabase& db, const QString& fileName)
+{
+    CheckOutsideTransaction(db);
+    if (db.Engine() == TDbEngine::SqlServer) {
+        RestoreSqlServer(db, fileName); // a path on the server's machine
+        return;
+    }
+    CheckBackupFile(db, fileName);
+    const QFileInfo info(fileName);
+    switch (db.Engine()) {
+    case TDbEngine::Sqlite:
+        RestoreSqlite(db, info.absoluteFilePath());
+        return;
+    case TDbEngine::PostgreSql:
+        RestorePostgres(db, info.absoluteFilePath());
+        return;
+    case TDbEngine::SqlServer:
+    case TDbEngine::None:
+        break;
+    }
+    throw TQmError(QStringLiteral("没有连接数据库"));
+}
+
+void TDatabaseBackup::BackupSqlite(TDatabase& db, const QString& target)
+{
+    std::unique_ptr<QTemporaryFile> temp = TemporaryBeside(target);
+    // VACUUM INTO reads the database in one read transaction of the program's own connection:
+    // a consistent copy while other connections go on writing (WAL).
+    QSqlQuery q(db.Connection());
+    const QString path = QString(temp->fileName()).replace(QLatin1Char('\''), QStringLiteral("''"));
+    if (!q.exec(QStringLiteral("VACUUM INTO '%1'").arg(path)))
+        throw TQmError(QStringLiteral("备份失败:\r\n%1").arg(q.lastError().text()));
+    {
+        // A backup file stands on its own: no write-ahead log beside it.
+        TSqliteFile copy(temp->fileName(), SQLITE_OPEN_READWRITE);
+        sqlite3_exec(copy.Handle(), "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    }
+    PutInPlace(*temp, target);
+}
+
+void TDatabaseBackup::RestoreSqlite(TDatabase& db, const QString& fileName)
+{
+    TSqliteFile source(fileName, SQLITE_OPEN_READONLY); // checked by CheckBackupFile
+
+    // A fresh session of the connection holds no statements that would keep the copy out.
+    db.SetConnected(false);
+    db.SetConnected(true);
+    sqlite3* live = SqliteHandle(db);
+    sqlite3_backup* backup = sqlite3_backup_init(live, "main", source.Handle(), "main");
+    if (!backup)
+        throw TQmError(QStringLiteral("恢复失败:\r\n%1").arg(QString::fromUtf8(sqlite3_errmsg(live))));
+    const int rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    const QString error = QString::fromUtf8(sqlite3_errmsg(live));
+    db.SetConnected(false);
+    db.SetConnected(true);
+    if (rc != SQLITE_DONE)
+        throw TQmError(QStringLiteral("恢复失败:\r\n%1").arg(error));
+}
+
+void TDatabaseBackup::BackupPostgres(TDatabase& db, const QString& target)
+{
+    std::unique_ptr<QTemporaryFile> temp = TemporaryBeside(target);
+    const TConnectionString info = TConnectionString::Parse(db.ConnectionString());
+    const TToolRun run = RunServerTool(
+        db, QStringLiteral("pg_dump"),
+        {QStringLiteral("-Fc"), QStringLiteral("-d"), info.database, QStringLiteral("-f"), temp->fileName()});
+    if (!run.error.isEmpty())
+        throw TQmError(QStringLiteral("备份失败:\r\n%1").arg(run.error));
+    PutInPlace(*temp, target);
+}
+
+void TDatabaseBackup::RestorePostgres(TDatabase& db, const QString& fileName)
+{
+    const auto [schema, tables] = PostgresArchiveTables(fileName);
+
+    const TConnectionString info = TConnectionString::Parse(db.ConnectionString());
+    db.SetConnected(false); // its prepared statements name tables the restore replaces
+    // One transaction: a failure leaves the database as it was.
+    const TToolRun run = RunServerTool(db, QStringLiteral("pg_restore"),
+                                       {QStringLiteral("--clean"), QStringLiteral("--if-exists"),
+                                        QStringLiteral("--single-transaction"), QStringLiteral("--no-owner"),
+                                        QStringLiteral("--no-acl"), QStringLiteral("-d"), info.database, fileName});
+    db.SetConnected(true);
+    if (!run.error.isEmpty())
+        throw TQmError(QStringLiteral("恢复失败:\r\n%1").arg(run.error));
+    // Tables made after the backup (a salary set's own table) go, so the database is the backup's.
+    QSet<QString> restored;
+    for (const QString& t : std::as_const(tables))
+        restored.insert(t.toLower());
+    QStringList extra;
+    QSqlQuery q = db.OpenQuery(QStringLiteral("select tablename from pg_tables where schemaname=:SchemaName"),
+                               {DBParam(QStringLiteral("SchemaName"), schema)});
+    while (q.next())
+        if (!restored.contains(q.value(0).toString().toLower()))
+            extra << q.value(0).toString();
+    if (extra.isEmpty())
+        return;
+    TTransaction transaction(db);
+    for (const QString& t : std::as_const(extra)) {
+        QSqlQuery drop(db.Connection());
+        const QString name = QString(t).replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        if (!drop.exec(QStringLiteral("drop table \"%1\".\"%2\"")
+                           .arg(QString(schema).replace(QLatin1Char('"'), QStringLiteral("\"\"")), name)))
+            throw TQmError(QStringLiteral("恢复失败:\r\n%1").arg(drop.lastError().text()));
+    }
+    transaction.Commit();
+}
+
+namespace {
+
+QString Bracketed(QString name)
+{
+    return QLatin1Char('[') + name.replace(QLatin1Char(']'), QStringLiteral("]]")) + QLatin1Char(']');
+}
+
+QString Quoted(QString text)
+{
+    return QStringLiteral("N'") + text.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+// Runs a server statement and reads every result it gives (a backup reports its progress as
+// results; the statement is finished only when they are all read). Returns the first row's
+// values of the first result set.
+QVariantList RunDrained(TDatabase& db, const QString& sql)
+{
+    QSqlQuery q(db.Connection());
+    if (!q.exec(sql))
+        throw TQmError(q.lastError().text() + QStringLiteral("\r\n") + sql);
+    QVariantList first;
+    do {
+        while (q.isSelect() && q.next())
+            if (first.isEmpty())
+                for (int i = 0; i < q.record().count(); ++i)
+                    first << q.value(i);
+    } while (q.nextResult());
+    if (q.lastError().isValid())
+        throw TQmError(q.lastError().text() + QStringLiteral("\r\n") + sql);
+    return first;
+}
+
+QString CurrentDatabase(TDatabase& db)
+{
+    const QString name = RunDrained(db, QStringLiteral("select db_name()")).value(0).toString();
+    if (name.isEmpty())
+        throw TQmError(QStringLiteral("无法取得当前数据库的名称"));
+    return name;
+}
+
+} // namespace
+
+void TDatabaseBackup::BackupSqlServer(TDatabase& db, const QString& fileName)
+{
+    RunDrained(db, QStringLiteral("backup database %1 to disk=%2 WITH FORMAT")
+                       .arg(Bracketed(CurrentDatabase(db)), Quoted(fileName)));
+}
+
+void TDatabaseBackup::RestoreSqlServer(TDatabase& db, const QString& fileName)
+{
+    const QString name = CurrentDatabase(db);
+    // The file must be a readable backup of this very database before anything is replaced.
+    RunDrained(db, QStringLiteral("restore verifyonly from disk=%1").arg(Quoted(fileName)));
+    QSqlQuery header(db.Connection());
+    if (!header.exec(QStringLiteral("restore headeronly from disk=%1").arg(Quoted(fileName))) || !header.next() ||
+        header.value(QStringLiteral("DatabaseName")).toString().compare(name, Qt::CaseInsensitive) != 0)
+        throw TQmError(kNotOurs.arg(fileName));
+    while (header.next() || header.nextResult()) {
+    }
+    header = QSqlQuery();
+    RunDrained(db, QStringLiteral("use master"));
+    try {
+        RunDrained(db, QStringLiteral("restore database %1 from disk=%2").arg(Bracketed(name), Quoted(fileName)));
+    } catch (...) {
+        RunDrained(db, QStringLiteral("use %1").arg(Bracketed(name)));
+        throw;
+    }
+    RunDrained(db, QStringLiteral("use %1").arg(Bracketed(name)));
+}

@@ -1,0 +1,186 @@
+// The maintenance dialogs as an officer uses them from the real main window: the backup plan
+// stored, a backup made, a restore that replaces the data, closes the windows and restarts,
+// a foreign file refused.
+#include "app/forms/TmainFrm.h"
+#include "data/TDatabase.h"
+#include "maintenance/TDatabaseBackup.h"
+#include "maintenance/TProgramRestart.h"
+#include "support/TRecordingMessageHandler.h"
+#include "support/TTestDatabase.h"
+#include "support/forms/TMainWindowSession.h"
+#include "support/forms/TModalAnswer.h"
+#include "ui/forms/TExportActions.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString Text(const QString& sql)
+{
+    QSqlQuery q = AppDatabase().OpenQuery(sql);
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+void Click(QWidget* window, const char* name)
+{
+    auto* button = window->findChild<QPushButton*>(QLatin1String(name));
+    QVERIFY2(button, name);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+} // namespace
+
+class tst_MaintenanceWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        TProgramRestart::Reset();
+        TProgramRestart::SetHandler({});
+        m_main = StartMainWindow(m_config.path(), 5);
+        QVERIFY(m_main);
+    }
+    void cleanup()
+    {
+        StopMainWindow(m_main);
+        TProgramRestart::SetHandler({});
+        SetSaveFileChooser({});
+        SetOpenFileChooser({});
+        TDatabaseBackup::SkipNextAutoBackup(false);
+    }
+
+    void backupAndRestore()
+    {
+        TRecordingMessageHandler messages;
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("hand.bak"));
+        SetSaveFileChooser([&](QWidget*, const QString&, const QString&, const QString&) { return file; });
+        const QString before = Text(QStringLiteral("select Name from employee where Id=2"));
+
+        // The plan: an empty directory is refused and the dialog stays; a directory is stored with its separator.
+        bool stayed = false;
+        AnswerNextModal([&](QWidget* dialog) {
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("备份设置与恢复"));
+            QVERIFY(dialog->findChild<QRadioButton*>(QStringLiteral("rbPlan0"))->isChecked());
+            dialog->findChild<QRadioButton*>(QStringLiteral("rbPlan1"))->setChecked(true);
+            Click(dialog, "OkBtn1");
+            stayed = dialog->isVisible();
+            // The folder picker opens on the typed folder and hands back the one shown.
+            auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("edtBackDir1"));
+            box->setText(dir.path());
+            AnswerNextModal([&](QWidget* picker) {
+                QCOMPARE(picker->windowTitle(), QStringLiteral("选择目录"));
+                QCOMPARE(picker->findChild<QLabel*>(QStringLiteral("lblPath1"))->text(),
+                         QDir::toNativeSeparators(dir.path()));
+                Click(picker, "OkBtn1");
+            });
+            Click(dialog, "btnDir1");
+            QCOMPARE(box->text(), QDir::toNativeSeparators(dir.path()));
+            Click(dialog, "btnBackup1");
+            Click(dialog, "OkBtn1");
+        });
+        m_main->FindAction(QStringLiteral("Action5"))->trigger();
+        QVERIFY(stayed);
+        QVERIFY(messages.Messages().contains(QStringLiteral("\r\n备份操作执行成功!\t")));
+        QVERIFY(QFile::exists(file));
+        QCOMPARE(Text(QStringLiteral("select BackDir from [backup]")), dir.path() + QLatin1Char('/'));
+        QCOMPARE(Text(QStringLiteral("select TypeId from [backup]")), QStringLiteral("1"));
+
+        // A foreign file is refused: nothing restarts, the data stay.
+        AppDatabase().ExecSql(QStringLiteral("update employee set Name='改过' where Id=2"));
+        const QString text = dir.filePath(QStringLiteral("text.bak"));
+        {
+            QFile f(text);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a database");
+        }
+        QString chosen = text;
+        SetOpenFileChooser([&](QWidget*, const QString&) { return chosen; });
+        messages.Clear();
+        messages.QueueAnswer(true);
+        AnswerNextModal([&](QWidget* dialog) {
+            Click(dialog, "btnRestore1");
+            Click(dialog, "CancelBtn1");
+        });
+        m_main->FindAction(QStringLiteral("Action5"))->trigger();
+        QVERIFY(!TProgramRestart::Requested());
+        QVERIFY(!messages.Messages().isEmpty());
+        QVERIFY(messages.Messages().last().contains(QStringLiteral("不是本系统的数据库备份文件")));
+        QCOMPARE(Text(QStringLiteral("select Name from employee where Id=2")), QStringLiteral("改过"));
+
+        // The backup comes back: the windows close first and the program restarts.
+        chosen = file;
+        bool restarted = false;
+        TProgramRestart::SetHandler([&] { restarted = true; });
+        QVERIFY(!m_main->MdiArea()->subWindowList().isEmpty());
+        messages.Clear();
+        messages.QueueAnswer(true);
+        AnswerNextModal([&](QWidget* dialog) { Click(dialog, "btnRestore1"); });
+        m_main->FindAction(QStringLiteral("Action5"))->trigger();
+        QVERIFY(restarted);
+        QCOMPARE(messages.Last(), QStringLiteral("\r\n恢复操作执行成功!\t"));
+        QVERIFY(m_main->MdiArea()->subWindowList().isEmpty());
+        QCOMPARE(Text(QStringLiteral("select Name from employee where Id=2")), before);
+        // The closing after the restart makes no automatic backup over the day's file.
+        QVERIFY(TDatabaseBackup::AutoBackup(AppDatabase()).isEmpty());
+    }
+
+    // 初始化数据: a range must be chosen and the deletion confirmed; the safety backup goes to
+    // the plan's directory first, the details go, the people stay, the program restarts.
+    void clearData()
+    {
+        TRecordingMessageHandler messages;
+        QTemporaryDir dir;
+        TDatabaseBackup::SavePlan(AppDatabase(), 0, dir.path());
+        AppDatabase().ExecSql(QStringLiteral("insert into rewards(Id, EmpId, Title) values (1, 1, '嘉奖')"));
+        bool restarted = false;
+        TProgramRestart::SetHandler([&] { restarted = true; });
+        QStringList seen;
+        bool stayed = false;
+        AnswerNextModal([&](QWidget* dialog) {
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("数据清理"));
+            Click(dialog, "OkBtn1");
+            seen << messages.Last();
+            dialog->findChild<QRadioButton*>(QStringLiteral("RadioButton1"))->setChecked(true);
+            messages.QueueAnswer(false);
+            Click(dialog, "OkBtn1");
+            seen << messages.Last();
+            stayed = dialog->isVisible();
+            messages.QueueAnswer(true);
+            Click(dialog, "OkBtn1");
+        });
+        m_main->findChild<QAction*>(QStringLiteral("ClearDataItem1"))->trigger();
+        QCOMPARE(seen.value(0), QStringLiteral("\r\n必须选择要清除的数据范围!\t"));
+        QCOMPARE(seen.value(1), QStringLiteral("\r您确定要删除 所选中的数据 吗?\t\t"));
+        QVERIFY(stayed);
+        QCOMPARE(messages.Last(), QStringLiteral("\r\n操作已完成,软件将需要重新启动!\t"));
+        QVERIFY(restarted);
+        QVERIFY(m_main->MdiArea()->subWindowList().isEmpty());
+        QCOMPARE(Text(QStringLiteral("select count(*) from rewards")), QStringLiteral("0"));
+        QCOMPARE(Text(QStringLiteral("select count(*) from employee")), QStringLiteral("5"));
+        const QStringList backups = QDir(dir.path()).entryList({QStringLiteral("clear*.bak")}, QDir::Files);
+        QCOMPARE(backups.size(), 1);
+        TDatabaseBackup::RestoreFrom(AppDatabase(), QDir(dir.path()).filePath(backups[0]));
+        QCOMPARE(Text(QStringLiteral("select count(*) from rewards")), QStringLiteral("1"));
+    }
+
+private:
+    QTemporaryDir m_config;
+    std::unique_ptr<TmainFrm> m_main;
+};
+
+QTEST_MAIN(tst_MaintenanceWindows)
+#include "tst_maintenancewindows.moc"
