@@ -4,15 +4,22 @@
 #include "contracts/forms/TCertificateListFrm.h"
 #include "contracts/forms/TContractListFrm.h"
 #include "data/TDatabase.h"
+#include "hr/forms/TEmpjoinListFrm.h"
 #include "hr/forms/TRewardListFrm.h"
 #include "hr/forms/TTestListFrm.h"
 #include "hr/forms/TTrainCourseListFrm.h"
 #include "hr/forms/TTrainListFrm.h"
 #include "hr/forms/TTrainOrganListFrm.h"
+#include "hr/forms/TZpapplyListFrm.h"
+#include "hr/forms/TZpjobListFrm.h"
 #include "payroll/forms/TgzAccountListFrm.h"
 #include "payroll/forms/TgzAccountableEmpFrm.h"
 #include "payroll/forms/TgzAccountableFrm.h"
 #include "payroll/forms/TgzAccountempFrm.h"
+#include "personnel/forms/TDimissionListFrm.h"
+#include "personnel/forms/TDisbackListFrm.h"
+#include "personnel/forms/TPostmoveListFrm.h"
+#include "personnel/forms/TVacationListFrm.h"
 #include "security/TOperator.h"
 #include "settings/TCompany.h"
 #include "ui/forms/ConnectGuarded.h"
@@ -50,16 +57,62 @@ TgzDeskFrm::TgzDeskFrm(QWidget* parent) : TBasicFrm(parent)
     layout->addStretch(1);
     m_personnelMenu = new QMenu(QStringLiteral("人事(&R)"), this);
     m_payrollMenu = new QMenu(QStringLiteral("工资(&G)"), this);
-    AddModule(m_personnel, m_personnelMenu, "imgBtnHeTong1", QStringLiteral("合同"), QStringLiteral("合同库"),
-              QStringLiteral("职员合同管理,包括合同到期提醒"), [] { ShowModuleWindow<TContractListFrm>(); });
-    AddModule(m_personnel, m_personnelMenu, "imgBtnRsJiangChen1", QStringLiteral("奖惩"), QStringLiteral("奖惩库"),
-              QStringLiteral("奖励或惩罚信息的输入与查询"), [] { ShowModuleWindow<TRewardListFrm>(); });
-    AddModule(m_personnel, m_personnelMenu, "imgBtnRsKaoHe1", QStringLiteral("考核"), QStringLiteral("考核库"),
-              QStringLiteral("录入和查询职员的各次考核成绩及相关信息"), [] { ShowModuleWindow<TTestListFrm>(); });
-    AddModule(m_personnel, m_personnelMenu, "imgRsZhenZhao1", QStringLiteral("证照"), QStringLiteral("证照库"),
-              QStringLiteral("录入和查看职员的各类证照信息,包括图片"), [] { ShowModuleWindow<TCertificateListFrm>(); });
-    AddTraining();
+    const Opener jobs = [] { ShowModuleWindow<TZpjobListFrm>(); };
+    const Opener applicants = [] { ShowModuleWindow<TZpapplyListFrm>(); };
+    const Opener joinings = [] { ShowModuleWindow<TEmpjoinListFrm>(); };
+    const Opener postmoves = [] { ShowModuleWindow<TPostmoveListFrm>(); };
+    const Opener dimissions = [] { ShowModuleWindow<TDimissionListFrm>(); };
+    const Opener disbacks = [] { ShowModuleWindow<TDisbackListFrm>(); };
+    const Opener rewards = [] { ShowModuleWindow<TRewardListFrm>(); };
+    const Opener tests = [] { ShowModuleWindow<TTestListFrm>(); };
+    const Opener vacations = [] { ShowModuleWindow<TVacationListFrm>(); };
+    const Opener certificates = [] { ShowModuleWindow<TCertificateListFrm>(); };
+    const Opener contracts = [] { ShowModuleWindow<TContractListFrm>(); };
+    const Opener organs = [] { ShowModuleWindow<TTrainOrganListFrm>(); };
+    const Opener courses = [] { ShowModuleWindow<TTrainCourseListFrm>(); };
+    const Opener trainings = [] { ShowModuleWindow<TTrainListFrm>(); };
+    AddMenuButton("imgBtnRsZhaoPing1", QStringLiteral("招聘"),
+                  QStringLiteral("包括设置招聘岗位,录入应聘者资料,入职等流程"),
+                  {{"招聘项目", jobs}, {"应聘库", applicants}, {"入职", joinings}});
+    const struct
+    {
+        const char* objectName;
+        const char* caption;
+        const char* hint;
+        Opener open;
+    } buttons[] = {
+        {"imgBtnRsDiaoZhi1", "调职", "录入调职信息,查询调职记录等", postmoves},
+        {"imgBtnRsLiZhi1", "离职", "录入离职信息及查询历史离职记录等", dimissions},
+        {"imgBtnRsFuZhi1", "复职", "离职人员复职及复职记录查询", disbacks},
+        {"imgBtnRsJiangChen1", "奖惩", "奖励或惩罚信息的输入与查询", rewards},
+        {"imgBtnRsKaoHe1", "考核", "录入和查询职员的各次考核成绩及相关信息", tests},
+        {"imgBtnRsXiuJia1", "休假", "录入和查询职员的休假记录", vacations},
+        {"imgRsZhenZhao1", "证照", "录入和查看职员的各类证照信息,包括图片", certificates},
+        {"imgBtnHeTong1", "合同", "职员合同管理,包括合同到期提醒", contracts},
+    };
+    for (const auto& b : buttons)
+        AddModule(m_personnel, nullptr, b.objectName, QString::fromUtf8(b.caption), QString(),
+                  QString::fromUtf8(b.hint), b.open);
+    AddMenuButton("imgRsPeiXun1", QStringLiteral("培训"), QStringLiteral("包括培训机构和课程的设置及培训记录管理"),
+                  {{"培训机构", organs}, {"培训课程", courses}, {"", {}}, {"培训记录", trainings}});
     m_personnel->addStretch(1);
+    AddMenuEntries(m_personnelMenu, {{"招聘项目", jobs},
+                                     {"应聘库", applicants},
+                                     {"入职", joinings},
+                                     {"", {}},
+                                     {"调职记录", postmoves},
+                                     {"离职记录", dimissions},
+                                     {"复职记录", disbacks},
+                                     {"", {}},
+                                     {"证照库", certificates},
+                                     {"合同库", contracts},
+                                     {"奖惩库", rewards},
+                                     {"休假库", vacations},
+                                     {"考核库", tests},
+                                     {"", {}},
+                                     {"培训课程", courses},
+                                     {"培训机构", organs},
+                                     {"培训记录", trainings}});
     AddModule(m_payroll, m_payrollMenu, "imgBtnAccount1", QStringLiteral("账套设置"), QStringLiteral("工资帐套"),
               QStringLiteral("创建新的账套,编辑工资项目,设置计算公式等"),
               [] { ShowModuleWindow<TgzAccountListFrm>(); });
@@ -98,31 +151,30 @@ void TgzDeskFrm::OpenFirstEmployeeHistory()
     TBasicFrm::OpenModuleWindow(new TgzAccountableEmpFrm());
 }
 
-void TgzDeskFrm::AddTraining()
+void TgzDeskFrm::AddMenuEntries(QMenu* menu, const QList<Entry>& entries)
+{
+    for (const auto& [caption, open] : entries) {
+        if (!open)
+            menu->addSeparator();
+        else
+            ConnectGuarded(menu->addAction(QString::fromUtf8(caption)), &QAction::triggered, this, open);
+    }
+}
+
+void TgzDeskFrm::AddMenuButton(const char* objectName, const QString& caption, const QString& hint,
+                               const QList<Entry>& entries)
 {
     auto* button = new QToolButton(this);
-    button->setObjectName(QStringLiteral("imgRsPeiXun1"));
-    button->setText(QStringLiteral("培训"));
-    button->setToolTip(QStringLiteral("培训\n\n包括培训机构和课程的设置及培训记录管理"));
+    button->setObjectName(QLatin1String(objectName));
+    button->setText(caption);
+    button->setToolTip(caption + QStringLiteral("\n\n") + hint);
     button->setMinimumSize(96, 64);
-    button->setFont(m_personnel->itemAt(1)->widget()->font());
+    QFont f = button->font();
+    f.setPixelSize(16);
+    button->setFont(f);
     button->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(button);
-    m_personnelMenu->addSeparator();
-    const std::pair<const char*, std::function<void()>> entries[] = {
-        {"培训机构", [] { ShowModuleWindow<TTrainOrganListFrm>(); }},
-        {"培训课程", [] { ShowModuleWindow<TTrainCourseListFrm>(); }},
-        {"", {}},
-        {"培训记录", [] { ShowModuleWindow<TTrainListFrm>(); }}};
-    for (const auto& [caption, open] : entries) {
-        if (!open) {
-            menu->addSeparator();
-            m_personnelMenu->addSeparator();
-            continue;
-        }
-        ConnectGuarded(menu->addAction(QString::fromUtf8(caption)), &QAction::triggered, this, open);
-        ConnectGuarded(m_personnelMenu->addAction(QString::fromUtf8(caption)), &QAction::triggered, this, open);
-    }
+    AddMenuEntries(menu, entries);
     button->setMenu(menu);
     m_personnel->addWidget(button);
 }
@@ -140,5 +192,6 @@ void TgzDeskFrm::AddModule(QHBoxLayout* panel, QMenu* menu, const char* objectNa
     button->setFont(f);
     panel->addWidget(button);
     ConnectGuarded(button, &QToolButton::clicked, this, open);
-    ConnectGuarded(menu->addAction(menuCaption), &QAction::triggered, this, open);
+    if (menu)
+        ConnectGuarded(menu->addAction(menuCaption), &QAction::triggered, this, open);
 }

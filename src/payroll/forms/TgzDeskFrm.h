@@ -24,11 +24,16 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // A button on a panel and an entry of its menu opening one module window.
+    using Opener = std::function<void()>;
+    using Entry = std::pair<const char*, Opener>; // no opener: a separator
+
+    // A button on a panel and an entry of its menu (when given) opening one module window.
     void AddModule(QHBoxLayout* panel, QMenu* menu, const char* objectName, const QString& caption,
                    const QString& menuCaption, const QString& hint, const std::function<void()>& open);
-    // The 培训 button drops the training windows; the 人事 menu lists them too.
-    void AddTraining();
+    // A personnel button that drops a menu of module windows (招聘, 培训).
+    void AddMenuButton(const char* objectName, const QString& caption, const QString& hint,
+                       const QList<Entry>& entries);
+    void AddMenuEntries(QMenu* menu, const QList<Entry>& entries);
     static void OpenFirstEmployeeHistory();
 
     QHBoxLayout* m_personnel;
