@@ -84,19 +84,25 @@ void TgzTotalByMonthSet::AddToBranch(QHash<QString, QList<double>>& totals, cons
 
 namespace {
 
-// Reads "key, MonthX, sum" rows into month sums per key.
+// Twelve sums of MonthTotal, one per calendar month, so that a key is one result row.
+QString MonthSums()
+{
+    QString text;
+    for (int m = 1; m <= 12; ++m)
+        text += QStringLiteral(", sum(case when m.MonthX=%1 then me.MonthTotal end)").arg(m);
+    return text;
+}
+
+// Reads "key, twelve month sums" rows into month sums per key.
 QHash<QString, QList<double>> ReadMonthSums(TDatabase& db, const QString& sql, const TDBParameters& params)
 {
     QHash<QString, QList<double>> sums;
     QSqlQuery q = db.OpenQuery(sql, params);
     while (q.next()) {
-        const int month = q.value(1).toInt();
-        if (month < 1 || month > 12 || q.value(2).isNull())
-            continue;
-        auto it = sums.find(q.value(0).toString());
-        if (it == sums.end())
-            it = sums.insert(q.value(0).toString(), QList<double>(12, 0.0));
-        (*it)[month - 1] += q.value(2).toDouble();
+        QList<double> months(12, 0.0);
+        for (int m = 0; m < 12; ++m)
+            months[m] = q.value(m + 1).toDouble();
+        sums.insert(q.value(0).toString(), months);
     }
     return sums;
 }
@@ -110,8 +116,8 @@ void TgzTotalByMonthSet::SumByEmployee(int firstYear, int lastYear)
     TDBParameters params;
     const QString period = PeriodCondition(firstYear, lastYear, 0, 0, params);
     const auto sums = ReadMonthSums(*m_db,
-                                    QStringLiteral("select me.EmpId, m.MonthX, sum(me.MonthTotal)") + kMonthSelect +
-                                        period + QStringLiteral(" group by me.EmpId, m.MonthX"),
+                                    QStringLiteral("select me.EmpId") + MonthSums() + kMonthSelect + period +
+                                        QStringLiteral(" group by me.EmpId"),
                                     params);
     QList<QPair<QString, QString>> rows;
     QList<QString> keys;
@@ -130,8 +136,8 @@ void TgzTotalByMonthSet::SumByDepartment(int firstYear, int lastYear)
     TDBParameters params;
     const QString period = PeriodCondition(firstYear, lastYear, 0, 0, params);
     const auto sums = ReadMonthSums(*m_db,
-                                    QStringLiteral("select me.EmpDeptId, m.MonthX, sum(me.MonthTotal)") + kMonthSelect +
-                                        period + QStringLiteral(" group by me.EmpDeptId, m.MonthX"),
+                                    QStringLiteral("select me.EmpDeptId") + MonthSums() + kMonthSelect + period +
+                                        QStringLiteral(" group by me.EmpDeptId"),
                                     params);
     TDepartmentSet departments(m_db);
     departments.LoadAll();
@@ -166,12 +172,13 @@ void TgzTotalByMonthSet::SumByAccount(int firstYear, int lastYear)
         }
     }
     for (const QString& id : keys) {
-        const auto one = ReadMonthSums(*m_db,
-                                       QStringLiteral("select 0, m.MonthX, sum(me.MonthTotal) from gz_monthemp me, "
-                                                      "gz_month m, %1 t where me.MonthId=m.Id and me.Id=t.MonthempId")
-                                               .arg(TgzAccountTable::NameOf(id.toInt())) +
-                                           period + QStringLiteral(" group by m.MonthX"),
-                                       params);
+        const auto one =
+            ReadMonthSums(*m_db,
+                          QStringLiteral("select 0%1 from gz_monthemp me, gz_month m, %2 t where me.MonthId=m.Id and "
+                                         "me.Id=t.MonthempId")
+                                  .arg(MonthSums(), TgzAccountTable::NameOf(id.toInt())) +
+                              period,
+                          params);
         sums.insert(id, one.value(QStringLiteral("0"), QList<double>(12, 0.0)));
     }
     m_byDepartment = false;
