@@ -6,6 +6,7 @@
 #include "data/TDatabase.h"
 #include "data/TQmError.h"
 #include "hr/THrSampleData.h"
+#include "payroll/TPayrollSampleData.h"
 #include "personnel/TSampleData.h"
 #include "schema/SchemaTables.h"
 
@@ -25,7 +26,7 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Fills a qmhrm database with sample departments, employees and "
-                                                    "their history, rewards, appraisals and training."));
+                                                    "their history, rewards, appraisals, training and a year of pay."));
     parser.addHelpOption();
     parser.addOption({QStringLiteral("employees"), QStringLiteral("Number of employees (default 200)."),
                       QStringLiteral("N"), QStringLiteral("200")});
@@ -70,6 +71,7 @@ int main(int argc, char* argv[])
         TSampleData::Generate(db, options,
                               [](int count, int position) { std::fprintf(stderr, "\r%d / %d", position, count); });
         THrSampleData::Generate(db, options.seed);
+        TPayrollSampleData::Generate(db, options.seed);
     } catch (const TQmError& e) {
         std::fprintf(stderr, "\n%s\n", qPrintable(e.Message()));
         return 1;

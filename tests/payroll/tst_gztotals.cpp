@@ -1,11 +1,16 @@
 #include "data/TDataSet.h"
 #include "data/TDatabase.h"
 #include "data/TQmError.h"
+#include "payroll/TPayrollSampleData.h"
 #include "payroll/TgzAccountSet.h"
 #include "payroll/TgzAccountfieldsSet.h"
 #include "payroll/TgzTotalByItemSet.h"
 #include "payroll/TgzTotalByMonthSet.h"
+#include "personnel/TSampleData.h"
 #include "support/TTestDatabase.h"
+
+#include <QDate>
+#include <QSqlQuery>
 
 #include <QTest>
 #include <tuple>
@@ -193,6 +198,42 @@ private slots:
         QCOMPARE(FieldNames(texts), (QStringList{"ObjectId", "ObjectName", "Amount"}));
         texts.SumByEmployee(0, 0, 0, 0);
         QCOMPARE(Cell(texts, "A3", "Amount").toDouble(), -0.3);
+    }
+
+    // The sample organisation's year of pay: every on-job employee paid in each of the twelve
+    // months before this one, gross pay saved and equal to the total item; a second run adds nothing.
+    void sampleYearOfPay_data() { TTestDatabase::AddEngineRows(); }
+    void sampleYearOfPay()
+    {
+        QFETCH(QString, engine);
+        TDatabase& db = AppDatabase();
+        QVERIFY(TTestDatabase::ConnectFresh(db, engine));
+        TSampleData::Generate(db, {40, 3, 0});
+        TPayrollSampleData::Generate(db, 3);
+        TPayrollSampleData::Generate(db, 3);
+        const auto value = [&db](const QString& sql) {
+            QSqlQuery q = db.OpenQuery(sql);
+            return q.next() ? q.value(0) : QVariant();
+        };
+        QCOMPARE(value(QStringLiteral("select count(*) from gz_account")).toInt(), 1);
+        QCOMPARE(value(QStringLiteral("select count(*) from gz_month")).toInt(), 12);
+        const int onJob = value(QStringLiteral("select count(*) from employee e, empjoin j where e.Id=j.EmpId and "
+                                               "e.JoutId is null"))
+                              .toInt();
+        QVERIFY(onJob > 0);
+        QCOMPARE(value(QStringLiteral("select count(*) from gz_accoutable1")).toInt(), 12 * onJob);
+        // 应发工资 (item 5) is the total item: MonthTotal holds it for every row.
+        QCOMPARE(value(QStringLiteral("select count(*) from gz_monthemp me left join gz_accoutable1 t on "
+                                      "t.MonthempId=me.Id where t.f5 is null or me.MonthTotal is null or "
+                                      "t.f5<=0 or abs(me.MonthTotal-t.f5)>0.001"))
+                     .toInt(),
+                 0);
+        TgzTotalByMonthSet totals;
+        const int year = QDate::currentDate().addMonths(-1).year();
+        totals.SumByAccount(0, 0);
+        QVERIFY(totals.DataSet().Value(0, totals.DataSet().FieldByName(QStringLiteral("Tot"))->Index()).toDouble() > 0);
+        totals.SumByEmployee(year, year);
+        QVERIFY(totals.DataSet().RecordCount() > 0);
     }
 
     void boundsOutOfRangeAreRefused_data()
