@@ -13,6 +13,7 @@ for engine in sqlite postgresql; do
     build/bin/bench_employees "$engine"
     build/bin/bench_saves "$engine"
     build/bin/bench_payroll "$engine"
+    build/bin/bench_paymonths "$engine"
 done
 build/bin/bench_sortfilter
 build/bin/bench_export

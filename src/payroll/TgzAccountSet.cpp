@@ -22,6 +22,23 @@ int TgzAccountSet::OpenAll()
     return OpenSql(QStringLiteral("select * from gz_account"));
 }
 
+QList<RgzAccount> TgzAccountSet::AccountsInUse(bool* anySet, TDatabase* db)
+{
+    TgzAccountSet sets(db);
+    sets.OpenAll();
+    if (anySet)
+        *anySet = sets.RecordCount() > 0;
+    QList<RgzAccount> accounts;
+    for (int row = 0; row < sets.RecordCount(); ++row) {
+        sets.DataSet().SetRecNo(row);
+        RgzAccount account;
+        sets.ReadAccount(account);
+        if (account.Active)
+            accounts << account;
+    }
+    return accounts;
+}
+
 void TgzAccountSet::ReadAccount(RgzAccount& r) const
 {
     r.Id = FieldByName(QStringLiteral("Id"))->AsInteger();

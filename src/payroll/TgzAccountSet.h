@@ -3,6 +3,8 @@
 #include "data/TQuerySet.h"
 #include "payroll/RgzAccount.h"
 
+#include <QList>
+
 // The salary account sets (table gz_account). A set's own table is created with the set and
 // dropped with it, in the same transaction as its row.
 class TgzAccountSet : public TQuerySet
@@ -21,4 +23,8 @@ public:
     // members without a set. Refused with a message while its table holds pay data.
     bool DeleteAccount(const RgzAccount& r);
     bool AccountTableEmpty(const RgzAccount& r);
+
+    // The sets in use (the tabs of the pay sheet, history and item summary windows); anySet
+    // tells whether any set exists at all.
+    static QList<RgzAccount> AccountsInUse(bool* anySet = nullptr, TDatabase* db = nullptr);
 };

@@ -8,6 +8,7 @@
 #include "data/TQmError.h"
 #include "hr/THrSampleData.h"
 #include "hr/TRecruitSampleData.h"
+#include "payroll/TPayrollSampleData.h"
 #include "personnel/TSampleData.h"
 #include "schema/SchemaTables.h"
 
@@ -27,7 +28,7 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Fills a qmhrm database with sample departments, employees and "
-                                                    "their history, rewards, appraisals and training."));
+                                                    "their history, rewards, appraisals, training and a year of pay."));
     parser.addHelpOption();
     parser.addOption({QStringLiteral("employees"), QStringLiteral("Number of employees (default 200)."),
                       QStringLiteral("N"), QStringLiteral("200")});
@@ -74,6 +75,7 @@ int main(int argc, char* argv[])
         THrSampleData::Generate(db, options.seed);
         TRecruitSampleData::Generate(db, options.seed);
         TContractSampleData::Generate(db, options.seed);
+        TPayrollSampleData::Generate(db, options.seed);
     } catch (const TQmError& e) {
         std::fprintf(stderr, "\n%s\n", qPrintable(e.Message()));
         return 1;

@@ -51,15 +51,8 @@ TgzAccountableEmpFrm::TgzAccountableEmpFrm(QWidget* parent) : TBasicFrm(parent)
     m_tabs->setObjectName(QStringLiteral("TabControl1"));
     layout->addWidget(m_tabs, 1);
 
-    TgzAccountSet sets;
-    sets.OpenAll();
-    for (int row = 0; row < sets.RecordCount(); ++row) {
-        sets.DataSet().SetRecNo(row);
-        RgzAccount account;
-        sets.ReadAccount(account);
-        if (account.Active)
-            m_tabs->addTab(new TgzHistoryGrid(account, m_tabs), account.AcountName);
-    }
+    for (const RgzAccount& account : TgzAccountSet::AccountsInUse())
+        m_tabs->addTab(new TgzHistoryGrid(account, m_tabs), account.AcountName);
 
     auto add = [this, bar](const QString& text, const char* name) {
         QAction* a = bar->addAction(text);

@@ -34,29 +34,12 @@ constexpr int kEditRight = 46;
 constexpr int kDeleteRight = 47;
 constexpr int kLockRight = 48;
 
-QList<RgzAccount> ActiveAccounts(bool* anySet = nullptr)
-{
-    TgzAccountSet sets;
-    sets.OpenAll();
-    if (anySet)
-        *anySet = sets.RecordCount() > 0;
-    QList<RgzAccount> accounts;
-    for (int row = 0; row < sets.RecordCount(); ++row) {
-        sets.DataSet().SetRecNo(row);
-        RgzAccount account;
-        sets.ReadAccount(account);
-        if (account.Active)
-            accounts << account;
-    }
-    return accounts;
-}
-
 } // namespace
 
 TgzAccountableFrm* TgzAccountableFrm::Open()
 {
     bool anySet = false;
-    ActiveAccounts(&anySet);
+    TgzAccountSet::AccountsInUse(&anySet);
     if (!anySet) {
         ShowInfo(QStringLiteral("\r\n请先至少设置一个工资账套再打开."));
         return nullptr;
@@ -97,7 +80,7 @@ TgzAccountableFrm::TgzAccountableFrm(QWidget* parent) : TBasicFrm(parent)
     bottom->addWidget(m_progress);
     layout->addLayout(bottom);
 
-    for (const RgzAccount& account : ActiveAccounts()) {
+    for (const RgzAccount& account : TgzAccountSet::AccountsInUse()) {
         auto* grid = new TgzSheetGrid(account, m_tabs);
         m_tabs->addTab(grid, account.AcountName);
         ConnectGuarded(grid, &TgzSheetGrid::ModifiedChanged, this, [this] { UpdateActions(); });

@@ -16,6 +16,8 @@
 #include "payroll/forms/TgzAccountableEmpFrm.h"
 #include "payroll/forms/TgzAccountableFrm.h"
 #include "payroll/forms/TgzAccountempFrm.h"
+#include "payroll/forms/TgzTotalByItemFrm.h"
+#include "payroll/forms/TgzTotalByMonthFrm.h"
 #include "personnel/forms/TDimissionListFrm.h"
 #include "personnel/forms/TDisbackListFrm.h"
 #include "personnel/forms/TPostmoveListFrm.h"
@@ -124,6 +126,12 @@ TgzDeskFrm::TgzDeskFrm(QWidget* parent) : TBasicFrm(parent)
     AddModule(m_payroll, m_payrollMenu, "imgBtnAccountablemp1", QStringLiteral("工资记录明细表"),
               QStringLiteral("工资记录明细表"), QStringLiteral("查看某员工或某部门的工资记录(变动)表"),
               [] { OpenFirstEmployeeHistory(); });
+    AddModule(m_payroll, m_payrollMenu, "imgBtnDeptCount1", QStringLiteral("月份工资统计表"),
+              QStringLiteral("月份工资统计表"), QStringLiteral("统计部门或员工各个月份的工资金额"),
+              [] { TBasicFrm::OpenModuleWindow(new TgzTotalByMonthFrm()); });
+    AddModule(m_payroll, m_payrollMenu, "imgBtnItemCount1", QStringLiteral("工资项目统计表"),
+              QStringLiteral("工资项目统计表"), QStringLiteral("按一定的条件统计工资账套内的各项目金额"),
+              [] { TgzTotalByItemFrm::Open(); });
     m_payroll->addStretch(1);
     // The reminder strip at the bottom, counted again whenever the desk becomes active.
     m_hints = new THintFra(this);

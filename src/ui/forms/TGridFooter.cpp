@@ -49,11 +49,18 @@ void TGridFooter::Recalculate()
         if (ds && ds->Active()) {
             if (const TField* f = ds->FindField(name))
                 for (int r = 0; r < ds->RecordCount(); ++r)
-                    sum += ds->Value(r, f->Index()).toDouble();
+                    if (!m_rowFilter || m_rowFilter(r))
+                        sum += ds->Value(r, f->Index()).toDouble();
         }
         m_sums << sum;
     }
     update();
+}
+
+void TGridFooter::SetRowFilter(std::function<bool(int row)> filter)
+{
+    m_rowFilter = std::move(filter);
+    Recalculate();
 }
 
 void TGridFooter::paintEvent(QPaintEvent*)

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 class QTableView;
 class TDataSet;
@@ -19,6 +20,8 @@ public:
     // The shown text of the field's sum ("1,234.50"; "-12.00"), empty when it has none.
     QString Text(const QString& fieldName) const;
     void Recalculate();
+    // Which rows the sums take (every row when not set).
+    void SetRowFilter(std::function<bool(int row)> filter);
 
     // ",0.00;-,0.00": thousands separators, two decimals, a minus before negative sums.
     static QString FormatSum(double value);
@@ -30,4 +33,5 @@ private:
     QTableView* m_grid;
     QStringList m_fields;
     QList<double> m_sums;
+    std::function<bool(int row)> m_rowFilter;
 };

@@ -283,6 +283,11 @@ QString TqmGridBase::FooterText(const QString& fieldName) const
     return m_footer->Text(fieldName);
 }
 
+void TqmGridBase::SetFooterRowFilter(std::function<bool(int row)> filter)
+{
+    m_footer->SetRowFilter(std::move(filter));
+}
+
 void TqmGridBase::UpdateFooterGeometry()
 {
     if (!m_footer->HasSums())

@@ -56,6 +56,8 @@ public:
     // sum is added.
     void AddSumFooter(const QString& fieldName);
     QString FooterText(const QString& fieldName) const;
+    // Which rows the footer sums take (every row when not set).
+    void SetFooterRowFilter(std::function<bool(int row)> filter);
 
     // Lets the user edit cells in place (fields not read-only; see TDataSetModel). beforeEdit
     // runs before each edit starts, guarded: an error it raises (a missing right) refuses

@@ -16,12 +16,18 @@
 #include "payroll/forms/TgzAccountempFrm.h"
 #include "payroll/forms/TgzDeskFrm.h"
 #include "payroll/forms/TgzHistoryGrid.h"
+#include "payroll/forms/TgzItemTotalGrid.h"
+#include "payroll/forms/TgzMonthTotalGrid.h"
 #include "payroll/forms/TgzSheetGrid.h"
+#include "payroll/forms/TgzTotalByItemFrm.h"
+#include "payroll/forms/TgzTotalByMonthFrm.h"
+#include "personnel/TDepartmentSet.h"
 #include "security/TOperator.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/forms/TMainWindowSession.h"
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/TTyping.h"
+#include "ui/forms/TGridFooter.h"
 #include "ui/forms/TqmGridcx.h"
 
 #include <QAction>
@@ -32,7 +38,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -390,6 +398,94 @@ private slots:
         sheet->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!sheet);
+    }
+
+    void summariesFromTheDesk()
+    {
+        TRecordingMessageHandler messages;
+        TDatabase& db = AppDatabase();
+        TgzAccountSet sets;
+        sets.OpenAll();
+        RgzAccount account;
+        account.AcountName = QStringLiteral("职员工资");
+        sets.SaveAccount(account);
+        TgzAccountfieldsSet items;
+        items.OpenItems(account.Id);
+        RgzAccountfield basic;
+        basic.AcountId = account.Id;
+        basic.FieldLabel = QStringLiteral("基本工资");
+        items.SaveItem(basic);
+        db.ExecSql(QStringLiteral("insert into gz_accountemp(AccountId, EmpId) select 1, EmpId from empjoin"));
+        TgzMonthSet::CreateMonth(2025, 12);
+        TgzMonthSet::CreateMonth(2026, 1);
+        // Pay of 100 per employee-month, every month saved.
+        db.ExecSql(QStringLiteral("update gz_accoutable1 set f1=100"));
+        db.ExecSql(QStringLiteral("update gz_monthemp set MonthTotal=100"));
+        const int rows = Stored(QStringLiteral("select count(*) from gz_monthemp")).toInt();
+        QVERIFY(rows > 0);
+        // What the department footer must show: each paid row once, under its top-level department.
+        TDepartmentSet departments;
+        departments.LoadAll();
+        double topLevel = 0;
+        QSqlQuery q = db.OpenQuery(QStringLiteral("select EmpDeptId, MonthTotal from gz_monthemp"));
+        while (q.next())
+            if (departments.Contains(q.value(0).toString().left(2)))
+                topLevel += q.value(1).toDouble();
+        QVERIFY(topLevel > 0);
+
+        m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
+        auto* desk = Windows<TgzDeskFrm>(m_main->MdiArea()).value(0);
+        for (int round = 0; round < 2; ++round) { // closed and opened again
+            desk->findChild<QToolButton*>(QStringLiteral("imgBtnDeptCount1"))->click();
+            QPointer<TgzTotalByMonthFrm> byMonth = Windows<TgzTotalByMonthFrm>(m_main->MdiArea()).value(0);
+            QVERIFY(byMonth);
+            auto* subject = byMonth->findChild<QLabel*>(QStringLiteral("lblSubject1"));
+            QCOMPARE(subject->text(), QStringLiteral("请选择统计对象"));
+            auto* firstYear = byMonth->findChild<QLineEdit*>(QStringLiteral("edtYear1"));
+            QVERIFY(firstYear->text().isEmpty());
+            // Text that is no whole number is refused and nothing is computed.
+            firstYear->setText(QStringLiteral("20x5"));
+            Action(byMonth, "DeptAction1")->trigger();
+            QVERIFY(messages.Last().contains(QStringLiteral("不是有效的整数")));
+            QCOMPARE(subject->text(), QStringLiteral("请选择统计对象"));
+            firstYear->setText(QStringLiteral("2025"));
+            Action(byMonth, "DeptAction1")->trigger();
+            QCOMPARE(subject->text(), QStringLiteral("部门工资月统计表"));
+            TgzMonthTotalGrid* grid = byMonth->Grid();
+            QVERIFY(!byMonth->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"))->isVisible());
+            QCOMPARE(grid->FooterText(QStringLiteral("Tot")), TGridFooter::FormatSum(topLevel));
+            Action(byMonth, "EmpAction1")->trigger();
+            QCOMPARE(byMonth->windowTitle(), QStringLiteral("职员工资月统计表"));
+            QCOMPARE(grid->FooterText(QStringLiteral("Tot")), TGridFooter::FormatSum(100.0 * rows));
+            QCOMPARE(grid->FooterText(QStringLiteral("Dec")), TGridFooter::FormatSum(100.0 * rows / 2));
+            byMonth->findChild<QLineEdit*>(QStringLiteral("edtYear2"))->setText(QStringLiteral("2025"));
+            Action(byMonth, "AccountAction1")->trigger();
+            QCOMPARE(grid->FooterText(QStringLiteral("Tot")), TGridFooter::FormatSum(100.0 * rows / 2));
+            QVERIFY(grid->FooterText(QStringLiteral("Jan")) == TGridFooter::FormatSum(0));
+            byMonth->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!byMonth);
+
+            desk->findChild<QToolButton*>(QStringLiteral("imgBtnItemCount1"))->click();
+            QPointer<TgzTotalByItemFrm> byItem = Windows<TgzTotalByItemFrm>(m_main->MdiArea()).value(0);
+            QVERIFY(byItem);
+            QCOMPARE(byItem->Grids().size(), 1);
+            TgzItemTotalGrid* items = byItem->Grids()[0];
+            // Computed at once by department.
+            QCOMPARE(items->FooterText(QStringLiteral("Amount")), TGridFooter::FormatSum(topLevel));
+            byItem->findChild<QLineEdit*>(QStringLiteral("edtMonth1"))->setText(QStringLiteral("12"));
+            byItem->findChild<QRadioButton*>(QStringLiteral("RadioButton2"))->click();
+            QCOMPARE(items->FooterText(QStringLiteral("f1")), TGridFooter::FormatSum(100.0 * rows / 2));
+            // A year and a month make one period: December 2025 to January 2026 is both months.
+            byItem->findChild<QLineEdit*>(QStringLiteral("edtYear1"))->setText(QStringLiteral("2025"));
+            byItem->findChild<QLineEdit*>(QStringLiteral("edtYear2"))->setText(QStringLiteral("2026"));
+            byItem->findChild<QLineEdit*>(QStringLiteral("edtMonth2"))->setText(QStringLiteral("1"));
+            byItem->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+            QCOMPARE(items->FooterText(QStringLiteral("Amount")), TGridFooter::FormatSum(100.0 * rows));
+            byItem->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!byItem);
+        }
     }
 
 private:

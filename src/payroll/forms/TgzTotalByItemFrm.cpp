@@ -1,0 +1,193 @@
+#include "payroll/forms/TgzTotalByItemFrm.h"
+
+#include "data/TEntitySet.h"
+#include "data/TMessages.h"
+#include "payroll/TgzAccountSet.h"
+#include "payroll/forms/TgzItemTotalGrid.h"
+#include "ui/forms/ConnectGuarded.h"
+#include "ui/forms/TqmEdit.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The whole number of a bound box (empty: 0); anything else is refused with the box's
+// message and the box takes the focus.
+int ReadBox(TqmEdit* box)
+{
+    try {
+        return box->AsInteger();
+    } catch (...) {
+        box->setFocus();
+        throw;
+    }
+}
+
+} // namespace
+
+TgzTotalByItemFrm* TgzTotalByItemFrm::Open()
+{
+    bool anySet = false;
+    TgzAccountSet::AccountsInUse(&anySet);
+    if (!anySet) {
+        ShowInfo(QStringLiteral("\r\n请先至少设置一个工资账套再打开."));
+        return nullptr;
+    }
+    auto* window = new TgzTotalByItemFrm();
+    TBasicFrm::OpenModuleWindow(window);
+    Guarded([window] { window->Compute(); });
+    return window;
+}
+
+TgzTotalByItemFrm::TgzTotalByItemFrm(QWidget* parent) : TBasicFrm(parent)
+{
+    setObjectName(QStringLiteral("gzTotalByItemFrm"));
+    setWindowTitle(QStringLiteral("工资项目统计表"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("ToolBar1"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    layout->addWidget(bar);
+
+    auto* head = new QHBoxLayout;
+    head->setContentsMargins(8, 6, 8, 6);
+    m_byDept = new QRadioButton(QStringLiteral("部门"), this);
+    m_byDept->setObjectName(QStringLiteral("RadioButton1"));
+    m_byDept->setChecked(true);
+    auto* byEmp = new QRadioButton(QStringLiteral("职员"), this);
+    byEmp->setObjectName(QStringLiteral("RadioButton2"));
+    head->addWidget(m_byDept);
+    head->addWidget(byEmp);
+    head->addSpacing(16);
+    auto box = [this, head](const char* name) {
+        auto* edit = new TqmEdit(this);
+        edit->setObjectName(QLatin1String(name));
+        edit->SetEditType(etInteger);
+        edit->setMaximumWidth(60);
+        head->addWidget(edit);
+        return edit;
+    };
+    head->addWidget(new QLabel(QStringLiteral("年度"), this));
+    m_firstYear = box("edtYear1");
+    head->addWidget(new QLabel(QStringLiteral("至"), this));
+    m_lastYear = box("edtYear2");
+    head->addSpacing(16);
+    head->addWidget(new QLabel(QStringLiteral("月份"), this));
+    m_firstMonth = box("edtMonth1");
+    head->addWidget(new QLabel(QStringLiteral("至"), this));
+    m_lastMonth = box("edtMonth2");
+    auto* open = new QPushButton(QStringLiteral("打开"), this);
+    open->setObjectName(QStringLiteral("Button1"));
+    open->setAutoDefault(false);
+    head->addWidget(open);
+    head->addStretch(1);
+    layout->addLayout(head);
+
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("TabControl1"));
+    layout->addWidget(m_tabs, 1);
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progress->hide();
+    layout->addWidget(m_progress);
+    for (const RgzAccount& account : TgzAccountSet::AccountsInUse()) {
+        auto* grid = new TgzItemTotalGrid(account, m_tabs);
+        grid->Totals().OnProgress = [this](int count, int position) {
+            m_progress->setMaximum(count);
+            m_progress->setValue(position);
+        };
+        m_tabs->addTab(grid, account.AcountName);
+    }
+
+    auto add = [this, bar](const QString& text, const char* name) {
+        QAction* a = bar->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    QAction* exportAction = add(QStringLiteral("导出"), "ExportAction1");
+    QAction* print = add(QStringLiteral("打印"), "PrintAction1");
+    QAction* settings = add(QStringLiteral("设置"), "SettingsAction1");
+    bar->addSeparator();
+    QAction* close = add(QStringLiteral(" 退出 "), "CloseAction1");
+    auto onGrid = [this](void (TqmGridBase::*click)()) {
+        return [this, click] {
+            if (TgzItemTotalGrid* grid = CurrentGrid())
+                (grid->*click)();
+        };
+    };
+    auto* exportMenu = new QMenu(this);
+    ConnectGuarded(exportMenu->addAction(QStringLiteral("导出到Excel文档")), &QAction::triggered, this,
+                   onGrid(&TqmGridBase::SaveToExcelClick));
+    ConnectGuarded(exportMenu->addAction(QStringLiteral("导出到Html网页文件")), &QAction::triggered, this,
+                   onGrid(&TqmGridBase::SaveToHtmlClick));
+    exportAction->setMenu(exportMenu);
+    auto* settingsMenu = new QMenu(this);
+    ConnectGuarded(settingsMenu->addAction(QStringLiteral("列选择")), &QAction::triggered, this,
+                   onGrid(&TqmGridBase::PickColumnsClick));
+    ConnectGuarded(settingsMenu->addAction(QStringLiteral("保存表格样式")), &QAction::triggered, this,
+                   onGrid(&TqmGridBase::SaveLayoutClick));
+    settings->setMenu(settingsMenu);
+    for (QAction* a : {exportAction, settings})
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a)))
+            button->setPopupMode(QToolButton::InstantPopup);
+    ConnectGuarded(open, &QPushButton::clicked, this, [this] { Compute(); });
+    ConnectGuarded(m_byDept, &QRadioButton::clicked, this, [this] { Compute(); });
+    ConnectGuarded(byEmp, &QRadioButton::clicked, this, [this] { Compute(); });
+    ConnectGuarded(print, &QAction::triggered, this, [this] { Print(); });
+    connect(close, &QAction::triggered, this, &QWidget::close);
+}
+
+QList<TgzItemTotalGrid*> TgzTotalByItemFrm::Grids() const
+{
+    QList<TgzItemTotalGrid*> grids;
+    for (int i = 0; i < m_tabs->count(); ++i)
+        grids << static_cast<TgzItemTotalGrid*>(m_tabs->widget(i));
+    return grids;
+}
+
+TgzItemTotalGrid* TgzTotalByItemFrm::CurrentGrid() const
+{
+    return static_cast<TgzItemTotalGrid*>(m_tabs->currentWidget());
+}
+
+void TgzTotalByItemFrm::Compute()
+{
+    // Every box is read before anything is computed: a refused one leaves the tables as they were.
+    const int firstYear = ReadBox(m_firstYear);
+    const int lastYear = ReadBox(m_lastYear);
+    const int firstMonth = ReadBox(m_firstMonth);
+    const int lastMonth = ReadBox(m_lastMonth);
+    m_progress->setValue(0);
+    m_progress->show();
+    struct Hide
+    {
+        QProgressBar* bar;
+        ~Hide() { bar->hide(); }
+    } hide{m_progress};
+    for (TgzItemTotalGrid* grid : Grids()) {
+        if (m_byDept->isChecked())
+            grid->Totals().SumByDepartment(firstYear, lastYear, firstMonth, lastMonth);
+        else
+            grid->Totals().SumByEmployee(firstYear, lastYear, firstMonth, lastMonth);
+    }
+}
+
+void TgzTotalByItemFrm::Print()
+{
+    TgzItemTotalGrid* grid = CurrentGrid();
+    if (!grid || !PrintHook() || !grid->Totals().DataSet().Active())
+        return;
+    PrintHook()(40000 + grid->Account().Id, {&grid->Totals().DataSet()}, grid->Columns());
+}

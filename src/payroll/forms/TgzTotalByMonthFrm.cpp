@@ -1,0 +1,174 @@
+#include "payroll/forms/TgzTotalByMonthFrm.h"
+
+#include "data/TEntitySet.h"
+#include "payroll/forms/TgzMonthTotalGrid.h"
+#include "ui/forms/ConnectGuarded.h"
+#include "ui/forms/TqmEdit.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The whole number of a bound box (empty: 0); anything else is refused with the box's
+// message and the box takes the focus.
+int ReadBox(TqmEdit* box)
+{
+    try {
+        return box->AsInteger();
+    } catch (...) {
+        box->setFocus();
+        throw;
+    }
+}
+
+} // namespace
+
+TgzTotalByMonthFrm::TgzTotalByMonthFrm(QWidget* parent) : TBasicFrm(parent)
+{
+    setObjectName(QStringLiteral("gzTotalByMonthFrm"));
+    setWindowTitle(QStringLiteral("月工资统计表"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("ToolBar1"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    layout->addWidget(bar);
+
+    auto* head = new QHBoxLayout;
+    head->setContentsMargins(8, 6, 8, 6);
+    head->addWidget(new QLabel(QStringLiteral("年度"), this));
+    auto yearBox = [this, head](const char* name) {
+        auto* box = new TqmEdit(this);
+        box->setObjectName(QLatin1String(name));
+        box->SetEditType(etInteger);
+        box->setMaximumWidth(70);
+        head->addWidget(box);
+        return box;
+    };
+    m_firstYear = yearBox("edtYear1");
+    head->addWidget(new QLabel(QStringLiteral("至"), this));
+    m_lastYear = yearBox("edtYear2");
+    auto* compute = new QPushButton(QStringLiteral("统计"), this);
+    compute->setObjectName(QStringLiteral("Button1"));
+    compute->setAutoDefault(false);
+    head->addWidget(compute);
+    m_subject = new QLabel(QStringLiteral("请选择统计对象"), this);
+    m_subject->setObjectName(QStringLiteral("lblSubject1"));
+    QFont f = m_subject->font();
+    f.setBold(true);
+    f.setPixelSize(16);
+    m_subject->setFont(f);
+    m_subject->setCursor(Qt::PointingHandCursor);
+    head->addSpacing(20);
+    head->addWidget(m_subject);
+    head->addStretch(1);
+    layout->addLayout(head);
+
+    m_grid = new TgzMonthTotalGrid(this);
+    layout->addWidget(m_grid, 1);
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progress->setRange(0, 0);
+    m_progress->hide();
+    layout->addWidget(m_progress);
+
+    auto add = [this, bar](const QString& text, const char* name) {
+        QAction* a = bar->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    QAction* dept = add(QStringLiteral("部门"), "DeptAction1");
+    QAction* emp = add(QStringLiteral("职员"), "EmpAction1");
+    QAction* account = add(QStringLiteral("账套"), "AccountAction1");
+    bar->addSeparator();
+    QAction* exportAction = add(QStringLiteral("导出"), "ExportAction1");
+    QAction* print = add(QStringLiteral("打印"), "PrintAction1");
+    QAction* settings = add(QStringLiteral("设置"), "SettingsAction1");
+    bar->addSeparator();
+    QAction* close = add(QStringLiteral(" 退出 "), "CloseAction1");
+    auto* exportMenu = new QMenu(this);
+    ConnectGuarded(exportMenu->addAction(QStringLiteral("导出到Excel文档")), &QAction::triggered, this,
+                   [this] { m_grid->SaveToExcelClick(); });
+    ConnectGuarded(exportMenu->addAction(QStringLiteral("导出到Html网页文件")), &QAction::triggered, this,
+                   [this] { m_grid->SaveToHtmlClick(); });
+    exportAction->setMenu(exportMenu);
+    auto* settingsMenu = new QMenu(this);
+    ConnectGuarded(settingsMenu->addAction(QStringLiteral("列选择")), &QAction::triggered, this,
+                   [this] { m_grid->PickColumnsClick(); });
+    ConnectGuarded(settingsMenu->addAction(QStringLiteral("保存表格样式")), &QAction::triggered, this,
+                   [this] { m_grid->SaveLayoutClick(); });
+    settings->setMenu(settingsMenu);
+    for (QAction* a : {exportAction, settings})
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a)))
+            button->setPopupMode(QToolButton::InstantPopup);
+
+    m_subjects = new QMenu(this);
+    m_subjects->setObjectName(QStringLiteral("SubjectMenu1"));
+    m_subjects->addAction(QStringLiteral("按部门统计"), dept, &QAction::trigger);
+    m_subjects->addAction(QStringLiteral("按职员统计"), emp, &QAction::trigger);
+    m_subjects->addAction(QStringLiteral("按账套统计"), account, &QAction::trigger);
+    compute->setMenu(m_subjects);
+    m_subject->installEventFilter(this);
+    ConnectGuarded(dept, &QAction::triggered, this, [this] { SumByDepartment(); });
+    ConnectGuarded(emp, &QAction::triggered, this, [this] { SumByEmployee(); });
+    ConnectGuarded(account, &QAction::triggered, this, [this] { SumByAccount(); });
+    ConnectGuarded(print, &QAction::triggered, this, [this] { Print(); });
+    connect(close, &QAction::triggered, this, &QWidget::close);
+}
+
+bool TgzTotalByMonthFrm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_subject && event->type() == QEvent::MouseButtonRelease) {
+        m_subjects->popup(m_subject->mapToGlobal(QPoint(0, m_subject->height())));
+        return true;
+    }
+    return TBasicFrm::eventFilter(watched, event);
+}
+
+void TgzTotalByMonthFrm::Compute(const QString& subject, void (TgzTotalByMonthSet::*sum)(int, int))
+{
+    // Both boxes are read before anything is computed: a refused one leaves the table as it was.
+    const int firstYear = ReadBox(m_firstYear);
+    const int lastYear = ReadBox(m_lastYear);
+    m_progress->show();
+    struct Hide
+    {
+        QProgressBar* bar;
+        ~Hide() { bar->hide(); }
+    } hide{m_progress};
+    (m_grid->Totals().*sum)(firstYear, lastYear);
+    m_subject->setText(subject);
+    setWindowTitle(subject);
+    RenameNavEntry(subject);
+}
+
+void TgzTotalByMonthFrm::SumByDepartment()
+{
+    Compute(QStringLiteral("部门工资月统计表"), &TgzTotalByMonthSet::SumByDepartment);
+}
+
+void TgzTotalByMonthFrm::SumByEmployee()
+{
+    Compute(QStringLiteral("职员工资月统计表"), &TgzTotalByMonthSet::SumByEmployee);
+}
+
+void TgzTotalByMonthFrm::SumByAccount()
+{
+    Compute(QStringLiteral("账套工资月统计表"), &TgzTotalByMonthSet::SumByAccount);
+}
+
+void TgzTotalByMonthFrm::Print()
+{
+    if (!PrintHook() || !m_grid->Totals().DataSet().Active())
+        return;
+    PrintHook()(36, {&m_grid->Totals().DataSet()}, m_grid->Columns());
+}
