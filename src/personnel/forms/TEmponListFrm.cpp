@@ -10,6 +10,7 @@
 #include "personnel/forms/TFinderFra.h"
 #include "personnel/forms/TPostmoveAddFrm.h"
 #include "personnel/forms/TPostmoveListFrm.h"
+#include "personnel/forms/TStatisticianFrm.h"
 #include "personnel/forms/TVacationAddFrm.h"
 #include "personnel/forms/TVacationListFrm.h"
 #include "security/TOperator.h"
@@ -138,8 +139,13 @@ void TEmponList_Frm::BuildActions()
         });
     vacations->setObjectName(QStringLiteral("VacationListAction1"));
     auto* statistics = new QMenu(QStringLiteral("统计(&J)"), this);
-    QAction* count = ConnectGuarded(statistics->addAction(QStringLiteral("统计")), &QAction::triggered, this,
-                                    [] { ShowNotAvailable(QStringLiteral("统计")); });
+    QAction* count = ConnectGuarded(statistics->addAction(QStringLiteral("统计")), &QAction::triggered, this, [this] {
+        auto* window = new TStatisticianFrm;
+        TBasicFrm::OpenModuleWindow(window);
+        window->FollowOwner(this);
+        window->RegisterNavWindow();
+        window->BindSource(m_set.get());
+    });
     count->setObjectName(QStringLiteral("StatisticsAction1"));
     m_windowMenus = {edit, base.value(1), query, statistics};
 
