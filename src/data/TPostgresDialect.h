@@ -11,6 +11,7 @@ public:
     QString DaysFromToday(const QString& dateExpression) const override;
     QString Translate(const QString& sql) const override;
     QString KeyLockStatement(const QString& table) const override;
+    QString AnalyzeStatement(const QString& table) const override { return QStringLiteral("ANALYZE ") + table; }
     QString QuoteIdentifier(const QString& name) const override;
     QStringList SetupStatements() const override;
     QStringList CreateScratchTable(const QString& name, const QString& select) const override;

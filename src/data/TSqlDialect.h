@@ -60,6 +60,9 @@ public:
     // Takes the key lock of a table until the transaction ends (empty: the transaction
     // already excludes other writers).
     virtual QString KeyLockStatement(const QString& table) const = 0;
+    // Refreshes the planner's statistics of a table that just received many rows, so that a
+    // statement joining it in the same transaction is planned for them (empty: not needed).
+    virtual QString AnalyzeStatement(const QString& table) const { return {}; }
 
     // DDL.
     QString ColumnType(const TColumnDef& column) const;

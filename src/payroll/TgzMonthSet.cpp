@@ -185,7 +185,15 @@ void TgzMonthSet::CopyMonthValues(int sourceYear, int sourceMonth, int year, int
                               YearMonth(sourceYear, sourceMonth));
     if (source == 0)
         throw TQmError(QStringLiteral("上月工资数据不存在,不能复制."));
-    for (const SetTable& set : AllSets(db)) {
+    const QList<SetTable> sets = AllSets(db);
+    // A month just created is many rows the planner has not seen yet (PostgreSQL planned the
+    // copy as nested scans without this: seconds instead of a tenth of one).
+    if (const QString analyze = db.Dialect().AnalyzeStatement(QStringLiteral("gz_monthemp")); !analyze.isEmpty()) {
+        db.ExecCommand(analyze);
+        for (const SetTable& set : sets)
+            db.ExecCommand(db.Dialect().AnalyzeStatement(set.table));
+    }
+    for (const SetTable& set : sets) {
         QStringList assignments;
         QStringList columns;
         for (const RgzAccountfield& item : TgzAccountfieldsSet::ItemsOf(db, set.id)) {

@@ -11,6 +11,7 @@
 #include "personnel/forms/TDeptPickFrm.h"
 #include "personnel/forms/TEmpPickFrm.h"
 #include "ui/forms/ConnectGuarded.h"
+#include "ui/forms/TGridToolMenus.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,27 +68,7 @@ TgzAccountableEmpFrm::TgzAccountableEmpFrm(QWidget* parent) : TBasicFrm(parent)
     QAction* settings = add(QStringLiteral("设置"), "SettingsAction1");
     bar->addSeparator();
     QAction* close = add(QStringLiteral(" 退出 "), "CloseAction1");
-    auto onGrid = [this](void (TqmGridBase::*click)()) {
-        return [this, click] {
-            if (TgzHistoryGrid* grid = CurrentGrid())
-                (grid->*click)();
-        };
-    };
-    auto* exportMenu = new QMenu(this);
-    ConnectGuarded(exportMenu->addAction(QStringLiteral("导出到Excel文档")), &QAction::triggered, this,
-                   onGrid(&TqmGridBase::SaveToExcelClick));
-    ConnectGuarded(exportMenu->addAction(QStringLiteral("导出到Html网页文件")), &QAction::triggered, this,
-                   onGrid(&TqmGridBase::SaveToHtmlClick));
-    exportAction->setMenu(exportMenu);
-    auto* settingsMenu = new QMenu(this);
-    ConnectGuarded(settingsMenu->addAction(QStringLiteral("列选择")), &QAction::triggered, this,
-                   onGrid(&TqmGridBase::PickColumnsClick));
-    ConnectGuarded(settingsMenu->addAction(QStringLiteral("保存表格样式")), &QAction::triggered, this,
-                   onGrid(&TqmGridBase::SaveLayoutClick));
-    settings->setMenu(settingsMenu);
-    for (QAction* a : {exportAction, settings})
-        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a)))
-            button->setPopupMode(QToolButton::InstantPopup);
+    AttachGridMenus(bar, exportAction, settings, this, [this] { return CurrentGrid(); });
     auto* queryMenu = new QMenu(this);
     queryMenu->addAction(QStringLiteral("打开某员工记录表"), emp, &QAction::trigger);
     queryMenu->addAction(QStringLiteral("打开某部门的工资记录表"), dept, &QAction::trigger);

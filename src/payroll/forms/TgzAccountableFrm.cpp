@@ -14,6 +14,7 @@
 #include "personnel/forms/TEmpPickFrm.h"
 #include "security/TOperator.h"
 #include "ui/forms/ConnectGuarded.h"
+#include "ui/forms/TGridToolMenus.h"
 #include "ui/forms/TqmPopupMenu.h"
 
 #include <QCloseEvent>
@@ -141,30 +142,9 @@ void TgzAccountableFrm::BuildToolBar()
     QAction* fromOnJob = peopleMenu->addAction(QStringLiteral("从在职库中添加"));
     fromOnJob->setObjectName(QStringLiteral("AddEmployeeFromOnlistAction1"));
     people->setMenu(peopleMenu);
-    // 导出 and 设置 act on the current tab's grid.
-    auto* exportMenu = new QMenu(this);
-    ConnectGuarded(exportMenu->addAction(QStringLiteral("导出到Excel文档")), &QAction::triggered, this, [this] {
-        if (TgzSheetGrid* grid = CurrentSheet())
-            grid->SaveToExcelClick();
-    });
-    ConnectGuarded(exportMenu->addAction(QStringLiteral("导出到Html网页文件")), &QAction::triggered, this, [this] {
-        if (TgzSheetGrid* grid = CurrentSheet())
-            grid->SaveToHtmlClick();
-    });
-    exportAction->setMenu(exportMenu);
-    auto* settingsMenu = new QMenu(this);
-    ConnectGuarded(settingsMenu->addAction(QStringLiteral("列选择")), &QAction::triggered, this, [this] {
-        if (TgzSheetGrid* grid = CurrentSheet())
-            grid->PickColumnsClick();
-    });
-    ConnectGuarded(settingsMenu->addAction(QStringLiteral("保存表格样式")), &QAction::triggered, this, [this] {
-        if (TgzSheetGrid* grid = CurrentSheet())
-            grid->SaveLayoutClick();
-    });
-    settings->setMenu(settingsMenu);
-    for (QAction* a : {people, exportAction, settings})
-        if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(a)))
-            button->setPopupMode(QToolButton::InstantPopup);
+    AttachGridMenus(m_toolBar, exportAction, settings, this, [this] { return CurrentSheet(); });
+    if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(people)))
+        button->setPopupMode(QToolButton::InstantPopup);
 
     ConnectGuarded(open, &QAction::triggered, this, [this] { OpenMonth(); });
     ConnectGuarded(create, &QAction::triggered, this, [this] { NewMonth(); });

@@ -5,6 +5,7 @@
 #include "payroll/TgzAccountSet.h"
 #include "payroll/forms/TgzItemTotalGrid.h"
 #include "ui/forms/ConnectGuarded.h"
+#include "ui/forms/TGridToolMenus.h"
 #include "ui/forms/TqmEdit.h"
 
 #include <QApplication>
@@ -121,27 +122,7 @@ TgzTotalByItemFrm::TgzTotalByItemFrm(QWidget* parent) : TBasicFrm(parent)
     QAction* settings = add(QStringLiteral("设置"), "SettingsAction1");
     bar->addSeparator();
     QAction* close = add(QStringLiteral(" 退出 "), "CloseAction1");
-    auto onGrid = [this](void (TqmGridBase::*click)()) {
-        return [this, click] {
-            if (TgzItemTotalGrid* grid = CurrentGrid())
-                (grid->*click)();
-        };
-    };
-    auto* exportMenu = new QMenu(this);
-    ConnectGuarded(exportMenu->addAction(QStringLiteral("导出到Excel文档")), &QAction::triggered, this,
-                   onGrid(&TqmGridBase::SaveToExcelClick));
-    ConnectGuarded(exportMenu->addAction(QStringLiteral("导出到Html网页文件")), &QAction::triggered, this,
-                   onGrid(&TqmGridBase::SaveToHtmlClick));
-    exportAction->setMenu(exportMenu);
-    auto* settingsMenu = new QMenu(this);
-    ConnectGuarded(settingsMenu->addAction(QStringLiteral("列选择")), &QAction::triggered, this,
-                   onGrid(&TqmGridBase::PickColumnsClick));
-    ConnectGuarded(settingsMenu->addAction(QStringLiteral("保存表格样式")), &QAction::triggered, this,
-                   onGrid(&TqmGridBase::SaveLayoutClick));
-    settings->setMenu(settingsMenu);
-    for (QAction* a : {exportAction, settings})
-        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a)))
-            button->setPopupMode(QToolButton::InstantPopup);
+    AttachGridMenus(bar, exportAction, settings, this, [this] { return CurrentGrid(); });
     ConnectGuarded(open, &QPushButton::clicked, this, [this] { Compute(); });
     ConnectGuarded(m_byDept, &QRadioButton::clicked, this, [this] { Compute(); });
     ConnectGuarded(byEmp, &QRadioButton::clicked, this, [this] { Compute(); });
