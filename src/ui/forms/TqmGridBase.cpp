@@ -292,10 +292,19 @@ void TqmGridBase::UpdateFooterGeometry()
 {
     if (!m_footer->HasSums())
         return;
-    setViewportMargins(0, 0, 0, kFooterHeight);
+    // The view keeps its headers in the margins: the footer adds its own at the bottom only.
+    const int left = verticalHeader()->isHidden() ? 0 : verticalHeader()->width();
+    const int top = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height();
+    setViewportMargins(left, top, 0, kFooterHeight);
     const QRect vp = viewport()->geometry();
     m_footer->setGeometry(vp.x(), vp.bottom() + 1, vp.width(), kFooterHeight);
     m_footer->raise();
+}
+
+void TqmGridBase::updateGeometries()
+{
+    QTableView::updateGeometries();
+    UpdateFooterGeometry();
 }
 
 void TqmGridBase::resizeEvent(QResizeEvent* event)

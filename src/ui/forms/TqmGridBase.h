@@ -110,6 +110,8 @@ protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The headers' margins, then the footer's below the rows.
+    void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
