@@ -19,8 +19,8 @@ class TqmNullableDateEdit;
 // The boxes of a person that the profile editor and the applicant editor share: the
 // personal data, the photo with its buttons, the free-text pages and the user-defined
 // fields. Each box is named as the profile editor names it and takes as many characters as
-// its employee column holds. An editor makes the parts it shows, in its own places; the
-// record is copied to and from the parts that were made, so columns without a box keep
+// its employee column holds. An editor makes only the boxes it shows, in its own places; the
+// record is copied to and from the boxes that were made, so columns without a box keep
 // their values.
 class TPersonFields : public QObject
 {
