@@ -27,7 +27,7 @@ bool Joined(TDatabase& db, int empId)
 
 // The joining prints as a card of its own row (d4 of the five sets PrintJoining hands over),
 // not of the person's employee row (d0), so that kind, department and post show.
-TReportTemplate JoiningCard(int group, const QList<const TDataSet*>& dataSets)
+TReportTemplate JoiningCard(int group, const QList<const TDataSet*>& dataSets, const QList<TGridColumn>&)
 {
     const TDataSet* joining = dataSets.value(4);
     if (!joining)

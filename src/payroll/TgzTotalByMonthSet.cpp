@@ -39,6 +39,17 @@ QVariant TgzTotalByMonthSet::RoundCell(double sum)
     return rounded == 0 ? QVariant() : QVariant(rounded);
 }
 
+QString TgzTotalByMonthSet::BoundsText(int first, int last)
+{
+    if (first > 0 && last > 0)
+        return QStringLiteral("%1 至 %2").arg(first).arg(last);
+    if (first > 0)
+        return QStringLiteral("%1 起").arg(first);
+    if (last > 0)
+        return QStringLiteral("至 %1").arg(last);
+    return QString();
+}
+
 QString TgzTotalByMonthSet::PeriodCondition(int firstYear, int lastYear, int firstMonth, int lastMonth,
                                             TDBParameters& params)
 {

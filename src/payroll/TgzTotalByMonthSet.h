@@ -34,6 +34,9 @@ public:
     // rule. Refuses a year other than 0 outside 1900..9999 and a month other than 0 outside
     // 1..12.
     static QString PeriodCondition(int firstYear, int lastYear, int firstMonth, int lastMonth, TDBParameters& params);
+    // Bounds as a print's heading shows them: "2025 至 2026", "2025 起", "至 2026"; empty
+    // without bounds (0 is none).
+    static QString BoundsText(int first, int last);
     // Adds the sums of a department code to the totals of that department and of every
     // department above it that has an entry.
     static void AddToBranch(QHash<QString, QList<double>>& totals, const QString& deptCode, const QList<double>& sums);

@@ -247,6 +247,46 @@ TReportTemplate TDefaultTemplates::ListTemplate(const TDataSet& rows, const QStr
     return t;
 }
 
+void TDefaultTemplates::FormatNumbers(TReportTemplate& t, const TDataSet& rows, const QString& format, bool totals)
+{
+    TReportBand* data = t.FindBand(TReportBand::Kind::MasterData);
+    TReportBand* summary = t.FindBand(TReportBand::Kind::ReportSummary);
+    if (!data)
+        return;
+    QList<TReportObject> sums;
+    double labelRight = 0; // where the amount columns begin: the room of "合计"
+    bool numbersBegun = false;
+    for (TReportObject& cell : data->Objects) {
+        const TField* f = cell.ObjectKind == TReportObject::Kind::Field ? rows.FindField(cell.Name) : nullptr;
+        const bool number = f && f->Kind() == TFieldKind::Float;
+        if (!number) {
+            if (!numbersBegun)
+                labelRight = cell.Geometry.right();
+            continue;
+        }
+        numbersBegun = true;
+        cell.DisplayFormat = format;
+        TReportObject sum = cell;
+        sum.Name = QStringLiteral("Sum_%1").arg(f->FieldName());
+        sum.Content = QStringLiteral("[SUM(%1)]").arg(cell.Content);
+        sum.ObjectKind = TReportObject::Kind::Text;
+        sum.Font.Bold = true;
+        sum.Geometry.moveTop(0);
+        sums << sum;
+    }
+    if (!totals || sums.isEmpty() || !summary)
+        return;
+    const double height = data->Height;
+    // "合计" takes the text columns before the numbers, when there are any.
+    if (labelRight > 0)
+        summary->Objects << Text(QStringLiteral("合计"), QRectF(0, 0, labelRight, height), Qt::AlignCenter, 8, true);
+    for (TReportObject& o : summary->Objects)
+        if (o.Content.contains(QLatin1String("[COUNT()]")))
+            o.Geometry.moveTop(o.Geometry.top() + height);
+    summary->Objects << sums;
+    summary->Height += height;
+}
+
 TReportTemplate TDefaultTemplates::CardTemplate(const TDataSet& record, const QString& title, const TDataSet* images)
 {
     QList<int> shortFields;

@@ -30,6 +30,11 @@ public:
     // in the report title and every row of d1 follows it: its texts above its picture.
     static TReportTemplate CardTemplate(const TDataSet& record, const QString& title, const TDataSet* images = nullptr);
 
+    // Gives the amount cells (floating-point fields) of a list made by ListTemplate the
+    // display format and, with `totals`, a "合计" line under the table with each amount
+    // column's sum in its column. Whole numbers (keys, years, counts) keep their own look.
+    static void FormatNumbers(TReportTemplate& t, const TDataSet& rows, const QString& format, bool totals);
+
     // The natural width of a field's column in characters, from its kind and size.
     static int FieldChars(const TDataSet& set, int field);
 };

@@ -67,8 +67,11 @@ void RegisterDefaultTemplate(int group, TDefaultTemplateBuilder builder)
 
 TReportTemplate DefaultTemplate(int group, const QList<const TDataSet*>& dataSets, const QList<TGridColumn>& columns)
 {
-    if (const auto it = Builders().constFind(group); it != Builders().constEnd() && *it)
-        return (*it)(group, dataSets);
+    auto it = Builders().constFind(group);
+    if (it == Builders().constEnd() && group > 20000 && group < 60000)
+        it = Builders().constFind(group / 10000 * 10000);
+    if (it != Builders().constEnd() && *it)
+        return (*it)(group, dataSets, columns);
     if (dataSets.isEmpty() || !dataSets.first())
         return TReportTemplate();
     const TReportGroup info = ReportGroupOf(group);

@@ -27,11 +27,14 @@ const QList<TReportGroup>& ReportGroups();
 TReportGroup ReportGroupOf(int group);
 bool IsKnownReportGroup(int group);
 
-// Builds the default template of a group from the data sets handed to PrintReport.
-using TDefaultTemplateBuilder = std::function<TReportTemplate(int group, const QList<const TDataSet*>& dataSets)>;
+// Builds the default template of a group from the data sets and grid columns handed to
+// PrintReport.
+using TDefaultTemplateBuilder = std::function<TReportTemplate(int group, const QList<const TDataSet*>& dataSets,
+                                                              const QList<TGridColumn>& columns)>;
 
 // A module contributes the default template of one of its groups; a later registration
-// replaces an earlier one. Groups without their own builder print with the generic list
+// replaces an earlier one. A builder registered under 20000, 40000 or 50000 serves every
+// salary group of that range. Groups without their own builder print with the generic list
 // template (list groups) or card template (one-record groups).
 void RegisterDefaultTemplate(int group, TDefaultTemplateBuilder builder);
 // The default template of the group for these data sets (none: an empty template). A list

@@ -133,6 +133,30 @@ private slots:
         QCOMPARE(t.Page.PrintableRect().width(), 277.0);
     }
 
+    // Amounts print with their format and, with totals, a 合计 line sums each amount column
+    // under it (an empty cell adds nothing).
+    void listWithTotals()
+    {
+        TReportTemplate t = TDefaultTemplates::ListTemplate(m_staff.Set(), QStringLiteral("工资"), false);
+        TDefaultTemplates::FormatNumbers(t, m_staff.Set(), QStringLiteral(",0.00"), true);
+        TReport report;
+        report.SetTemplate(t);
+        report.AddDataSets({m_staff.Ptr()});
+        report.SetVariable(QStringLiteral("u_Company"), QStringLiteral("东方公司"));
+        TReportDocument doc = report.Prepare();
+        QVERIFY2(!doc.HasProblems(), qPrintable(doc.ProblemMessage()));
+        QCOMPARE(doc.PageTexts(0).mid(3),
+                 (QStringList{"档案号", "姓名", "工资", "A001", "王一", "3,000.00", "A002", "李人", "4,500.50", "A003",
+                              "张门", "合计", "7,500.50", "共 3 条记录", "第 1 页 共 1 页"}));
+        // Without totals only the format.
+        t = TDefaultTemplates::ListTemplate(m_staff.Set(), QStringLiteral("工资"), false);
+        TDefaultTemplates::FormatNumbers(t, m_staff.Set(), QStringLiteral(",0.00"), false);
+        report.SetTemplate(t);
+        doc = report.Prepare();
+        QVERIFY(doc.PageTexts(0).contains(QStringLiteral("4,500.50")));
+        QVERIFY(!doc.PageTexts(0).contains(QStringLiteral("合计")));
+    }
+
     // Widths handed by a grid: the table keeps their proportions, a date keeps its room, and
     // every row stays one line however long its values.
     void listFollowsGridWidths()

@@ -125,12 +125,20 @@ private slots:
         QVERIFY(card.contains(QStringLiteral("d0.Name")));
         QVERIFY(!card.contains(QStringLiteral("FIELDS(d1)")));
         // A module's own default replaces the generic one for its group only.
-        RegisterDefaultTemplate(21, [](int group, const QList<const TDataSet*>& sets) {
+        RegisterDefaultTemplate(21, [](int group, const QList<const TDataSet*>& sets, const QList<TGridColumn>&) {
             TReportTemplate t;
             t.Title = QStringLiteral("合同%1-%2").arg(group).arg(sets.size());
             return t;
         });
         QCOMPARE(DefaultTemplate(21, {rows.Ptr()}).Title, QStringLiteral("合同21-1"));
+        // One builder serves a whole salary range.
+        RegisterDefaultTemplate(40000, [](int group, const QList<const TDataSet*>&, const QList<TGridColumn>&) {
+            TReportTemplate t;
+            t.Title = QString::number(group);
+            return t;
+        });
+        QCOMPARE(DefaultTemplate(40007, {rows.Ptr()}).Title, QStringLiteral("40007"));
+        QVERIFY(DefaultTemplate(20007, {rows.Ptr()}).Title != QStringLiteral("20007"));
         QVERIFY(!DefaultTemplate(14, {rows.Ptr()}).IsEmpty());
         QVERIFY(DefaultTemplate(4, {}).IsEmpty());
     }

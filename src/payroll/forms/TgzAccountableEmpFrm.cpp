@@ -6,6 +6,7 @@
 #include "payroll/TgzAccountSet.h"
 #include "payroll/TgzAccountableSet.h"
 #include "payroll/TgzAccountempSet.h"
+#include "payroll/TgzReportTemplates.h"
 #include "payroll/forms/TgzHistoryGrid.h"
 #include "personnel/RDept.h"
 #include "personnel/forms/TDeptPickFrm.h"
@@ -154,5 +155,7 @@ void TgzAccountableEmpFrm::Print()
     TgzHistoryGrid* grid = CurrentGrid();
     if (!grid || !PrintHook() || !grid->Sheet().Active())
         return;
-    PrintHook()(50000 + grid->Account().Id, {&grid->Sheet().DataSet()}, grid->Columns());
+    const auto heading =
+        TgzReportTemplates::Heading(m_subject->text(), false, {{QStringLiteral("账套"), grid->Account().AcountName}});
+    PrintHook()(50000 + grid->Account().Id, {&grid->Sheet().DataSet(), &heading->DataSet()}, grid->Columns());
 }

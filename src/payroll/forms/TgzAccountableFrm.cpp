@@ -7,6 +7,7 @@
 #include "payroll/TgzAccountSet.h"
 #include "payroll/TgzAccountableSet.h"
 #include "payroll/TgzMonthSet.h"
+#include "payroll/TgzReportTemplates.h"
 #include "payroll/forms/TgzMonthNewFrm.h"
 #include "payroll/forms/TgzMonthOpenFrm.h"
 #include "payroll/forms/TgzSheetGrid.h"
@@ -394,7 +395,9 @@ void TgzAccountableFrm::Print()
     TgzSheetGrid* grid = CurrentSheet();
     if (!grid || !PrintHook() || !grid->Sheet().Active())
         return;
-    PrintHook()(20000 + grid->Account().Id, {&grid->Sheet().DataSet()}, grid->Columns());
+    const auto heading =
+        TgzReportTemplates::Heading(windowTitle(), false, {{QStringLiteral("账套"), grid->Account().AcountName}});
+    PrintHook()(20000 + grid->Account().Id, {&grid->Sheet().DataSet(), &heading->DataSet()}, grid->Columns());
 }
 
 void TgzAccountableFrm::closeEvent(QCloseEvent* event)

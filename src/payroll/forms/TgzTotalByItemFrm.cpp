@@ -3,6 +3,8 @@
 #include "data/TEntitySet.h"
 #include "data/TMessages.h"
 #include "payroll/TgzAccountSet.h"
+#include "payroll/TgzReportTemplates.h"
+#include "payroll/TgzTotalByMonthSet.h"
 #include "payroll/forms/TgzItemTotalGrid.h"
 #include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TGridToolMenus.h"
@@ -163,6 +165,11 @@ void TgzTotalByItemFrm::Compute()
         else
             grid->Totals().SumByEmployee(firstYear, lastYear, firstMonth, lastMonth);
     }
+    m_printLines.clear();
+    if (const QString years = TgzTotalByMonthSet::BoundsText(firstYear, lastYear); !years.isEmpty())
+        m_printLines << qMakePair(QStringLiteral("年度"), years);
+    if (const QString months = TgzTotalByMonthSet::BoundsText(firstMonth, lastMonth); !months.isEmpty())
+        m_printLines << qMakePair(QStringLiteral("月份"), months);
 }
 
 void TgzTotalByItemFrm::Print()
@@ -170,5 +177,11 @@ void TgzTotalByItemFrm::Print()
     TgzItemTotalGrid* grid = CurrentGrid();
     if (!grid || !PrintHook() || !grid->Totals().DataSet().Active())
         return;
-    PrintHook()(40000 + grid->Account().Id, {&grid->Totals().DataSet()}, grid->Columns());
+    QList<QPair<QString, QString>> lines = {
+        {QStringLiteral("账套"), grid->Account().AcountName},
+        {QStringLiteral("统计对象"), grid->Totals().ByDepartment() ? QStringLiteral("部门") : QStringLiteral("职员")}};
+    lines << m_printLines;
+    const auto heading =
+        TgzReportTemplates::Heading(QStringLiteral("工资项目统计表"), grid->Totals().ByDepartment(), lines);
+    PrintHook()(40000 + grid->Account().Id, {&grid->Totals().DataSet(), &heading->DataSet()}, grid->Columns());
 }

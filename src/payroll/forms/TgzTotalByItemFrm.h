@@ -2,6 +2,10 @@
 
 #include "ui/forms/TBasicFrm.h"
 
+#include <QList>
+#include <QPair>
+#include <QString>
+
 class QProgressBar;
 class QRadioButton;
 class QTabWidget;
@@ -35,4 +39,5 @@ private:
     TqmEdit* m_lastMonth;
     QTabWidget* m_tabs;
     QProgressBar* m_progress;
+    QList<QPair<QString, QString>> m_printLines; // the bounds of the last sums, for a print
 };

@@ -1,6 +1,7 @@
 #include "payroll/forms/TgzTotalByMonthFrm.h"
 
 #include "data/TEntitySet.h"
+#include "payroll/TgzReportTemplates.h"
 #include "payroll/forms/TgzMonthTotalGrid.h"
 #include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TqmEdit.h"
@@ -146,6 +147,9 @@ void TgzTotalByMonthFrm::Compute(const QString& subject, void (TgzTotalByMonthSe
         ~Hide() { bar->hide(); }
     } hide{m_progress};
     (m_grid->Totals().*sum)(firstYear, lastYear);
+    m_printLines.clear();
+    if (const QString years = TgzTotalByMonthSet::BoundsText(firstYear, lastYear); !years.isEmpty())
+        m_printLines << qMakePair(QStringLiteral("年度"), years);
     m_subject->setText(subject);
     setWindowTitle(subject);
     RenameNavEntry(subject);
@@ -170,5 +174,6 @@ void TgzTotalByMonthFrm::Print()
 {
     if (!PrintHook() || !m_grid->Totals().DataSet().Active())
         return;
-    PrintHook()(36, {&m_grid->Totals().DataSet()}, m_grid->Columns());
+    const auto heading = TgzReportTemplates::Heading(m_subject->text(), m_grid->Totals().ByDepartment(), m_printLines);
+    PrintHook()(36, {&m_grid->Totals().DataSet(), &heading->DataSet()}, m_grid->Columns());
 }

@@ -2,6 +2,10 @@
 
 #include "ui/forms/TBasicFrm.h"
 
+#include <QList>
+#include <QPair>
+#include <QString>
+
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -38,4 +42,5 @@ private:
     QMenu* m_subjects;
     TgzMonthTotalGrid* m_grid;
     QProgressBar* m_progress;
+    QList<QPair<QString, QString>> m_printLines; // the bounds of the last sums, for a print
 };

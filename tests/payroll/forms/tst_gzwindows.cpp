@@ -5,6 +5,7 @@
 #include "data/TDataSet.h"
 #include "data/TDataSetModel.h"
 #include "data/TDatabase.h"
+#include "data/TEntitySet.h"
 #include "payroll/TgzAccountSet.h"
 #include "payroll/TgzAccountableSet.h"
 #include "payroll/TgzAccountempSet.h"
@@ -22,6 +23,8 @@
 #include "payroll/forms/TgzTotalByItemFrm.h"
 #include "payroll/forms/TgzTotalByMonthFrm.h"
 #include "personnel/TDepartmentSet.h"
+#include "reports/TReport.h"
+#include "reports/TReportGroups.h"
 #include "security/TOperator.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/forms/TMainWindowSession.h"
@@ -102,6 +105,26 @@ QVariant Cell(TgzSheetGrid* grid, int row, const QString& fieldName)
 {
     TDataSet& ds = grid->Sheet().DataSet();
     return ds.Value(row, ds.FieldByName(fieldName)->Index());
+}
+
+// The first page's texts that 打印 of a window prints with its group's default template.
+QStringList PrintedTexts(QAction* print)
+{
+    const TPrintHook installed = PrintHook();
+    QStringList texts;
+    SetPrintHook([&texts](int group, const QList<TDataSet*>& sets, const QList<TGridColumn>& columns) {
+        const QList<const TDataSet*> data(sets.begin(), sets.end());
+        TReport report;
+        report.SetTemplate(DefaultTemplate(group, data, columns));
+        report.AddDataSets(data);
+        report.SetVariable(QStringLiteral("u_Company"), QStringLiteral("东方公司"));
+        const TReportDocument doc = report.Prepare();
+        if (doc.PageCount() > 0)
+            texts = doc.PageTexts(0);
+    });
+    print->trigger();
+    SetPrintHook(installed);
+    return texts;
 }
 
 void SelectItem(TgzAccountListFrm* list, const QString& label)
@@ -349,6 +372,12 @@ private slots:
                  3500.5);
         QCOMPARE(Stored(QStringLiteral("select MonthTotal from gz_monthemp where EmpId=%1").arg(empId)).toDouble(),
                  3500.5);
+        // Printed with the month as its title, the set under it, amounts formatted and summed.
+        const QStringList printed = PrintedTexts(Action(sheet, "PrintAction1"));
+        QVERIFY2(printed.contains(QStringLiteral("2026年11月工资表")) && !printed.contains(QStringLiteral("年")) &&
+                     printed.contains(QStringLiteral("账套：职员工资")) &&
+                     printed.count(QStringLiteral("3,500.50")) == 2 && printed.contains(QStringLiteral("合计")),
+                 qPrintable(printed.join(QLatin1Char('|'))));
 
         // Locked: the caption says so, nothing can be edited or deleted.
         messages.Clear();
@@ -454,10 +483,18 @@ private slots:
             TgzMonthTotalGrid* grid = byMonth->Grid();
             QVERIFY(!byMonth->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"))->isVisible());
             QCOMPARE(grid->FooterText(QStringLiteral("Tot")), TGridFooter::FormatSum(topLevel));
+            // Department rows hold their branches: a print sums none of them.
+            QStringList printed = PrintedTexts(Action(byMonth, "PrintAction1"));
+            QVERIFY2(printed.contains(QStringLiteral("部门工资月统计表")) &&
+                         printed.contains(QStringLiteral("年度：2025 起")) &&
+                         printed.count(QStringLiteral("合计")) == 1, // the column's title only
+                     qPrintable(printed.join(QLatin1Char('|'))));
             Action(byMonth, "EmpAction1")->trigger();
             QCOMPARE(byMonth->windowTitle(), QStringLiteral("职员工资月统计表"));
             QCOMPARE(grid->FooterText(QStringLiteral("Tot")), TGridFooter::FormatSum(100.0 * rows));
             QCOMPARE(grid->FooterText(QStringLiteral("Dec")), TGridFooter::FormatSum(100.0 * rows / 2));
+            printed = PrintedTexts(Action(byMonth, "PrintAction1"));
+            QVERIFY2(printed.count(QStringLiteral("合计")) == 2, qPrintable(printed.join(QLatin1Char('|'))));
             byMonth->findChild<QLineEdit*>(QStringLiteral("edtYear2"))->setText(QStringLiteral("2025"));
             Action(byMonth, "AccountAction1")->trigger();
             QCOMPARE(grid->FooterText(QStringLiteral("Tot")), TGridFooter::FormatSum(100.0 * rows / 2));
