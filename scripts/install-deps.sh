@@ -22,7 +22,8 @@ packages=(
     qt6-charts-dev libqt6opengl6-dev
     qt6-5compat-dev
     libxlsxwriter-dev
-    libfreexl-dev libquazip1-qt6-dev
+    libfreexl-dev
+    libzip-dev
     libsodium-dev
     # Chinese fonts and Qt's own Chinese strings
     fonts-noto-cjk qt6-translations-l10n
@@ -30,6 +31,9 @@ packages=(
     xvfb xauth
     # tests: reading back exported PDF (pdftotext, pdffonts, pdfinfo) and .xlsx files
     poppler-utils unzip python3
+    # tests: workbooks made by an independent tool for the import's reader
+    python3-openpyxl
+    python3-xlwt
     # benchmarks: the sqlite3 shell, the measure of reading the register
     sqlite3
 )

@@ -1,0 +1,264 @@
+// Workbooks made by an independent tool (Python's openpyxl and xlwt, and Python's zipfile
+// with XML written by hand for what openpyxl does not write) are read back and every value
+// checked with its type.
+#include "data/TQmError.h"
+#include "exchange/TWorkbookReader.h"
+#include "exchange/TWorkbookSheetBuilder.h"
+#include "exchange/TXlsxReader.h"
+#include "exchange/WorkbookScript.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The Python that has the distribution's openpyxl and xlwt, ahead of any other on the path.
+QString Python()
+{
+    return QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                             : QStringLiteral("python3");
+}
+
+// How many of this process's descriptors are open on the file (Linux).
+int DescriptorsOn(const QString& fileName)
+{
+    const QString target = QFileInfo(fileName).canonicalFilePath();
+    int count = 0;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QFileInfo& fd : fds.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+        if (!target.isEmpty() && fd.symLinkTarget() == target)
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+class TestWorkbookReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QFile script(Path(QStringLiteral("make.py")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(kMakeWorkbooks);
+        script.close();
+        QProcess python;
+        python.setWorkingDirectory(m_dir.path());
+        python.start(Python(), {script.fileName()});
+        QVERIFY(python.waitForFinished(60000));
+        QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+    }
+
+    // The same sheet written by openpyxl and by xlwt reads the same: sheet list, header names,
+    // typed values, sparse cells and an empty row left out.
+    void people_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("xlsx") << QStringLiteral("people.xlsx");
+        QTest::newRow("xls") << QStringLiteral("people.xls");
+        QTest::newRow("xlsx 1904") << QStringLiteral("mac.xlsx");
+        QTest::newRow("xls 1904") << QStringLiteral("mac.xls");
+    }
+    void people()
+    {
+        QFETCH(QString, file);
+        const TWorkbookReader book = TWorkbookReader::Read(Path(file));
+        QCOMPARE(book.SheetNames(), (QStringList{QStringLiteral("人员"), QStringLiteral("部门")}));
+        QCOMPARE(book.SheetCount(), 2);
+        QCOMPARE(DescriptorsOn(Path(file)), 0);
+
+        const TWorkbookSheet& people = book.Sheet(0);
+        QCOMPARE(people.Name, QStringLiteral("人员"));
+        QCOMPARE(people.Columns,
+                 (QStringList{QStringLiteral("姓名"), QStringLiteral("身份证号"), QStringLiteral("出生日期"),
+                              QStringLiteral("打卡"), QStringLiteral("F5"), QStringLiteral("工资"),
+                              QStringLiteral("备注"), QStringLiteral("长号"), QStringLiteral("姓名1")}));
+        QCOMPARE(people.SheetRows, (QList<int>{2, 4}));
+        QCOMPARE(people.Rows.size(), 2);
+        const QVariantList& first = people.Rows[0];
+        QCOMPARE(first.size(), people.Columns.size());
+        QCOMPARE(first[0], QVariant(QStringLiteral("张三")));
+        // An identity number kept as text keeps all 18 digits.
+        QCOMPARE(first[1], QVariant(QStringLiteral("110101199001011234")));
+        QCOMPARE(first[2], QVariant(QDate(1990, 1, 1)));
+        QCOMPARE(first[3], QVariant(QDateTime(QDate(2020, 3, 1), QTime(8, 30))));
+        QCOMPARE(first[4], QVariant(42.0));
+        QCOMPARE(first[5], QVariant(3500.5));
+        // Text that looks like a date stays text.
+        QCOMPARE(first[6], QVariant(QStringLiteral("2020-01-05")));
+        // A long number stays a number (its last digits are gone already in the file).
+        QCOMPARE(first[7].typeId(), int(QMetaType::Double));
+        QVERIFY(qFuzzyCompare(first[7].toDouble(), 123456789012345678.0));
+        // Rich-text runs joined, the phonetic run left out.
+        QCOMPARE(first[8], QVariant(QStringLiteral("张三")));
+
+        const QVariantList& second = people.Rows[1];
+        QCOMPARE(second.size(), people.Columns.size());
+        QCOMPARE(second[0], QVariant(QStringLiteral("李四")));
+        for (int c : {1, 2, 3, 4, 6, 7, 8})
+            QVERIFY2(second[c].isNull(), qPrintable(people.Columns[c]));
+        QCOMPARE(second[5], QVariant(4000.0));
+
+        const TWorkbookSheet& departments = book.Sheet(1);
+        QCOMPARE(departments.Columns, (QStringList{QStringLiteral("编码"), QStringLiteral("名称")}));
+        QCOMPARE(departments.Rows, (QList<QVariantList>{{QStringLiteral("001"), QStringLiteral("办公室")}}));
+        QCOMPARE(departments.SheetRows, QList<int>{2});
+    }
+
+    // Cell types openpyxl does not write: cached formula results, booleans, errors, shared
+    // rich text with a phonetic run, escaped characters, cells without a reference.
+    void handmadeCells()
+    {
+        const TWorkbookReader book = TWorkbookReader::Read(Path(QStringLiteral("handmade.xlsx")));
+        QCOMPARE(book.SheetNames(), (QStringList{QStringLiteral("单元格"), QStringLiteral("日期")}));
+        const TWorkbookSheet& sheet = book.Sheet(0);
+        QCOMPARE(sheet.Columns, (QStringList{QStringLiteral("公式"), QStringLiteral("文本公式"), QStringLiteral("真假"),
+                                             QStringLiteral("错误"), QStringLiteral("富文本"), QStringLiteral("换行"),
+                                             QStringLiteral("无值公式")}));
+        QCOMPARE(sheet.Rows.size(), 1);
+        const QVariantList expected{2.0,
+                                    QStringLiteral("ab"),
+                                    true,
+                                    QStringLiteral("#DIV/0!"),
+                                    QStringLiteral("张三"),
+                                    QStringLiteral("第一行\r\n第二行"),
+                                    QVariant()};
+        QCOMPARE(sheet.Rows[0], expected);
+        for (int c = 0; c < expected.size(); ++c)
+            QCOMPARE(sheet.Rows[0][c].typeId(), expected[c].typeId());
+    }
+
+    // Which numbers are dates: built-in and custom formats, the 1900 leap-year fault.
+    void handmadeDates_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("serial 1") << "serial1" << QVariant(QDate(1900, 1, 1));
+        QTest::newRow("before the false 1900-02-29") << "serial59" << QVariant(QDate(1900, 2, 28));
+        QTest::newRow("after it") << "serial61" << QVariant(QDate(1900, 3, 1));
+        QTest::newRow("custom Chinese date and time")
+            << "custom" << QVariant(QDateTime(QDate(2023, 3, 15), QTime(18, 0)));
+        QTest::newRow("elapsed hours") << "elapsed" << QVariant(QDateTime(QDate(1899, 12, 30), QTime(12, 0)));
+        QTest::newRow("built-in Chinese date") << "chinese" << QVariant(QDate(2023, 1, 1));
+        QTest::newRow("d inside quotes") << "quoted" << QVariant(12.5);
+        QTest::newRow("padding and colour") << "accounting" << QVariant(44927.0);
+        QTest::newRow("general") << "general" << QVariant(44927.0);
+    }
+    void handmadeDates()
+    {
+        QFETCH(QString, label);
+        QFETCH(QVariant, expected);
+        const TWorkbookReader book = TWorkbookReader::Read(Path(QStringLiteral("handmade.xlsx")));
+        const TWorkbookSheet& sheet = book.Sheet(1);
+        for (const QVariantList& row : sheet.Rows) {
+            if (row[0] == label) {
+                QCOMPARE(row[1], expected);
+                QCOMPARE(row[1].typeId(), expected.typeId());
+                return;
+            }
+        }
+        QFAIL("row not found");
+    }
+
+    void dateFormats_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("isDate");
+        QTest::newRow("iso") << "yyyy-mm-dd" << true;
+        QTest::newRow("chinese") << "yyyy\"年\"m\"月\"d\"日\"" << true;
+        QTest::newRow("locale prefix") << "[$-804]yyyy/m/d;@" << true;
+        QTest::newRow("elapsed") << "[h]:mm:ss" << true;
+        QTest::newRow("time") << "h:mm AM/PM" << true;
+        QTest::newRow("general") << "General" << false;
+        QTest::newRow("quoted letters") << "0.00\" days\"" << false;
+        QTest::newRow("escaped letter") << "0\\d" << false;
+        QTest::newRow("colour and condition") << "[Red][>=100]0.00;[Blue]0" << false;
+        QTest::newRow("padding") << "#,##0_);(#,##0)" << false;
+        QTest::newRow("fill") << "0*s" << false;
+        QTest::newRow("scientific") << "0.00E+00" << false;
+        QTest::newRow("text") << "@" << false;
+    }
+    void dateFormats()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, isDate);
+        QCOMPARE(TXlsxReader::IsDateFormat(code), isDate);
+    }
+
+    void columnNames_data()
+    {
+        QTest::addColumn<QStringList>("header");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("empty and repeated") << QStringList{"姓名", "", "姓名", "", "姓名1", "姓名"}
+                                            << QStringList{"姓名", "F2", "姓名2", "F4", "姓名1", "姓名3"};
+        QTest::newRow("F<n> taken") << QStringList{"F2", ""} << QStringList{"F2", "F21"};
+        QTest::newRow("plain") << QStringList{"A", "B"} << QStringList{"A", "B"};
+    }
+    void columnNames()
+    {
+        QFETCH(QStringList, header);
+        QFETCH(QStringList, expected);
+        QCOMPARE(TWorkbookSheetBuilder::ColumnNames(header), expected);
+    }
+
+    // Whatever is wrong with the file, the message names it and no descriptor stays open.
+    void failures_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "missing.xlsx" << QByteArray() << "不存在";
+        QTest::newRow("text renamed") << "text.xlsx" << QByteArray("姓名,年龄\r\n张三,30\r\n") << "不是 Excel 工作簿";
+        QTest::newRow("empty") << "empty.xls" << QByteArray("") << "不是 Excel 工作簿";
+        QTest::newRow("zip without workbook") << "notbook.xlsx" << QByteArray() << "不是 Excel 工作簿";
+        QTest::newRow("truncated") << "truncated.xlsx" << QByteArray() << "已损坏";
+        QTest::newRow("sheet cut") << "badxml.xlsx" << QByteArray() << "xl/worksheets/sheet1.xml";
+        QTest::newRow("sheet missing") << "nosheet.xlsx" << QByteArray() << "xl/worksheets/sheet2.xml";
+        QTest::newRow("damaged xls") << "damaged.xls" << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1garbage", 15)
+                                     << "已损坏";
+    }
+    void failures()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        const QString path = Path(file);
+        if (file == QLatin1String("truncated.xlsx")) {
+            QFile whole(Path(QStringLiteral("people.xlsx")));
+            QVERIFY(whole.open(QIODevice::ReadOnly));
+            content = whole.readAll();
+            content.truncate(content.size() / 2);
+        }
+        if (!content.isNull()) {
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(content);
+        }
+        try {
+            TWorkbookReader::Read(path);
+            QFAIL("no error");
+        } catch (const TQmError& error) {
+            QVERIFY2(error.Message().contains(QDir::toNativeSeparators(path)), qPrintable(error.Message()));
+            QVERIFY2(error.Message().contains(reason), qPrintable(error.Message()));
+        }
+        QCOMPARE(DescriptorsOn(path), 0);
+    }
+
+private:
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+};
+
+QTEST_GUILESS_MAIN(TestWorkbookReader)
+#include "tst_workbookreader.moc"
