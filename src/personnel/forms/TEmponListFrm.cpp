@@ -6,6 +6,7 @@
 #include "personnel/TEmponSet.h"
 #include "personnel/TEmponWhere.h"
 #include "personnel/forms/TDimissionAddFrm.h"
+#include "personnel/forms/TEmployeeImporterFrm.h"
 #include "personnel/forms/TEmponEditFrm.h"
 #include "personnel/forms/TFinderFra.h"
 #include "personnel/forms/TPostmoveAddFrm.h"
@@ -114,9 +115,11 @@ void TEmponList_Frm::BuildActions()
     edit->addAction(ToolAction(QStringLiteral("NewAction1")));
     QAction* import = edit->addAction(QStringLiteral("从Excel导入..."));
     import->setObjectName(QStringLiteral("ImportAction1"));
-    ConnectGuarded(import, &QAction::triggered, this, [] {
+    ConnectGuarded(import, &QAction::triggered, this, [this] {
         CurrentOperator().CheckRight(9);
-        ShowNotAvailable(QStringLiteral("从Excel导入"));
+        TEmployeeImporterFrm wizard(this);
+        if (wizard.exec() == QDialog::Accepted)
+            Refresh();
     });
     edit->addSeparator();
     edit->addAction(open);

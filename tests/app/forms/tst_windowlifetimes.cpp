@@ -253,7 +253,9 @@ private slots:
             shown += messages.Messages().isEmpty() ? 0 : 1;
             messages.Clear();
         }
-        QVERIFY(shown > 10);
+        // Ten of them reach the database at once (从Excel导入 opens its wizard, which reads
+        // nothing before its later pages).
+        QVERIFY(shown >= 10);
     }
 
 private:

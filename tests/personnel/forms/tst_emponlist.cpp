@@ -1,4 +1,6 @@
 #include "data/TDatabase.h"
+#include "data/TQmClientDataSet.h"
+#include "exchange/TDataExporter.h"
 #include "personnel/TDepartmentSet.h"
 #include "personnel/TEmployeeCaptions.h"
 #include "personnel/TEmponSet.h"
@@ -320,6 +322,39 @@ private slots:
         for (const QString& table : {QStringLiteral("employee where Id"), QStringLiteral("empjoin where EmpId"),
                                      QStringLiteral("photo where EmpId"), QStringLiteral("empimages where EmpId")})
             QCOMPARE(Count(QStringLiteral("select count(*) from %1=%2").arg(table).arg(id)), 0);
+    }
+
+    // 从Excel导入... runs the wizard over a workbook; after its success the register shows the
+    // new people.
+    void importFromTheRegister()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("新员工.xlsx"));
+        TQmClientDataSet sheet;
+        sheet.AddFieldDef(TFieldKind::WideString, QStringLiteral("A"), 20, true, QStringLiteral("姓名"));
+        sheet.AddFieldDef(TFieldKind::WideString, QStringLiteral("B"), 20, true, QStringLiteral("部门编码"));
+        sheet.CreateDataSet();
+        for (const char* name : {"甲新", "乙新"}) {
+            sheet.DataSet().Append();
+            sheet.DataSet().Field(0)->SetValue(QString::fromUtf8(name));
+            sheet.DataSet().Field(1)->SetValue(QStringLiteral("02"));
+            sheet.DataSet().Post();
+        }
+        TDataExporter(sheet.DataSet()).Write(TExportFormat::Xlsx, file);
+
+        TRecordingMessageHandler messages;
+        TEmponListFrm list;
+        list.show();
+        const int before = list.Set().DataSet().RecordCount();
+        AnswerNextModal([&file](QWidget* wizard) {
+            TypeText(wizard->findChild<QLineEdit*>(QStringLiteral("edtFile1")), file);
+            for (int step = 0; step < 4; ++step)
+                wizard->findChild<QPushButton*>(QStringLiteral("NextBtn1"))->click();
+        });
+        list.findChild<QAction*>(QStringLiteral("ImportAction1"))->trigger();
+        QVERIFY2(messages.Last().contains(QStringLiteral("导入非常成功")), qPrintable(messages.Last()));
+        QCOMPARE(list.Set().DataSet().RecordCount(), before + 2);
+        QVERIFY(list.Set().DataSet().Locate(QStringLiteral("Name"), QStringLiteral("乙新")));
     }
 
     void pickerHandsTheChosenEmployeeToItsCallback()

@@ -1,0 +1,159 @@
+#include "personnel/forms/TEmployeeImporterFrm.h"
+
+#include "data/TDataSet.h"
+#include "data/TQmError.h"
+#include "personnel/TDepartmentSet.h"
+#include "personnel/TEmponSet.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace {
+
+// The importable fields in the mapping's order; an empty label is the set's own (the
+// user-defined captions of S1..D3).
+const QList<QPair<const char*, const char*>> kTargets = {
+    {"Name", "姓名"},
+    {"NickName", "曾用名"},
+    {"ComeFrom", "聘用来源"},
+    {"Sex", "性别"},
+    {"IsMry", "婚否"},
+    {"Folk", "民族"},
+    {"Diploma", "学历"},
+    {"Degree", "学位"},
+    {"Party", "政貌"},
+    {"JobTitle", "职称"},
+    {"Native", "籍贯"},
+    {"BirthPlace", "出生地"},
+    {"IdCode", "身份证号"},
+    {"Birthday", "出生日期"},
+    {"Tel", "联系电话"},
+    {"Address", "居住地址"},
+    {"School", "毕业学校"},
+    {"GraduateDate", "毕业日期"},
+    {"Specialty", "所学专业"},
+    {"OtherNote", "备注"},
+    {"S1", ""},
+    {"S2", ""},
+    {"S3", ""},
+    {"S4", ""},
+    {"S5", ""},
+    {"S6", ""},
+    {"S7", ""},
+    {"S8", ""},
+    {"S9", ""},
+    {"S10", ""},
+    {"S11", ""},
+    {"S12", ""},
+    {"F1", ""},
+    {"F2", ""},
+    {"F3", ""},
+    {"D1", ""},
+    {"D2", ""},
+    {"D3", ""},
+    {"Code", "档案号"},
+    {"DutyDeptId", "部门编码"},
+    {"DutyName", "职务"},
+    {"Joindate", "聘用日期"},
+    {"BankId", "工资帐号"},
+    {"YangBaoId", "养保帐号"},
+    {"YiBaoId", "医保帐号"},
+    {"EmployType", "聘用方式"},
+};
+
+QString RowList(const QList<int>& rows)
+{
+    QStringList numbers;
+    for (int r : rows)
+        numbers << QString::number(r + 1);
+    return numbers.join(QLatin1Char(','));
+}
+
+} // namespace
+
+TEmployeeImporterFrm::TEmployeeImporterFrm(QWidget* parent)
+    : TImportersFrm(parent), m_set(std::make_unique<TEmponSet>()), m_departments(std::make_unique<TDepartmentSet>())
+{
+    setObjectName(QStringLiteral("EmployeeImporterFrm"));
+    SetTemplateFile(DefaultTemplateFile());
+}
+
+TEmployeeImporterFrm::~TEmployeeImporterFrm() = default;
+
+QString TEmployeeImporterFrm::DefaultTemplateFile()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    return folder + QStringLiteral("/employee.xlsx");
+}
+
+void TEmployeeImporterFrm::BuildMapping()
+{
+    // The labels come from an open (empty) set: the user-defined captions are its fields'.
+    if (!m_set->DataSet().Active())
+        m_set->OpenById(-1);
+    QList<QPair<QString, QString>> targets;
+    for (const auto& [field, label] : kTargets) {
+        QString caption = QString::fromUtf8(label);
+        if (caption.isEmpty())
+            if (const TField* f = m_set->DataSet().FindField(QLatin1String(field)))
+                caption = f->DisplayLabel();
+        targets.append({caption, QLatin1String(field)});
+    }
+    SetMapping(targets);
+}
+
+void TEmployeeImporterFrm::FillPreview()
+{
+    m_departments->LoadAll();
+    m_set->OpenById(-1);
+    TImportersFrm::FillPreview();
+}
+
+TDataSet& TEmployeeImporterFrm::PreviewSet()
+{
+    return m_set->DataSet();
+}
+
+QVariant TEmployeeImporterFrm::ConvertValue(const TField& field, const QVariant& value) const
+{
+    if (field.FieldName().compare(QLatin1String("DutyDeptId"), Qt::CaseInsensitive) == 0 &&
+        value.typeId() == QMetaType::Double) {
+        const QString code = TImportersFrm::ConvertValue(field, value).toString();
+        if (!m_departments->Contains(code))
+            throw TQmError(
+                QStringLiteral("部门编码%1是数字,开头的0可能已经丢失,请在Excel中把该列设为文本后重新输入").arg(code));
+        return code;
+    }
+    return TImportersFrm::ConvertValue(field, value);
+}
+
+QStringList TEmployeeImporterFrm::CheckRows()
+{
+    m_departments->LoadAll();
+    const TDataSet& rows = m_set->DataSet();
+    const int name = rows.FieldByName(QStringLiteral("Name"))->Index();
+    const int dept = rows.FieldByName(QStringLiteral("DutyDeptId"))->Index();
+    QList<int> nameless;
+    QStringList unknown;
+    for (int r = 0; r < rows.RecordCount(); ++r) {
+        if (rows.Value(r, name).toString().trimmed().isEmpty())
+            nameless << r;
+        if (const QString code = rows.Value(r, dept).toString().trimmed();
+            !code.isEmpty() && !m_departments->Contains(code))
+            unknown << QStringLiteral("第%1行的部门编码%2不存在").arg(r + 1).arg(code);
+    }
+    QStringList problems;
+    if (!nameless.isEmpty())
+        problems << QStringLiteral("第%1行没有姓名").arg(RowList(nameless));
+    problems << unknown;
+    if (!problems.isEmpty())
+        problems.prepend(QStringLiteral("预览表中有不能导入的行,没有导入任何数据:"));
+    return problems;
+}
+
+bool TEmployeeImporterFrm::SaveRow()
+{
+    return m_set->SaveCurrent();
+}

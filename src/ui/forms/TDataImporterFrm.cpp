@@ -1,0 +1,621 @@
+#include "ui/forms/TDataImporterFrm.h"
+
+#include "data/TDataSet.h"
+#include "data/TDataSetModel.h"
+#include "data/TMessageHandler.h"
+#include "data/TMessages.h"
+#include "data/TQmClientDataSet.h"
+#include "data/TQmError.h"
+#include "exchange/TDataExporter.h"
+#include "exchange/TWorkbookSheetModel.h"
+#include "ui/forms/ConnectGuarded.h"
+#include "ui/forms/TExportActions.h"
+#include "ui/forms/TqmDBGrid.h"
+#include "ui/forms/TqmPopupMenu.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+constexpr int kColumnWidth = 80;
+
+QPushButton* Button(const QString& caption, const char* name, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel* Note(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+// The letters of a sheet column: 0 -> A, 26 -> AA.
+QString ColumnLetters(int column)
+{
+    QString letters;
+    for (int n = column + 1; n > 0; n = (n - 1) / 26)
+        letters.prepend(QChar(u'A' + (n - 1) % 26));
+    return letters;
+}
+
+bool IsEmptyCell(const QVariant& value)
+{
+    return value.isNull() || (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty());
+}
+
+// A date written as text: 2024-03-05, 2024/3/5, 2024.3.5, 20240305, 2024年3月5日, each with
+// or without a time after it.
+QDate DateFromText(const QString& text)
+{
+    static const QStringList formats = {QStringLiteral("yyyy-M-d"), QStringLiteral("yyyy/M/d"),
+                                        QStringLiteral("yyyy.M.d"), QStringLiteral("yyyyMMdd"),
+                                        QStringLiteral("yyyy年M月d日")};
+    const QString date = text.trimmed().section(QLatin1Char(' '), 0, 0);
+    for (const QString& format : formats)
+        if (const QDate d = QDate::fromString(date, format); d.isValid())
+            return d;
+    return QDate();
+}
+
+} // namespace
+
+TDataImporterFrm::TDataImporterFrm(QWidget* parent) : TaFrm(parent)
+{
+    setObjectName(QStringLiteral("DataImporterFrm"));
+    setWindowTitle(QStringLiteral("导入"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    resize(720, 520);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 0);
+    layout->setSpacing(0);
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("PageControl1"));
+    m_pages->addTab(BuildPreparePage(), QStringLiteral("准备"));
+    m_pages->addTab(BuildSourcePage(), QStringLiteral("源数据"));
+    m_pages->addTab(BuildMappingPage(), QStringLiteral("指定对应关系"));
+    m_pages->addTab(BuildPreviewPage(), QStringLiteral("结果预览"));
+    layout->addWidget(m_pages, 1);
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progress->setTextVisible(false);
+    m_progress->hide();
+    layout->addWidget(m_progress);
+
+    auto* bevel = new QFrame(this);
+    bevel->setFrameShape(QFrame::HLine);
+    bevel->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(bevel);
+    auto* strip = new QWidget(this);
+    auto* buttons = new QHBoxLayout(strip);
+    buttons->setContentsMargins(2, 8, 2, 8);
+    auto* cancel = Button(QStringLiteral("取消"), "CancelBtn1", strip);
+    auto* help = Button(QStringLiteral("帮助"), "HelpBtn1", strip);
+    m_back = Button(QStringLiteral("上一步(&P)"), "BackBtn1", strip);
+    m_next = Button(QStringLiteral("下一步(&N)"), "NextBtn1", strip);
+    buttons->addWidget(cancel);
+    buttons->addWidget(help);
+    buttons->addStretch(1);
+    buttons->addWidget(m_back);
+    buttons->addWidget(m_next);
+    layout->addWidget(strip);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(help, &QPushButton::clicked, this, [this] { ShowHelp(); });
+    ConnectGuarded(m_back, &QPushButton::clicked, this, &TDataImporterFrm::BackClick);
+    ConnectGuarded(m_next, &QPushButton::clicked, this, &TDataImporterFrm::NextClick);
+    ShowPage(0);
+}
+
+TDataImporterFrm::~TDataImporterFrm() = default;
+
+QWidget* TDataImporterFrm::BuildPreparePage()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("TabSheet1"));
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(16, 16, 16, 16);
+    grid->setVerticalSpacing(10);
+    auto* welcome = new QLabel(QStringLiteral("欢迎使用数据导入向导。"), page);
+    QFont f = welcome->font();
+    f.setBold(true);
+    if (f.pointSizeF() > 0)
+        f.setPointSizeF(f.pointSizeF() * 1.3);
+    welcome->setFont(f);
+    grid->addWidget(welcome, 0, 0, 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("请选择将要导入的 Excel 文件"), page), 1, 0, 1, 2);
+    m_file = new QLineEdit(page);
+    m_file->setObjectName(QStringLiteral("edtFile1"));
+    auto* browse = Button(QStringLiteral("..."), "btnBrowse1", page);
+    browse->setFixedWidth(32);
+    grid->addWidget(m_file, 2, 0);
+    grid->addWidget(browse, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("您可以参照此 Excel 模版来制作源文件"), page), 3, 0, 1, 2);
+    m_template = new QLineEdit(page);
+    m_template->setObjectName(QStringLiteral("edtTemplate1"));
+    m_template->setReadOnly(true);
+    auto* open = Button(QStringLiteral("打开"), "btnOpenTemplate1", page);
+    grid->addWidget(m_template, 4, 0);
+    grid->addWidget(open, 4, 1);
+    grid->setRowStretch(5, 1);
+    ConnectGuarded(browse, &QPushButton::clicked, this, &TDataImporterFrm::BrowseClick);
+    ConnectGuarded(open, &QPushButton::clicked, this, &TDataImporterFrm::OpenTemplateClick);
+    return page;
+}
+
+QWidget* TDataImporterFrm::BuildSourcePage()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("TabSheet2"));
+    auto* layout = new QVBoxLayout(page);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("请选择一个表名："), page));
+    m_sheets = new QComboBox(page);
+    m_sheets->setObjectName(QStringLiteral("cbSheet1"));
+    m_sheets->setMinimumWidth(160);
+    top->addWidget(m_sheets);
+    top->addStretch(1);
+    layout->addLayout(top);
+    m_source = new QTableView(page);
+    m_source->setObjectName(QStringLiteral("grdSource1"));
+    m_source->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_sourceModel = new TWorkbookSheetModel(this);
+    m_source->setModel(m_sourceModel);
+    m_source->horizontalHeader()->setDefaultSectionSize(kColumnWidth);
+    m_source->verticalHeader()->setDefaultSectionSize(22);
+    layout->addWidget(m_source, 1);
+    layout->addWidget(new QLabel(QStringLiteral("提示：以上是将要导入的数据，请检查是否有误。"), page));
+    ConnectGuarded(m_sheets, &QComboBox::activated, this, [this](int index) { LoadSheet(index); });
+    return page;
+}
+
+QWidget* TDataImporterFrm::BuildMappingPage()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("TabSheet3"));
+    auto* layout = new QHBoxLayout(page);
+    m_mapping = new QTableWidget(0, 2, page);
+    m_mapping->setObjectName(QStringLiteral("vleMapping1"));
+    m_mapping->setHorizontalHeaderLabels({QStringLiteral("目标字段"), QStringLiteral("源字段")});
+    m_mapping->setColumnWidth(0, 150);
+    m_mapping->setColumnWidth(1, 165);
+    m_mapping->verticalHeader()->hide();
+    m_mapping->setSelectionMode(QAbstractItemView::NoSelection);
+    m_mapping->setFixedWidth(150 + 165 + 24);
+    layout->addWidget(m_mapping);
+    auto* notes = new QVBoxLayout;
+    for (const char* text : {"\"目标字段\"是指本系统中该资料的项目名称(中文)", "\"源字段\"是指源文件中各列的标题名称",
+                             "请从源字段列表中选择相应的项目来匹配目标字段", "但是有些目标字段是必须的",
+                             "若没有对应的源字段,则将该源字段设为空白即可"})
+        notes->addWidget(Note(QString::fromUtf8(text), page));
+    notes->addStretch(1);
+    layout->addLayout(notes, 1);
+    return page;
+}
+
+QWidget* TDataImporterFrm::BuildPreviewPage()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("TabSheet4"));
+    auto* layout = new QVBoxLayout(page);
+    m_preview = new TqmDBGrid(page);
+    m_preview->setObjectName(QStringLiteral("grdPreview1"));
+    m_preview->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_preview->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_preview->viewport()->installEventFilter(this);
+    layout->addWidget(m_preview, 1);
+    auto* batch = new QAction(QStringLiteral("批量修改选中行的该栏值"), this);
+    batch->setObjectName(QStringLiteral("BatchModifyAction1"));
+    auto* remove = new QAction(QStringLiteral("删除"), this);
+    remove->setObjectName(QStringLiteral("DeleteRowsAction1"));
+    QMenu* menu = m_preview->PopupMenuQm();
+    QAction* first = menu->actions().value(0);
+    menu->insertAction(first, batch);
+    menu->insertAction(first, remove);
+    menu->insertSeparator(first);
+    ConnectGuarded(batch, &QAction::triggered, this, &TDataImporterFrm::BatchModify);
+    ConnectGuarded(remove, &QAction::triggered, this, &TDataImporterFrm::DeleteSelectedRows);
+
+    auto* about = new QGroupBox(QStringLiteral("说明"), page);
+    auto* lines = new QVBoxLayout(about);
+    for (const char* text :
+         {"以上表格数据处于预览状态，未正式导入数据库.", "您可以在该表格中将各项内容补充完整再导入.",
+          "要批量修改时，请先把鼠标移到表格的最左列(硬列),当鼠标变成箭头时再上下拖拉或配合Ctrl及Shift键来选择要修改"
+          "的行，然后右键单击要修改的某列，输入要修改的值即可.",
+          "系统是不允许导入空行的,如果有空行可先将其选中再在表格上按右键菜单将其删除."})
+        lines->addWidget(Note(QString::fromUtf8(text), about));
+    layout->addWidget(about);
+    return page;
+}
+
+int TDataImporterFrm::PageIndex() const
+{
+    return m_pages->currentIndex();
+}
+
+QString TDataImporterFrm::SourceFile() const
+{
+    return m_file->text().trimmed();
+}
+
+void TDataImporterFrm::SetSourceFile(const QString& fileName)
+{
+    m_file->setText(QDir::toNativeSeparators(fileName));
+}
+
+QString TDataImporterFrm::TemplateFile() const
+{
+    return QDir::fromNativeSeparators(m_template->text());
+}
+
+void TDataImporterFrm::SetTemplateFile(const QString& fileName)
+{
+    m_template->setText(QDir::toNativeSeparators(fileName));
+}
+
+const TWorkbookSheet* TDataImporterFrm::SourceSheet() const
+{
+    return m_workbook && m_sheet >= 0 && m_sheet < m_workbook->SheetCount() ? &m_workbook->Sheet(m_sheet) : nullptr;
+}
+
+QString TDataImporterFrm::MappedColumn(const QString& fieldName) const
+{
+    for (int r = 0; r < m_targets.size(); ++r)
+        if (m_targets[r].second.compare(fieldName, Qt::CaseInsensitive) == 0)
+            if (auto* box = qobject_cast<QComboBox*>(m_mapping->cellWidget(r, 1)))
+                return box->currentText();
+    return QString();
+}
+
+void TDataImporterFrm::SetMappedColumn(const QString& fieldName, const QString& column)
+{
+    for (int r = 0; r < m_targets.size(); ++r)
+        if (m_targets[r].second.compare(fieldName, Qt::CaseInsensitive) == 0)
+            if (auto* box = qobject_cast<QComboBox*>(m_mapping->cellWidget(r, 1)))
+                box->setCurrentIndex(std::max(box->findText(column), 0));
+}
+
+void TDataImporterFrm::ShowPage(int index)
+{
+    m_pages->setCurrentIndex(index);
+    for (int i = 0; i < m_pages->count(); ++i)
+        m_pages->setTabVisible(i, i == index);
+    m_back->setEnabled(index > 0);
+    m_next->setText(index == m_pages->count() - 1 ? QStringLiteral("完成(&N)") : QStringLiteral("下一步(&N)"));
+}
+
+void TDataImporterFrm::NextClick()
+{
+    const int page = PageIndex();
+    switch (page) {
+    case 0:
+        OpenWorkbook();
+        break;
+    case 1:
+        if (!SourceSheet())
+            throw TQmError(QStringLiteral("请先选择一个表。"));
+        BuildMapping();
+        break;
+    case 2:
+        FillPreview();
+        break;
+    default:
+        ImportRows();
+        return;
+    }
+    ShowPage(page + 1);
+}
+
+void TDataImporterFrm::BackClick()
+{
+    if (PageIndex() > 0)
+        ShowPage(PageIndex() - 1);
+}
+
+void TDataImporterFrm::OpenWorkbook()
+{
+    m_mapping->setRowCount(0);
+    m_targets.clear();
+    const QString fileName = QDir::fromNativeSeparators(SourceFile());
+    if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) {
+        MessageHandler()->Inform(TMessageHandler::Kind::Warning,
+                                 QStringLiteral("\r\n源文件%1不存在,请检查.").arg(SourceFile()));
+        m_file->setFocus();
+        throw TQmError::Abort(QStringLiteral("no source file"));
+    }
+    auto workbook = std::make_unique<TWorkbookReader>(TWorkbookReader::Read(fileName));
+    if (workbook->SheetCount() == 0)
+        throw TQmError(QStringLiteral("文件%1中没有工作表.").arg(SourceFile()));
+    m_sourceModel->SetSheet(nullptr);
+    m_workbook = std::move(workbook);
+    m_sheets->clear();
+    m_sheets->addItems(m_workbook->SheetNames());
+    m_sheets->setCurrentIndex(0);
+    LoadSheet(0);
+}
+
+void TDataImporterFrm::LoadSheet(int index)
+{
+    m_sheet = index;
+    m_sourceModel->SetSheet(SourceSheet());
+    for (int c = 0; c < m_sourceModel->columnCount(); ++c)
+        m_source->setColumnWidth(c, kColumnWidth);
+}
+
+void TDataImporterFrm::BrowseClick()
+{
+    const QString name = ChooseOpenFile(this, QStringLiteral("Excel文件(*.xls *.xlsx)"),
+                                        QFileInfo(QDir::fromNativeSeparators(SourceFile())).absolutePath());
+    if (!name.isEmpty())
+        SetSourceFile(name);
+}
+
+void TDataImporterFrm::OpenTemplateClick()
+{
+    const QString fileName = TemplateFile();
+    if (fileName.isEmpty())
+        return;
+    QDir().mkpath(QFileInfo(fileName).absolutePath());
+    WriteTemplate(fileName);
+    if (!OpenWithDefaultProgram(fileName))
+        MessageHandler()->Inform(TMessageHandler::Kind::Error, QStringLiteral("\r\n没有找到可以打开该文件的程序.\t"));
+}
+
+void TDataImporterFrm::WriteTemplate(const QString& fileName) const
+{
+    TQmClientDataSet header;
+    for (const auto& [label, field] : m_targets)
+        header.AddFieldDef(TFieldKind::WideString, field, 50, true, label);
+    header.CreateDataSet();
+    TDataExporter(header.DataSet()).Write(TExportFormat::Xlsx, fileName);
+}
+
+void TDataImporterFrm::SetMapping(const QList<QPair<QString, QString>>& labelsAndFields)
+{
+    m_targets = labelsAndFields;
+    const TWorkbookSheet* sheet = SourceSheet();
+    const QStringList columns = sheet ? sheet->Columns : QStringList();
+    m_mapping->setRowCount(int(m_targets.size()));
+    for (int r = 0; r < m_targets.size(); ++r) {
+        auto* key = new QTableWidgetItem(m_targets[r].first);
+        key->setFlags(Qt::ItemIsEnabled);
+        m_mapping->setItem(r, 0, key);
+        auto* box = new QComboBox(m_mapping);
+        box->setObjectName(QStringLiteral("cbSource_%1").arg(m_targets[r].second));
+        box->addItem(QString());
+        box->addItems(columns);
+        box->setCurrentIndex(std::max(box->findText(m_targets[r].first, Qt::MatchExactly), 0));
+        m_mapping->setCellWidget(r, 1, box);
+    }
+}
+
+QVariant TDataImporterFrm::ConvertValue(const TField& field, const QVariant& value) const
+{
+    const bool number = value.typeId() == QMetaType::Double;
+    switch (field.Kind()) {
+    case TFieldKind::Date:
+    case TFieldKind::DateTime: {
+        if (value.typeId() == QMetaType::QDate)
+            return value.toDate();
+        if (value.typeId() == QMetaType::QDateTime)
+            return field.Kind() == TFieldKind::Date ? QVariant(value.toDateTime().date()) : value;
+        if (const QDate d = DateFromText(value.toString()); !number && d.isValid())
+            return d;
+        throw TQmError(QStringLiteral("\"%1\"不是有效的日期").arg(TWorkbookSheetModel::CellText(value)));
+    }
+    case TFieldKind::Integer:
+    case TFieldKind::Float: {
+        bool ok = number;
+        double v = value.toDouble();
+        if (!number) {
+            QString text = value.toString().trimmed();
+            text.remove(QLatin1Char(','));
+            v = text.toDouble(&ok);
+        }
+        if (!ok || !std::isfinite(v))
+            throw TQmError(QStringLiteral("\"%1\"不是有效的数字").arg(TWorkbookSheetModel::CellText(value)));
+        if (field.Kind() == TFieldKind::Integer) {
+            if (v != std::floor(v) || std::fabs(v) > 2147483647.0)
+                throw TQmError(QStringLiteral("\"%1\"不是有效的整数").arg(TWorkbookSheetModel::CellText(value)));
+            return int(v);
+        }
+        return v;
+    }
+    case TFieldKind::Boolean: {
+        if (value.typeId() == QMetaType::Bool)
+            return value.toBool();
+        const QString text = TWorkbookSheetModel::CellText(value).trimmed();
+        if (text == QLatin1String("是") || text == QLatin1String("1") ||
+            text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (text == QLatin1String("否") || text == QLatin1String("0") ||
+            text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+            return false;
+        throw TQmError(QStringLiteral("\"%1\"不是\"是\"或\"否\"").arg(text));
+    }
+    case TFieldKind::Blob:
+        throw TQmError(QStringLiteral("图片不能从Excel导入"));
+    default:
+        // A number of more than 15 digits has lost its last digits in the workbook already
+        // (an identity number typed as a number): taking it would store a wrong number.
+        if (number && std::fabs(value.toDouble()) >= 1e15)
+            throw TQmError(QStringLiteral("数字%1超过15位,末尾的数字已经丢失,请在Excel中把该列设为文本后重新输入")
+                               .arg(QString::number(value.toDouble(), 'g', 15)));
+        return TWorkbookSheetModel::CellText(value).trimmed();
+    }
+}
+
+void TDataImporterFrm::StepProgress(int position, int count)
+{
+    if (position == 0) {
+        m_progress->setRange(0, std::max(count, 1));
+        m_progress->show();
+    }
+    if (position % 200 == 0 || position == count) {
+        m_progress->setValue(position);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+void TDataImporterFrm::FillPreview()
+{
+    TDataSet& rows = PreviewSet();
+    const TWorkbookSheet* sheet = SourceSheet();
+    if (!sheet)
+        return;
+    struct Source
+    {
+        TField* field;
+        int column;
+    };
+    QList<Source> sources;
+    for (const auto& [label, fieldName] : m_targets) {
+        const int column = int(sheet->Columns.indexOf(MappedColumn(fieldName)));
+        if (TField* field = rows.FindField(fieldName); field && column >= 0 && !MappedColumn(fieldName).isEmpty())
+            sources.append({field, column});
+    }
+    m_preview->SetDataSet(&rows);
+    rows.DisableControls();
+    struct Restore
+    {
+        TDataSet& rows;
+        QProgressBar* bar;
+        ~Restore()
+        {
+            rows.EnableControls();
+            bar->hide();
+        }
+    } restore{rows, m_progress};
+    const int count = int(sheet->Rows.size());
+    for (int r = 0; r < count; ++r) {
+        StepProgress(r, count);
+        const QVariantList& cells = sheet->Rows[r];
+        if (std::all_of(sources.begin(), sources.end(),
+                        [&cells](const Source& s) { return IsEmptyCell(cells.value(s.column)); }))
+            continue;
+        rows.Append();
+        for (const Source& s : sources) {
+            const QVariant value = cells.value(s.column);
+            if (IsEmptyCell(value))
+                continue;
+            try {
+                s.field->SetValue(ConvertValue(*s.field, value));
+            } catch (const TQmError& e) {
+                rows.Cancel();
+                throw TQmError(QStringLiteral("工作表第%1行%2列(%3): %4")
+                                   .arg(sheet->SheetRows.value(r))
+                                   .arg(ColumnLetters(s.column), sheet->Columns.value(s.column), e.Message()));
+            }
+        }
+        rows.Post();
+    }
+    StepProgress(count, count);
+    rows.First();
+    // The importable fields, in the mapping's order.
+    QList<TGridColumn> columns;
+    for (const auto& [label, fieldName] : m_targets)
+        if (rows.FindField(fieldName))
+            columns.append({fieldName, label, true, kColumnWidth});
+    m_preview->SetColumns(columns);
+}
+
+void TDataImporterFrm::BatchModify()
+{
+    TDataSet* rows = m_preview->DataSet();
+    const QModelIndex current = m_preview->currentIndex();
+    if (!rows || !current.isValid())
+        return;
+    TField* field = rows->Field(m_preview->Model()->FieldOfColumn(current.column()));
+    QModelIndexList selected = m_preview->selectionModel()->selectedRows();
+    if (selected.isEmpty())
+        selected << current;
+    bool ok = false;
+    const QString text = QInputDialog::getText(this, QStringLiteral("批量修改"), field->DisplayLabel(),
+                                               QLineEdit::Normal, QString(), &ok);
+    if (!ok)
+        return;
+    const int keep = rows->RecNo();
+    rows->DisableControls();
+    struct Restore
+    {
+        TDataSet* rows;
+        int keep;
+        ~Restore()
+        {
+            rows->SetRecNo(keep);
+            rows->EnableControls();
+        }
+    } restore{rows, keep};
+    for (const QModelIndex& index : selected) {
+        rows->SetRecNo(index.row());
+        rows->Edit();
+        try {
+            field->SetValue(text.isEmpty() ? QVariant() : ConvertValue(*field, text));
+        } catch (...) {
+            rows->Cancel();
+            throw;
+        }
+        rows->Post();
+    }
+}
+
+void TDataImporterFrm::DeleteSelectedRows()
+{
+    TDataSet* rows = m_preview->DataSet();
+    if (!rows || rows->IsEmpty())
+        return;
+    QList<int> selected;
+    for (const QModelIndex& index : m_preview->selectionModel()->selectedRows())
+        selected << index.row();
+    if (selected.isEmpty() && m_preview->currentIndex().isValid())
+        selected << m_preview->currentIndex().row();
+    if (selected.isEmpty() ||
+        !MessageHandler()->Confirm(TMessageHandler::Kind::Warning, QStringLiteral("确定要删除所选中的行吗?")))
+        return;
+    std::sort(selected.begin(), selected.end(), std::greater<int>());
+    rows->DisableControls();
+    for (int row : selected) {
+        rows->SetRecNo(row);
+        rows->Delete();
+    }
+    rows->EnableControls();
+}
+
+bool TDataImporterFrm::eventFilter(QObject* watched, QEvent* event)
+{
+    // A right click chooses the column that "批量修改选中行的该栏值" changes, keeping the rows chosen.
+    if (watched == m_preview->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton)
+            if (const QModelIndex index = m_preview->indexAt(mouse->position().toPoint()); index.isValid()) {
+                m_preview->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+                return true;
+            }
+    }
+    return TaFrm::eventFilter(watched, event);
+}

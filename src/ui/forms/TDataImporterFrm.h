@@ -1,0 +1,107 @@
+#pragma once
+
+#include "exchange/TWorkbookReader.h"
+#include "ui/forms/TaFrm.h"
+
+#include <QList>
+#include <QPair>
+#include <QVariant>
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+class QTableWidget;
+class QTabWidget;
+class TDataSet;
+class TField;
+class TWorkbookSheetModel;
+class TqmDBGrid;
+
+// "导入": a four-page wizard that reads one sheet of an Excel workbook (.xls or .xlsx), lets
+// the user say which source column feeds which target field, shows the result as rows of
+// the target in an editable preview and then saves them. It knows nothing of the target: a
+// subclass names the target fields (BuildMapping), gives the rows of the preview
+// (PreviewSet) and saves them (ImportRows).
+//
+// Pages: 准备 (the file and the template), 源数据 (the sheet), 指定对应关系 (the mapping),
+// 结果预览 (the preview). "下一步(&N)" runs the step of its page and moves on only when the
+// step succeeded; on the last page it reads "完成(&N)" and imports.
+class TDataImporterFrm : public TaFrm
+{
+    Q_OBJECT
+public:
+    explicit TDataImporterFrm(QWidget* parent = nullptr);
+    ~TDataImporterFrm() override;
+
+    int PageIndex() const;
+    QString SourceFile() const;
+    void SetSourceFile(const QString& fileName);
+    QString TemplateFile() const;
+    void SetTemplateFile(const QString& fileName);
+    // The sheet shown on page 2 (null before a workbook was read).
+    const TWorkbookSheet* SourceSheet() const;
+    // The source column chosen for a target field (empty: none).
+    QString MappedColumn(const QString& fieldName) const;
+    void SetMappedColumn(const QString& fieldName, const QString& column);
+
+    void NextClick();
+    void BackClick();
+
+protected:
+    // Fills the mapping, through SetMapping.
+    virtual void BuildMapping() = 0;
+    // Copies the source rows into PreviewSet: a row whose mapped cells are all empty is left
+    // out; a value a field cannot take stops with a message naming the sheet's row and column.
+    // Subclasses empty the preview first.
+    virtual void FillPreview();
+    // Saves the preview's rows; accepts the wizard on success.
+    virtual void ImportRows() = 0;
+    virtual TDataSet& PreviewSet() = 0;
+    // The source value as the target field takes it; raises TQmError with the reason.
+    virtual QVariant ConvertValue(const TField& field, const QVariant& value) const;
+    // Writes the template: an .xlsx with the mapping's labels as its header row.
+    virtual void WriteTemplate(const QString& fileName) const;
+
+    // One mapping row per target field (label, field name), in order; the value of each is a
+    // choice of the source columns, preset to the column named exactly like the label.
+    void SetMapping(const QList<QPair<QString, QString>>& labelsAndFields);
+    QList<QPair<QString, QString>> Mapping() const { return m_targets; }
+    QProgressBar* Progress() const { return m_progress; }
+    TqmDBGrid* PreviewGrid() const { return m_preview; }
+    // Shows the progress bar at step `position` of `count` and keeps the window painted.
+    void StepProgress(int position, int count);
+
+    // "批量修改选中行的该栏值" and "删除" of the preview grid.
+    void BatchModify();
+    void DeleteSelectedRows();
+
+private:
+    QWidget* BuildPreparePage();
+    QWidget* BuildSourcePage();
+    QWidget* BuildMappingPage();
+    QWidget* BuildPreviewPage();
+    void ShowPage(int index);
+    void OpenWorkbook();
+    void LoadSheet(int index);
+    void BrowseClick();
+    void OpenTemplateClick();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    QTabWidget* m_pages;
+    QLineEdit* m_file;
+    QLineEdit* m_template;
+    QComboBox* m_sheets;
+    QTableView* m_source;
+    TWorkbookSheetModel* m_sourceModel;
+    QTableWidget* m_mapping;
+    TqmDBGrid* m_preview;
+    QProgressBar* m_progress;
+    QPushButton* m_back;
+    QPushButton* m_next;
+    std::unique_ptr<TWorkbookReader> m_workbook;
+    int m_sheet = -1;
+    QList<QPair<QString, QString>> m_targets;
+};

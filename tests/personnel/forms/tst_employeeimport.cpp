@@ -1,0 +1,346 @@
+#include "data/TDataSet.h"
+#include "data/TDatabase.h"
+#include "personnel/TEmponSet.h"
+#include "personnel/TSampleData.h"
+#include "personnel/forms/TEmployeeImporterFrm.h"
+#include "support/TRecordingMessageHandler.h"
+#include "support/TTestDatabase.h"
+#include "ui/forms/TExportActions.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Workbooks made by an independent tool: python3 with openpyxl (.xlsx) and xlwt (.xls).
+// Columns: 姓名 性别 档案号 出生日期 身份证号 部门编码 联系电话.
+const char* kMaker = R"PY(
+import sys, datetime
+kind, out = sys.argv[1], sys.argv[2]
+header = ["姓名", "性别", "档案号", "出生日期", "身份证号", "部门编码", "联系电话"]
+rows = [
+    ["王一", "男", "A001", datetime.date(1985, 3, 2), "110101198503021234", "0200", "13800000001"],
+    None,
+    ["李二", "女", "A002", "1990/7/15", "110101199007150027", "0201", "13800000002"],
+    ["张三", "男", "A003", datetime.date(1979, 12, 31), None, "02", None],
+]
+if kind == "failing":
+    rows[2][6] = "1" * 300
+if kind == "numeric-id":
+    rows[0][4] = 110101198503021234
+if kind == "numeric-dept":
+    rows[2][5] = 200
+if kind == "refused":
+    rows[2][0] = None
+    rows[3][5] = "99"
+if kind == "xls":
+    import xlwt
+    book = xlwt.Workbook(encoding="utf-8")
+    sheet = book.add_sheet("人员")
+    dates = xlwt.easyxf(num_format_str="YYYY-MM-DD")
+    for c, h in enumerate(header):
+        sheet.write(0, c, h)
+    for r, row in enumerate(rows):
+        for c, v in enumerate(row or []):
+            if v is None:
+                continue
+            if isinstance(v, datetime.date):
+                sheet.write(r + 1, c, v, dates)
+            else:
+                sheet.write(r + 1, c, v)
+    book.add_sheet("说明").write(0, 0, "说明")
+    book.save(out)
+    sys.exit(0)
+import openpyxl
+book = openpyxl.Workbook()
+if kind == "1904":
+    from openpyxl.utils.datetime import CALENDAR_MAC_1904
+    book.epoch = CALENDAR_MAC_1904
+sheet = book.active
+sheet.title = "人员"
+sheet.append(header)
+for r, row in enumerate(rows):
+    for c, v in enumerate(row or []):
+        if v is not None:
+            cell = sheet.cell(row=r + 2, column=c + 1, value=v)
+            if isinstance(v, datetime.date):
+                cell.number_format = "yyyy-mm-dd"
+book.create_sheet("说明")["A1"] = "说明"
+book.save(out)
+)PY";
+
+int Count(const QString& table)
+{
+    QSqlQuery q = AppDatabase().OpenQuery(QStringLiteral("select count(*) from %1").arg(table));
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+QVariant Stored(const QString& sql)
+{
+    QSqlQuery q = AppDatabase().OpenQuery(sql);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+// The preview's values of a field, row by row.
+QVariantList Column(TEmployeeImporterFrm& wizard, const QString& field)
+{
+    const TDataSet& rows = wizard.Employees().DataSet();
+    QVariantList values;
+    for (int r = 0; r < rows.RecordCount(); ++r)
+        values << rows.Value(r, rows.FieldByName(field)->Index());
+    return values;
+}
+
+// "下一步(&N)" / "完成(&N)" as the user presses it: an error is shown, never thrown.
+void Next(TEmployeeImporterFrm& wizard)
+{
+    wizard.findChild<QPushButton*>(QStringLiteral("NextBtn1"))->click();
+}
+
+} // namespace
+
+class TestEmployeeImport : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString MakeWorkbook(const QString& kind)
+    {
+        const QString maker = m_dir.filePath(QStringLiteral("make.py"));
+        if (!QFile::exists(maker)) {
+            QFile f(maker);
+            if (!f.open(QIODevice::WriteOnly))
+                return QString();
+            f.write(kMaker);
+        }
+        const QString out =
+            m_dir.filePath(kind + (kind == QLatin1String("xls") ? QStringLiteral(".xls") : QStringLiteral(".xlsx")));
+        // The system's interpreter, whose modules the install script installs.
+        QProcess python;
+        python.start(QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                       : QStringLiteral("python3"),
+                     {maker, kind, out});
+        if (!python.waitForFinished(60000) || python.exitCode() != 0) {
+            qWarning() << python.readAllStandardError();
+            return QString();
+        }
+        return out;
+    }
+
+    bool Prepare(const QString& engine)
+    {
+        if (!TTestDatabase::ConnectFresh(AppDatabase(), engine))
+            return false;
+        TSampleData::Options options;
+        options.employees = 2;
+        options.photoEvery = 0;
+        TSampleData::Generate(AppDatabase(), options);
+        return true;
+    }
+
+    // Steps through pages 1 to 3 with the file: true when the preview is reached.
+    static bool ReachPreview(TEmployeeImporterFrm& wizard, const QString& file)
+    {
+        wizard.SetSourceFile(file);
+        for (int page = 0; page < 3; ++page) {
+            Next(wizard);
+            if (wizard.PageIndex() != page + 1)
+                return false;
+        }
+        return true;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    // A workbook made elsewhere: the sheets are listed, the mapping presets the columns named
+    // like the labels, an empty row is left out, dates (typed and as text) and identity
+    // numbers come across exactly, and "完成" saves every person with his employment.
+    void importsWorkbook_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("kind");
+        for (const QString& engine : TTestDatabase::Engines())
+            for (const char* kind : {"good", "xls", "1904"})
+                QTest::newRow(qPrintable(engine + QLatin1Char(' ') + QLatin1String(kind)))
+                    << engine << QString::fromLatin1(kind);
+    }
+    void importsWorkbook()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, kind);
+        if (!TTestDatabase::Engines().contains(engine))
+            QSKIP("engine not available");
+        QVERIFY(Prepare(engine));
+        const QString file = MakeWorkbook(kind);
+        QVERIFY(!file.isEmpty());
+        TRecordingMessageHandler messages;
+        const int before = Count(QStringLiteral("employee"));
+
+        TEmployeeImporterFrm wizard;
+        QVERIFY(!wizard.findChild<QWidget*>(QStringLiteral("BackBtn1"))->isEnabled());
+        wizard.SetSourceFile(file);
+        Next(wizard);
+        QCOMPARE(wizard.PageIndex(), 1);
+        QCOMPARE(wizard.findChild<QComboBox*>(QStringLiteral("cbSheet1"))->count(), 2);
+        Next(wizard);
+        QCOMPARE(wizard.PageIndex(), 2);
+        QCOMPARE(wizard.MappedColumn(QStringLiteral("Name")), QStringLiteral("姓名"));
+        QCOMPARE(wizard.MappedColumn(QStringLiteral("Code")), QStringLiteral("档案号"));
+        QCOMPARE(wizard.MappedColumn(QStringLiteral("NickName")), QString());
+        // 部门编码 and 联系电话 are labelled so too; 出生日期 and 身份证号 as well.
+        QCOMPARE(wizard.MappedColumn(QStringLiteral("DutyDeptId")), QStringLiteral("部门编码"));
+        Next(wizard);
+        QCOMPARE(wizard.PageIndex(), 3);
+        QCOMPARE(Column(wizard, QStringLiteral("Name")),
+                 (QVariantList{QStringLiteral("王一"), QStringLiteral("李二"), QStringLiteral("张三")}));
+        QCOMPARE(Column(wizard, QStringLiteral("Birthday")),
+                 (QVariantList{QDate(1985, 3, 2), QDate(1990, 7, 15), QDate(1979, 12, 31)}));
+        QCOMPARE(Column(wizard, QStringLiteral("IdCode")).value(0).toString(), QStringLiteral("110101198503021234"));
+        QCOMPARE(Column(wizard, QStringLiteral("Tel")).value(0).toString(), QStringLiteral("13800000001"));
+
+        Next(wizard);
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        QVERIFY2(messages.Last().contains(QStringLiteral("导入非常成功")), qPrintable(messages.Last()));
+        QCOMPARE(Count(QStringLiteral("employee")), before + 3);
+        QCOMPARE(Stored(QStringLiteral("select d.DutyDeptId from employee e join empjoin d on d.EmpId=e.Id "
+                                       "where e.Name='李二'"))
+                     .toString(),
+                 QStringLiteral("0201"));
+        QCOMPARE(Stored(QStringLiteral("select IdCode from employee where Name='王一'")).toString(),
+                 QStringLiteral("110101198503021234"));
+        QCOMPARE(Stored(QStringLiteral("select Birthday from employee where Name='张三'")).toDate(),
+                 QDate(1979, 12, 31));
+    }
+
+    // Row 2 cannot be saved: nothing of the import remains, the preview's rows are new again,
+    // and once the row is mended a second 完成 inserts exactly the three people.
+    void failedRowLeavesNothing_data() { TTestDatabase::AddEngineRows(); }
+    void failedRowLeavesNothing()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(Prepare(engine));
+        const QString file = MakeWorkbook(QStringLiteral("failing"));
+        QVERIFY(!file.isEmpty());
+        TRecordingMessageHandler messages;
+        const int employees = Count(QStringLiteral("employee"));
+        const int joined = Count(QStringLiteral("empjoin"));
+
+        TEmployeeImporterFrm wizard;
+        QVERIFY(ReachPreview(wizard, file));
+        Next(wizard);
+        QVERIFY(wizard.result() != int(QDialog::Accepted));
+        QVERIFY2(messages.Last().contains(QStringLiteral("没有完全导入成功")), qPrintable(messages.Last()));
+        QCOMPARE(Count(QStringLiteral("employee")), employees);
+        QCOMPARE(Count(QStringLiteral("empjoin")), joined);
+        QCOMPARE(Column(wizard, QStringLiteral("Id")), (QVariantList{0, 0, 0}));
+
+        TDataSet& rows = wizard.Employees().DataSet();
+        rows.SetRecNo(1);
+        rows.Edit();
+        rows.FieldByName(QStringLiteral("Tel"))->SetValue(QStringLiteral("13800000002"));
+        rows.Post();
+        Next(wizard);
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        QCOMPARE(Count(QStringLiteral("employee")), employees + 3);
+        QCOMPARE(Count(QStringLiteral("empjoin")), joined + 3);
+    }
+
+    // What cannot be imported is refused with the sheet's row and column or the preview's
+    // rows named, and nothing is written.
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("page"); // where the wizard stops
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("identity number as a number")
+            << "numeric-id" << 2 << QStringList{QStringLiteral("第2行E列(身份证号)"), QStringLiteral("超过15位")};
+        QTest::newRow("department code lost its zero")
+            << "numeric-dept" << 2 << QStringList{QStringLiteral("第4行F列"), QStringLiteral("部门编码200")};
+        QTest::newRow("no name, unknown department")
+            << "refused" << 3
+            << QStringList{QStringLiteral("第2行没有姓名"), QStringLiteral("第3行的部门编码99不存在")};
+    }
+    void refusals()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, page);
+        QFETCH(QStringList, told);
+        QVERIFY(Prepare(TTestDatabase::Engines().first()));
+        const QString file = MakeWorkbook(kind);
+        QVERIFY(!file.isEmpty());
+        TRecordingMessageHandler messages;
+        const int employees = Count(QStringLiteral("employee"));
+        TEmployeeImporterFrm wizard;
+        wizard.SetSourceFile(file);
+        for (int step = 0; step < 4 && wizard.PageIndex() == step; ++step)
+            Next(wizard);
+        QCOMPARE(wizard.PageIndex(), page);
+        for (const QString& text : told)
+            QVERIFY2(messages.Last().contains(text), qPrintable(messages.Last()));
+        QCOMPARE(Count(QStringLiteral("employee")), employees);
+    }
+
+    // A missing file and a file that is no workbook keep the wizard on its first page.
+    void unreadableFiles()
+    {
+        QVERIFY(Prepare(TTestDatabase::Engines().first()));
+        TRecordingMessageHandler messages;
+        TEmployeeImporterFrm wizard;
+        wizard.SetSourceFile(m_dir.filePath(QStringLiteral("无此文件.xlsx")));
+        Next(wizard);
+        QCOMPARE(wizard.PageIndex(), 0);
+        QVERIFY2(messages.Last().contains(QStringLiteral("不存在,请检查")), qPrintable(messages.Last()));
+
+        const QString renamed = m_dir.filePath(QStringLiteral("名单.xlsx"));
+        QFile text(renamed);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("姓名\t性别\n王一\t男\n");
+        text.close();
+        wizard.SetSourceFile(renamed);
+        Next(wizard);
+        QCOMPARE(wizard.PageIndex(), 0);
+        QVERIFY2(messages.Last().contains(QStringLiteral("名单.xlsx")), qPrintable(messages.Last()));
+    }
+
+    // Back from the preview and forward again fills the preview afresh; the template opens
+    // with the mapping's labels as its header row.
+    void backAndTemplate()
+    {
+        QVERIFY(Prepare(TTestDatabase::Engines().first()));
+        TRecordingMessageHandler messages;
+        TEmployeeImporterFrm wizard;
+        QVERIFY(ReachPreview(wizard, MakeWorkbook(QStringLiteral("good"))));
+        TDataSet& rows = wizard.Employees().DataSet();
+        rows.SetRecNo(0);
+        rows.Delete();
+        QCOMPARE(rows.RecordCount(), 2);
+        wizard.findChild<QPushButton*>(QStringLiteral("BackBtn1"))->click();
+        QCOMPARE(wizard.PageIndex(), 2);
+        Next(wizard);
+        QCOMPARE(wizard.Employees().DataSet().RecordCount(), 3);
+
+        QString opened;
+        SetFileOpener([&opened](const QString& name) {
+            opened = name;
+            return true;
+        });
+        wizard.SetTemplateFile(m_dir.filePath(QStringLiteral("模版/employee.xlsx")));
+        wizard.findChild<QPushButton*>(QStringLiteral("btnOpenTemplate1"))->click();
+        SetFileOpener({});
+        QCOMPARE(opened, m_dir.filePath(QStringLiteral("模版/employee.xlsx")));
+        const TWorkbookReader book = TWorkbookReader::Read(opened);
+        QCOMPARE(book.Sheet(0).Columns.mid(0, 3),
+                 (QStringList{QStringLiteral("姓名"), QStringLiteral("曾用名"), QStringLiteral("聘用来源")}));
+        QVERIFY(book.Sheet(0).Columns.contains(QStringLiteral("部门编码")));
+    }
+};
+
+QTEST_MAIN(TestEmployeeImport)
+#include "tst_employeeimport.moc"
