@@ -291,6 +291,9 @@ TWorkbookSheet TXlsxReader::ReadSheet(const QString& sheetName, const QString& p
 {
     const QByteArray data = Part(partName);
     QXmlStreamReader xml(data);
+    // The sheet's elements are told by their local names alone (also under a prefix such as
+    // x:row); leaving namespaces unresolved saves about a tenth of the time of a large sheet.
+    xml.setNamespaceProcessing(false);
     TWorkbookSheetBuilder builder(sheetName);
     bool inSheetData = false;
     int row = 0;
