@@ -7,23 +7,16 @@
 #include "exchange/TXlsxReader.h"
 #include "exchange/WorkbookScript.h"
 
+#include "support/TPythonRunner.h"
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-// The Python that has the distribution's openpyxl and xlwt, ahead of any other on the path.
-QString Python()
-{
-    return QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                             : QStringLiteral("python3");
-}
 
 // How many of this process's descriptors are open on the file (Linux).
 int DescriptorsOn(const QString& fileName)
@@ -52,11 +45,8 @@ private slots:
         QVERIFY(script.open(QIODevice::WriteOnly));
         script.write(kMakeWorkbooks);
         script.close();
-        QProcess python;
-        python.setWorkingDirectory(m_dir.path());
-        python.start(Python(), {script.fileName()});
-        QVERIFY(python.waitForFinished(60000));
-        QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+        QByteArray errors;
+        QVERIFY2(TPythonRunner::Run(script.fileName(), {}, m_dir.path(), &errors), errors.constData());
     }
 
     // The same sheet written by openpyxl and by xlwt reads the same: sheet list, header names,

@@ -3,13 +3,13 @@
 #include "personnel/TEmponSet.h"
 #include "personnel/TSampleData.h"
 #include "personnel/forms/TEmployeeImporterFrm.h"
+#include "support/TPythonRunner.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 #include "ui/forms/TExportActions.h"
 
 #include <QComboBox>
 #include <QFile>
-#include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -121,13 +121,9 @@ class TestEmployeeImport : public QObject
         }
         const QString out =
             m_dir.filePath(kind + (kind == QLatin1String("xls") ? QStringLiteral(".xls") : QStringLiteral(".xlsx")));
-        // The system's interpreter, whose modules the install script installs.
-        QProcess python;
-        python.start(QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
-                                                                       : QStringLiteral("python3"),
-                     {maker, kind, out});
-        if (!python.waitForFinished(60000) || python.exitCode() != 0) {
-            qWarning() << python.readAllStandardError();
+        QByteArray errors;
+        if (!TPythonRunner::Run(maker, {kind, out}, m_dir.path(), &errors)) {
+            qWarning() << errors;
             return QString();
         }
         return out;
