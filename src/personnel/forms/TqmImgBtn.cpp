@@ -50,8 +50,10 @@ void TqmImgBtn::ShowCurrent()
         return;
     }
     setFrameStyle(QFrame::NoFrame);
-    const bool hover = highlighted && !m_hover.isNull();
-    SetPicture(hover ? m_hover : m_normal);
+    const QPixmap& shown = highlighted && !m_hover.isNull() ? m_hover : m_normal;
+    // Showing the same picture again would undo the size and scaling the owner gave it.
+    if (shown.cacheKey() != Picture().cacheKey() || pixmap().isNull())
+        SetPicture(shown);
 }
 
 void TqmImgBtn::enterEvent(QEnterEvent* event)

@@ -45,6 +45,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -327,6 +328,13 @@ private slots:
         QTRY_COMPARE(hint->text(), QStringLiteral("sa: 您好! 欢迎您使用本系统."));
         QCOMPARE(shown(leave), picture(QStringLiteral("103A")).convertToFormat(QImage::Format_RGB32));
 
+        // A banner keeps its stretched size under the mouse.
+        auto* side = desk->findChild<TqmImgBtn*>(QStringLiteral("Image1"));
+        const QRect sideGeometry = side->geometry();
+        QTest::mouseMove(side, QPoint(10, side->height() - 10));
+        QCOMPARE(side->geometry(), sideGeometry);
+        QVERIFY(side->hasScaledContents());
+
         // The switches: the payroll panel with its title; the chosen switch stays highlighted.
         auto* personnel = desk->findChild<TqmImgBtn*>(QStringLiteral("imgBtnRS1"));
         auto* payroll = desk->findChild<TqmImgBtn*>(QStringLiteral("imgBtnGZ1"));
@@ -340,6 +348,22 @@ private slots:
         QCOMPARE(shown(payroll), picture(QStringLiteral("004B")).convertToFormat(QImage::Format_RGB32));
         QCOMPARE(shown(personnel), picture(QStringLiteral("003A")).convertToFormat(QImage::Format_RGB32));
         QCOMPARE(shown(title), picture(QStringLiteral("902")).convertToFormat(QImage::Format_RGB32));
+
+        // Exit and logo keep 50 pixels from the right edge (the logo also from the bottom) as the
+        // desk is resized; a screen of 800 pixels or less leaves the banners and the hint line out.
+        auto* canvas = desk->findChild<QWidget*>(QStringLiteral("pnlDesk1"));
+        auto* exit = desk->findChild<TqmImgBtn*>(QStringLiteral("imgBtnExit1"));
+        auto* logo = desk->findChild<TqmImgBtn*>(QStringLiteral("imgBtnLog1"));
+        for (const QSize size : {QSize(900, 640), QSize(1200, 760)}) {
+            desk->parentWidget()->showNormal();
+            desk->parentWidget()->resize(size);
+            QTRY_COMPARE(canvas->width() - exit->geometry().right() - 1, 50);
+            QCOMPARE(canvas->width() - logo->geometry().right() - 1, 50);
+            QCOMPARE(canvas->height() - logo->geometry().bottom() - 1, 50);
+        }
+        const bool small = QGuiApplication::primaryScreen()->geometry().width() <= 800;
+        for (const char* name : {"Image6", "imgSystemTitle1", "imgBtnExit1", "imgBtnLog1", "imgBtm1", "lblHint1"})
+            QCOMPARE(desk->findChild<QWidget*>(QLatin1String(name))->isHidden(), small);
 
         // The logo opens the web site through the opener that accepts only http and https.
         QList<QUrl> opened;
