@@ -1,7 +1,7 @@
 #pragma once
 
 #include "payroll/RgzAccount.h"
-#include "ui/forms/TqmGridcx.h"
+#include "ui/forms/TqmEditGrid.h"
 
 #include <memory>
 
@@ -10,9 +10,7 @@ class TgzAccountableSet;
 // The grid of one salary account set on the pay sheet: the set's sheet for the month shown,
 // edited in place (formula items and the employee's columns stay read-only), an edited row
 // computed again at once, sums under every number column. Layout 20000 + the set's Id.
-// Enter and Tab, while editing a cell or not, go on to the next editable cell to the right,
-// and from the last one to the first editable cell of the next row.
-class TgzSheetGrid : public TqmGridcx
+class TgzSheetGrid : public TqmEditGrid
 {
     Q_OBJECT
 public:
@@ -32,16 +30,7 @@ public:
 signals:
     void ModifiedChanged(bool modified);
 
-protected:
-    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
-
 private:
-    // The next editable cell after `from` in the order of the visible columns, wrapping to
-    // the next row; invalid when there is none.
-    QModelIndex NextEditableCell(const QModelIndex& from) const;
-
     RgzAccount m_account;
     std::unique_ptr<TgzAccountableSet> m_sheet;
     bool m_modified = false;

@@ -262,6 +262,7 @@ private slots:
         QTest::keyClick(choice, Qt::Key_Return);
         QCoreApplication::processEvents(); // the delegate commits the choice from the event loop
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // and frees its editor
+        QCOMPARE(grid->currentIndex(), grid->model()->index(2, column));     // Enter went on to the next row
         QVERIFY(Action(window, "SaveAction1")->isEnabled());
         QVERIFY(!Action(window, "RefreshAction1")->isEnabled());
         QCOMPARE(window->Members()
