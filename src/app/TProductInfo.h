@@ -9,6 +9,8 @@ struct TProductInfo
     QString version;
     QString productCode;
     QString buildText;
+    // The maker's web site, opened from the desk's logo.
+    QString webSite = QStringLiteral("https://www.example.com/");
 
     // The identity of this program; the build text takes the [publish] b suffix of cfg.ini
     // in the given folder when that file exists: "(Build080701<b>)".

@@ -9,7 +9,7 @@
 #include "personnel/forms/TFinderFra.h"
 #include "security/TOperator.h"
 #include "ui/forms/ConnectGuarded.h"
-#include "ui/forms/TqmGridcx.h"
+#include "ui/forms/TqmEditGrid.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -31,7 +31,7 @@ TgzAccountempFrm::TgzAccountempFrm(QWidget* parent) : TBasicFrm(parent), m_membe
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_grid = new TqmGridcx(this);
+    m_grid = new TqmEditGrid(this);
     m_grid->setObjectName(QStringLiteral("Grid1"));
     m_grid->SetLayoutId(28);
     BuildToolBar();

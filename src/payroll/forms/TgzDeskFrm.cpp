@@ -1,5 +1,7 @@
 #include "payroll/forms/TgzDeskFrm.h"
 
+#include "app/TLink.h"
+#include "app/TProductInfo.h"
 #include "app/forms/THintFra.h"
 #include "contracts/forms/TCertificateListFrm.h"
 #include "contracts/forms/TContractListFrm.h"
@@ -22,41 +24,115 @@
 #include "personnel/forms/TDisbackListFrm.h"
 #include "personnel/forms/TPostmoveListFrm.h"
 #include "personnel/forms/TVacationListFrm.h"
+#include "personnel/forms/TqmImgBtn.h"
 #include "security/TOperator.h"
-#include "settings/TCompany.h"
 #include "ui/forms/ConnectGuarded.h"
 
-#include <QHBoxLayout>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QScreen>
 #include <QSqlQuery>
-#include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+QString g_pictureFolder;
+// The fixed heights of the banner and of the bottom strip, the width of the left column.
+constexpr int kBannerHeight = 72;
+constexpr int kStripHeight = 96;
+constexpr int kSideWidth = 150;
+// The exit and logo buttons keep this distance from the right edge, the logo from the bottom.
+constexpr int kCornerGap = 50;
+
+} // namespace
 
 TgzDeskFrm::TgzDeskFrm(QWidget* parent) : TBasicFrm(parent)
 {
     setObjectName(QStringLiteral("gzDeskFrm"));
     setWindowTitle(QStringLiteral("桌面"));
     auto* layout = new QVBoxLayout(this);
-    auto* welcome = new QLabel(this);
-    welcome->setObjectName(QStringLiteral("lblWelcome1"));
-    welcome->setAlignment(Qt::AlignCenter);
-    const QString company =
-        CompanyProfile().CompanyName.isEmpty() ? QString() : CompanyProfile().CompanyName + QLatin1Char('\n');
-    welcome->setText(
-        QStringLiteral("%1欢迎您, %2")
-            .arg(company, CurrentOperator().Name.isEmpty() ? CurrentOperator().LoginId : CurrentOperator().Name));
-    QFont f = welcome->font();
-    f.setPixelSize(20);
-    welcome->setFont(f);
-    layout->addWidget(welcome, 1);
-    m_personnel = new QHBoxLayout;
-    m_personnel->addStretch(1);
-    layout->addLayout(m_personnel);
-    m_payroll = new QHBoxLayout;
-    m_payroll->addStretch(1);
-    layout->addLayout(m_payroll);
-    layout->addStretch(1);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_canvas = new QWidget(this);
+    m_canvas->setObjectName(QStringLiteral("pnlDesk1"));
+    m_canvas->setAutoFillBackground(true);
+    QPalette canvasColours = m_canvas->palette();
+    canvasColours.setColor(QPalette::Window, QColor(242, 245, 250));
+    canvasColours.setColor(QPalette::WindowText, QColor(43, 58, 79));
+    m_canvas->setPalette(canvasColours);
+    m_canvas->setMinimumSize(640, 420);
+    m_canvas->installEventFilter(this);
+    layout->addWidget(m_canvas, 1);
+
+    // Edit1 only takes the keyboard focus away from the other controls of the desk.
+    m_focusSink = new QLineEdit(m_canvas);
+    m_focusSink->setObjectName(QStringLiteral("Edit1"));
+    m_focusSink->setFrame(false);
+    m_focusSink->setGeometry(0, 0, 0, 0);
+
+    m_banner = AddPicture(m_canvas, "Image6", QStringLiteral("Image6"), QString(), QString());
+    m_side = AddPicture(m_canvas, "Image1", QStringLiteral("Image1"), QString(), QString());
+    m_bottom = AddPicture(m_canvas, "imgBtm1", QStringLiteral("imgBtm1"), QString(), QString());
+    for (TqmImgBtn* banner : {m_banner, m_side, m_bottom}) {
+        banner->SetHoverEnabled(false);
+        banner->setScaledContents(true);
+    }
+    m_title = new TqmImgBtn(m_canvas);
+    m_title->setObjectName(QStringLiteral("imgSystemTitle1"));
+    m_title->SetHoverEnabled(false);
+    m_personnelTitle = LoadPicture(QStringLiteral("901"));
+    m_payrollTitle = LoadPicture(QStringLiteral("902"));
+    m_exit = AddPicture(m_canvas, "imgBtnExit1", QStringLiteral("001"), QStringLiteral("退出"),
+                        QStringLiteral("退出\n\n关闭并返回上一个界面"));
+    // Closed from the event loop: closing the main window deletes the desk and this button.
+    ConnectGuarded(m_exit, &TqmImgBtn::Clicked, this,
+                   [this] { QMetaObject::invokeMethod(window(), &QWidget::close, Qt::QueuedConnection); });
+    m_logo = AddPicture(m_canvas, "imgBtnLog1", QStringLiteral("002"), QStringLiteral("访问网站"),
+                        QStringLiteral("%1, 您好!\n\n欢迎访问我们的网站 %2, 了解新版本和使用技巧")
+                            .arg(CurrentOperator().LoginId, WebSite()));
+    ConnectGuarded(m_logo, &TqmImgBtn::Clicked, this, [] {
+        TLink site;
+        site.lpFile = TLink::kWebFile;
+        site.lpParameters = WebSite();
+        site.RunLink();
+    });
+    m_personnelSwitch = AddPicture(m_canvas, "imgBtnRS1", QStringLiteral("003"), QStringLiteral("人事管理"), QString());
+    m_payrollSwitch = AddPicture(m_canvas, "imgBtnGZ1", QStringLiteral("004"), QStringLiteral("工资管理"), QString());
+    ConnectGuarded(m_personnelSwitch, &TqmImgBtn::Clicked, this, [this] { ShowPanel(true); });
+    ConnectGuarded(m_payrollSwitch, &TqmImgBtn::Clicked, this, [this] { ShowPanel(false); });
+    m_hint = new QLabel(QStringLiteral("工资管理系统"), m_canvas);
+    m_hint->setObjectName(QStringLiteral("lblHint1"));
+    m_hint->setWordWrap(true);
+    m_hint->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QFont hintFont = m_hint->font();
+    hintFont.setPixelSize(13);
+    m_hint->setFont(hintFont);
+
+    m_personnel = new QWidget(m_canvas);
+    m_personnel->setObjectName(QStringLiteral("pnlRs1"));
+    m_personnelGrid = new QGridLayout(m_personnel);
+    m_payroll = new QWidget(m_canvas);
+    m_payroll->setObjectName(QStringLiteral("pnlGz1"));
+    m_payrollGrid = new QGridLayout(m_payroll);
+    for (QWidget* panel : {m_personnel, m_payroll}) {
+        panel->setMouseTracking(true);
+        panel->installEventFilter(this);
+    }
+    for (QGridLayout* grid : {m_personnelGrid, m_payrollGrid}) {
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setSpacing(20);
+        grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+
     m_personnelMenu = new QMenu(QStringLiteral("人事(&R)"), this);
     m_payrollMenu = new QMenu(QStringLiteral("工资(&G)"), this);
     const Opener jobs = [] { ShowModuleWindow<TZpjobListFrm>(); };
@@ -73,31 +149,32 @@ TgzDeskFrm::TgzDeskFrm(QWidget* parent) : TBasicFrm(parent)
     const Opener organs = [] { ShowModuleWindow<TTrainOrganListFrm>(); };
     const Opener courses = [] { ShowModuleWindow<TTrainCourseListFrm>(); };
     const Opener trainings = [] { ShowModuleWindow<TTrainListFrm>(); };
-    AddMenuButton("imgBtnRsZhaoPing1", QStringLiteral("招聘"),
+    AddMenuButton("imgBtnRsZhaoPing1", "101", QStringLiteral("招聘"),
                   QStringLiteral("包括设置招聘岗位,录入应聘者资料,入职等流程"),
                   {{"招聘项目", jobs}, {"应聘库", applicants}, {"入职", joinings}});
     const struct
     {
         const char* objectName;
+        const char* code;
         const char* caption;
         const char* hint;
         Opener open;
     } buttons[] = {
-        {"imgBtnRsDiaoZhi1", "调职", "录入调职信息,查询调职记录等", postmoves},
-        {"imgBtnRsLiZhi1", "离职", "录入离职信息及查询历史离职记录等", dimissions},
-        {"imgBtnRsFuZhi1", "复职", "离职人员复职及复职记录查询", disbacks},
-        {"imgBtnRsJiangChen1", "奖惩", "奖励或惩罚信息的输入与查询", rewards},
-        {"imgBtnRsKaoHe1", "考核", "录入和查询职员的各次考核成绩及相关信息", tests},
-        {"imgBtnRsXiuJia1", "休假", "录入和查询职员的休假记录", vacations},
-        {"imgRsZhenZhao1", "证照", "录入和查看职员的各类证照信息,包括图片", certificates},
-        {"imgBtnHeTong1", "合同", "职员合同管理,包括合同到期提醒", contracts},
+        {"imgBtnRsDiaoZhi1", "102", "调职", "录入调职信息,查询调职记录等", postmoves},
+        {"imgBtnRsLiZhi1", "103", "离职", "录入离职信息及查询历史离职记录等", dimissions},
+        {"imgBtnRsFuZhi1", "104", "复职", "离职人员复职及复职记录查询", disbacks},
+        {"imgBtnRsJiangChen1", "105", "奖惩", "奖励或惩罚信息的输入与查询", rewards},
+        {"imgBtnRsKaoHe1", "106", "考核", "录入和查询职员的各次考核成绩及相关信息", tests},
+        {"imgBtnRsXiuJia1", "107", "休假", "录入和查询职员的休假记录", vacations},
+        {"imgRsZhenZhao1", "108", "证照", "录入和查看职员的各类证照信息,包括图片", certificates},
+        {"imgBtnHeTong1", "109", "合同", "职员合同管理,包括合同到期提醒", contracts},
     };
     for (const auto& b : buttons)
-        AddModule(m_personnel, nullptr, b.objectName, QString::fromUtf8(b.caption), QString(),
+        AddModule(m_personnel, nullptr, b.objectName, b.code, QString::fromUtf8(b.caption), QString(),
                   QString::fromUtf8(b.hint), b.open);
-    AddMenuButton("imgRsPeiXun1", QStringLiteral("培训"), QStringLiteral("包括培训机构和课程的设置及培训记录管理"),
+    AddMenuButton("imgRsPeiXun1", "110", QStringLiteral("培训"),
+                  QStringLiteral("包括培训机构和课程的设置及培训记录管理"),
                   {{"培训机构", organs}, {"培训课程", courses}, {"", {}}, {"培训记录", trainings}});
-    m_personnel->addStretch(1);
     AddMenuEntries(m_personnelMenu, {{"招聘项目", jobs},
                                      {"应聘库", applicants},
                                      {"入职", joinings},
@@ -115,35 +192,135 @@ TgzDeskFrm::TgzDeskFrm(QWidget* parent) : TBasicFrm(parent)
                                      {"培训课程", courses},
                                      {"培训机构", organs},
                                      {"培训记录", trainings}});
-    AddModule(m_payroll, m_payrollMenu, "imgBtnAccount1", QStringLiteral("账套设置"), QStringLiteral("工资帐套"),
+    AddModule(m_payroll, m_payrollMenu, "imgBtnAccount1", "201", QStringLiteral("账套设置"), QStringLiteral("工资帐套"),
               QStringLiteral("创建新的账套,编辑工资项目,设置计算公式等"),
               [] { ShowModuleWindow<TgzAccountListFrm>(); });
-    AddModule(m_payroll, m_payrollMenu, "imgBtnAccountemp1", QStringLiteral("员工账套设置"), QStringLiteral("员工账套"),
-              QStringLiteral("设置员工适合的工资账套"), [] { ShowModuleWindow<TgzAccountempFrm>(); });
-    AddModule(m_payroll, m_payrollMenu, "imgBtnMonth1", QStringLiteral("工资表"), QStringLiteral("工资表"),
+    AddModule(m_payroll, m_payrollMenu, "imgBtnAccountemp1", "202", QStringLiteral("员工账套设置"),
+              QStringLiteral("员工账套"), QStringLiteral("设置员工适合的工资账套"),
+              [] { ShowModuleWindow<TgzAccountempFrm>(); });
+    AddModule(m_payroll, m_payrollMenu, "imgBtnMonth1", "203", QStringLiteral("工资表"), QStringLiteral("工资表"),
               QStringLiteral("每月工资数据录入,查看,打印等"), [] { TgzAccountableFrm::Open(); });
     m_payrollMenu->addSeparator();
-    AddModule(m_payroll, m_payrollMenu, "imgBtnAccountablemp1", QStringLiteral("工资记录明细表"),
+    AddModule(m_payroll, m_payrollMenu, "imgBtnAccountablemp1", "204", QStringLiteral("工资记录明细表"),
               QStringLiteral("工资记录明细表"), QStringLiteral("查看某员工或某部门的工资记录(变动)表"),
               [] { OpenFirstEmployeeHistory(); });
-    AddModule(m_payroll, m_payrollMenu, "imgBtnDeptCount1", QStringLiteral("月份工资统计表"),
+    AddModule(m_payroll, m_payrollMenu, "imgBtnDeptCount1", "205", QStringLiteral("月份工资统计表"),
               QStringLiteral("月份工资统计表"), QStringLiteral("统计部门或员工各个月份的工资金额"),
               [] { TBasicFrm::OpenModuleWindow(new TgzTotalByMonthFrm()); });
-    AddModule(m_payroll, m_payrollMenu, "imgBtnItemCount1", QStringLiteral("工资项目统计表"),
+    AddModule(m_payroll, m_payrollMenu, "imgBtnItemCount1", "206", QStringLiteral("工资项目统计表"),
               QStringLiteral("工资项目统计表"), QStringLiteral("按一定的条件统计工资账套内的各项目金额"),
               [] { TgzTotalByItemFrm::Open(); });
-    m_payroll->addStretch(1);
+
     // The reminder strip at the bottom, counted again whenever the desk becomes active.
     m_hints = new THintFra(this);
     m_hints->setFixedHeight(60);
     layout->addWidget(m_hints);
     m_hints->RefreshAndShow();
+
+    // On a small screen the panels keep all the room.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    m_smallScreen = screen && screen->geometry().width() <= 800;
+    if (m_smallScreen)
+        for (QWidget* w : std::initializer_list<QWidget*>{m_banner, m_title, m_exit, m_logo, m_bottom, m_hint})
+            w->hide();
+    ShowPanel(true);
+    Arrange();
+    if (!m_missing.isEmpty())
+        ShowInfo(QStringLiteral("以下图片无法读取, 这些按钮以文字显示:\n") + m_missing.join(QLatin1Char('\n')));
+}
+
+QString TgzDeskFrm::PictureFolder()
+{
+    return g_pictureFolder.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/a") : g_pictureFolder;
+}
+
+void TgzDeskFrm::SetPictureFolder(const QString& folder)
+{
+    g_pictureFolder = folder;
+}
+
+QString TgzDeskFrm::WebSite()
+{
+    return ProductInfo().webSite;
+}
+
+QString TgzDeskFrm::Greeting()
+{
+    return QStringLiteral("%1: 您好! 欢迎您使用本系统.").arg(CurrentOperator().LoginId);
+}
+
+void TgzDeskFrm::ShowPanel(bool personnel)
+{
+    QWidget* shown = personnel ? m_personnel : m_payroll;
+    QWidget* hidden = personnel ? m_payroll : m_personnel;
+    hidden->hide();
+    shown->show();
+    shown->raise();
+    TqmImgBtn* chosen = personnel ? m_personnelSwitch : m_payrollSwitch;
+    TqmImgBtn* other = personnel ? m_payrollSwitch : m_personnelSwitch;
+    chosen->SetSelected(true);
+    other->SetSelected(false);
+    const QPixmap& title = personnel ? m_personnelTitle : m_payrollTitle;
+    m_title->SetNormalPicture(title);
+    m_title->SetCaption(personnel ? QStringLiteral("人事管理") : QStringLiteral("工资管理"));
 }
 
 void TgzDeskFrm::showEvent(QShowEvent* event)
 {
     TBasicFrm::showEvent(event);
     m_hints->FollowActivation(this);
+}
+
+bool TgzDeskFrm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_canvas && event->type() == QEvent::Resize)
+        Arrange();
+    else if ((watched == m_personnel || watched == m_payroll) && event->type() == QEvent::MouseMove)
+        TakeFocus();
+    return TBasicFrm::eventFilter(watched, event);
+}
+
+void TgzDeskFrm::TakeFocus()
+{
+    if (!isActiveWindow())
+        return;
+    // Inside the main window's area the desk must also be the active sub-window: focusing it
+    // would bring it in front of the window the user works in.
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+            if (sub->mdiArea() && sub->mdiArea()->activeSubWindow() != sub)
+                return;
+            break;
+        }
+    m_focusSink->setFocus(Qt::MouseFocusReason);
+}
+
+void TgzDeskFrm::ShowHint(const QString& hint)
+{
+    if (!hint.isEmpty())
+        m_hint->setText(hint);
+}
+
+void TgzDeskFrm::Arrange()
+{
+    const int w = m_canvas->width();
+    const int h = m_canvas->height();
+    const int top = m_smallScreen ? 0 : kBannerHeight;
+    const int bottom = m_smallScreen ? 0 : kStripHeight;
+    m_banner->setGeometry(0, 0, w, kBannerHeight);
+    m_title->move(0, 0);
+    m_exit->move(w - kCornerGap - m_exit->width(), (kBannerHeight - m_exit->height()) / 2);
+    m_side->setGeometry(0, top, kSideWidth, h - top - bottom);
+    // The switches sit on the left column, flush with its right edge.
+    m_personnelSwitch->move(kSideWidth - m_personnelSwitch->width(), top + 24);
+    m_payrollSwitch->move(kSideWidth - m_payrollSwitch->width(), top + 24 + m_personnelSwitch->height() + 8);
+    const QRect panel(kSideWidth + 28, top + 24, w - kSideWidth - 56, h - top - bottom - 24);
+    m_personnel->setGeometry(panel);
+    m_payroll->setGeometry(panel);
+    m_bottom->setGeometry(0, h - kStripHeight, w, kStripHeight);
+    m_logo->move(w - kCornerGap - m_logo->width(), h - kCornerGap - m_logo->height());
+    // The hint line is centred on the strip's half height, left of the logo.
+    m_hint->setGeometry(kSideWidth + 28, h - kStripHeight, qMax(0, m_logo->x() - kSideWidth - 40), kStripHeight);
 }
 
 void TgzDeskFrm::OpenFirstEmployeeHistory()
@@ -159,6 +336,45 @@ void TgzDeskFrm::OpenFirstEmployeeHistory()
     TBasicFrm::OpenModuleWindow(new TgzAccountableEmpFrm());
 }
 
+QPixmap TgzDeskFrm::LoadPicture(const QString& name)
+{
+    const QString path = PictureFolder() + QLatin1Char('/') + name + QStringLiteral(".jpg");
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        m_missing << QStringLiteral("%1: %2").arg(name, QFileInfo::exists(path) ? reader.errorString()
+                                                                                : QStringLiteral("找不到文件 ") + path);
+        return {};
+    }
+    return QPixmap::fromImage(image);
+}
+
+TqmImgBtn* TgzDeskFrm::AddPicture(QWidget* parent, const char* objectName, const QString& code, const QString& caption,
+                                  const QString& hint)
+{
+    auto* button = new TqmImgBtn(parent);
+    button->setObjectName(QLatin1String(objectName));
+    button->SetCaption(caption);
+    button->SetHint(hint);
+    // Banners have no hover picture.
+    const bool twoPictures = !caption.isEmpty();
+    button->SetNormalPicture(LoadPicture(twoPictures ? code + QLatin1Char('A') : code));
+    if (twoPictures)
+        button->SetHoverPicture(LoadPicture(code + QLatin1Char('B')));
+    if (button->NormalPicture().isNull() && twoPictures) {
+        QFont f = button->font();
+        f.setPixelSize(15);
+        button->setFont(f);
+        button->resize(button->sizeHint().expandedTo(QSize(96, 40)));
+    }
+    connect(button, &TqmImgBtn::HintShown, this, [this](const QString& text) {
+        ShowHint(text);
+        TakeFocus();
+    });
+    connect(button, &TqmImgBtn::HintHidden, this, [this] { m_hint->setText(Greeting()); });
+    return button;
+}
+
 void TgzDeskFrm::AddMenuEntries(QMenu* menu, const QList<Entry>& entries)
 {
     for (const auto& [caption, open] : entries) {
@@ -169,37 +385,31 @@ void TgzDeskFrm::AddMenuEntries(QMenu* menu, const QList<Entry>& entries)
     }
 }
 
-void TgzDeskFrm::AddMenuButton(const char* objectName, const QString& caption, const QString& hint,
+void TgzDeskFrm::AddMenuButton(const char* objectName, const char* code, const QString& caption, const QString& hint,
                                const QList<Entry>& entries)
 {
-    auto* button = new QToolButton(this);
-    button->setObjectName(QLatin1String(objectName));
-    button->setText(caption);
-    button->setToolTip(caption + QStringLiteral("\n\n") + hint);
-    button->setMinimumSize(96, 64);
-    QFont f = button->font();
-    f.setPixelSize(16);
-    button->setFont(f);
-    button->setPopupMode(QToolButton::InstantPopup);
+    auto* button = AddPicture(m_personnel, objectName, QString::fromLatin1(code), caption,
+                              caption + QStringLiteral("\n\n") + hint);
+    button->setFixedSize(96, 96);
+    const int n = m_personnelGrid->count();
+    m_personnelGrid->addWidget(button, n / 5, n % 5);
     auto* menu = new QMenu(button);
     AddMenuEntries(menu, entries);
-    button->setMenu(menu);
-    m_personnel->addWidget(button);
+    ConnectGuarded(button, &TqmImgBtn::Clicked, this,
+                   [button, menu] { menu->popup(button->mapToGlobal(QPoint(0, button->height()))); });
 }
 
-void TgzDeskFrm::AddModule(QHBoxLayout* panel, QMenu* menu, const char* objectName, const QString& caption,
-                           const QString& menuCaption, const QString& hint, const std::function<void()>& open)
+void TgzDeskFrm::AddModule(QWidget* panel, QMenu* menu, const char* objectName, const char* code,
+                           const QString& caption, const QString& menuCaption, const QString& hint, const Opener& open)
 {
-    auto* button = new QToolButton(this);
-    button->setObjectName(QLatin1String(objectName));
-    button->setText(caption);
-    button->setToolTip(caption + QStringLiteral("\n\n") + hint);
-    button->setMinimumSize(96, 64);
-    QFont f = button->font();
-    f.setPixelSize(16);
-    button->setFont(f);
-    panel->addWidget(button);
-    ConnectGuarded(button, &QToolButton::clicked, this, open);
+    auto* button =
+        AddPicture(panel, objectName, QString::fromLatin1(code), caption, caption + QStringLiteral("\n\n") + hint);
+    button->setFixedSize(96, 96);
+    QGridLayout* grid = panel == m_personnel ? m_personnelGrid : m_payrollGrid;
+    const int columns = panel == m_personnel ? 5 : 3;
+    const int n = grid->count();
+    grid->addWidget(button, n / columns, n % columns);
+    ConnectGuarded(button, &TqmImgBtn::Clicked, this, open);
     if (menu)
         ConnectGuarded(menu->addAction(menuCaption), &QAction::triggered, this, open);
 }

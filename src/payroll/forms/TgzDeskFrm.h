@@ -2,15 +2,21 @@
 
 #include "ui/forms/TBasicFrm.h"
 
+#include <QPixmap>
 #include <functional>
 
-class QHBoxLayout;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
 class QMenu;
 class THintFra;
+class TqmImgBtn;
 
-// "桌面": the desk window opened after every login: a button and a 人事 menu entry for each
-// module window that exists (奖惩, 考核, ..., 工资帐套); the picture buttons and the reminder strip come
-// with the remaining modules.
+// "桌面": the picture desk opened after every login. A personnel panel and a payroll panel of
+// picture buttons (each opens a module window), the 人事 and 工资 menus with the same windows,
+// a banner with the panel's title, the hint line and the reminder strip. The pictures are
+// JPEG files <code>A.jpg (normal) and <code>B.jpg (mouse over it) in PictureFolder(); the
+// buttons whose pictures are missing show their captions, and one message names them all.
 class TgzDeskFrm : public TBasicFrm
 {
     Q_OBJECT
@@ -20,24 +26,63 @@ public:
     QList<QMenu*> WindowMenus() const override { return {m_personnelMenu, m_payrollMenu}; }
     THintFra* HintStrip() const { return m_hints; }
 
+    // The folder "a" beside the program, or the folder set with SetPictureFolder (an empty
+    // folder restores the default). Tests point desks at folders of their own with it.
+    static QString PictureFolder();
+    static void SetPictureFolder(const QString& folder);
+    // The address the logo opens.
+    static QString WebSite();
+
+    // Shows the personnel panel (true) or the payroll panel.
+    void ShowPanel(bool personnel);
+    // The hint line's greeting: "<login>: 您好! 欢迎您使用本系统.".
+    static QString Greeting();
+
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     using Opener = std::function<void()>;
     using Entry = std::pair<const char*, Opener>; // no opener: a separator
 
-    // A button on a panel and an entry of its menu (when given) opening one module window.
-    void AddModule(QHBoxLayout* panel, QMenu* menu, const char* objectName, const QString& caption,
-                   const QString& menuCaption, const QString& hint, const std::function<void()>& open);
+    // A picture button with the pictures of `code`, reporting its hint to the hint line.
+    TqmImgBtn* AddPicture(QWidget* parent, const char* objectName, const QString& code, const QString& caption,
+                          const QString& hint);
+    // A button on a panel opening a module window, and the same entry on `menu` when given.
+    void AddModule(QWidget* panel, QMenu* menu, const char* objectName, const char* code, const QString& caption,
+                   const QString& menuCaption, const QString& hint, const Opener& open);
     // A personnel button that drops a menu of module windows (招聘, 培训).
-    void AddMenuButton(const char* objectName, const QString& caption, const QString& hint,
+    void AddMenuButton(const char* objectName, const char* code, const QString& caption, const QString& hint,
                        const QList<Entry>& entries);
     void AddMenuEntries(QMenu* menu, const QList<Entry>& entries);
+    // Reads <folder>/<name>.jpg; a file that cannot be read is noted for the missing-pictures message.
+    QPixmap LoadPicture(const QString& name);
+    void ShowHint(const QString& hint);
+    // Puts the keyboard focus into Edit1, only while the desk is the active window.
+    void TakeFocus();
+    void Arrange();
     static void OpenFirstEmployeeHistory();
 
-    QHBoxLayout* m_personnel;
-    QHBoxLayout* m_payroll;
+    QWidget* m_canvas;
+    QWidget* m_personnel;
+    QWidget* m_payroll;
+    QGridLayout* m_personnelGrid;
+    QGridLayout* m_payrollGrid;
+    TqmImgBtn* m_banner;
+    TqmImgBtn* m_side;
+    TqmImgBtn* m_bottom;
+    TqmImgBtn* m_title;
+    TqmImgBtn* m_exit;
+    TqmImgBtn* m_logo;
+    TqmImgBtn* m_personnelSwitch;
+    TqmImgBtn* m_payrollSwitch;
+    QLabel* m_hint;
+    QLineEdit* m_focusSink;
+    QPixmap m_personnelTitle;
+    QPixmap m_payrollTitle;
+    QStringList m_missing;
+    bool m_smallScreen = false;
     QMenu* m_personnelMenu;
     QMenu* m_payrollMenu;
     THintFra* m_hints;

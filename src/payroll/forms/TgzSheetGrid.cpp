@@ -5,7 +5,7 @@
 #include "ui/forms/ConnectGuarded.h"
 
 TgzSheetGrid::TgzSheetGrid(const RgzAccount& account, QWidget* parent)
-    : TqmGridcx(parent), m_account(account), m_sheet(std::make_unique<TgzAccountableSet>(account))
+    : TqmEditGrid(parent), m_account(account), m_sheet(std::make_unique<TgzAccountableSet>(account))
 {
     setObjectName(QStringLiteral("SheetGrid%1").arg(account.Id));
     SetLayoutId(20000 + account.Id);

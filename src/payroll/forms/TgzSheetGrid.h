@@ -1,7 +1,7 @@
 #pragma once
 
 #include "payroll/RgzAccount.h"
-#include "ui/forms/TqmGridcx.h"
+#include "ui/forms/TqmEditGrid.h"
 
 #include <memory>
 
@@ -10,7 +10,7 @@ class TgzAccountableSet;
 // The grid of one salary account set on the pay sheet: the set's sheet for the month shown,
 // edited in place (formula items and the employee's columns stay read-only), an edited row
 // computed again at once, sums under every number column. Layout 20000 + the set's Id.
-class TgzSheetGrid : public TqmGridcx
+class TgzSheetGrid : public TqmEditGrid
 {
     Q_OBJECT
 public:

@@ -10,6 +10,7 @@
 #include "data/TDatabase.h"
 #include "payroll/forms/TgzDeskFrm.h"
 #include "personnel/forms/TEmponEditFrm.h"
+#include "personnel/forms/TqmImgBtn.h"
 #include "security/TOperator.h"
 #include "settings/TKeyValue2.h"
 #include "support/TRecordingMessageHandler.h"
@@ -30,7 +31,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolButton>
 
 namespace {
 
@@ -114,7 +114,7 @@ private slots:
         m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
         auto* desk = Window<TgzDeskFrm>(m_main->MdiArea());
         QVERIFY(desk);
-        QTest::mouseClick(desk->findChild<QToolButton*>(QStringLiteral("imgBtnHeTong1")), Qt::LeftButton);
+        QTest::mouseClick(desk->findChild<TqmImgBtn*>(QStringLiteral("imgBtnHeTong1")), Qt::LeftButton);
         auto* list = Window<TContractListFrm>(m_main->MdiArea());
         QVERIFY(list);
         QCOMPARE(list->Store().RecordCount(), 1);
@@ -176,7 +176,7 @@ private slots:
         m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
         auto* desk = Window<TgzDeskFrm>(m_main->MdiArea());
         QVERIFY(desk);
-        QTest::mouseClick(desk->findChild<QToolButton*>(QStringLiteral("imgRsZhenZhao1")), Qt::LeftButton);
+        QTest::mouseClick(desk->findChild<TqmImgBtn*>(QStringLiteral("imgRsZhenZhao1")), Qt::LeftButton);
         auto* list = Window<TCertificateListFrm>(m_main->MdiArea());
         QVERIFY(list);
         QCOMPARE(list->Store().RecordCount(), 0);

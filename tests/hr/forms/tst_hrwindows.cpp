@@ -16,6 +16,7 @@
 #include "personnel/TDepartmentSet.h"
 #include "personnel/TEmployeeCaptions.h"
 #include "personnel/TSampleData.h"
+#include "personnel/forms/TqmImgBtn.h"
 #include "security/TOperator.h"
 #include "settings/TPickListSet.h"
 #include "support/TRecordingMessageHandler.h"
@@ -39,7 +40,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolButton>
 
 namespace {
 
@@ -90,7 +90,7 @@ private slots:
         m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
         auto* desk = Window<TgzDeskFrm>(m_main->MdiArea());
         QVERIFY(desk);
-        QTest::mouseClick(desk->findChild<QToolButton*>(QStringLiteral("imgBtnRsJiangChen1")), Qt::LeftButton);
+        QTest::mouseClick(desk->findChild<TqmImgBtn*>(QStringLiteral("imgBtnRsJiangChen1")), Qt::LeftButton);
         auto* list = Window<TRewardListFrm>(m_main->MdiArea());
         QVERIFY(list);
 
@@ -199,7 +199,7 @@ private slots:
         m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
         auto* desk = Window<TgzDeskFrm>(m_main->MdiArea());
         QAction* records = nullptr;
-        for (QAction* a : desk->findChild<QToolButton*>(QStringLiteral("imgRsPeiXun1"))->menu()->actions())
+        for (QAction* a : desk->findChild<TqmImgBtn*>(QStringLiteral("imgRsPeiXun1"))->findChild<QMenu*>()->actions())
             if (a->text() == QStringLiteral("培训记录"))
                 records = a;
         QVERIFY(records);

@@ -1,6 +1,7 @@
 // The payroll set windows as a clerk uses them: sets and items defined from the desk of the real
 // main window (formulas checked, renames followed, moves refused that would break the order), the
 // selected set remembered across closing and reopening; members chosen in the grid and saved.
+#include "app/TLink.h"
 #include "app/forms/TmainFrm.h"
 #include "data/TDataSet.h"
 #include "data/TDataSetModel.h"
@@ -23,6 +24,7 @@
 #include "payroll/forms/TgzTotalByItemFrm.h"
 #include "payroll/forms/TgzTotalByMonthFrm.h"
 #include "personnel/TDepartmentSet.h"
+#include "personnel/forms/TqmImgBtn.h"
 #include "reports/TReport.h"
 #include "reports/TReportGroups.h"
 #include "security/TOperator.h"
@@ -40,15 +42,17 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -62,6 +66,15 @@ QVariant Stored(const QString& sql)
 QAction* Action(QWidget* window, const char* name)
 {
     return window->findChild<QAction*>(QLatin1String(name));
+}
+
+// Switches the desk to its payroll panel and clicks one of its picture buttons.
+void ClickOnDesk(TgzDeskFrm* desk, const char* name)
+{
+    QTest::mouseClick(desk->findChild<TqmImgBtn*>(QStringLiteral("imgBtnGZ1")), Qt::LeftButton);
+    auto* button = desk->findChild<TqmImgBtn*>(QLatin1String(name));
+    QVERIFY(button && button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 // Answers the next item dialog: name, formula and total mark, then 确定; with `cancelAfter` a
@@ -151,7 +164,7 @@ private slots:
         m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
         auto* desk = Windows<TgzDeskFrm>(m_main->MdiArea()).value(0);
         QVERIFY(desk);
-        desk->findChild<QToolButton*>(QStringLiteral("imgBtnAccount1"))->click();
+        ClickOnDesk(desk, "imgBtnAccount1");
         QPointer<TgzAccountListFrm> list = Windows<TgzAccountListFrm>(m_main->MdiArea()).value(0);
         QVERIFY(list);
         auto* subject = list->findChild<QLabel*>(QStringLiteral("lblSubject1"));
@@ -218,7 +231,7 @@ private slots:
         list->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!list);
-        desk->findChild<QToolButton*>(QStringLiteral("imgBtnAccount1"))->click();
+        ClickOnDesk(desk, "imgBtnAccount1");
         list = Windows<TgzAccountListFrm>(m_main->MdiArea()).value(0);
         QVERIFY(list);
         QCOMPARE(list->SelectedAccount().AcountName, QStringLiteral("职员工资"));
@@ -240,10 +253,7 @@ private slots:
         account.AcountName = QStringLiteral("职员工资");
         sets.SaveAccount(account);
         m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
-        Windows<TgzDeskFrm>(m_main->MdiArea())
-            .value(0)
-            ->findChild<QToolButton*>(QStringLiteral("imgBtnAccountemp1"))
-            ->click();
+        ClickOnDesk(Windows<TgzDeskFrm>(m_main->MdiArea()).value(0), "imgBtnAccountemp1");
         QPointer<TgzAccountempFrm> window = Windows<TgzAccountempFrm>(m_main->MdiArea()).value(0);
         QVERIFY(window);
         QCOMPARE(window->Members().RecordCount(), 6); // nobody has a set yet
@@ -275,6 +285,7 @@ private slots:
         QTest::keyClick(choice, Qt::Key_Return);
         QCoreApplication::processEvents(); // the delegate commits the choice from the event loop
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // and frees its editor
+        QCOMPARE(grid->currentIndex(), grid->model()->index(2, column));     // Enter went on to the next row
         QVERIFY(Action(window, "SaveAction1")->isEnabled());
         QVERIFY(!Action(window, "RefreshAction1")->isEnabled());
         QCOMPARE(window->Members()
@@ -314,6 +325,115 @@ private slots:
     }
 
     // A month created, typed, saved, locked, copied into the next, and seen in the pay history.
+    void deskHintsPanelsAndLinks()
+    {
+        TRecordingMessageHandler messages;
+        m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
+        auto* desk = Windows<TgzDeskFrm>(m_main->MdiArea()).value(0);
+        QVERIFY(desk);
+        m_main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+        m_main->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(desk->parentWidget()));
+        QVERIFY(messages.Messages().isEmpty()); // every picture was found
+        auto* hint = desk->findChild<QLabel*>(QStringLiteral("lblHint1"));
+        QCOMPARE(hint->text(), QStringLiteral("工资管理系统"));
+        auto picture = [&](const QString& code) { return QImage(TgzDeskFrm::PictureFolder() + "/" + code + ".jpg"); };
+        auto shown = [](TqmImgBtn* b) { return b->pixmap().toImage().convertToFormat(QImage::Format_RGB32); };
+
+        // The mouse over a button: its highlighted picture and its hint; away: the greeting.
+        auto* leave = desk->findChild<TqmImgBtn*>(QStringLiteral("imgBtnRsLiZhi1"));
+        QCOMPARE(shown(leave), picture(QStringLiteral("103A")).convertToFormat(QImage::Format_RGB32));
+        QTest::mouseMove(leave, QPoint(40, 40));
+        QTRY_COMPARE(hint->text(), QStringLiteral("离职\n\n录入离职信息及查询历史离职记录等"));
+        QCOMPARE(shown(leave), picture(QStringLiteral("103B")).convertToFormat(QImage::Format_RGB32));
+        // ... and the keyboard focus left every other control for Edit1.
+        QCOMPARE(QApplication::focusWidget(), desk->findChild<QLineEdit*>(QStringLiteral("Edit1")));
+        QTest::mouseMove(desk->findChild<QWidget*>(QStringLiteral("pnlRs1")), QPoint(2, 300));
+        QTRY_COMPARE(hint->text(), QStringLiteral("sa: 您好! 欢迎您使用本系统."));
+        QCOMPARE(shown(leave), picture(QStringLiteral("103A")).convertToFormat(QImage::Format_RGB32));
+
+        // A banner keeps its stretched size under the mouse.
+        auto* side = desk->findChild<TqmImgBtn*>(QStringLiteral("Image1"));
+        const QRect sideGeometry = side->geometry();
+        QTest::mouseMove(side, QPoint(10, side->height() - 10));
+        QCOMPARE(side->geometry(), sideGeometry);
+        QVERIFY(side->hasScaledContents());
+
+        // The switches: the payroll panel with its title; the chosen switch stays highlighted.
+        auto* personnel = desk->findChild<TqmImgBtn*>(QStringLiteral("imgBtnRS1"));
+        auto* payroll = desk->findChild<TqmImgBtn*>(QStringLiteral("imgBtnGZ1"));
+        auto* title = desk->findChild<TqmImgBtn*>(QStringLiteral("imgSystemTitle1"));
+        QVERIFY(!personnel->HoverEnabled() && payroll->HoverEnabled());
+        QCOMPARE(shown(title), picture(QStringLiteral("901")).convertToFormat(QImage::Format_RGB32));
+        QTest::mouseClick(payroll, Qt::LeftButton);
+        QVERIFY(desk->findChild<QWidget*>(QStringLiteral("pnlGz1"))->isVisible());
+        QVERIFY(!desk->findChild<QWidget*>(QStringLiteral("pnlRs1"))->isVisible());
+        QVERIFY(personnel->HoverEnabled() && !payroll->HoverEnabled());
+        QCOMPARE(shown(payroll), picture(QStringLiteral("004B")).convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(shown(personnel), picture(QStringLiteral("003A")).convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(shown(title), picture(QStringLiteral("902")).convertToFormat(QImage::Format_RGB32));
+
+        // Exit and logo keep 50 pixels from the right edge (the logo also from the bottom) as the
+        // desk is resized; a screen of 800 pixels or less leaves the banners and the hint line out.
+        auto* canvas = desk->findChild<QWidget*>(QStringLiteral("pnlDesk1"));
+        auto* exit = desk->findChild<TqmImgBtn*>(QStringLiteral("imgBtnExit1"));
+        auto* logo = desk->findChild<TqmImgBtn*>(QStringLiteral("imgBtnLog1"));
+        for (const QSize size : {QSize(900, 640), QSize(1200, 760)}) {
+            desk->parentWidget()->showNormal();
+            desk->parentWidget()->resize(size);
+            QTRY_COMPARE(canvas->width() - exit->geometry().right() - 1, 50);
+            QCOMPARE(canvas->width() - logo->geometry().right() - 1, 50);
+            QCOMPARE(canvas->height() - logo->geometry().bottom() - 1, 50);
+        }
+        const bool small = QGuiApplication::primaryScreen()->geometry().width() <= 800;
+        for (const char* name : {"Image6", "imgSystemTitle1", "imgBtnExit1", "imgBtnLog1", "imgBtm1", "lblHint1"})
+            QCOMPARE(desk->findChild<QWidget*>(QLatin1String(name))->isHidden(), small);
+
+        // The logo opens the web site through the opener that accepts only http and https.
+        QList<QUrl> opened;
+        TLink::SetUrlOpener([&](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+        QTest::mouseClick(desk->findChild<TqmImgBtn*>(QStringLiteral("imgBtnLog1")), Qt::LeftButton);
+        TLink::SetUrlOpener({});
+        QCOMPARE(opened, QList<QUrl>{QUrl(TgzDeskFrm::WebSite())});
+
+        // With another window in front, the mouse over the desk leaves the focus alone.
+        ClickOnDesk(desk, "imgBtnAccount1");
+        QVERIFY(Windows<TgzAccountListFrm>(m_main->MdiArea()).value(0));
+        QWidget* before = QApplication::focusWidget();
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 300), QPointF(2, 300), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(desk->findChild<QWidget*>(QStringLiteral("pnlGz1")), &move);
+        QCOMPARE(QApplication::focusWidget(), before);
+        QVERIFY(m_main->MdiArea()->activeSubWindow()->widget() != desk);
+
+        // Exit closes the main window.
+        m_main->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(desk->parentWidget()));
+        QTest::mouseClick(desk->findChild<TqmImgBtn*>(QStringLiteral("imgBtnExit1")), Qt::LeftButton);
+        QTRY_VERIFY(!m_main->isVisible());
+    }
+
+    void deskWithoutPicturesShowsTextAndOneMessage()
+    {
+        QTemporaryDir empty;
+        TRecordingMessageHandler messages;
+        TgzDeskFrm::SetPictureFolder(empty.path());
+        auto desk = std::make_unique<TgzDeskFrm>();
+        TgzDeskFrm::SetPictureFolder({});
+        QCOMPARE(messages.Messages().size(), 1);
+        for (const char* code : {"001A", "002B", "101A", "110B", "206A", "206B", "901", "902", "Image6", "imgBtm1"})
+            QVERIFY2(messages.Last().contains(QLatin1String(code) + QStringLiteral(": ")), code);
+        auto* leave = desk->findChild<TqmImgBtn*>(QStringLiteral("imgBtnRsLiZhi1"));
+        QVERIFY(leave->pixmap().isNull());
+        QCOMPARE(leave->text(), QStringLiteral("离职"));
+        QCOMPARE(desk->findChild<TqmImgBtn*>(QStringLiteral("imgSystemTitle1"))->text(), QStringLiteral("人事管理"));
+        // The text buttons still work.
+        QTest::mouseClick(desk->findChild<TqmImgBtn*>(QStringLiteral("imgBtnGZ1")), Qt::LeftButton);
+        QCOMPARE(desk->findChild<TqmImgBtn*>(QStringLiteral("imgSystemTitle1"))->text(), QStringLiteral("工资管理"));
+    }
+
     void payMonthFromTheDesk()
     {
         TRecordingMessageHandler messages;
@@ -337,7 +457,7 @@ private slots:
 
         m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
         auto* desk = Windows<TgzDeskFrm>(m_main->MdiArea()).value(0);
-        desk->findChild<QToolButton*>(QStringLiteral("imgBtnMonth1"))->click();
+        ClickOnDesk(desk, "imgBtnMonth1");
         QPointer<TgzAccountableFrm> sheet = Windows<TgzAccountableFrm>(m_main->MdiArea()).value(0);
         QVERIFY(sheet);
         QCOMPARE(sheet->Sheets().size(), 1);
@@ -353,8 +473,21 @@ private slots:
         QCOMPARE(sheet->windowTitle(), QStringLiteral("2026年11月工资表"));
         QCOMPARE(grid->Sheet().RecordCount(), 6);
 
+        // Enter stores the value and goes on to the next editable cell, past the computed 应发
+        // to 实发; not editing, Enter and Tab go on the same way, wrapping to the next row.
+        auto cell = [&](int row, const char* field) {
+            return grid->model()->index(
+                row, grid->Model()->ColumnOfField(grid->DataSet()->FieldByName(QLatin1String(field))->Index()));
+        };
         EditCell(grid, 0, QStringLiteral("f1"), QStringLiteral("3000"));
+        QCOMPARE(Cell(grid, 0, QStringLiteral("f1")).toDouble(), 3000.0);
+        QCOMPARE(grid->currentIndex(), cell(0, "f2"));
         EditCell(grid, 0, QStringLiteral("f2"), QStringLiteral("500.5"));
+        QCOMPARE(grid->currentIndex(), cell(0, "MonthPayment"));
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(grid->currentIndex(), cell(1, "f1"));
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QCOMPARE(grid->currentIndex(), cell(1, "f2"));
         QCOMPARE(Cell(grid, 0, QStringLiteral("f3c")).toDouble(), 3500.5); // computed at once
         QVERIFY(Action(sheet, "SaveAction1")->isEnabled());
         const int empId = Cell(grid, 0, QStringLiteral("EmpId")).toInt();
@@ -417,7 +550,7 @@ private slots:
         QCOMPARE(grid->Sheet().RecordCount(), 0);
 
         // The pay history of the first employee shows November.
-        desk->findChild<QToolButton*>(QStringLiteral("imgBtnAccountablemp1"))->click();
+        ClickOnDesk(desk, "imgBtnAccountablemp1");
         auto* history = Windows<TgzAccountableEmpFrm>(m_main->MdiArea()).value(0);
         QVERIFY(history);
         QVERIFY(history->windowTitle().endsWith(QStringLiteral("的工资表")));
@@ -465,7 +598,7 @@ private slots:
         m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
         auto* desk = Windows<TgzDeskFrm>(m_main->MdiArea()).value(0);
         for (int round = 0; round < 2; ++round) { // closed and opened again
-            desk->findChild<QToolButton*>(QStringLiteral("imgBtnDeptCount1"))->click();
+            ClickOnDesk(desk, "imgBtnDeptCount1");
             QPointer<TgzTotalByMonthFrm> byMonth = Windows<TgzTotalByMonthFrm>(m_main->MdiArea()).value(0);
             QVERIFY(byMonth);
             auto* subject = byMonth->findChild<QLabel*>(QStringLiteral("lblSubject1"));
@@ -503,7 +636,7 @@ private slots:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY(!byMonth);
 
-            desk->findChild<QToolButton*>(QStringLiteral("imgBtnItemCount1"))->click();
+            ClickOnDesk(desk, "imgBtnItemCount1");
             QPointer<TgzTotalByItemFrm> byItem = Windows<TgzTotalByItemFrm>(m_main->MdiArea()).value(0);
             QVERIFY(byItem);
             QCOMPARE(byItem->Grids().size(), 1);
