@@ -470,6 +470,17 @@ QVariant TDataImporterFrm::ConvertValue(const TField& field, const QVariant& val
     }
 }
 
+TDataImporterFrm::TBusyRows::TBusyRows(TDataSet& rows, QProgressBar* bar) : m_rows(rows), m_bar(bar)
+{
+    m_rows.DisableControls();
+}
+
+TDataImporterFrm::TBusyRows::~TBusyRows()
+{
+    m_rows.EnableControls();
+    m_bar->hide();
+}
+
 void TDataImporterFrm::StepProgress(int position, int count)
 {
     if (position == 0) {
@@ -500,17 +511,7 @@ void TDataImporterFrm::FillPreview()
             sources.append({field, column});
     }
     m_preview->SetDataSet(&rows);
-    rows.DisableControls();
-    struct Restore
-    {
-        TDataSet& rows;
-        QProgressBar* bar;
-        ~Restore()
-        {
-            rows.EnableControls();
-            bar->hide();
-        }
-    } restore{rows, m_progress};
+    const TBusyRows busy(rows, m_progress);
     const int count = int(sheet->Rows.size());
     for (int r = 0; r < count; ++r) {
         StepProgress(r, count);

@@ -74,6 +74,21 @@ protected:
     // Shows the progress bar at step `position` of `count` and keeps the window painted.
     void StepProgress(int position, int count);
 
+    // For the length of a block: the rows' bound views suspended; at its end they are shown
+    // again and the progress bar hides, also when the block is left by an error.
+    class TBusyRows
+    {
+    public:
+        TBusyRows(TDataSet& rows, QProgressBar* bar);
+        ~TBusyRows();
+        TBusyRows(const TBusyRows&) = delete;
+        TBusyRows& operator=(const TBusyRows&) = delete;
+
+    private:
+        TDataSet& m_rows;
+        QProgressBar* m_bar;
+    };
+
     // "批量修改选中行的该栏值" and "删除" of the preview grid.
     void BatchModify();
     void DeleteSelectedRows();

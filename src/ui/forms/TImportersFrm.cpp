@@ -7,8 +7,6 @@
 #include "data/TTransaction.h"
 #include "ui/forms/TqmDBGrid.h"
 
-#include <QProgressBar>
-
 void TImportersFrm::DropEmptyRows()
 {
     TDataSet& rows = PreviewSet();
@@ -45,17 +43,7 @@ void TImportersFrm::ResetKeys()
 void TImportersFrm::ImportRows()
 {
     TDataSet& rows = PreviewSet();
-    rows.DisableControls();
-    struct Restore
-    {
-        TDataSet& rows;
-        QProgressBar* bar;
-        ~Restore()
-        {
-            rows.EnableControls();
-            bar->hide();
-        }
-    } restore{rows, Progress()};
+    const TBusyRows busy(rows, Progress());
     DropEmptyRows();
     if (const QStringList problems = CheckRows(); !problems.isEmpty())
         throw TQmError(problems.join(QLatin1Char('\n')));
