@@ -19,7 +19,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -89,42 +88,33 @@ TDataImporterFrm::TDataImporterFrm(QWidget* parent) : TaFrm(parent)
 {
     setObjectName(QStringLiteral("DataImporterFrm"));
     setWindowTitle(QStringLiteral("导入"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     resize(720, 520);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 10, 10, 0);
-    layout->setSpacing(0);
-    m_pages = new QTabWidget(this);
+    QList<QPushButton*> buttons;
+    QWidget* client = BuildDialogFrame({{QStringLiteral("上一步(&P)"), QStringLiteral("BackBtn1")},
+                                        {QStringLiteral("下一步(&N)"), QStringLiteral("NextBtn1")},
+                                        {QStringLiteral("取消"), QStringLiteral("CancelBtn1")},
+                                        {QStringLiteral("帮助"), QStringLiteral("HelpBtn1")}},
+                                       buttons);
+    m_back = buttons[0];
+    m_next = buttons[1];
+    QPushButton* cancel = buttons[2];
+    QPushButton* help = buttons[3];
+    for (QPushButton* b : buttons)
+        b->setAutoDefault(false);
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(10, 10, 10, 4);
+    m_pages = new QTabWidget(client);
     m_pages->setObjectName(QStringLiteral("PageControl1"));
     m_pages->addTab(BuildPreparePage(), QStringLiteral("准备"));
     m_pages->addTab(BuildSourcePage(), QStringLiteral("源数据"));
     m_pages->addTab(BuildMappingPage(), QStringLiteral("指定对应关系"));
     m_pages->addTab(BuildPreviewPage(), QStringLiteral("结果预览"));
     layout->addWidget(m_pages, 1);
-    m_progress = new QProgressBar(this);
+    m_progress = new QProgressBar(client);
     m_progress->setObjectName(QStringLiteral("ProgressBar1"));
     m_progress->setTextVisible(false);
     m_progress->hide();
     layout->addWidget(m_progress);
-
-    auto* bevel = new QFrame(this);
-    bevel->setFrameShape(QFrame::HLine);
-    bevel->setFrameShadow(QFrame::Sunken);
-    layout->addWidget(bevel);
-    auto* strip = new QWidget(this);
-    auto* buttons = new QHBoxLayout(strip);
-    buttons->setContentsMargins(2, 8, 2, 8);
-    auto* cancel = Button(QStringLiteral("取消"), "CancelBtn1", strip);
-    auto* help = Button(QStringLiteral("帮助"), "HelpBtn1", strip);
-    m_back = Button(QStringLiteral("上一步(&P)"), "BackBtn1", strip);
-    m_next = Button(QStringLiteral("下一步(&N)"), "NextBtn1", strip);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
-    buttons->addStretch(1);
-    buttons->addWidget(m_back);
-    buttons->addWidget(m_next);
-    layout->addWidget(strip);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     ConnectGuarded(help, &QPushButton::clicked, this, [this] { ShowHelp(); });
     ConnectGuarded(m_back, &QPushButton::clicked, this, &TDataImporterFrm::BackClick);
