@@ -43,6 +43,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -157,6 +158,32 @@ private slots:
         QVERIFY(m_main);
     }
     void cleanup() { StopMainWindow(m_main); }
+
+    // Every entry of the desk's 人事 and 工资 menus opens its window; 全部关闭 closes them all,
+    // the desk included, and the desk and its windows open again.
+    void everyDeskWindowClosesAndOpensAgain()
+    {
+        TRecordingMessageHandler messages;
+        for (int round = 0; round < 2; ++round) {
+            m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
+            QVERIFY(Windows<TgzDeskFrm>(m_main->MdiArea()).value(0));
+            QList<QAction*> entries;
+            for (QMenu* menu : m_main->findChildren<QMenu*>())
+                if (menu->title() == QStringLiteral("人事(&R)") || menu->title() == QStringLiteral("工资(&G)"))
+                    for (QAction* a : menu->actions())
+                        if (!a->isSeparator())
+                            entries << a;
+            QCOMPARE(entries.size(), 20);
+            for (QAction* a : std::as_const(entries))
+                a->trigger();
+            QCoreApplication::processEvents();
+            QVERIFY2(m_main->MdiArea()->subWindowList().size() >= 15,
+                     qPrintable(QString::number(m_main->MdiArea()->subWindowList().size())));
+            m_main->FindAction(QStringLiteral("CloseAllItem1"))->trigger();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(m_main->MdiArea()->subWindowList().isEmpty());
+        }
+    }
 
     void setsAndItemsFromTheDesk()
     {
