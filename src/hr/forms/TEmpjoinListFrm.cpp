@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolBar>
 
 TEmpjoinListFrm::TEmpjoinListFrm(QWidget* parent)
@@ -35,6 +36,9 @@ TEmpjoinListFrm::TEmpjoinListFrm(QWidget* parent)
     m_dept->setReadOnly(true);
     m_dept->installEventFilter(this);
     AddCriterion(QStringLiteral("聘用部门"), m_dept);
+    // The department box shows a criterion's text of its own: 重置 empties it with the rest.
+    if (auto* reset = findChild<QPushButton*>(QStringLiteral("btnReset1")))
+        connect(reset, &QPushButton::clicked, m_dept, &QLineEdit::clear);
     AddCriterion(QStringLiteral("职员编号"), fields.Text("EmpCode"));
     AddCriterion(QStringLiteral("聘用方式"), fields.Choice("EmployType", pick(TPickListSet::EmployType)));
     AddCriterion(QStringLiteral("聘入职务"), fields.Choice("JoinDuty", pick(TPickListSet::Duty)));

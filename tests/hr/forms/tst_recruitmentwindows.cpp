@@ -239,6 +239,15 @@ private slots:
         TEmpjoinListFrm* register_ = Windows<TEmpjoinListFrm>(area).value(0);
         QVERIFY(register_);
         QCOMPARE(register_->Store().RecordCount(), 1);
+        // A department chosen and then 重置: the box and the criterion are empty again.
+        register_->SetDepartment(QStringLiteral("02"));
+        QCOMPARE(register_->Store().RecordCount(), 0);
+        auto* dept = register_->findChild<QLineEdit*>(QStringLiteral("edtJoinDeptPath1"));
+        QVERIFY(!dept->text().isEmpty());
+        register_->findChild<QPushButton*>(QStringLiteral("btnReset1"))->click();
+        QVERIFY(dept->text().isEmpty());
+        register_->findChild<QPushButton*>(QStringLiteral("btnQuery1"))->click();
+        QCOMPARE(register_->Store().RecordCount(), 1);
         messages.Clear();
         register_->ToolAction(QStringLiteral("DeleteAction1"))->trigger();
         QCOMPARE(messages.Messages().size(), 1); // the refusal, no question
