@@ -14,6 +14,7 @@ for engine in sqlite postgresql; do
     build/bin/bench_saves "$engine"
     build/bin/bench_payroll "$engine"
     build/bin/bench_paymonths "$engine"
+    build/bin/bench_import "$engine"
 done
 build/bin/bench_sortfilter
 build/bin/bench_export
