@@ -1,6 +1,6 @@
 #include "exchange/TWorkbookReader.h"
 
-#include "exchange/TXlsReader.h"
+#include "exchange/TIsolatedXlsReader.h"
 #include "exchange/TXlsxReader.h"
 
 #include <QDir>
@@ -42,7 +42,7 @@ TWorkbookReader TWorkbookReader::Read(const QString& fileName)
         reader.m_sheets = TXlsxReader::Read(fileName, content);
     } else if (magic == QByteArrayView(kCompoundMagic, 8)) {
         file.close();
-        reader.m_sheets = TXlsReader::Read(fileName);
+        reader.m_sheets = TIsolatedXlsReader::Read(fileName);
     } else {
         throw NotWorkbookError(fileName);
     }

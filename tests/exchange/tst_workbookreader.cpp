@@ -2,6 +2,7 @@
 // with XML written by hand for what openpyxl does not write) are read back and every value
 // checked with its type.
 #include "data/TQmError.h"
+#include "exchange/TIsolatedXlsReader.h"
 #include "exchange/TWorkbookReader.h"
 #include "exchange/TWorkbookSheetBuilder.h"
 #include "exchange/TXlsxReader.h"
@@ -242,6 +243,41 @@ private slots:
             QVERIFY2(error.Message().contains(reason), qPrintable(error.Message()));
         }
         QCOMPARE(DescriptorsOn(path), 0);
+    }
+
+    // An .xls is read by the child program beside the tests (people() reads through it); a
+    // child that dies or answers nonsense is a damaged file, and this process goes on.
+    void childReaderFailures_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::newRow("crash") << "kill -SEGV $$";
+        QTest::newRow("nonsense") << "echo nonsense";
+        QTest::newRow("error exit") << "exit 1";
+    }
+    void childReaderFailures()
+    {
+        QFETCH(QString, script);
+        QVERIFY(QFileInfo(TIsolatedXlsReader::ChildProgram()).isExecutable());
+        const QString child = Path(QStringLiteral("child.sh"));
+        QFile out(child);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("#!/bin/sh\n" + script.toUtf8() + "\n");
+        out.close();
+        out.setPermissions(out.permissions() | QFileDevice::ExeOwner);
+        TIsolatedXlsReader::SetChildProgram(child);
+        const QString xls = Path(QStringLiteral("people.xls"));
+        try {
+            TWorkbookReader::Read(xls);
+            TIsolatedXlsReader::SetChildProgram(QString());
+            QFAIL("no error");
+        } catch (const TQmError& error) {
+            TIsolatedXlsReader::SetChildProgram(QString());
+            QVERIFY2(error.Message().contains(QDir::toNativeSeparators(xls)) &&
+                         error.Message().contains(QStringLiteral("已损坏")),
+                     qPrintable(error.Message()));
+        }
+        QCOMPARE(TWorkbookReader::Read(xls).Sheet(0).Rows.size(),
+                 TWorkbookReader::Read(Path(QStringLiteral("people.xlsx"))).Sheet(0).Rows.size());
     }
 
 private:
