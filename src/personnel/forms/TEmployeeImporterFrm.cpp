@@ -1,11 +1,15 @@
 #include "personnel/forms/TEmployeeImporterFrm.h"
 
 #include "data/TDataSet.h"
+#include "data/TDatabase.h"
+#include "data/TMessageHandler.h"
 #include "data/TQmError.h"
 #include "personnel/TDepartmentSet.h"
 #include "personnel/TEmponSet.h"
 
 #include <QDir>
+#include <QHash>
+#include <QSqlQuery>
 #include <QStandardPaths>
 
 namespace {
@@ -151,6 +155,38 @@ QStringList TEmployeeImporterFrm::CheckRows()
     if (!problems.isEmpty())
         problems.prepend(QStringLiteral("预览表中有不能导入的行,没有导入任何数据:"));
     return problems;
+}
+
+bool TEmployeeImporterFrm::ConfirmRows()
+{
+    QHash<QString, QString> holders; // 档案号 -> the name of whoever holds it
+    QSqlQuery q = AppDatabase().OpenQuery(QStringLiteral(
+        "select d.Code, e.Name from empjoin d inner join employee e on e.Id=d.EmpId where d.Code is not null"));
+    while (q.next())
+        holders.insert(q.value(0).toString(), q.value(1).toString());
+    const TDataSet& rows = m_set->DataSet();
+    const int code = rows.FieldByName(QStringLiteral("Code"))->Index();
+    const int name = rows.FieldByName(QStringLiteral("Name"))->Index();
+    constexpr int kShown = 10;
+    QStringList lines;
+    int found = 0;
+    for (int r = 0; r < rows.RecordCount(); ++r) {
+        const QString number = rows.Value(r, code).toString().trimmed();
+        if (number.isEmpty())
+            continue;
+        if (const auto holder = holders.constFind(number); holder != holders.constEnd()) {
+            if (++found <= kShown)
+                lines << QStringLiteral("第%1行的档案号 %2 已被 %3 使用").arg(r + 1).arg(number, *holder);
+        } else {
+            holders.insert(number, QStringLiteral("第%1行的%2").arg(r + 1).arg(rows.Value(r, name).toString()));
+        }
+    }
+    if (found == 0)
+        return true;
+    if (found > kShown)
+        lines << QStringLiteral("等 %1 行").arg(found);
+    return MessageHandler()->Confirm(TMessageHandler::Kind::Question,
+                                     lines.join(QLatin1Char('\n')) + QStringLiteral("\n仍要导入吗?"));
 }
 
 bool TEmployeeImporterFrm::SaveRow()

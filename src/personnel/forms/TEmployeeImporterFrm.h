@@ -29,6 +29,9 @@ protected:
     QVariant ConvertValue(const TField& field, const QVariant& value) const override;
     bool SaveRow() override;
     QStringList CheckRows() override;
+    // A 档案号 another person holds, or one that several rows share, is imported only when the
+    // user says so (as the profile editor asks).
+    bool ConfirmRows() override;
 
 private:
     std::unique_ptr<TEmponSet> m_set;

@@ -47,6 +47,8 @@ void TImportersFrm::ImportRows()
     DropEmptyRows();
     if (const QStringList problems = CheckRows(); !problems.isEmpty())
         throw TQmError(problems.join(QLatin1Char('\n')));
+    if (!ConfirmRows())
+        return;
 
     TDatabase& db = AppDatabase();
     const int count = rows.RecordCount();

@@ -21,6 +21,9 @@ protected:
     virtual bool SaveRow() = 0;
     // The reasons the rows cannot be imported, each naming its rows (none: they can).
     virtual QStringList CheckRows() { return {}; }
+    // Asks about rows that can be imported but may not be meant so; false stops the import
+    // before anything is written.
+    virtual bool ConfirmRows() { return true; }
     // The key a save gives a new row.
     virtual QString KeyField() const { return QStringLiteral("Id"); }
 

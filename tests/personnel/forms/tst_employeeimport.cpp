@@ -248,6 +248,32 @@ private slots:
         QCOMPARE(Count(QStringLiteral("empjoin")), joined + 3);
     }
 
+    // A file number someone holds already is imported only when the user says so.
+    void fileNumbersInUseAreAsked()
+    {
+        QVERIFY(Prepare(TTestDatabase::Engines().first()));
+        const QString file = MakeWorkbook(QStringLiteral("good"));
+        TRecordingMessageHandler messages;
+        TEmployeeImporterFrm first;
+        QVERIFY(ReachPreview(first, file));
+        Next(first);
+        QCOMPARE(first.result(), int(QDialog::Accepted));
+        const int employees = Count(QStringLiteral("employee"));
+
+        TEmployeeImporterFrm again;
+        QVERIFY(ReachPreview(again, file));
+        messages.QueueAnswer(false);
+        Next(again);
+        QVERIFY2(messages.Last().contains(QStringLiteral("第1行的档案号 A001 已被 王一 使用")),
+                 qPrintable(messages.Last()));
+        QCOMPARE(Count(QStringLiteral("employee")), employees);
+        QCOMPARE(again.PageIndex(), 3);
+        messages.QueueAnswer(true);
+        Next(again);
+        QCOMPARE(again.result(), int(QDialog::Accepted));
+        QCOMPARE(Count(QStringLiteral("employee")), employees + 3);
+    }
+
     // What cannot be imported is refused with the sheet's row and column or the preview's
     // rows named, and nothing is written.
     void refusals_data()
