@@ -111,6 +111,7 @@ int main(int argc, char* argv[])
                                        .arg(columns.join(QStringLiteral(", ")), columns.join(QStringLiteral(", :")));
     const double bare = Ms([&] {
         TTransaction transaction(db);
+        db.ReserveKeys(QStringLiteral("employee"), int(sheet.Rows.size()));
         for (int r = 0; r < sheet.Rows.size(); ++r) {
             const QVariantList& v = sheet.Rows[r];
             const int id = db.NewId(QStringLiteral("employee"));

@@ -160,7 +160,7 @@ void TDatabase::SetConnected(bool connected)
     if (m_db.isValid())
         m_db.close();
     m_transLevel = 0;
-    m_reservedKeys.clear();
+    ForgetKeys();
     ShowWaiting(false);
 }
 
@@ -177,7 +177,7 @@ bool TDatabase::Open(QString& error)
 {
     m_statements.clear(); // prepared on an earlier session
     m_transLevel = 0;
-    m_reservedKeys.clear();
+    ForgetKeys();
     switch (m_info.engine) {
     case TDbEngine::Sqlite:
         return OpenSqlite(error);
@@ -367,7 +367,7 @@ void TDatabase::Reconnect()
     if (m_db.isValid())
         m_db.close();
     m_transLevel = 0;
-    m_reservedKeys.clear();
+    ForgetKeys();
     ShowWaiting(false);
     QString error;
     if (!Open(error))
@@ -500,7 +500,7 @@ void TDatabase::CommitTrans()
         return;
     }
     m_transLevel = 0;
-    m_reservedKeys.clear();
+    ForgetKeys();
     ShowWaiting(false);
     if (m_dialect->BeginStatement().isEmpty()) {
         if (!m_db.commit())
@@ -522,7 +522,7 @@ void TDatabase::RollbackTrans()
         return;
     }
     m_transLevel = 0;
-    m_reservedKeys.clear();
+    ForgetKeys();
     ShowWaiting(false);
     if (m_dialect->BeginStatement().isEmpty()) {
         if (!m_db.rollback())
@@ -532,10 +532,27 @@ void TDatabase::RollbackTrans()
     }
 }
 
+void TDatabase::ForgetKeys()
+{
+    m_reservedKeys.clear();
+    m_keyRuns.clear();
+}
+
+void TDatabase::ReserveKeys(const QString& table, int count, const QString& keyColumn)
+{
+    if (count <= 0)
+        return;
+    const int first = NewId(table, count, keyColumn);
+    m_keyRuns.insert(table.toLower(), {first, first + count - 1});
+}
+
 int TDatabase::NewId(const QString& table, int count, const QString& keyColumn)
 {
     if (m_transLevel == 0)
         throw TQmError(QStringLiteral("新编号必须在事务中取得: %1").arg(table));
+    if (count <= 1)
+        if (auto run = m_keyRuns.find(table.toLower()); run != m_keyRuns.end() && run->first <= run->second)
+            return run->first++;
     if (m_info.engine == TDbEngine::PostgreSql)
         return NewIdFromKeySession(table, count, keyColumn);
     const QString lockKey = table.toLower();

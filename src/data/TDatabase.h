@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QPair>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -59,6 +60,10 @@ public:
     // time anyway); keys handed out in the same transaction are remembered, so a second
     // call continues after them.
     int NewId(const QString& table, int count = 1, const QString& keyColumn = QStringLiteral("Id"));
+    // Takes `count` keys of the table at once for the single NewId(table) calls that follow
+    // in this transaction: they hand them out in order without asking the database (an
+    // import of many rows). What is left over when the transaction ends is a gap.
+    void ReserveKeys(const QString& table, int count, const QString& keyColumn = QStringLiteral("Id"));
     // Takes the table's key lock until the transaction ends, for keys that are not numbers
     // (department codes): read the largest key and insert the next one under it.
     void LockKeys(const QString& table);
@@ -130,7 +135,9 @@ private:
     std::unique_ptr<TSqlDialect> m_dialect;
     QString m_lastConnectError;
     int m_transLevel = 0;
-    QHash<QString, int> m_reservedKeys; // table -> last key handed out in this transaction
+    QHash<QString, int> m_reservedKeys;        // table -> last key handed out in this transaction
+    QHash<QString, QPair<int, int>> m_keyRuns; // table -> next and last key of a ReserveKeys run
+    void ForgetKeys();
     QHash<QString, TPrepared> m_statements;
     std::unique_ptr<TDatabase> m_keySession; // PostgreSQL: hands out keys, commits at once
     bool m_transactionWaiting = false;       // the outermost transaction told the indicator

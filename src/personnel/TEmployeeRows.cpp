@@ -74,7 +74,7 @@ void WriteEmployee(TDataSet& row, const std::optional<QByteArray>& photo)
         SavePhoto(id, *photo);
 }
 
-void WriteEmployment(TDataSet& row)
+void WriteEmployment(TDataSet& row, bool inserted)
 {
     const int id = row.FieldByName(QStringLiteral("Id"))->AsInteger();
     const QString dept = row.FieldByName(QStringLiteral("DutyDeptId"))->AsString();
@@ -91,7 +91,7 @@ void WriteEmployment(TDataSet& row)
                          DBParam("EmpId", id)};
     TTextLimits::CheckValues(QStringLiteral("empjoin"), params, &row);
     // The post date starts as the join date; afterwards post moves keep it.
-    const bool exists = Exists(QStringLiteral("select EmpId from empjoin where EmpId=:EmpId"), id);
+    const bool exists = !inserted && Exists(QStringLiteral("select EmpId from empjoin where EmpId=:EmpId"), id);
     if (!exists)
         params << DBParam("Dutydate", joinDate);
     const QString sql =

@@ -19,8 +19,9 @@ namespace TEmployeeRows {
 void WriteEmployee(TDataSet& row, const std::optional<QByteArray>& photo);
 // Writes the employment columns of the current row for its Id (insert or update); an empty
 // department is stored as null. Dutydate takes the join date when the row is created only:
-// afterwards it is the date of the latest post move.
-void WriteEmployment(TDataSet& row);
+// afterwards it is the date of the latest post move. `inserted`: the employee row was
+// inserted just before, so there is no employment row to look for.
+void WriteEmployment(TDataSet& row, bool inserted = false);
 
 // The name of another person whose employment record holds the 档案号 `code` (any person but `empId`); empty when
 // nobody else holds it.

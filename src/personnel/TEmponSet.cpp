@@ -86,7 +86,7 @@ bool TEmponSet::SaveRecord(REmployee& employee, REmpjoin& employment, REmpimgs& 
     try {
         TTransaction transaction(Database());
         TEmployeeRows::WriteEmployee(ds, employee.Photo);
-        TEmployeeRows::WriteEmployment(ds);
+        TEmployeeRows::WriteEmployment(ds, employee.Id <= 0);
         TEmployeeRows::SaveImages(ds.FieldByName(QStringLiteral("Id"))->AsInteger(), saved);
         transaction.Commit();
     } catch (const TRecordConflict&) {
@@ -113,8 +113,9 @@ bool TEmponSet::SaveCurrent()
     FlushEdits();
     try {
         TTransaction transaction(Database());
+        const bool inserting = ds.FieldByName(QStringLiteral("Id"))->AsInteger() <= 0;
         TEmployeeRows::WriteEmployee(ds, std::nullopt);
-        TEmployeeRows::WriteEmployment(ds);
+        TEmployeeRows::WriteEmployment(ds, inserting);
         transaction.Commit();
     } catch (const TQmError& e) {
         CancelEdits();

@@ -459,7 +459,24 @@ private slots:
         // A run of keys, then the next call continues after it.
         QCOMPARE(db.NewId(QStringLiteral("probe"), 100), 43);
         QCOMPARE(db.NewId(QStringLiteral("probe")), 143);
+        // Reserved keys are handed out one by one, then the numbering goes on after them; a
+        // run of several keys is never taken from the reservation.
+        db.ReserveKeys(QStringLiteral("Probe"), 3);
+        QCOMPARE(db.NewId(QStringLiteral("probe")), 144);
+        QCOMPARE(db.NewId(QStringLiteral("probe"), 10), 147);
+        QCOMPARE(db.NewId(QStringLiteral("probe")), 145);
+        QCOMPARE(db.NewId(QStringLiteral("probe")), 146);
+        QCOMPARE(db.NewId(QStringLiteral("probe")), 157);
         t.Rollback();
+        // The transaction's end forgets what was left of a reservation: keys come after the
+        // rows stored since.
+        TTransaction next(db);
+        db.ReserveKeys(QStringLiteral("probe"), 5);
+        next.Rollback();
+        db.ExecSql(QStringLiteral("insert into probe(Id) values (1000)"));
+        TTransaction last(db);
+        QVERIFY(db.NewId(QStringLiteral("probe")) > 1000);
+        last.Rollback();
     }
 
     // A long job keeps its transaction open: another workstation still takes keys and inserts at once (it would

@@ -189,6 +189,11 @@ bool TEmployeeImporterFrm::ConfirmRows()
                                      lines.join(QLatin1Char('\n')) + QStringLiteral("\n仍要导入吗?"));
 }
 
+void TEmployeeImporterFrm::BeforeSaving(int rows)
+{
+    AppDatabase().ReserveKeys(QStringLiteral("employee"), rows);
+}
+
 bool TEmployeeImporterFrm::SaveRow()
 {
     return m_set->SaveCurrent();

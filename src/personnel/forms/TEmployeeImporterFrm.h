@@ -27,6 +27,8 @@ protected:
     void FillPreview() override;
     TDataSet& PreviewSet() override;
     QVariant ConvertValue(const TField& field, const QVariant& value) const override;
+    // The employees' keys in one go: each row's save then asks the database for none.
+    void BeforeSaving(int rows) override;
     bool SaveRow() override;
     QStringList CheckRows() override;
     // A 档案号 another person holds, or one that several rows share, is imported only when the

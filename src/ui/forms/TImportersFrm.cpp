@@ -55,6 +55,7 @@ void TImportersFrm::ImportRows()
     bool saved = true;
     try {
         TTransaction transaction(db);
+        BeforeSaving(count);
         for (int r = 0; r < count && saved; ++r) {
             StepProgress(r, count);
             rows.SetRecNo(r);

@@ -24,6 +24,9 @@ protected:
     // Asks about rows that can be imported but may not be meant so; false stops the import
     // before anything is written.
     virtual bool ConfirmRows() { return true; }
+    // Called in the import's transaction before the first row is saved (keys reserved for
+    // the rows, say).
+    virtual void BeforeSaving(int rows) { Q_UNUSED(rows); }
     // The key a save gives a new row.
     virtual QString KeyField() const { return QStringLiteral("Id"); }
 
