@@ -550,18 +550,28 @@ void TDataImporterFrm::BatchModify()
                                                QLineEdit::Normal, QString(), &ok);
     if (!ok)
         return;
+    // The current row and the chosen rows come back afterwards, so that more columns of the
+    // same rows can be changed in a row.
     const int keep = rows->RecNo();
+    QList<int> chosen;
+    for (const QModelIndex& index : selected)
+        chosen << index.row();
     rows->DisableControls();
     struct Restore
     {
         TDataSet* rows;
         int keep;
+        TqmDBGrid* grid;
+        QList<int> chosen;
         ~Restore()
         {
             rows->SetRecNo(keep);
             rows->EnableControls();
+            for (int row : chosen)
+                grid->selectionModel()->select(grid->model()->index(row, 0),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
         }
-    } restore{rows, keep};
+    } restore{rows, keep, m_preview, chosen};
     for (const QModelIndex& index : selected) {
         rows->SetRecNo(index.row());
         rows->Edit();

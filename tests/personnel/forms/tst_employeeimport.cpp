@@ -1,4 +1,5 @@
 #include "data/TDataSet.h"
+#include "data/TDataSetModel.h"
 #include "data/TDatabase.h"
 #include "personnel/TEmponSet.h"
 #include "personnel/TSampleData.h"
@@ -6,10 +7,14 @@
 #include "support/TPythonRunner.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
+#include "support/forms/TModalAnswer.h"
 #include "ui/forms/TExportActions.h"
+#include "ui/forms/TqmDBGrid.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QInputDialog>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -329,6 +334,42 @@ private slots:
         Next(wizard);
         QCOMPARE(wizard.PageIndex(), 0);
         QVERIFY2(messages.Last().contains(QStringLiteral("名单.xlsx")), qPrintable(messages.Last()));
+    }
+
+    // The preview's popup: the chosen column of the selected rows takes the typed value, the
+    // rows stay selected, and 删除 takes them away after its question.
+    void previewBatchEditAndDelete()
+    {
+        QVERIFY(Prepare(TTestDatabase::Engines().first()));
+        TRecordingMessageHandler messages;
+        TEmployeeImporterFrm wizard;
+        QVERIFY(ReachPreview(wizard, MakeWorkbook(QStringLiteral("good"))));
+        auto* grid = wizard.findChild<TqmDBGrid*>(QStringLiteral("grdPreview1"));
+        const int column =
+            grid->Model()->ColumnOfField(wizard.Employees().DataSet().FieldByName(QStringLiteral("Folk"))->Index());
+        QVERIFY(column >= 0);
+        grid->selectionModel()->select(grid->model()->index(0, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        grid->selectionModel()->select(grid->model()->index(2, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        grid->selectionModel()->setCurrentIndex(grid->model()->index(2, column), QItemSelectionModel::NoUpdate);
+        AnswerNextModal([](QWidget* dialog) {
+            auto* input = qobject_cast<QInputDialog*>(dialog);
+            QVERIFY(input);
+            QCOMPARE(input->labelText(), QStringLiteral("民族"));
+            input->setTextValue(QStringLiteral("汉族"));
+            input->accept();
+        });
+        wizard.findChild<QAction*>(QStringLiteral("BatchModifyAction1"))->trigger();
+        QCOMPARE(Column(wizard, QStringLiteral("Folk")),
+                 (QVariantList{QStringLiteral("汉族"), QVariant(), QStringLiteral("汉族")}));
+
+        // The rows stay chosen for the next change.
+        QCOMPARE(grid->selectionModel()->selectedRows().size(), 2);
+        messages.QueueAnswer(true);
+        wizard.findChild<QAction*>(QStringLiteral("DeleteRowsAction1"))->trigger();
+        QVERIFY(messages.Last().contains(QStringLiteral("确定要删除所选中的行吗")));
+        QCOMPARE(Column(wizard, QStringLiteral("Name")), QVariantList{QStringLiteral("李二")});
     }
 
     // Back from the preview and forward again fills the preview afresh; the template opens
