@@ -301,6 +301,28 @@ void TDataImporterFrm::ShowPage(int index)
 
 void TDataImporterFrm::NextClick()
 {
+    if (m_busy)
+        return;
+    // While the step runs only 取消 (and 帮助) answer; everything comes back however it ends.
+    struct Running
+    {
+        TDataImporterFrm* w;
+        explicit Running(TDataImporterFrm* wizard) : w(wizard)
+        {
+            w->m_busy = true;
+            w->m_cancelRequested = false;
+            w->m_pages->setEnabled(false);
+            w->m_back->setEnabled(false);
+            w->m_next->setEnabled(false);
+        }
+        ~Running()
+        {
+            w->m_busy = false;
+            w->m_pages->setEnabled(true);
+            w->m_back->setEnabled(w->PageIndex() > 0);
+            w->m_next->setEnabled(true);
+        }
+    } running(this);
     const int page = PageIndex();
     switch (page) {
     case 0:
@@ -319,6 +341,15 @@ void TDataImporterFrm::NextClick()
         return;
     }
     ShowPage(page + 1);
+}
+
+void TDataImporterFrm::reject()
+{
+    if (m_busy) {
+        m_cancelRequested = true;
+        return;
+    }
+    TaFrm::reject();
 }
 
 void TDataImporterFrm::BackClick()
@@ -479,7 +510,9 @@ void TDataImporterFrm::StepProgress(int position, int count)
     }
     if (position % 200 == 0 || position == count) {
         m_progress->setValue(position);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QCoreApplication::processEvents();
+        if (m_cancelRequested)
+            throw TQmError::Abort(QStringLiteral("cancelled"));
     }
 }
 

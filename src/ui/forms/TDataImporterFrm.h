@@ -49,6 +49,11 @@ public:
 
     void NextClick();
     void BackClick();
+    // 取消, Esc and closing: while a step copies or saves rows they stop it (the step ends as
+    // if it had failed, a save rolled back); otherwise the wizard closes.
+    void reject() override;
+    bool Busy() const { return m_busy; }
+    bool CancelRequested() const { return m_cancelRequested; }
 
 protected:
     // Fills the mapping, through SetMapping.
@@ -71,7 +76,8 @@ protected:
     QList<QPair<QString, QString>> Mapping() const { return m_targets; }
     QProgressBar* Progress() const { return m_progress; }
     TqmDBGrid* PreviewGrid() const { return m_preview; }
-    // Shows the progress bar at step `position` of `count` and keeps the window painted.
+    // Shows the progress bar at step `position` of `count`, keeps the window painted and
+    // answers 取消: a request to stop raises a silent TQmError::Abort.
     void StepProgress(int position, int count);
 
     // For the length of a block: the rows' bound views suspended; at its end they are shown
@@ -117,6 +123,8 @@ private:
     QPushButton* m_back;
     QPushButton* m_next;
     std::unique_ptr<TWorkbookReader> m_workbook;
+    bool m_busy = false;            // a step is running
+    bool m_cancelRequested = false; // 取消 was pressed while it ran
     int m_sheet = -1;
     QList<QPair<QString, QString>> m_targets;
 };

@@ -63,6 +63,11 @@ void TImportersFrm::ImportRows()
         }
         if (saved)
             transaction.Commit();
+    } catch (const TQmError& e) {
+        ResetKeys();
+        if (CancelRequested()) // stopped with 取消: the transaction is rolled back
+            throw TQmError(QStringLiteral("导入已取消, 没有导入任何数据."));
+        throw;
     } catch (...) {
         ResetKeys();
         throw;

@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -370,6 +371,28 @@ private slots:
         wizard.findChild<QAction*>(QStringLiteral("DeleteRowsAction1"))->trigger();
         QVERIFY(messages.Last().contains(QStringLiteral("确定要删除所选中的行吗")));
         QCOMPARE(Column(wizard, QStringLiteral("Name")), QVariantList{QStringLiteral("李二")});
+    }
+
+    // 取消 while the rows are saved stops the import: nothing is written, the wizard stays
+    // open on its preview, and a second 完成 imports.
+    void cancelWhileSaving()
+    {
+        QVERIFY(Prepare(TTestDatabase::Engines().first()));
+        TRecordingMessageHandler messages;
+        const int employees = Count(QStringLiteral("employee"));
+        TEmployeeImporterFrm wizard;
+        QVERIFY(ReachPreview(wizard, MakeWorkbook(QStringLiteral("good"))));
+        auto* cancel = wizard.findChild<QPushButton*>(QStringLiteral("CancelBtn1"));
+        QTimer::singleShot(0, cancel, &QPushButton::click);
+        Next(wizard);
+        QVERIFY2(messages.Last().contains(QStringLiteral("导入已取消")), qPrintable(messages.Last()));
+        QCOMPARE(Count(QStringLiteral("employee")), employees);
+        QVERIFY(wizard.result() != int(QDialog::Accepted));
+        QCOMPARE(wizard.PageIndex(), 3);
+        QVERIFY(wizard.findChild<QPushButton*>(QStringLiteral("NextBtn1"))->isEnabled());
+        Next(wizard);
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        QCOMPARE(Count(QStringLiteral("employee")), employees + 3);
     }
 
     // Back from the preview and forward again fills the preview afresh; the template opens
