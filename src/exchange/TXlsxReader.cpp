@@ -18,7 +18,7 @@ constexpr int kMaxColumns = 16384;
 constexpr double kMaxSerial = 2958466;
 constexpr qint64 kMsPerDay = 86400000;
 
-// Texts of the parts may carry characters as _xHHHH_ (a carriage return as _x000D_, an
+// Texts of the entries may carry characters as _xHHHH_ (a carriage return as _x000D_, an
 // underscore before such a pattern as _x005F_).
 QString DecodeEscapes(QString text)
 {
@@ -84,30 +84,30 @@ int ColumnOf(QStringView ref)
     return column - 1;
 }
 
-// Relationship targets are URIs relative to the folder of their source part, or absolute
+// Relationship targets are URIs relative to the folder of their source entry, or absolute
 // from the package root.
-QString ResolvePart(const QString& sourceFolder, const QString& target)
+QString ResolveEntry(const QString& sourceFolder, const QString& target)
 {
     const QString decoded = QUrl::fromPercentEncoding(target.toUtf8()).replace(u'\\', u'/');
     const QString path = decoded.startsWith(u'/') ? decoded.mid(1) : sourceFolder + decoded;
-    QStringList parts;
-    for (const QString& part : path.split(u'/', Qt::SkipEmptyParts)) {
-        if (part == QLatin1String("."))
+    QStringList segments;
+    for (const QString& segment : path.split(u'/', Qt::SkipEmptyParts)) {
+        if (segment == QLatin1String("."))
             continue;
-        if (part == QLatin1String("..")) {
-            if (!parts.isEmpty())
-                parts.removeLast();
+        if (segment == QLatin1String("..")) {
+            if (!segments.isEmpty())
+                segments.removeLast();
         } else {
-            parts.append(part);
+            segments.append(segment);
         }
     }
-    return parts.join(u'/');
+    return segments.join(u'/');
 }
 
-QString FolderOf(const QString& partName)
+QString FolderOf(const QString& entryName)
 {
-    const qsizetype slash = partName.lastIndexOf(u'/');
-    return slash < 0 ? QString() : partName.left(slash + 1);
+    const qsizetype slash = entryName.lastIndexOf(u'/');
+    return slash < 0 ? QString() : entryName.left(slash + 1);
 }
 
 bool IsTrue(QStringView value)
@@ -148,14 +148,14 @@ QList<TWorkbookSheet> TXlsxReader::ReadWorkbook(const QByteArray& content)
 {
     if (!m_archive.Open(content))
         throw TWorkbookReader::DamagedError(m_fileName, m_archive.ErrorText());
-    QString workbookPart;
+    QString workbookEntry;
     for (const TRelation& relation : Relations(QString())) {
         if (relation.Type.endsWith(QLatin1String("/officeDocument")))
-            workbookPart = relation.Target;
+            workbookEntry = relation.Target;
     }
-    if (workbookPart.isEmpty())
-        workbookPart = QStringLiteral("xl/workbook.xml");
-    if (!m_archive.Contains(workbookPart))
+    if (workbookEntry.isEmpty())
+        workbookEntry = QStringLiteral("xl/workbook.xml");
+    if (!m_archive.Contains(workbookEntry))
         throw TWorkbookReader::NotWorkbookError(m_fileName);
 
     struct TSheetEntry
@@ -165,10 +165,10 @@ QList<TWorkbookSheet> TXlsxReader::ReadWorkbook(const QByteArray& content)
     };
     QList<TSheetEntry> entries;
     {
-        const QByteArray data = Part(workbookPart);
+        const QByteArray data = Entry(workbookEntry);
         QXmlStreamReader xml(data);
         if (!xml.readNextStartElement() || xml.name() != u"workbook") {
-            CheckXml(xml, workbookPart);
+            CheckXml(xml, workbookEntry);
             throw TWorkbookReader::NotWorkbookError(m_fileName);
         }
         while (!xml.atEnd()) {
@@ -181,10 +181,10 @@ QList<TWorkbookSheet> TXlsxReader::ReadWorkbook(const QByteArray& content)
                 entries.append({attributes.value(QLatin1String("name")).toString(), RelationId(attributes)});
             }
         }
-        CheckXml(xml, workbookPart);
+        CheckXml(xml, workbookEntry);
     }
 
-    const QHash<QString, TRelation> relations = Relations(workbookPart);
+    const QHash<QString, TRelation> relations = Relations(workbookEntry);
     for (const TRelation& relation : relations) {
         if (relation.Type.endsWith(QLatin1String("/sharedStrings")))
             ReadSharedStrings(relation.Target);
@@ -205,7 +205,7 @@ QList<TWorkbookSheet> TXlsxReader::ReadWorkbook(const QByteArray& content)
     return sheets;
 }
 
-QByteArray TXlsxReader::Part(const QString& name)
+QByteArray TXlsxReader::Entry(const QString& name)
 {
     QByteArray content;
     if (!m_archive.ReadEntry(name, content))
@@ -213,21 +213,21 @@ QByteArray TXlsxReader::Part(const QString& name)
     return content;
 }
 
-void TXlsxReader::CheckXml(const QXmlStreamReader& xml, const QString& partName) const
+void TXlsxReader::CheckXml(const QXmlStreamReader& xml, const QString& entryName) const
 {
     if (xml.hasError())
         throw TWorkbookReader::DamagedError(
-            m_fileName, QStringLiteral("%1 第 %2 行: %3").arg(partName).arg(xml.lineNumber()).arg(xml.errorString()));
+            m_fileName, QStringLiteral("%1 第 %2 行: %3").arg(entryName).arg(xml.lineNumber()).arg(xml.errorString()));
 }
 
-QHash<QString, TXlsxReader::TRelation> TXlsxReader::Relations(const QString& partName)
+QHash<QString, TXlsxReader::TRelation> TXlsxReader::Relations(const QString& entryName)
 {
-    const QString folder = FolderOf(partName);
-    const QString relsName = folder + QStringLiteral("_rels/") + partName.mid(folder.size()) + QStringLiteral(".rels");
+    const QString folder = FolderOf(entryName);
+    const QString relsName = folder + QStringLiteral("_rels/") + entryName.mid(folder.size()) + QStringLiteral(".rels");
     QHash<QString, TRelation> relations;
     if (!m_archive.Contains(relsName))
         return relations;
-    const QByteArray data = Part(relsName);
+    const QByteArray data = Entry(relsName);
     QXmlStreamReader xml(data);
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"Relationship")
@@ -237,15 +237,15 @@ QHash<QString, TXlsxReader::TRelation> TXlsxReader::Relations(const QString& par
             continue;
         relations.insert(attributes.value(QLatin1String("Id")).toString(),
                          {attributes.value(QLatin1String("Type")).toString(),
-                          ResolvePart(folder, attributes.value(QLatin1String("Target")).toString())});
+                          ResolveEntry(folder, attributes.value(QLatin1String("Target")).toString())});
     }
     CheckXml(xml, relsName);
     return relations;
 }
 
-void TXlsxReader::ReadSharedStrings(const QString& partName)
+void TXlsxReader::ReadSharedStrings(const QString& entryName)
 {
-    const QByteArray data = Part(partName);
+    const QByteArray data = Entry(entryName);
     QXmlStreamReader xml(data);
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
@@ -258,12 +258,12 @@ void TXlsxReader::ReadSharedStrings(const QString& partName)
             m_sharedStrings.append(ReadStringItem(xml));
         }
     }
-    CheckXml(xml, partName);
+    CheckXml(xml, entryName);
 }
 
-void TXlsxReader::ReadStyles(const QString& partName)
+void TXlsxReader::ReadStyles(const QString& entryName)
 {
-    const QByteArray data = Part(partName);
+    const QByteArray data = Entry(entryName);
     QXmlStreamReader xml(data);
     QHash<int, bool> customFormats;
     while (!xml.atEnd()) {
@@ -284,12 +284,12 @@ void TXlsxReader::ReadStyles(const QString& partName)
             }
         }
     }
-    CheckXml(xml, partName);
+    CheckXml(xml, entryName);
 }
 
-TWorkbookSheet TXlsxReader::ReadSheet(const QString& sheetName, const QString& partName)
+TWorkbookSheet TXlsxReader::ReadSheet(const QString& sheetName, const QString& entryName)
 {
-    const QByteArray data = Part(partName);
+    const QByteArray data = Entry(entryName);
     QXmlStreamReader xml(data);
     // The sheet's elements are told by their local names alone (also under a prefix such as
     // x:row); leaving namespaces unresolved saves about a tenth of the time of a large sheet.
@@ -319,7 +319,7 @@ TWorkbookSheet TXlsxReader::ReadSheet(const QString& sheetName, const QString& p
                 row = number.toInt(&ok);
                 if (!ok || row < 1 || row > kMaxRows)
                     throw TWorkbookReader::DamagedError(
-                        m_fileName, QStringLiteral("%1: 行号 %2 无效").arg(partName, number.toString()));
+                        m_fileName, QStringLiteral("%1: 行号 %2 无效").arg(entryName, number.toString()));
             }
             builder.StartRow(row);
             column = -1;
@@ -332,11 +332,11 @@ TWorkbookSheet TXlsxReader::ReadSheet(const QString& sheetName, const QString& p
                 column = ColumnOf(ref);
                 if (column < 0)
                     throw TWorkbookReader::DamagedError(
-                        m_fileName, QStringLiteral("%1: 单元格 %2 无效").arg(partName, ref.toString()));
+                        m_fileName, QStringLiteral("%1: 单元格 %2 无效").arg(entryName, ref.toString()));
             }
             if (column >= kMaxColumns)
                 throw TWorkbookReader::DamagedError(m_fileName,
-                                                    QStringLiteral("%1: 列数超过 %2").arg(partName).arg(kMaxColumns));
+                                                    QStringLiteral("%1: 列数超过 %2").arg(entryName).arg(kMaxColumns));
             QString value;
             QString inlineText;
             while (xml.readNextStartElement()) {
@@ -351,7 +351,7 @@ TWorkbookSheet TXlsxReader::ReadSheet(const QString& sheetName, const QString& p
                                               attributes.value(QLatin1String("s")).toInt(), value, inlineText, ref));
         }
     }
-    CheckXml(xml, partName);
+    CheckXml(xml, entryName);
     return builder.Finish();
 }
 

@@ -7,7 +7,7 @@
 
 class QXmlStreamReader;
 
-// Reads the worksheets of an .xlsx held in memory: the sheet list of the workbook part and
+// Reads the worksheets of an .xlsx held in memory: the sheet list of the workbook entry and
 // its relationships, shared strings (rich-text runs joined, phonetic runs left out), the
 // styles that make numbers dates, both date systems, cached formula results, sparse cells.
 class TXlsxReader
@@ -34,14 +34,14 @@ private:
 
     explicit TXlsxReader(QString fileName);
     QList<TWorkbookSheet> ReadWorkbook(const QByteArray& content);
-    QByteArray Part(const QString& name);
-    QHash<QString, TRelation> Relations(const QString& partName);
-    void ReadSharedStrings(const QString& partName);
-    void ReadStyles(const QString& partName);
-    TWorkbookSheet ReadSheet(const QString& sheetName, const QString& partName);
+    QByteArray Entry(const QString& name);
+    QHash<QString, TRelation> Relations(const QString& entryName);
+    void ReadSharedStrings(const QString& entryName);
+    void ReadStyles(const QString& entryName);
+    TWorkbookSheet ReadSheet(const QString& sheetName, const QString& entryName);
     QVariant CellValue(QStringView type, int style, const QString& value, const QString& inlineText,
                        QStringView ref) const;
-    void CheckXml(const QXmlStreamReader& xml, const QString& partName) const;
+    void CheckXml(const QXmlStreamReader& xml, const QString& entryName) const;
 
     QString m_fileName;
     TZipArchive m_archive;

@@ -5,7 +5,7 @@
 
 struct zip;
 
-// A zip archive read from memory (libzip): the parts of an .xlsx, without holding its file.
+// A zip archive read from memory (libzip): the XML files of an .xlsx, without holding its file.
 class TZipArchive
 {
 public:

@@ -33,12 +33,12 @@ def people_xlsx(name, epoch=None):
         '<is><t>RICH</t></is>',
         '<is><r><t>张</t></r><r><rPr><b/></rPr><t>三</t></r><rPh sb="0" eb="1"><t>zhang</t></rPh></is>'))
 
-def patch(name, part, change):
+def patch(name, member, change):
     with zipfile.ZipFile(name) as z:
         items = [(info, z.read(info.filename)) for info in z.infolist()]
     with zipfile.ZipFile(name, 'w', zipfile.ZIP_DEFLATED) as z:
         for info, data in items:
-            if info.filename == part:
+            if info.filename == member:
                 data = change(data.decode('utf-8')).encode('utf-8')
             z.writestr(info.filename, data)
 
@@ -76,7 +76,7 @@ people_xls('mac.xls', True)
 MAIN = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'
 REL = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships'
 PKG = 'http://schemas.openxmlformats.org/package/2006/relationships'
-parts = {
+members = {
     '[Content_Types].xml': '<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/><Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/></Types>',
     '_rels/.rels': f'<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="{PKG}"><Relationship Id="rId1" Type="{REL}/officeDocument" Target="xl/workbook.xml"/></Relationships>',
     'xl/workbook.xml': f'<?xml version="1.0" encoding="UTF-8"?><workbook xmlns="{MAIN}" xmlns:r="{REL}"><workbookPr date1904="false"/><sheets><sheet name="单元格" sheetId="1" r:id="rId1"/><sheet name="日期" sheetId="2" r:id="rId2"/></sheets></workbook>',
@@ -97,14 +97,14 @@ parts = {
         + '</x:sheetData></x:worksheet>',
 }
 with zipfile.ZipFile('handmade.xlsx', 'w', zipfile.ZIP_DEFLATED) as z:
-    for name, text in parts.items():
+    for name, text in members.items():
         z.writestr(name, text.encode('utf-8'))
 # The same workbook with its first sheet cut in the middle, and without its second sheet.
 with zipfile.ZipFile('badxml.xlsx', 'w') as z:
-    for name, text in parts.items():
+    for name, text in members.items():
         z.writestr(name, text[:len(text) // 2] if name == 'xl/worksheets/sheet1.xml' else text)
 with zipfile.ZipFile('nosheet.xlsx', 'w') as z:
-    for name, text in parts.items():
+    for name, text in members.items():
         if name != 'xl/worksheets/sheet2.xml':
             z.writestr(name, text)
 with zipfile.ZipFile('notbook.xlsx', 'w') as z:
