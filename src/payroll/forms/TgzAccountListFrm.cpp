@@ -41,13 +41,8 @@ TgzAccountListFrm::TgzAccountListFrm(QWidget* parent)
 {
     setObjectName(QStringLiteral("gzAccountListFrm"));
     setWindowTitle(QStringLiteral("工资帐套"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto* bar = new QToolBar(this);
-    bar->setObjectName(QStringLiteral("ToolBar1"));
-    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    layout->addWidget(bar);
+    QToolBar* bar = nullptr;
+    auto* layout = BuildToolBarColumn(bar);
 
     auto* splitter = new QSplitter(this);
     m_tree = new QTreeWidget(splitter);

@@ -27,13 +27,8 @@ TgzAccountableEmpFrm::TgzAccountableEmpFrm(QWidget* parent) : TBasicFrm(parent)
 {
     setObjectName(QStringLiteral("gzAccountableEmpFrm"));
     setWindowTitle(QStringLiteral("工资记录明细表"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto* bar = new QToolBar(this);
-    bar->setObjectName(QStringLiteral("ToolBar1"));
-    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    layout->addWidget(bar);
+    QToolBar* bar = nullptr;
+    auto* layout = BuildToolBarColumn(bar);
     auto* head = new QHBoxLayout;
     head->setContentsMargins(8, 6, 8, 6);
     m_subject = new QLabel(QStringLiteral("工资记录明细表"), this);

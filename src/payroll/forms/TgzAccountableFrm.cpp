@@ -52,13 +52,7 @@ TgzAccountableFrm* TgzAccountableFrm::Open()
 TgzAccountableFrm::TgzAccountableFrm(QWidget* parent) : TBasicFrm(parent)
 {
     setObjectName(QStringLiteral("gzAccountableFrm"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    layout->addWidget(m_toolBar);
+    auto* layout = BuildToolBarColumn(m_toolBar);
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("lblMonth1"));
     m_title->setContentsMargins(8, 6, 8, 6);

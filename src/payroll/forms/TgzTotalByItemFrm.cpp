@@ -22,22 +22,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// The whole number of a bound box (empty: 0); anything else is refused with the box's
-// message and the box takes the focus.
-int ReadBox(TqmEdit* box)
-{
-    try {
-        return box->AsInteger();
-    } catch (...) {
-        box->setFocus();
-        throw;
-    }
-}
-
-} // namespace
-
 TgzTotalByItemFrm* TgzTotalByItemFrm::Open()
 {
     bool anySet = false;
@@ -56,13 +40,8 @@ TgzTotalByItemFrm::TgzTotalByItemFrm(QWidget* parent) : TBasicFrm(parent)
 {
     setObjectName(QStringLiteral("gzTotalByItemFrm"));
     setWindowTitle(QStringLiteral("工资项目统计表"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto* bar = new QToolBar(this);
-    bar->setObjectName(QStringLiteral("ToolBar1"));
-    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    layout->addWidget(bar);
+    QToolBar* bar = nullptr;
+    auto* layout = BuildToolBarColumn(bar);
 
     auto* head = new QHBoxLayout;
     head->setContentsMargins(8, 6, 8, 6);
@@ -148,10 +127,10 @@ TgzItemTotalGrid* TgzTotalByItemFrm::CurrentGrid() const
 void TgzTotalByItemFrm::Compute()
 {
     // Every box is read before anything is computed: a refused one leaves the tables as they were.
-    const int firstYear = ReadBox(m_firstYear);
-    const int lastYear = ReadBox(m_lastYear);
-    const int firstMonth = ReadBox(m_firstMonth);
-    const int lastMonth = ReadBox(m_lastMonth);
+    const int firstYear = m_firstYear->ReadInteger();
+    const int lastYear = m_lastYear->ReadInteger();
+    const int firstMonth = m_firstMonth->ReadInteger();
+    const int lastMonth = m_lastMonth->ReadInteger();
     m_progress->setValue(0);
     m_progress->show();
     struct Hide

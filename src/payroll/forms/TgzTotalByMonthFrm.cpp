@@ -16,33 +16,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// The whole number of a bound box (empty: 0); anything else is refused with the box's
-// message and the box takes the focus.
-int ReadBox(TqmEdit* box)
-{
-    try {
-        return box->AsInteger();
-    } catch (...) {
-        box->setFocus();
-        throw;
-    }
-}
-
-} // namespace
-
 TgzTotalByMonthFrm::TgzTotalByMonthFrm(QWidget* parent) : TBasicFrm(parent)
 {
     setObjectName(QStringLiteral("gzTotalByMonthFrm"));
     setWindowTitle(QStringLiteral("月工资统计表"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto* bar = new QToolBar(this);
-    bar->setObjectName(QStringLiteral("ToolBar1"));
-    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    layout->addWidget(bar);
+    QToolBar* bar = nullptr;
+    auto* layout = BuildToolBarColumn(bar);
 
     auto* head = new QHBoxLayout;
     head->setContentsMargins(8, 6, 8, 6);
@@ -138,8 +117,8 @@ bool TgzTotalByMonthFrm::eventFilter(QObject* watched, QEvent* event)
 void TgzTotalByMonthFrm::Compute(const QString& subject, void (TgzTotalByMonthSet::*sum)(int, int))
 {
     // Both boxes are read before anything is computed: a refused one leaves the table as it was.
-    const int firstYear = ReadBox(m_firstYear);
-    const int lastYear = ReadBox(m_lastYear);
+    const int firstYear = m_firstYear->ReadInteger();
+    const int lastYear = m_lastYear->ReadInteger();
     m_progress->show();
     struct Hide
     {

@@ -1,6 +1,8 @@
 #include "ui/forms/TBasicFrm.h"
 
 #include <QKeyEvent>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 namespace {
 TNavHost* g_host = nullptr;
@@ -85,4 +87,16 @@ bool TBasicFrm::event(QEvent* event)
             g_host->SelectNavEntryFor(this);
     }
     return TaFrm::event(event);
+}
+
+QVBoxLayout* TBasicFrm::BuildToolBarColumn(QToolBar*& bar)
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("ToolBar1"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    column->addWidget(bar);
+    return column;
 }

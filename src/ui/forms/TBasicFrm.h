@@ -8,6 +8,8 @@
 #include <QMdiSubWindow>
 
 class QMenu;
+class QToolBar;
+class QVBoxLayout;
 
 // A module window inside the main window: opened maximised, freed when closed, named in the
 // navigation list while it is registered there.
@@ -32,6 +34,10 @@ public:
     static void OpenModuleWindow(TBasicFrm* window);
 
 protected:
+    // The layout of a module window with a toolbar on top: a column without margins whose
+    // first row is the toolbar "ToolBar1" (captions under the icons), handed back in `bar`.
+    QVBoxLayout* BuildToolBarColumn(QToolBar*& bar);
+
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;

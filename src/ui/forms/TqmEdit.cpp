@@ -49,6 +49,16 @@ int TqmEdit::AsInteger() const
     return text().isEmpty() ? 0 : ParseInteger(text());
 }
 
+int TqmEdit::ReadInteger()
+{
+    try {
+        return AsInteger();
+    } catch (...) {
+        setFocus();
+        throw;
+    }
+}
+
 void TqmEdit::SetAsInteger(int value)
 {
     setText(value == 0 ? QString() : QString::number(value));

@@ -40,6 +40,8 @@ public:
     void SetAsDouble(double value);
     int AsInteger() const;
     void SetAsInteger(int value);
+    // AsInteger for a value the user typed: a refusal leaves the focus in the box.
+    int ReadInteger();
     // A date or null (empty box); writing accepts a date, a date-time or a date text.
     QVariant AsDate() const;
     void SetAsDate(const QVariant& value);
