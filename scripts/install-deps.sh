@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     # build
     cmake ninja-build ccache g++ pkg-config clang-format
+    # links the test programs several times faster than the default linker
+    mold
     libsqlite3-dev
     # the Chinese calendar of ICU, used by the generator of the lunar tables
     libicu-dev

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <QList>
 #include <QString>
 
@@ -31,3 +33,12 @@ struct RgzAccountfield
 };
 
 using RgzAccountfields = QList<RgzAccountfield>;
+
+// The items' labels in their order (what formulas name).
+inline QStringList LabelsOf(const RgzAccountfields& items)
+{
+    QStringList labels;
+    for (const RgzAccountfield& item : items)
+        labels << item.FieldLabel;
+    return labels;
+}

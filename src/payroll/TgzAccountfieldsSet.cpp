@@ -23,14 +23,6 @@ int IndexOfId(const RgzAccountfields& items, int id)
     return -1;
 }
 
-QStringList LabelsOf(const RgzAccountfields& items)
-{
-    QStringList labels;
-    for (const RgzAccountfield& item : items)
-        labels << item.FieldLabel;
-    return labels;
-}
-
 // Checks the formula of items[position] and tries it on the engine over the set's table.
 void TryFormula(TDatabase& db, const RgzAccountfields& items, int position)
 {

@@ -170,14 +170,6 @@ QStringList FunctionNames(const TSqlDialect& dialect)
     return names;
 }
 
-QStringList LabelsOf(const RgzAccountfields& items)
-{
-    QStringList labels;
-    for (const RgzAccountfield& item : items)
-        labels << item.FieldLabel;
-    return labels;
-}
-
 // Reads the tokens into an expression, checking what may stand where.
 class TParser
 {

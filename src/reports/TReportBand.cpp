@@ -4,14 +4,14 @@
 
 namespace {
 
-struct KindInfo
+struct BandKindInfo
 {
     TReportBand::Kind kind;
     const char* name;
     const char* caption;
 };
 
-constexpr std::array<KindInfo, 8> kKinds{{
+constexpr std::array<BandKindInfo, 8> kBandKinds{{
     {TReportBand::Kind::ReportTitle, "reportTitle", "报表标题"},
     {TReportBand::Kind::PageHeader, "pageHeader", "页眉"},
     {TReportBand::Kind::ColumnHeader, "columnHeader", "列标题"},
@@ -38,7 +38,7 @@ int TReportBand::SortKey() const
 
 QString TReportBand::KindName(Kind kind)
 {
-    for (const KindInfo& info : kKinds)
+    for (const BandKindInfo& info : kBandKinds)
         if (info.kind == kind)
             return QLatin1String(info.name);
     return QString();
@@ -46,7 +46,7 @@ QString TReportBand::KindName(Kind kind)
 
 bool TReportBand::KindFromName(const QString& name, Kind* kind)
 {
-    for (const KindInfo& info : kKinds)
+    for (const BandKindInfo& info : kBandKinds)
         if (name == QLatin1String(info.name)) {
             *kind = info.kind;
             return true;
@@ -56,7 +56,7 @@ bool TReportBand::KindFromName(const QString& name, Kind* kind)
 
 QString TReportBand::KindCaption(Kind kind)
 {
-    for (const KindInfo& info : kKinds)
+    for (const BandKindInfo& info : kBandKinds)
         if (info.kind == kind)
             return QString::fromUtf8(info.caption);
     return QString();

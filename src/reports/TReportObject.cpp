@@ -4,14 +4,14 @@
 
 namespace {
 
-struct KindInfo
+struct ObjectKindInfo
 {
     TReportObject::Kind kind;
     const char* name;
     const char* caption;
 };
 
-constexpr std::array<KindInfo, 5> kKinds{{
+constexpr std::array<ObjectKindInfo, 5> kObjectKinds{{
     {TReportObject::Kind::Text, "text", "文本"},
     {TReportObject::Kind::Field, "field", "字段"},
     {TReportObject::Kind::Picture, "picture", "图片"},
@@ -30,7 +30,7 @@ QString TReportObject::ExpressionText() const
 
 QString TReportObject::KindName(Kind kind)
 {
-    for (const KindInfo& info : kKinds)
+    for (const ObjectKindInfo& info : kObjectKinds)
         if (info.kind == kind)
             return QLatin1String(info.name);
     return QString();
@@ -38,7 +38,7 @@ QString TReportObject::KindName(Kind kind)
 
 bool TReportObject::KindFromName(const QString& name, Kind* kind)
 {
-    for (const KindInfo& info : kKinds)
+    for (const ObjectKindInfo& info : kObjectKinds)
         if (name == QLatin1String(info.name)) {
             *kind = info.kind;
             return true;
@@ -48,7 +48,7 @@ bool TReportObject::KindFromName(const QString& name, Kind* kind)
 
 QString TReportObject::KindCaption(Kind kind)
 {
-    for (const KindInfo& info : kKinds)
+    for (const ObjectKindInfo& info : kObjectKinds)
         if (info.kind == kind)
             return QString::fromUtf8(info.caption);
     return QString();

@@ -27,7 +27,7 @@
 namespace {
 
 constexpr int kSelectedSetKey = 124;
-constexpr int kRight = 44;
+constexpr int kAccountRight = 44;
 
 RgzAccount AccountOf(const QTreeWidgetItem* node)
 {
@@ -224,7 +224,7 @@ void TgzAccountListFrm::ShowSelected()
 
 void TgzAccountListFrm::NewAccount()
 {
-    CurrentOperator().CheckRight(kRight);
+    CurrentOperator().CheckRight(kAccountRight);
     RgzAccount account;
     account.Active = true;
     account.Architect = CurrentOperator().LoginId;
@@ -237,7 +237,7 @@ void TgzAccountListFrm::NewAccount()
 
 void TgzAccountListFrm::EditAccount()
 {
-    CurrentOperator().CheckRight(kRight);
+    CurrentOperator().CheckRight(kAccountRight);
     RgzAccount account = SelectedAccount();
     if (account.Id == 0) {
         MessageHandler()->Inform(TMessageHandler::Kind::Warning, QStringLiteral("\r\n没有打开的账套"));
@@ -261,7 +261,7 @@ void TgzAccountListFrm::EditAccount()
 
 void TgzAccountListFrm::DeleteAccount()
 {
-    CurrentOperator().CheckRight(kRight);
+    CurrentOperator().CheckRight(kAccountRight);
     const RgzAccount account = SelectedAccount();
     if (account.Id == 0)
         return;
@@ -293,7 +293,7 @@ void TgzAccountListFrm::Refresh()
 
 void TgzAccountListFrm::NewItem()
 {
-    CurrentOperator().CheckRight(kRight);
+    CurrentOperator().CheckRight(kAccountRight);
     const RgzAccount account = SelectedAccount();
     if (account.Id == 0)
         return;
@@ -307,7 +307,7 @@ void TgzAccountListFrm::NewItem()
 
 void TgzAccountListFrm::EditItem()
 {
-    CurrentOperator().CheckRight(kRight);
+    CurrentOperator().CheckRight(kAccountRight);
     if (SelectedAccount().Id == 0 || !m_items->Active() || m_items->DataSet().IsEmpty())
         return;
     RgzAccountfield item;
@@ -326,7 +326,7 @@ void TgzAccountListFrm::ShowRewritten()
 
 void TgzAccountListFrm::MoveItem(int step)
 {
-    CurrentOperator().CheckRight(kRight);
+    CurrentOperator().CheckRight(kAccountRight);
     if (SelectedAccount().Id == 0 || !m_items->Active() || m_items->DataSet().IsEmpty())
         return;
     RgzAccountfield item;

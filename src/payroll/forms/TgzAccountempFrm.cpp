@@ -21,7 +21,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kRight = 45;
+constexpr int kMembershipRight = 45;
 } // namespace
 
 TgzAccountempFrm::TgzAccountempFrm(QWidget* parent) : TBasicFrm(parent), m_members(std::make_unique<TgzAccountempSet>())
@@ -57,7 +57,7 @@ TgzAccountempFrm::TgzAccountempFrm(QWidget* parent) : TBasicFrm(parent), m_membe
         m_progress->setValue(position);
         m_progress->setVisible(position < count);
     };
-    m_grid->SetEditing(true, [] { CurrentOperator().CheckRight(kRight); });
+    m_grid->SetEditing(true, [] { CurrentOperator().CheckRight(kMembershipRight); });
     m_grid->SetDataSet(&m_members->DataSet());
     ConnectGuarded(m_grid, &TqmGridcx::CellEdited, this, [this] { SetModified(m_members->ChangedCount() > 0); });
     Guarded([this] { m_grid->LoadLayout(28); });
@@ -152,7 +152,7 @@ void TgzAccountempFrm::Reopen()
 
 void TgzAccountempFrm::Save()
 {
-    CurrentOperator().CheckRight(kRight);
+    CurrentOperator().CheckRight(kMembershipRight);
     m_members->SaveMembers();
     m_progress->hide();
     SetModified(false);

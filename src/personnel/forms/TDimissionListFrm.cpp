@@ -14,7 +14,7 @@
 
 namespace {
 
-TListFrm::Description ListDescription()
+TListFrm::Description DimissionListDescription()
 {
     TListFrm::Description d;
     d.caption = QStringLiteral("离职记录");
@@ -27,7 +27,7 @@ TListFrm::Description ListDescription()
 
 } // namespace
 
-TDimissionListFrm::TDimissionListFrm(QWidget* parent) : TListFrm(ListDescription(), m_set, m_where, parent)
+TDimissionListFrm::TDimissionListFrm(QWidget* parent) : TListFrm(DimissionListDescription(), m_set, m_where, parent)
 {
     TCriteriaFields fields(this, m_where);
     AddCriterion(QStringLiteral("离职日期"), fields.Date("DisDate1", "edtDisDate1"));

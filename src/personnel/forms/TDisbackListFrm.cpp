@@ -12,7 +12,7 @@
 
 namespace {
 
-TListFrm::Description ListDescription()
+TListFrm::Description DisbackListDescription()
 {
     TListFrm::Description d;
     d.caption = QStringLiteral("复职记录");
@@ -24,7 +24,7 @@ TListFrm::Description ListDescription()
 
 } // namespace
 
-TDisbackListFrm::TDisbackListFrm(QWidget* parent) : TListFrm(ListDescription(), m_set, m_where, parent)
+TDisbackListFrm::TDisbackListFrm(QWidget* parent) : TListFrm(DisbackListDescription(), m_set, m_where, parent)
 {
     TCriteriaFields fields(this, m_where);
     AddCriterion(QStringLiteral("复职日期"), fields.Date("BackDate1", "edtBackDate1"));

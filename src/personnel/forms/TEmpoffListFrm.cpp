@@ -22,7 +22,7 @@
 
 namespace {
 
-TListFrm::Description ListDescription()
+TListFrm::Description EmpoffListDescription()
 {
     TListFrm::Description d;
     d.caption = QStringLiteral("离职库");
@@ -39,7 +39,7 @@ TListFrm::Description ListDescription()
 TEmpoffListFrm::TEmpoffListFrm(QWidget* parent) : TEmpoffListFrm(new TEmpoffFinderFra, parent) {}
 
 TEmpoffListFrm::TEmpoffListFrm(TEmpoffFinderFra* finder, QWidget* parent)
-    : TListFrm(ListDescription(), m_set, finder->Dimission(), parent), m_finder(finder)
+    : TListFrm(EmpoffListDescription(), m_set, finder->Dimission(), parent), m_finder(finder)
 {
     m_finder->setObjectName(QStringLiteral("FindPanel1"));
     m_set.SetPersonCriteria(&m_finder->Person());

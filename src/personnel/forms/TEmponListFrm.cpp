@@ -27,7 +27,7 @@
 
 namespace {
 
-TListFrm::Description ListDescription(const QString& caption, const QString& objectName)
+TListFrm::Description EmponListDescription(const QString& caption, const QString& objectName)
 {
     TListFrm::Description d;
     d.caption = caption;
@@ -50,7 +50,7 @@ TEmponList_Frm::~TEmponList_Frm() = default;
 
 TEmponList_Frm::TEmponList_Frm(const QString& caption, const QString& objectName, std::unique_ptr<TEmponSet> set,
                                TFinderFra* finder, QWidget* parent)
-    : TListFrm(ListDescription(caption, objectName), *set, finder->Criteria(), parent), m_set(std::move(set)),
+    : TListFrm(EmponListDescription(caption, objectName), *set, finder->Criteria(), parent), m_set(std::move(set)),
       m_finder(finder)
 {
     m_finder->setObjectName(QStringLiteral("FindPanel1"));

@@ -13,7 +13,7 @@
 
 namespace {
 
-TListFrm::Description ListDescription()
+TListFrm::Description PostmoveListDescription()
 {
     TListFrm::Description d;
     d.caption = QStringLiteral("调职查询");
@@ -26,7 +26,7 @@ TListFrm::Description ListDescription()
 
 } // namespace
 
-TPostmoveListFrm::TPostmoveListFrm(QWidget* parent) : TListFrm(ListDescription(), m_set, m_where, parent)
+TPostmoveListFrm::TPostmoveListFrm(QWidget* parent) : TListFrm(PostmoveListDescription(), m_set, m_where, parent)
 {
     TCriteriaFields fields(this, m_where);
     AddCriterion(QStringLiteral("档案号"), fields.Text("EmpCode", "edtEmpCode1"));

@@ -12,7 +12,7 @@
 
 namespace {
 
-TListFrm::Description ListDescription()
+TListFrm::Description VacationListDescription()
 {
     TListFrm::Description d;
     d.caption = QStringLiteral("休假记录");
@@ -25,7 +25,7 @@ TListFrm::Description ListDescription()
 
 } // namespace
 
-TVacationListFrm::TVacationListFrm(QWidget* parent) : TListFrm(ListDescription(), m_set, m_where, parent)
+TVacationListFrm::TVacationListFrm(QWidget* parent) : TListFrm(VacationListDescription(), m_set, m_where, parent)
 {
     TCriteriaFields fields(this, m_where);
     AddCriterion(QStringLiteral("档案号"), fields.Text("EmpCode", "edtEmpCode1"));

@@ -50,7 +50,7 @@ QLabel* PageTitle(const QString& text, QWidget* parent)
     return title;
 }
 
-QPushButton* Button(const QString& caption, const char* name, QWidget* parent)
+QPushButton* ExporterButton(const QString& caption, const char* name, QWidget* parent)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
@@ -83,10 +83,10 @@ TDataExporterFrm::TDataExporterFrm(const TDataSet& dataSet, QWidget* parent) : T
     auto* buttons = new QHBoxLayout(strip);
     buttons->setContentsMargins(12, 8, 12, 8);
     buttons->addStretch(1);
-    m_back = Button(QStringLiteral("上一步(&P)"), "BackBtn1", strip);
-    m_next = Button(QStringLiteral("下一步(&N)"), "NextBtn1", strip);
-    auto* cancel = Button(QStringLiteral("取消"), "CancelBtn1", strip);
-    auto* help = Button(QStringLiteral("帮助"), "HelpBtn1", strip);
+    m_back = ExporterButton(QStringLiteral("上一步(&P)"), "BackBtn1", strip);
+    m_next = ExporterButton(QStringLiteral("下一步(&N)"), "NextBtn1", strip);
+    auto* cancel = ExporterButton(QStringLiteral("取消"), "CancelBtn1", strip);
+    auto* help = ExporterButton(QStringLiteral("帮助"), "HelpBtn1", strip);
     for (QPushButton* b : {m_back, m_next, cancel, help}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
@@ -123,10 +123,10 @@ QWidget* TDataExporterFrm::BuildColumnsPage()
     grid->addWidget(m_chosen, 2, 2);
 
     auto* middle = new QVBoxLayout;
-    m_add = Button(QStringLiteral(" >"), "AddBtn1", page);
-    m_remove = Button(QStringLiteral("< "), "RemoveBtn1", page);
-    m_up = Button(QStringLiteral("上移"), "UpBtn1", page);
-    m_down = Button(QStringLiteral("下移"), "DownBtn1", page);
+    m_add = ExporterButton(QStringLiteral(" >"), "AddBtn1", page);
+    m_remove = ExporterButton(QStringLiteral("< "), "RemoveBtn1", page);
+    m_up = ExporterButton(QStringLiteral("上移"), "UpBtn1", page);
+    m_down = ExporterButton(QStringLiteral("下移"), "DownBtn1", page);
     middle->addStretch(1);
     middle->addWidget(m_add);
     middle->addWidget(m_remove);
@@ -180,7 +180,7 @@ QWidget* TDataExporterFrm::BuildOutputPage()
     m_fileName = new QLineEdit(placeBox);
     m_fileName->setObjectName(QStringLiteral("edtFileName1"));
     placeLayout->addWidget(m_fileName, 1);
-    auto* browse = Button(QStringLiteral("浏览..."), "BrowseBtn1", placeBox);
+    auto* browse = ExporterButton(QStringLiteral("浏览..."), "BrowseBtn1", placeBox);
     placeLayout->addWidget(browse);
     column->addWidget(placeBox);
     column->addStretch(1);

@@ -39,7 +39,7 @@ namespace {
 
 constexpr int kColumnWidth = 80;
 
-QPushButton* Button(const QString& caption, const char* name, QWidget* parent)
+QPushButton* ImporterButton(const QString& caption, const char* name, QWidget* parent)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
@@ -141,7 +141,7 @@ QWidget* TDataImporterFrm::BuildPreparePage()
     grid->addWidget(new QLabel(QStringLiteral("请选择将要导入的 Excel 文件"), page), 1, 0, 1, 2);
     m_file = new QLineEdit(page);
     m_file->setObjectName(QStringLiteral("edtFile1"));
-    auto* browse = Button(QStringLiteral("..."), "btnBrowse1", page);
+    auto* browse = ImporterButton(QStringLiteral("..."), "btnBrowse1", page);
     browse->setFixedWidth(32);
     grid->addWidget(m_file, 2, 0);
     grid->addWidget(browse, 2, 1);
@@ -149,7 +149,7 @@ QWidget* TDataImporterFrm::BuildPreparePage()
     m_template = new QLineEdit(page);
     m_template->setObjectName(QStringLiteral("edtTemplate1"));
     m_template->setReadOnly(true);
-    auto* open = Button(QStringLiteral("打开"), "btnOpenTemplate1", page);
+    auto* open = ImporterButton(QStringLiteral("打开"), "btnOpenTemplate1", page);
     grid->addWidget(m_template, 4, 0);
     grid->addWidget(open, 4, 1);
     grid->setRowStretch(5, 1);

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int Margin = 10;
-constexpr int Gap = 20;
+constexpr int kImageGap = 20;
 
 } // namespace
 
@@ -47,7 +47,7 @@ void TqmImageBox::ArrangeTiles()
     for (TqmPhoto* tile : m_tiles) {
         tile->move(left, Margin);
         tile->show();
-        left += tile->width() + Gap;
+        left += tile->width() + kImageGap;
         bottom = std::max(bottom, tile->geometry().bottom() + 1);
     }
     m_contents->setMinimumSize(left, bottom + Margin);

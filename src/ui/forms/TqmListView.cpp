@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr int Gap = 15;
+constexpr int kItemGap = 15;
 
 // A point with its coordinates exchanged, so that one loop arranges rows and columns.
 QPoint Swapped(const QPoint& p, bool swap)
@@ -79,12 +79,12 @@ void TqmListView::Arrange(bool rows)
     int rowEnd = 1;
     for (int r = 0; r < count(); ++r) {
         const QSize size = Swapped(IconRect(r).size(), swap);
-        if (x > 1 && x + size.width() + Gap > limit) {
+        if (x > 1 && x + size.width() + kItemGap > limit) {
             x = 1;
-            y = rowEnd + Gap;
+            y = rowEnd + kItemGap;
         }
         SetIconPosition(r, Swapped(QPoint(x, y), swap));
-        x += size.width() + Gap;
+        x += size.width() + kItemGap;
         rowEnd = std::max(rowEnd, y + size.height());
     }
 }
