@@ -5,10 +5,14 @@ option(QMHRM_PCH "Precompile the Qt headers that most sources include" ON)
 option(QMHRM_UNITY "Compile the libraries' sources in batches" ON)
 set(QMHRM_UNITY_BATCH 12 CACHE STRING "Sources per batch of a unity build")
 
-# ccache caches compilations that use a precompiled header only with these settings.
-if(CCACHE_PROGRAM AND QMHRM_PCH)
-    set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-        ${CCACHE_PROGRAM})
+# ccache caches compilations that use a precompiled header only with the sloppiness below;
+# paths are hashed relative to the source folder and the working folder is left out, so a
+# clone in another folder (every CI run) finds the compilations of the last one.
+if(CCACHE_PROGRAM)
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+        CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${CCACHE_PROGRAM})
+    set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_CXX_COMPILER_LAUNCHER})
 endif()
 
 # mold links the many test programs several times faster than the default linker.
