@@ -1,5 +1,6 @@
 #include "data/TDatabase.h"
 
+#include "data/TChangeNotices.h"
 #include "data/TMessages.h"
 #include "data/TQmError.h"
 #include "data/TSqlScanner.h"
@@ -15,6 +16,7 @@
 #include <atomic>
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <utility>
 
 namespace {
 
@@ -175,6 +177,7 @@ void TDatabase::EnsureOpen()
 
 bool TDatabase::Open(QString& error)
 {
+    ++m_sessionNumber;
     m_statements.clear(); // prepared on an earlier session
     m_transLevel = 0;
     ForgetKeys();
@@ -428,7 +431,9 @@ int TDatabase::ExecSql(const QString& sql, const TDBParameters& params, const Tx
 int TDatabase::ExecPrepared(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs)
 {
     // Data-changing statements keep their prepared form for the next call with the same text
-    // (a pay month or an import runs one statement thousands of times).
+    // (a pay month or an import runs one statement thousands of times). A closed connection
+    // opens first: opening forgets the prepared statements.
+    EnsureOpen();
     TPrepared& prepared = const_cast<TPrepared&>(Statement(sql));
     if (prepared.placeholders.names.isEmpty())
         return Execute(sql, params, blobs).numRowsAffected();
@@ -502,12 +507,23 @@ void TDatabase::CommitTrans()
     m_transLevel = 0;
     ForgetKeys();
     ShowWaiting(false);
+    const QList<Notice> notices = std::exchange(m_notices, {});
     if (m_dialect->BeginStatement().isEmpty()) {
         if (!m_db.commit())
             throw TQmError(DriverMessage(m_db.lastError()));
     } else {
         RunControl(QStringLiteral("COMMIT"));
     }
+    for (const Notice& n : notices)
+        ChangeNotices().Tell(n.table, n.key, n.origin);
+}
+
+void TDatabase::Announce(const QString& table, int key, const void* origin)
+{
+    if (m_transLevel > 0)
+        m_notices.append({table, key, origin});
+    else
+        ChangeNotices().Tell(table, key, origin);
 }
 
 void TDatabase::RollbackTrans()
@@ -523,6 +539,7 @@ void TDatabase::RollbackTrans()
     }
     m_transLevel = 0;
     ForgetKeys();
+    m_notices.clear();
     ShowWaiting(false);
     if (m_dialect->BeginStatement().isEmpty()) {
         if (!m_db.rollback())
@@ -560,8 +577,19 @@ int TDatabase::NewId(const QString& table, int count, const QString& keyColumn)
         LockKeys(table);
     QSqlQuery query = OpenQuery(QStringLiteral("select max(%1) from %2").arg(keyColumn, table));
     const int stored = query.next() ? query.value(0).toInt() : 0;
-    const int first = qMax(stored, m_reservedKeys.value(lockKey, 0)) + 1;
-    m_reservedKeys.insert(lockKey, first + qMax(count, 1) - 1);
+    // The high-water mark outlives deleted rows: a deleted person's key, and with it the
+    // rows other tables still hold under it, never comes back to a newcomer.
+    QSqlQuery mark = OpenQuery(QStringLiteral("select LastId from nextkeys where TableName=:TableName"),
+                               {DBParam("TableName", lockKey)});
+    const bool marked = mark.next();
+    const int handedOut = marked ? mark.value(0).toInt() : 0;
+    mark = QSqlQuery();
+    const int first = qMax(qMax(stored, handedOut), m_reservedKeys.value(lockKey, 0)) + 1;
+    const int last = first + qMax(count, 1) - 1;
+    ExecSql(marked ? QStringLiteral("update nextkeys set LastId=:LastId where TableName=:TableName")
+                   : QStringLiteral("insert into nextkeys(TableName, LastId) values (:TableName, :LastId)"),
+            {DBParam("TableName", lockKey), DBParam("LastId", last)});
+    m_reservedKeys.insert(lockKey, last);
     return first;
 }
 
@@ -606,6 +634,12 @@ QString TDatabase::ProviderName() const
 QString TDatabase::DataSourceName() const
 {
     return TConnectionString::ConnectionValue(m_connectionString, QStringLiteral("Data Source"));
+}
+
+QString TDatabase::DatabaseName() const
+{
+    const QString catalog = TConnectionString::ConnectionValue(m_connectionString, QStringLiteral("Initial Catalog"));
+    return catalog.isEmpty() ? DataSourceName() : catalog;
 }
 
 bool TDatabase::IsSqlServer() const

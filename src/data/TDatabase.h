@@ -51,14 +51,18 @@ public:
     void CommitTrans();
     void RollbackTrans();
     int TransLevel() const { return m_transLevel; }
+    // Tells the program's windows that a row of table changed (key 0: several rows), once the
+    // outermost transaction is committed (at once outside one); a rollback forgets it.
+    void Announce(const QString& table, int key = 0, const void* origin = nullptr);
 
     // The next key of a table (largest key + 1), or the first of `count` consecutive keys.
     // Must run inside a transaction. On PostgreSQL the keys come from table nextkeys in one
     // statement of a second session that commits at once: two workstations never receive
     // the same key and a long transaction blocks nobody (a rollback leaves a gap). Elsewhere
     // the table's key lock is held until the transaction ends (SQLite has one writer at a
-    // time anyway); keys handed out in the same transaction are remembered, so a second
-    // call continues after them.
+    // time anyway) and the last key handed out is kept in nextkeys too; keys handed out in
+    // the same transaction are remembered, so a second call continues after them. On every
+    // engine a key is never handed out twice, even after its row was deleted.
     int NewId(const QString& table, int count = 1, const QString& keyColumn = QStringLiteral("Id"));
     // Takes `count` keys of the table at once for the single NewId(table) calls that follow
     // in this transaction: they hand them out in order without asking the database (an
@@ -68,9 +72,14 @@ public:
     // (department codes): read the largest key and insert the next one under it.
     void LockKeys(const QString& table);
 
+    // Counts the sessions this connection opened (every connect and reconnect): what lives in
+    // a session (a temporary table) is gone when the number changed.
+    int SessionNumber() const { return m_sessionNumber; }
     QString ConnectionString() const { return m_connectionString; }
     QString ProviderName() const;
     QString DataSourceName() const;
+    // What a user knows the database by: the catalogue on a server, the file otherwise.
+    QString DatabaseName() const;
     bool IsSqlServer() const;
     TDbEngine Engine() const { return m_info.engine; }
     const TSqlDialect& Dialect() const { return *m_dialect; }
@@ -137,6 +146,14 @@ private:
     int m_transLevel = 0;
     QHash<QString, int> m_reservedKeys;        // table -> last key handed out in this transaction
     QHash<QString, QPair<int, int>> m_keyRuns; // table -> next and last key of a ReserveKeys run
+    struct Notice
+    {
+        QString table;
+        int key;
+        const void* origin;
+    };
+    QList<Notice> m_notices; // announced inside the open transaction
+    int m_sessionNumber = 0;
     void ForgetKeys();
     QHash<QString, TPrepared> m_statements;
     std::unique_ptr<TDatabase> m_keySession; // PostgreSQL: hands out keys, commits at once

@@ -13,3 +13,39 @@ const TPrintHook& PrintHook()
 {
     return g_printHook;
 }
+
+bool TEntityStore::RefreshCurrentRow()
+{
+    TDataSet& ds = DataSet();
+    const int id = CurrentId();
+    if (id <= 0 || ds.GetState() != TDataSet::State::Browse)
+        return id > 0;
+    const std::unique_ptr<TEntityStore> stored = StoredRow(id);
+    if (!stored)
+        return true;
+    TDataSet& fresh = stored->DataSet();
+    if (!fresh.Active() || fresh.IsEmpty()) {
+        ds.Delete();
+        return false;
+    }
+    const int row = ds.RecNo();
+    for (int i = 0; i < ds.FieldCount() && i < fresh.FieldCount(); ++i)
+        if (!ds.Field(i)->Calculated())
+            ds.SetValue(row, i, fresh.Value(0, i));
+    return true;
+}
+
+void LockPerson(TDatabase& db, int empId)
+{
+    if (empId <= 0 ||
+        db.ExecSql(QStringLiteral("update employee set RowVer=RowVer where Id=:Id"), {DBParam("Id", empId)}) != 1)
+        throw TQmError(QStringLiteral("保存失败, 该职员已被其他用户删除."));
+}
+
+void RaisePersonVersion(TDatabase& db, int empId)
+{
+    if (db.ExecSql(QStringLiteral("update employee set RowVer=coalesce(RowVer,0)+1 where Id=:Id"),
+                   {DBParam("Id", empId)}) != 1)
+        throw TQmError(QStringLiteral("保存失败, 该职员已被其他用户删除."));
+    db.Announce(QStringLiteral("employee"), empId);
+}

@@ -12,6 +12,7 @@
 #include "data/TTransaction.h"
 
 #include <functional>
+#include <memory>
 
 // Prints data sets (d0, d1, ... in order, as the group's templates expect) through a report
 // group; installed by the report module. `columns` are the columns a list window shows, in
@@ -39,7 +40,36 @@ public:
     {
         return DataSet().Active() && !DataSet().IsEmpty() ? FieldByName(QStringLiteral("Id"))->AsInteger() : 0;
     }
+
+    // Reads the current row again as the database holds it now and shows that in the cache,
+    // so that an editor opened from the list starts from the stored record (its version
+    // included), not from what the list read earlier. False when the row was deleted
+    // meanwhile: it leaves the cache. A store without StoredRow keeps its cached row.
+    bool RefreshCurrentRow();
+
+protected:
+    // A fresh store of the same kind holding just the row of that key as stored now (no row
+    // when it is gone); nullptr when the store cannot read one row.
+    virtual std::unique_ptr<TEntityStore> StoredRow(int id) const { return nullptr; }
 };
+
+// A person's record (a row with EmpId) is filed only while the person exists: inside the
+// save's transaction the person's row is locked by an update that changes nothing, so a
+// delete on another workstation has happened already (the save is refused with "保存失败,
+// 该职员已被其他用户删除.") or waits until the save is committed.
+void LockPerson(TDatabase& db, int empId);
+// A write that changes a person's rows (a post move, a joining) raises the person's version
+// in its transaction, so that a profile read before it is refused when saved instead of
+// writing the old values back; refused like LockPerson when the person is gone.
+void RaisePersonVersion(TDatabase& db, int empId);
+
+// A fresh store of kind S holding the row of that key as stored now (what StoredRow returns).
+template <typename S> std::unique_ptr<TEntityStore> OpenStoredRow(int id)
+{
+    auto store = std::make_unique<S>();
+    store->OpenById(id);
+    return store;
+}
 
 // The pattern every entity store follows: open with criteria, move one record between
 // the cached current row and a value record, save it by statement (new keys taken under
@@ -75,6 +105,10 @@ public:
         return QStringLiteral("delete from %1 where %2=:Id").arg(TableName(), KeyColumn());
     }
 
+    // The field of a row that names the person the row belongs to (rows with such a field
+    // are filed only while the person exists, see LockPerson).
+    virtual QString PersonField() const { return QStringLiteral("EmpId"); }
+
     // The key of a record: its member Id, unless the store names another (a record whose key
     // is called OrganId hides this with its own KeyOf).
     static int KeyOf(const R& record) { return record.Id; }
@@ -100,6 +134,8 @@ public:
         return OpenSql(WithConditions(QStringLiteral(" and %1=:Id").arg(KeyExpression())), {DBParam("Id", id)}) == 1;
     }
 
+    std::unique_ptr<TEntityStore> StoredRow(int id) const override { return OpenStoredRow<Self>(id); }
+
     // Writes the current row: update when its Id is positive, else insert under a new key.
     // True when exactly one row was affected; the row's Id then holds the key. A text the
     // table cannot hold raises TQmError naming its field before anything is written.
@@ -117,6 +153,8 @@ public:
             return true;
         }
         TTransaction transaction(Database());
+        if (const TField* person = DataSet().FindField(PersonField()))
+            LockPerson(Database(), person->AsInteger());
         const int newId = Database().NewId(TableName(), 1, KeyColumn());
         const bool ok = Database().ExecSql(InsertSql(), RowParams(InsertSql(), newId)) == 1;
         if (!ok)
@@ -152,6 +190,7 @@ public:
         }
         PostEdits();
         ReadWithVersion(record);
+        Database().Announce(TableName(), Self::KeyOf(record), this);
         return true;
     }
 
@@ -162,6 +201,7 @@ public:
             return false;
         if (cached)
             DataSet().Delete();
+        Database().Announce(TableName(), id, this);
         return true;
     }
 
@@ -208,7 +248,10 @@ public:
     static bool DeleteById(int id)
     {
         Self store;
-        return store.Database().ExecSql(store.DeleteSql(), {DBParam("Id", id)}) == 1;
+        if (store.Database().ExecSql(store.DeleteSql(), {DBParam("Id", id)}) != 1)
+            return false;
+        store.Database().Announce(store.TableName(), id);
+        return true;
     }
 
     // Saves a record without a list: a fresh store holding just that row (or none).

@@ -35,3 +35,8 @@ TMessageHandler* MessageHandler()
 {
     return g_handler ? g_handler : &g_defaultHandler;
 }
+
+void TMessageHandler::InformDetails(Kind kind, const QString& text, const QString& details)
+{
+    Inform(kind, text + QLatin1Char('\n') + details);
+}

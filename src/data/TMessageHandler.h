@@ -28,6 +28,10 @@ public:
         Cancel
     };
     virtual Answer AskYesNoCancel(Kind kind, const QString& text);
+    // Shows a short text with a long list behind it (names, rows) in a scrollable section,
+    // so that the box never outgrows the screen. Without its own way a handler informs of
+    // both, one after the other.
+    virtual void InformDetails(Kind kind, const QString& text, const QString& details);
 };
 
 // Installs the handler used by the message functions (not owned); nullptr restores

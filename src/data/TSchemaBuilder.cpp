@@ -77,7 +77,16 @@ void TSchemaBuilder::EnsureSchema()
     if (d.Engine() == TDbEngine::PostgreSql)
         m_db.ExecCommand(QStringLiteral("select pg_advisory_xact_lock(hashtext('qmhrm.schema'))"));
     const QSet<QString> existing = LowerCased(m_db.Connection().tables(QSql::Tables));
-    const bool fresh = !existing.contains(QStringLiteral("operator"));
+    const bool fresh = existing.isEmpty();
+    // Another program's database (or the wrong catalogue) is never changed: without all of
+    // the tables every database of this program has had from the start, it is refused.
+    if (!fresh) {
+        for (const char* own : {"operator", "keyvalue", "syscols", "employee", "empjoin"})
+            if (!existing.contains(QLatin1String(own)))
+                throw TQmError(QStringLiteral("数据库 %1 不是本系统的数据库, 也不是空数据库, 没有做任何修改. "
+                                              "请选择本系统的数据库或一个空数据库.")
+                                   .arg(m_db.DatabaseName()));
+    }
     if (d.Engine() == TDbEngine::PostgreSql) {
         QSqlQuery q = m_db.OpenQuery(QStringLiteral("select count(*) from pg_proc where proname = 'year'"));
         if (!q.next() || q.value(0).toInt() == 0)

@@ -214,6 +214,7 @@ bool TEmpjoinSet::WriteRow()
                    byPerson);
         db.ExecSql(QStringLiteral("update empjoin set Dutydate=JoinDate where EmpId=:EmpId and Dutydate is null"),
                    byPerson);
+        RaisePersonVersion(db, empId);
         QSqlQuery duty = db.OpenQuery(
             QStringLiteral("select DutyDeptId, DutyName, Dutydate from empjoin where EmpId=:EmpId"), byPerson);
         transaction.Commit();
@@ -286,6 +287,7 @@ bool TEmpjoinSet::DeleteById(int id)
         throw TQmError(refusal);
     if (db.ExecSql(QStringLiteral("delete from empjoin where EmpId=:EmpId"), {DBParam("EmpId", id)}) != 1)
         return false;
+    db.Announce(QStringLiteral("employee"), id);
     transaction.Commit();
     return true;
 }

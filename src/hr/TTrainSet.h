@@ -15,6 +15,7 @@ public:
     QString BaseSql() const override;
     QString KeyExpression() const override { return QStringLiteral("v.TrnId"); }
     QString KeyColumn() const override { return QStringLiteral("TrnId"); }
+    QString PersonField() const override { return QStringLiteral("TrnEmpid"); }
     QString UpdateSql() const override;
     QString InsertSql() const override;
     void ReadRecord(RTrain& record) const override;

@@ -145,6 +145,7 @@ bool TZpapplySet::SaveApplicant(REmployee& employee, RZpapply& apply, REmpimgs& 
                 version->SetValue(apply.RowVer);
             if (SaveRow()) {
                 TEmployeeRows::SaveImages(person.Id, saved);
+                Database().Announce(QStringLiteral("employee"), person.Id, this);
                 transaction.Commit();
                 ok = true;
             }
@@ -236,6 +237,7 @@ bool TZpapplySet::DeleteById(int id)
         if (Exists(db, joined, empId)) // joined on another workstation meanwhile
             throw TQmError(kJoined);
     }
+    db.Announce(QStringLiteral("employee"));
     transaction.Commit();
     return true;
 }

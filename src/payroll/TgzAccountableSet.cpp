@@ -98,6 +98,33 @@ QString TgzAccountableSet::ColumnInScratch(const RgzAccountfield& item) const
     return item.HasFormula() ? item.FieldName() + QLatin1Char('c') : item.FieldName();
 }
 
+bool TgzAccountableSet::ScratchReady() const
+{
+    // A connection opened again (the server restarted) is a new session, without the table.
+    return m_scratchReady && m_scratchSession == m_db->SessionNumber();
+}
+
+void TgzAccountableSet::FillScratch()
+{
+    QString marks;
+    for (const RgzAccountfield& item : m_items)
+        if (item.HasFormula())
+            marks += QStringLiteral(", cast(null as integer) as z%1").arg(item.Id);
+    // The month's key is a number read from the database; nothing typed enters the text.
+    const QString select = SelectRows(marks, QStringLiteral("and m.Id=%1").arg(m_monthId));
+    const TSqlDialect& dialect = m_db->Dialect();
+    if (ScratchReady()) {
+        m_db->ExecCommand(QStringLiteral("delete from %1").arg(Scratch()));
+        m_db->ExecCommand(QStringLiteral("insert into %1 %2").arg(Scratch(), select));
+        return;
+    }
+    m_db->ExecCommand(dialect.DropScratchTable(Scratch()));
+    for (const QString& statement : dialect.CreateScratchTable(Scratch(), select))
+        m_db->ExecCommand(statement);
+    m_scratchReady = true;
+    m_scratchSession = m_db->SessionNumber();
+}
+
 int TgzAccountableSet::OpenMonth(int year, int month, bool useStoredValues)
 {
     m_useStoredValues = useStoredValues;
@@ -110,22 +137,7 @@ int TgzAccountableSet::OpenMonth(int year, int month, bool useStoredValues)
         m_monthId = q.next() ? q.value(0).toInt() : 0;
     }
 
-    QString marks;
-    for (const RgzAccountfield& item : m_items)
-        if (item.HasFormula())
-            marks += QStringLiteral(", cast(null as integer) as z%1").arg(item.Id);
-    // The month's key is a number read above; nothing typed enters the text.
-    const QString select = SelectRows(marks, QStringLiteral("and m.Id=%1").arg(m_monthId));
-    const TSqlDialect& dialect = m_db->Dialect();
-    if (m_scratchReady) {
-        m_db->ExecCommand(QStringLiteral("delete from %1").arg(Scratch()));
-        m_db->ExecCommand(QStringLiteral("insert into %1 %2").arg(Scratch(), select));
-    } else {
-        m_db->ExecCommand(dialect.DropScratchTable(Scratch()));
-        for (const QString& statement : dialect.CreateScratchTable(Scratch(), select))
-            m_db->ExecCommand(statement);
-        m_scratchReady = true;
-    }
+    FillScratch();
     if (!useStoredValues) {
         for (int i = 0; i < m_items.size(); ++i)
             if (m_items[i].HasFormula())
@@ -233,7 +245,7 @@ bool TgzAccountableSet::AddEmployee(int year, int month, const REmployee& employ
                             {QStringLiteral("EmpId"), employee.Id}, {QStringLiteral("EmpName"), employee.Name},
                             {QStringLiteral("EmpCode"), join.Code}, {QStringLiteral("YearX"), year},
                             {QStringLiteral("MonthX"), month}};
-    if (m_scratchReady)
+    if (ScratchReady())
         m_db->ExecSql(QStringLiteral("insert into %1(Id, MonthempId, EmpId, EmpName, EmpCode, YearX, MonthX) "
                                      "values(:Id, :MonthempId, :EmpId, :EmpName, :EmpCode, :YearX, :MonthX)")
                           .arg(Scratch()),
@@ -280,7 +292,7 @@ bool TgzAccountableSet::RemoveRow(int id)
             return false;
         transaction.Commit();
     }
-    if (m_scratchReady)
+    if (ScratchReady())
         m_db->ExecSql(QStringLiteral("delete from %1 where Id=:Id").arg(Scratch()), {{QStringLiteral("Id"), id}});
     m_loaded.remove(id);
     if (Active() && DataSet().Locate(QStringLiteral("Id"), id))
@@ -338,9 +350,23 @@ void TgzAccountableSet::RecalcRow(int row)
         assignments << QStringLiteral("%1=:%1").arg(item.FieldName());
         params << TDBParameter{item.FieldName(), ds.Value(row, FieldByName(item.FieldName())->Index())};
     }
-    if (!assignments.isEmpty())
-        m_db->ExecSql(
-            QStringLiteral("update %1 set %2 where Id=:Id").arg(Scratch(), assignments.join(QLatin1Char(','))), params);
+    const QString typed =
+        QStringLiteral("update %1 set %2 where Id=:Id").arg(Scratch(), assignments.join(QLatin1Char(',')));
+    const int session = m_db->SessionNumber();
+    try {
+        if (!ScratchReady())
+            FillScratch(); // the month's stored rows; this row's typed values follow
+        if (!assignments.isEmpty())
+            m_db->ExecSql(typed, params);
+    } catch (const TQmError&) {
+        // The connection was opened again on the way (the server ended the session, and
+        // the scratch table with it): fill it in the new session and go on.
+        if (m_db->SessionNumber() == session)
+            throw;
+        FillScratch();
+        if (!assignments.isEmpty())
+            m_db->ExecSql(typed, params);
+    }
     QStringList computed;
     for (int i = 0; i < m_items.size(); ++i) {
         if (!m_items[i].HasFormula())
@@ -384,6 +410,22 @@ QString TgzAccountableSet::FormulaUpdate(int position) const
         .arg(zero);
 }
 
+bool TgzAccountableSet::ItemsChangedSinceOpened() const
+{
+    RgzAccountfields stored;
+    for (const RgzAccountfield& item : TgzAccountfieldsSet::ItemsOf(*m_db, m_account.Id))
+        if (item.FieldType >= RgzAccountfield::Number && item.FieldType <= RgzAccountfield::WholeNumber)
+            stored << item;
+    if (stored.size() != m_items.size())
+        return true;
+    for (int i = 0; i < stored.size(); ++i)
+        if (stored[i].Id != m_items[i].Id || stored[i].FieldType != m_items[i].FieldType ||
+            stored[i].FieldFormula.trimmed() != m_items[i].FieldFormula.trimmed() ||
+            stored[i].FieldLabel != m_items[i].FieldLabel)
+            return true;
+    return false;
+}
+
 void TgzAccountableSet::SaveSheet()
 {
     FlushEdits();
@@ -402,6 +444,10 @@ void TgzAccountableSet::SaveSheet()
         if (month.value(0).toBool())
             throw TQmError(QStringLiteral("对不起, %1年%2月工资数据已锁定.").arg(m_year).arg(m_month));
         month.finish();
+        // Values computed with items or formulas changed since the sheet was opened would be
+        // stored wrong: such a save is refused.
+        if (ItemsChangedSinceOpened())
+            throw TQmError(QStringLiteral("工资帐套的项目或公式已被修改, 请重新打开工资表, 按新的公式计算后再保存."));
 
         QList<int> changed;
         const int idField = FieldByName(QStringLiteral("Id"))->Index();

@@ -45,6 +45,9 @@ public:
     // month is locked (checked under the month row's lock); a failure leaves the month as it
     // was. The sheet is shown again afterwards.
     void SaveSheet();
+    // The set's items or formulas were changed (in 工资帐套, here or elsewhere) since this
+    // sheet read them.
+    bool ItemsChangedSinceOpened() const;
 
     bool UseStoredValues() const { return m_useStoredValues; }
     const QString& ReadOnlyFields() const { return m_readOnlyFields; }
@@ -54,6 +57,9 @@ public:
     TCalcProgressEvent OnProgress;
 
 private:
+    bool ScratchReady() const;
+    // The scratch table holds the month's stored rows (created in this session when needed).
+    void FillScratch();
     void AddReadOnly(const QString& name);
     QString Scratch() const;
     // The sheet's statement: known columns only (f<Id>c a copy of a formula item's stored value).
@@ -74,6 +80,7 @@ private:
     bool m_useStoredValues = false;
     QString m_readOnlyFields;
     bool m_scratchReady = false; // the scratch table exists with this sheet's columns
+    int m_scratchSession = -1;   // in that session of the connection (TDatabase::SessionNumber)
     int m_monthId = 0;
     int m_year = 0;
     int m_month = 0;

@@ -133,9 +133,15 @@ QStringList TgzMonthSet::CreateMonth(int year, int month, bool copy, TDatabase& 
     // Every joined employee has a membership row (no set) before the sheets are filled.
     db.ExecSql(QStringLiteral("insert into gz_accountemp(AccountId, EmpId) select null, ej.EmpId from empjoin ej "
                               "where not exists (select 1 from gz_accountemp x where x.EmpId=ej.EmpId)"));
-    const TDBParameters monthParam{{QStringLiteral("MonthId"), monthId}};
+    // Only members of a set are paid in the month: an employee given a set later is added
+    // to it then (从在职库中添加).
+    const QString inASet = QStringLiteral("exists (select 1 from gz_accountemp ae inner join gz_account a on "
+                                          "a.Id=ae.AccountId where ae.EmpId=e.Id)");
+    const QString onJobWithoutSet =
+        QStringLiteral("from employee e inner join empjoin ej on ej.EmpId=e.Id where e.JoutId is null and not ") +
+        inASet;
     const QString onJob =
-        QStringLiteral("from employee e inner join empjoin ej on ej.EmpId=e.Id where e.JoutId is null");
+        QStringLiteral("from employee e inner join empjoin ej on ej.EmpId=e.Id where e.JoutId is null and ") + inASet;
     const int employees = Scalar(db, QStringLiteral("select count(*) ") + onJob, {});
     if (employees > 0) {
         const int first = db.NewId(QStringLiteral("gz_monthemp"), employees);
@@ -161,11 +167,8 @@ QStringList TgzMonthSet::CreateMonth(int year, int month, bool copy, TDatabase& 
             TDBParameters(params) << TDBParameter{QStringLiteral("First"), first});
     }
     {
-        QSqlQuery q = db.OpenQuery(
-            QStringLiteral("select e.Name from gz_monthemp me inner join employee e on e.Id=me.EmpId where "
-                           "me.MonthId=:MonthId and not exists (select 1 from gz_accountemp ae inner join gz_account a "
-                           "on a.Id=ae.AccountId where ae.EmpId=me.EmpId) order by e.Id"),
-            monthParam);
+        QSqlQuery q =
+            db.OpenQuery(QStringLiteral("select e.Name ") + onJobWithoutSet + QStringLiteral(" order by e.Id"));
         while (q.next())
             withoutSet << q.value(0).toString();
     }

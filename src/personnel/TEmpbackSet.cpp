@@ -149,8 +149,10 @@ bool TEmpbackSet::Save(REmpback& record)
                            {DBParam("Backdate", record.Backdate), DBParam("BackDeptId", TextOrNull(record.BackDeptId)),
                             DBParam("BackDuty", record.BackDuty), DBParam("Backman", record.Backman),
                             DBParam("Backmarks", record.Backmarks), DBParam("JoutId", record.JoutId)}) != 1 ||
-                db.ExecSql(QStringLiteral("update employee set JoutId=null where Id=:Id and JoutId=:JoutId"),
-                           {DBParam("Id", record.EmpId), DBParam("JoutId", record.JoutId)}) != 1)
+                db.ExecSql(
+                    QStringLiteral(
+                        "update employee set JoutId=null, RowVer=coalesce(RowVer,0)+1 where Id=:Id and JoutId=:JoutId"),
+                    {DBParam("Id", record.EmpId), DBParam("JoutId", record.JoutId)}) != 1)
                 return false;
             if (ds.Active()) {
                 ds.Append();
@@ -159,6 +161,7 @@ bool TEmpbackSet::Save(REmpback& record)
                     version->SetValue(0);
             }
         }
+        db.Announce(QStringLiteral("employee"), record.EmpId, this);
         transaction.Commit();
     } catch (const TRecordConflict&) {
         CancelEdits();
@@ -261,11 +264,14 @@ bool TEmpbackSet::UndoReinstatement(const REmpback& record)
 {
     TDatabase& db = AppDatabase();
     TTransaction transaction(db);
-    if (db.ExecSql(QStringLiteral("update employee set JoutId=:JoutId where Id=:EmpId and JoutId is null"),
-                   {DBParam("JoutId", record.JoutId), DBParam("EmpId", record.EmpId)}) != 1)
+    if (db.ExecSql(
+            QStringLiteral(
+                "update employee set JoutId=:JoutId, RowVer=coalesce(RowVer,0)+1 where Id=:EmpId and JoutId is null"),
+            {DBParam("JoutId", record.JoutId), DBParam("EmpId", record.EmpId)}) != 1)
         return false;
     if (db.ExecSql(QStringLiteral("delete from empback where JoutId=:JoutId"), {DBParam("JoutId", record.JoutId)}) != 1)
         return false;
+    db.Announce(QStringLiteral("employee"));
     transaction.Commit();
     return true;
 }

@@ -38,6 +38,9 @@ public:
 
     static const QString kBaseSql;
 
+protected:
+    std::unique_ptr<TEntityStore> StoredRow(int id) const override { return OpenStoredRow<TEmpbackSet>(id); }
+
 private:
     bool Step(REmpback& record, bool forward);
 };

@@ -88,13 +88,16 @@ bool TEmpjoutSet::Save(REmpjout& record)
     if (!TEntitySet::Save(saved))
         return false;
     if (isNew &&
-        Database().ExecSql(QStringLiteral("update employee set JoutId=:JoutId where Id=:Id and JoutId is null"),
-                           {DBParam("JoutId", saved.Id), DBParam("Id", saved.EmpId)}) != 1) {
+        Database().ExecSql(
+            QStringLiteral(
+                "update employee set JoutId=:JoutId, RowVer=coalesce(RowVer,0)+1 where Id=:Id and JoutId is null"),
+            {DBParam("JoutId", saved.Id), DBParam("Id", saved.EmpId)}) != 1) {
         // Left already: the row goes again with the transaction, and from the cache.
         if (DataSet().Locate(QStringLiteral("Id"), saved.Id))
             DataSet().Delete();
         return false;
     }
+    Database().Announce(QStringLiteral("employee"), saved.EmpId);
     transaction.Commit();
     record = saved;
     return true;
@@ -130,13 +133,14 @@ bool TEmpjoutSet::UndoDimission(const REmpjout& record)
 {
     TDatabase& db = AppDatabase();
     TTransaction transaction(db);
-    if (db.ExecSql(QStringLiteral("update employee set JoutId=null where JoutId=:JoutId"),
+    if (db.ExecSql(QStringLiteral("update employee set JoutId=null, RowVer=coalesce(RowVer,0)+1 where JoutId=:JoutId"),
                    {DBParam("JoutId", record.Id)}) != 1)
         return false;
     if (db.ExecSql(QStringLiteral("delete from empjout where Id=:JoutId and not Id in "
                                   "(select JoutId from empback where JoutId=:JoutId2)"),
                    {DBParam("JoutId", record.Id), DBParam("JoutId2", record.Id)}) != 1)
         return false;
+    db.Announce(QStringLiteral("employee"));
     transaction.Commit();
     return true;
 }

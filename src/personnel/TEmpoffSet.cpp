@@ -104,6 +104,7 @@ bool TEmpoffSet::SaveRecord(REmployee& employee, REmpjoin& employment, REmpjout&
                  DBParam("Disman", dimission.Disman), DBParam("Dismarks", dimission.Dismarks),
                  DBParam("JoutId", ds.FieldByName(QStringLiteral("JoutId"))->Value())}) != 1)
             throw TQmError(QStringLiteral("表empjout保存失败"));
+        Database().Announce(QStringLiteral("employee"));
         transaction.Commit();
     } catch (const TRecordConflict&) {
         CancelEdits();
@@ -162,13 +163,17 @@ bool TEmpoffSet::CancelDimission(const REmployee& employee)
         if (!DataSet().Active() || !DataSet().Locate(QStringLiteral("Id"), employee.Id))
             throw TQmError(QStringLiteral("不能定位%1Id=%2").arg(employee.Name).arg(employee.Id));
         const QVariant joutId = FieldByName(QStringLiteral("JoutId"))->Value();
-        done = db.ExecSql(QStringLiteral("delete from empjout where Id=:JoutId and not Id in "
-                                         "(select JoutId from empback where JoutId=:JoutId2)"),
-                          {DBParam("JoutId", joutId), DBParam("JoutId2", joutId)}) == 1 &&
-               db.ExecSql(QStringLiteral("update employee set JoutId=null where Id=:EmpId and JoutId=:JoutId"),
-                          {DBParam("EmpId", employee.Id), DBParam("JoutId", joutId)}) == 1;
+        done =
+            db.ExecSql(QStringLiteral("delete from empjout where Id=:JoutId and not Id in "
+                                      "(select JoutId from empback where JoutId=:JoutId2)"),
+                       {DBParam("JoutId", joutId), DBParam("JoutId2", joutId)}) == 1 &&
+            db.ExecSql(
+                QStringLiteral(
+                    "update employee set JoutId=null, RowVer=coalesce(RowVer,0)+1 where Id=:EmpId and JoutId=:JoutId"),
+                {DBParam("EmpId", employee.Id), DBParam("JoutId", joutId)}) == 1;
         if (done)
-            transaction.Commit();
+            db.Announce(QStringLiteral("employee"), employee.Id);
+        transaction.Commit();
     }
     if (!done) {
         ShowInfo(QStringLiteral("操作失败, 没有返回成功标志, 记录已删除或已复职."));

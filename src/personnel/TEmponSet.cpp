@@ -88,6 +88,7 @@ bool TEmponSet::SaveRecord(REmployee& employee, REmpjoin& employment, REmpimgs& 
         TEmployeeRows::WriteEmployee(ds, employee.Photo);
         TEmployeeRows::WriteEmployment(ds, employee.Id <= 0);
         TEmployeeRows::SaveImages(ds.FieldByName(QStringLiteral("Id"))->AsInteger(), saved);
+        Database().Announce(QStringLiteral("employee"), ds.FieldByName(QStringLiteral("Id"))->AsInteger(), this);
         transaction.Commit();
     } catch (const TRecordConflict&) {
         CancelEdits(); // the editor says why and offers the stored values
@@ -116,6 +117,7 @@ bool TEmponSet::SaveCurrent()
         const bool inserting = ds.FieldByName(QStringLiteral("Id"))->AsInteger() <= 0;
         TEmployeeRows::WriteEmployee(ds, std::nullopt);
         TEmployeeRows::WriteEmployment(ds, inserting);
+        Database().Announce(QStringLiteral("employee"), ds.FieldByName(QStringLiteral("Id"))->AsInteger(), this);
         transaction.Commit();
     } catch (const TQmError& e) {
         CancelEdits();
@@ -192,6 +194,7 @@ bool TEmponSet::DeleteEmployee(const REmployee& employee)
             ShowInfo(QStringLiteral("没有返回成功删除的标志,记录可能已被其他用户删除."));
             return false;
         }
+        db.Announce(QStringLiteral("employee"), employee.Id);
         transaction.Commit();
     } catch (const TQmError& e) {
         ShowInfo(e.Message());

@@ -52,6 +52,9 @@ public:
 
     static const QString kBaseSql;
 
+protected:
+    std::unique_ptr<TEntityStore> StoredRow(int id) const override { return OpenStoredRow<TEmponSet>(id); }
+
 private:
     bool Step(bool forward, REmployee& employee, REmpjoin& employment, REmpimgs& images);
 };

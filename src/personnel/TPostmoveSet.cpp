@@ -97,19 +97,30 @@ bool TPostmoveSet::Save(RPostmove& record)
         ShowInfo(kEmploymentFailed);
         return false;
     }
+    // The latest move decides the current post: only a save that changes which move is the
+    // latest, or its destination or date, rewrites it (correcting an older move's note
+    // leaves a post set since in the profile alone).
+    auto latestMove = [&db, &employee] {
+        QSqlQuery latest = db.OpenQuery(QStringLiteral("select top 1 Id, DeptId2, Duty2, MoveDate from postmove "
+                                                       "where EmpId=:EmpId order by MoveDate desc, Id desc"),
+                                        employee);
+        QVariantList move;
+        if (latest.next())
+            move = {latest.value(0).toInt(), latest.value(1).toString(), latest.value(2).toString(),
+                    latest.value(3).isNull() ? QVariant() : QVariant(latest.value(3).toDate())};
+        return move;
+    };
+    const QVariantList before = latestMove();
     if (!TEntitySet::Save(record))
         return false;
-    // The current post is the latest move's, whichever move was saved.
-    QSqlQuery latest = db.OpenQuery(QStringLiteral("select top 1 DeptId2, Duty2, MoveDate from postmove "
-                                                   "where EmpId=:EmpId order by MoveDate desc, Id desc"),
-                                    employee);
-    if (latest.next()) {
-        const QVariant date = latest.value(2).isNull() ? QVariant() : QVariant(latest.value(2).toDate());
+    const QVariantList after = latestMove();
+    if (!after.isEmpty() && after != before) {
         if (db.ExecSql(QStringLiteral("update empjoin set DutyDeptId=:DeptId, DutyName=:DutyName, "
                                       "DutyDate=:DutyDate where EmpId=:EmpId "),
-                       {DBParam("DeptId", latest.value(0)), DBParam("DutyName", latest.value(1)),
-                        DBParam("DutyDate", date), DBParam("EmpId", record.EmpId)}) != 1)
+                       {DBParam("DeptId", after[1]), DBParam("DutyName", after[2]), DBParam("DutyDate", after[3]),
+                        DBParam("EmpId", record.EmpId)}) != 1)
             throw TQmError(kEmploymentFailed);
+        RaisePersonVersion(db, record.EmpId);
     }
     transaction.Commit();
     return true;

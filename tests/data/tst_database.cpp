@@ -1,3 +1,4 @@
+#include "data/TChangeNotices.h"
 #include "data/TConnectionString.h"
 #include "data/TDatabase.h"
 #include "data/TQmError.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QMutex>
 #include <QSet>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -185,6 +187,29 @@ private slots:
         QCOMPARE(Scalar(second, QStringLiteral("select count(*) from options")).toInt(), options);
         QCOMPARE(Scalar(second, QStringLiteral("select CompanyName from Company where Id=0")).toString(),
                  QStringLiteral("某某公司"));
+    }
+
+    // Connecting to another program's database changes nothing in it: no table, column or
+    // operator is added; the message names the database.
+    void foreignDatabaseIsLeftAlone_data() { TTestDatabase::AddEngineRows(); }
+    void foreignDatabaseIsLeftAlone()
+    {
+        QFETCH(QString, engine);
+        TDatabase db;
+        QVERIFY(TTestDatabase::ConnectEmpty(db, engine));
+        db.ExecCommand(QStringLiteral("create table employee (Id integer primary key, Name varchar(20))"));
+        db.ExecCommand(QStringLiteral("create table customers (Id integer primary key)"));
+        TRecordingMessageHandler messages;
+        QVERIFY(!PrepareSchema(db));
+        QVERIFY2(messages.Last().contains(db.DatabaseName()), qPrintable(messages.Last()));
+        QVERIFY(messages.Last().contains(QStringLiteral("不是本系统的数据库")));
+        TDatabase again;
+        QVERIFY(again.Connect(TTestDatabase::ConnectionString(engine)));
+        QSet<QString> tables;
+        for (const QString& t : again.Connection().tables())
+            tables.insert(t.toLower());
+        QCOMPARE(tables, (QSet<QString>{QStringLiteral("employee"), QStringLiteral("customers")}));
+        QCOMPARE(again.Connection().record(QStringLiteral("employee")).count(), 2);
     }
 
     // Two programs start on the same new, empty database at the same moment: both prepare
@@ -477,6 +502,63 @@ private slots:
         TTransaction last(db);
         QVERIFY(db.NewId(QStringLiteral("probe")) > 1000);
         last.Rollback();
+
+        // The row with the largest key is deleted: its key, which other tables may still
+        // name (a deleted person's rewards), is never handed out again.
+        int deleted = 0;
+        {
+            TTransaction t(db);
+            deleted = db.NewId(QStringLiteral("probe"));
+            db.ExecSql(QStringLiteral("insert into probe(Id) values (:Id)"), {DBParam("Id", deleted)});
+            t.Commit();
+        }
+        db.ExecSql(QStringLiteral("delete from probe where Id=:Id"), {DBParam("Id", deleted)});
+        TTransaction afterDelete(db);
+        QVERIFY(db.NewId(QStringLiteral("probe")) > deleted);
+    }
+
+    // A closed connection opens again for a statement with parameters as for one without.
+    void closedConnectionOpensForEveryStatement_data() { TTestDatabase::AddEngineRows(); }
+    void closedConnectionOpensForEveryStatement()
+    {
+        QFETCH(QString, engine);
+        TDatabase& db = AppDatabase();
+        QVERIFY(TTestDatabase::ConnectFresh(db, engine));
+        CreateProbeTable(db);
+        db.SetConnected(false);
+        QCOMPARE(db.ExecSql(QStringLiteral("insert into probe(Id) values (:Id)"), {DBParam("Id", 5)}), 1);
+        db.SetConnected(false);
+        QSqlQuery q = db.OpenQuery(QStringLiteral("select count(*) from probe where Id=:Id"), {DBParam("Id", 5)});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+    }
+
+    // Windows hear of a change once it is committed; a rolled-back change is never told.
+    void changesAreToldAfterTheCommit()
+    {
+        TDatabase& db = AppDatabase();
+        QVERIFY(TTestDatabase::ConnectFresh(db, QStringLiteral("sqlite")));
+        QSignalSpy told(&ChangeNotices(), &TChangeNotices::Changed);
+        {
+            TTransaction outer(db);
+            db.Announce(QStringLiteral("Rewards"), 7);
+            TTransaction inner(db);
+            db.Announce(QStringLiteral("employee"), 3);
+            inner.Commit();
+            QCOMPARE(told.count(), 0);
+            outer.Commit();
+        }
+        QCOMPARE(told.count(), 2);
+        QCOMPARE(told.at(0).at(0).toString(), QStringLiteral("rewards"));
+        QCOMPARE(told.at(0).at(1).toInt(), 7);
+        {
+            TTransaction t(db);
+            db.Announce(QStringLiteral("rewards"), 8);
+            t.Rollback();
+        }
+        QCOMPARE(told.count(), 2);
+        db.Announce(QStringLiteral("rewards"), 9); // outside a transaction: at once
+        QCOMPARE(told.count(), 3);
     }
 
     // A long job keeps its transaction open: another workstation still takes keys and inserts at once (it would

@@ -339,6 +339,44 @@ private slots:
         QCOMPARE(q.value(0).toString(), QStringLiteral("表扬"));
     }
 
+    // A record is filed only for a person who exists: another workstation deleted the person
+    // (or the editor was opened on nobody, EmpId 0) and the save is refused, nothing stored.
+    void personRecordsNeedThePerson_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("empId");
+        for (const QString& engine : TTestDatabase::Engines()) {
+            QTest::addRow("%s deleted person", qPrintable(engine)) << engine << 2;
+            QTest::addRow("%s nobody", qPrintable(engine)) << engine << 0;
+        }
+    }
+    void personRecordsNeedThePerson()
+    {
+        QFETCH(QString, engine);
+        QFETCH(int, empId);
+        QVERIFY(Prepare(engine));
+        TDatabase& db = AppDatabase();
+        db.ExecSql(QStringLiteral("delete from employee where Id=2"));
+        RReward r;
+        r.EmpId = empId;
+        r.Title = QStringLiteral("表扬");
+        r.GrantDate = QDate(2025, 3, 1);
+        try {
+            TRewardSet::SaveRecord(r);
+            QFAIL("a reward for nobody must be refused");
+        } catch (const TQmError& e) {
+            QCOMPARE(e.Message(), QStringLiteral("保存失败, 该职员已被其他用户删除."));
+        }
+        QSqlQuery q =
+            db.OpenQuery(QStringLiteral("select count(*) from rewards where EmpId=:EmpId"), {DBParam("EmpId", empId)});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), empId == 2 ? 2 : 0); // employee 2's rewards 2 and 3 were stored before
+        QCOMPARE(db.TransLevel(), 0);
+        // The same store still files a record for a person who exists.
+        r.EmpId = 1;
+        QVERIFY(TRewardSet::SaveRecord(r));
+    }
+
     // The sample organisation gets rewards and appraisals of its own employees and the appraisal lists.
     void sampleData_data() { TTestDatabase::AddEngineRows(); }
     void sampleData()

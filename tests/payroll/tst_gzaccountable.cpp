@@ -10,6 +10,7 @@
 
 #include <QSqlQuery>
 #include <QTest>
+#include <QThread>
 #include <functional>
 
 namespace {
@@ -257,10 +258,28 @@ private slots:
         QCOMPARE(AppDatabase().TransLevel(), 0);
     }
 
-    void lockedMonthRefusesSave_data() { TTestDatabase::AddEngineRows(); }
-    void lockedMonthRefusesSave()
+    // Another workstation locks the month, or changes a formula of the set (the sheet's
+    // values would be computed with the old one), while the sheet is open: the save is
+    // refused and nothing is stored.
+    void saveRefusedAfterAChangeElsewhere_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        for (const QString& engine : TTestDatabase::Engines()) {
+            QTest::addRow("%s month locked", qPrintable(engine))
+                << engine << QStringLiteral("update gz_month set Locked=(1=1) where Id=1")
+                << QStringLiteral("对不起, 2026年11月工资数据已锁定.");
+            QTest::addRow("%s formula changed", qPrintable(engine))
+                << engine << QStringLiteral("update gz_accountfields set FieldFormula=FieldFormula || '*2' where Id=5")
+                << QStringLiteral("工资帐套的项目或公式已被修改, 请重新打开工资表, 按新的公式计算后再保存.");
+        }
+    }
+    void saveRefusedAfterAChangeElsewhere()
     {
         QFETCH(QString, engine);
+        QFETCH(QString, change);
+        QFETCH(QString, message);
         QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
         Fixture();
         TRecordingMessageHandler messages;
@@ -270,16 +289,44 @@ private slots:
         SetCell(sheet, 1, QStringLiteral("f2"), 2500.0);
         TDatabase other;
         QVERIFY(other.Connect(TTestDatabase::ConnectionString(engine)));
-        other.ExecSql(QStringLiteral("update gz_month set Locked=:Locked where Id=1"),
-                      {{QStringLiteral("Locked"), true}});
+        other.ExecSql(change);
         try {
             sheet.SaveSheet();
             QFAIL("saved");
         } catch (const TQmError& e) {
-            QCOMPARE(e.Message(), QStringLiteral("对不起, 2026年11月工资数据已锁定."));
+            QCOMPARE(e.Message(), message);
         }
         QCOMPARE(Month(), before);
     }
+
+    // The server ends the session while the sheet is open (its scratch table goes with it):
+    // an edit, the save and the next month's reading work on the new session.
+    void sheetWorksAfterALostConnection()
+    {
+        if (!TTestDatabase::PostgresAvailable())
+            QSKIP("a server session needs PostgreSQL");
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), QStringLiteral("postgresql")));
+        Fixture();
+        TRecordingMessageHandler messages;
+        TgzAccountableSet sheet(g_account);
+        sheet.OpenMonth(2026, 11, false);
+        TDatabase admin;
+        QVERIFY(admin.Connect(TTestDatabase::ConnectionString(QStringLiteral("postgresql"))));
+        const int pid = Stored(QStringLiteral("select pg_backend_pid()")).toInt();
+        admin.OpenQuery(QStringLiteral("select pg_terminate_backend(:p)"), {{QStringLiteral("p"), pid}}).next();
+        for (int i = 0; i < 500; ++i) {
+            QSqlQuery q = admin.OpenQuery(QStringLiteral("select count(*) from pg_stat_activity where pid=:p"),
+                                          {{QStringLiteral("p"), pid}});
+            if (q.next() && q.value(0).toInt() == 0)
+                break;
+            QThread::msleep(10);
+        }
+        SetCell(sheet, 1, QStringLiteral("f2"), 2500.0);
+        sheet.SaveSheet();
+        QCOMPARE(Stored(QStringLiteral("select f5 from gz_accoutable1 where Id=2")).toDouble(), 2400.0);
+        QVERIFY(sheet.OpenMonth(2026, 11, false) > 0);
+    }
+
     void addAndRemoveRows_data() { TTestDatabase::AddEngineRows(); }
     void addAndRemoveRows()
     {

@@ -2,8 +2,11 @@
 #include "data/TQmError.h"
 #include "data/TTransaction.h"
 #include "payroll/TgzAccountSet.h"
+#include "payroll/TgzAccountableSet.h"
 #include "payroll/TgzAccountfieldsSet.h"
 #include "payroll/TgzMonthSet.h"
+#include "personnel/REmpjoin.h"
+#include "personnel/REmployee.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 
@@ -88,8 +91,10 @@ private slots:
         QCOMPARE(TgzMonthSet::CreateMonth(2026, 11), QStringList{QStringLiteral("李娜")});
         QVERIFY(TgzMonthSet::MonthExists(2026, 11));
         QVERIFY(!TgzMonthSet::IsMonthLocked(2026, 11));
-        // On-job employees only, each with the department; departed ones get nothing.
-        QCOMPARE(Count(QStringLiteral("select count(*) from gz_monthemp")), 3);
+        // On-job members of a set only, each with the department; departed ones and 李娜, who
+        // has no set, get nothing.
+        QCOMPARE(Count(QStringLiteral("select count(*) from gz_monthemp")), 2);
+        QCOMPARE(Count(QStringLiteral("select count(*) from gz_monthemp where EmpId=3")), 0);
         QCOMPARE(Stored(QStringLiteral("select EmpDeptId from gz_monthemp where EmpId=2")).toString(),
                  QStringLiteral("0101"));
         // Members of every set, in use or not, get a row in their set's table.
@@ -103,6 +108,26 @@ private slots:
                      Count(QStringLiteral("select count(*) from gz_accoutable2")),
                  2);
 
+        // Given a set later, she is added to the month.
+        {
+            AppDatabase().ExecSql(QStringLiteral("update gz_accountemp set AccountId=1 where EmpId=3"));
+            RgzAccount account;
+            account.Id = 1;
+            account.Acountable = QStringLiteral("gz_accoutable1");
+            TgzAccountableSet sheet(account);
+            REmployee e;
+            e.Id = 3;
+            e.Name = QStringLiteral("李娜");
+            QVERIFY(sheet.AddEmployee(2026, 11, e, REmpjoin{}));
+            QCOMPARE(Count(QStringLiteral("select count(*) from gz_accoutable1 d, gz_monthemp me where "
+                                          "d.MonthempId=me.Id and me.EmpId=3")),
+                     1);
+            AppDatabase().ExecSql(QStringLiteral("update gz_accountemp set AccountId=null where EmpId=3"));
+            AppDatabase().ExecSql(QStringLiteral("delete from gz_accoutable1 where MonthempId in (select Id from "
+                                                 "gz_monthemp where EmpId=3)"));
+            AppDatabase().ExecSql(QStringLiteral("delete from gz_monthemp where EmpId=3"));
+        }
+
         // A second creation is refused before anything is written; so are impossible months
         // and a copy without the previous month.
         QVERIFY(Refusal([] { TgzMonthSet::CreateMonth(2026, 11); }).contains(QStringLiteral("已经存在")));
@@ -111,11 +136,11 @@ private slots:
         QCOMPARE(Refusal([] { TgzMonthSet::CreateMonth(2026, 10, true); }),
                  QStringLiteral("上月工资数据不存在,不能复制."));
         QCOMPARE(Count(QStringLiteral("select count(*) from gz_month")), 1);
-        QCOMPARE(Count(QStringLiteral("select count(*) from gz_monthemp")), 3);
+        QCOMPARE(Count(QStringLiteral("select count(*) from gz_monthemp")), 2);
 
         // Keys keep counting after the month's runs: a second month takes new ones.
         TgzMonthSet::CreateMonth(2026, 12);
-        QCOMPARE(Count(QStringLiteral("select count(distinct Id) from gz_monthemp")), 6);
+        QCOMPARE(Count(QStringLiteral("select count(distinct Id) from gz_monthemp")), 4);
         QCOMPARE(Count(QStringLiteral("select count(distinct Id) from gz_accoutable1")), 2);
 
         TgzMonthSet months;
@@ -167,12 +192,12 @@ private slots:
         QVERIFY(!TgzMonthSet::SetMonthLocked(2025, 1, true));
         QCOMPARE(Refusal([] { TgzMonthSet::DeleteMonth(2026, 11); }),
                  QStringLiteral("对不起, 2026年11月工资数据已锁定."));
-        QCOMPARE(Count(QStringLiteral("select count(*) from gz_monthemp")), 6);
+        QCOMPARE(Count(QStringLiteral("select count(*) from gz_monthemp")), 4);
 
         // Deleting removes the month's rows from every set's table, historical ones included.
         TgzMonthSet::DeleteMonth(2026, 12);
         QVERIFY(!TgzMonthSet::MonthExists(2026, 12));
-        QCOMPARE(Count(QStringLiteral("select count(*) from gz_monthemp")), 3);
+        QCOMPARE(Count(QStringLiteral("select count(*) from gz_monthemp")), 2);
         QCOMPARE(Count(QStringLiteral("select count(*) from gz_accoutable1")), 1);
         QCOMPARE(Count(QStringLiteral("select count(*) from gz_accoutable2")), 1);
         TgzMonthSet::DeleteMonth(2026, 12); // gone already: nothing happens

@@ -233,10 +233,9 @@ private slots:
         d.Id = undone;
         QVERIFY(TEmpjoutSet::UndoDimission(d));
         const int other = AddEmployee(QStringLiteral("周杰"), QStringLiteral("010"));
-        // A database file hands the key of a removed row out again; a server never does.
+        // The key of a removed row is never handed out again, on any engine.
         const int otherDimission = Dismiss(other, QStringLiteral("辞职"));
-        if (AppDatabase().Engine() == TDbEngine::Sqlite)
-            QCOMPARE(otherDimission, undone);
+        QVERIFY(otherDimission != undone);
         const int current = Dismiss(id, QStringLiteral("辞退"));
         QVERIFY(!TEmpbackSet::SaveRecord(stale));
         QCOMPARE(JoutId(id).toInt(), current);

@@ -1,4 +1,5 @@
 #include "data/TDatabase.h"
+#include "data/TRecordConflict.h"
 #include "personnel/TEmponSet.h"
 #include "personnel/TPostmoveSet.h"
 #include "personnel/TPostmoveWhere.h"
@@ -119,6 +120,57 @@ private slots:
         // Deleting a move leaves the current post alone.
         QVERIFY(TPostmoveSet::DeleteById(sameDay.Id));
         QCOMPARE(CurrentPost(id), QStringLiteral("05/总监/2022-05-01"));
+    }
+
+    // A move raises the person's version: a profile read from a list before the move cannot
+    // write the old post back; the list's row read again by key holds the move and saves.
+    void moveOutdatesAProfileReadBefore()
+    {
+        const int id =
+            AddEmployee(QStringLiteral("张伟"), QStringLiteral("001"), QStringLiteral("01"), QStringLiteral("职员"));
+        TEmponSet list;
+        QVERIFY(list.OpenById(id));
+        RPostmove move = Move(id, QDate(2024, 1, 1), QStringLiteral("02"), QStringLiteral("主管"));
+        QVERIFY(TPostmoveSet::SaveRecord(move));
+        REmployee e;
+        REmpjoin j;
+        REmpimgs images;
+        list.ReadRecords(e, j, images);
+        e.Tel = QStringLiteral("123");
+        QVERIFY_THROWS_EXCEPTION(TRecordConflict, list.SaveRecord(e, j, images));
+        QCOMPARE(CurrentPost(id), QStringLiteral("02/主管/2024-01-01"));
+
+        QVERIFY(list.RefreshCurrentRow());
+        list.ReadRecords(e, j, images);
+        QCOMPARE(j.DutyDeptId, QStringLiteral("02"));
+        e.Tel = QStringLiteral("123");
+        QVERIFY(list.SaveRecord(e, j, images));
+        QCOMPARE(CurrentPost(id), QStringLiteral("02/主管/2024-01-01"));
+
+        // Deleted meanwhile: the row leaves the list.
+        AppDatabase().ExecSql(QStringLiteral("delete from empjoin where EmpId=:Id"), {DBParam("Id", id)});
+        QVERIFY(!list.RefreshCurrentRow());
+        QCOMPARE(list.RecordCount(), 0);
+    }
+
+    // Correcting an older move's note leaves the current post set since in the profile alone;
+    // changing the latest move's destination rewrites it.
+    void correctingAnOlderMoveKeepsTheCurrentPost()
+    {
+        const int id =
+            AddEmployee(QStringLiteral("李娜"), QStringLiteral("002"), QStringLiteral("01"), QStringLiteral("职员"));
+        RPostmove first = Move(id, QDate(2020, 1, 1), QStringLiteral("02"), QStringLiteral("主管"));
+        RPostmove second = Move(id, QDate(2022, 1, 1), QStringLiteral("01"), QStringLiteral("职员"));
+        QVERIFY(TPostmoveSet::SaveRecord(first));
+        QVERIFY(TPostmoveSet::SaveRecord(second));
+        AppDatabase().ExecSql(QStringLiteral("update empjoin set DutyDeptId='03', DutyName='经理' where EmpId=:Id"),
+                              {DBParam("Id", id)});
+        first.MoveNote = QStringLiteral("补记");
+        QVERIFY(TPostmoveSet::SaveRecord(first));
+        QCOMPARE(CurrentPost(id), QStringLiteral("03/经理/2022-01-01"));
+        second.Duty2 = QStringLiteral("组长");
+        QVERIFY(TPostmoveSet::SaveRecord(second));
+        QCOMPARE(CurrentPost(id), QStringLiteral("01/组长/2022-01-01"));
     }
 
     // The move and the current post are one transaction: without an employment row nothing is written.

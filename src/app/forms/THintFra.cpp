@@ -3,6 +3,7 @@
 #include "app/forms/TBirthdayHint.h"
 #include "app/forms/TCertificateHint.h"
 #include "app/forms/TContractHint.h"
+#include "data/TChangeNotices.h"
 #include "data/TMessages.h"
 #include "data/TQmError.h"
 #include "ui/forms/ConnectGuarded.h"
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 
 namespace {
 bool g_failureShown = false;
@@ -39,6 +41,18 @@ THintFra::THintFra(QWidget* parent) : QWidget(parent)
     layout->addWidget(m_list, 1);
     ConnectGuarded(m_list, &QListWidget::itemDoubleClicked, this,
                    [this](QListWidgetItem* item) { OpenItem(m_list->row(item)); });
+    // A contract, certificate or birthday stored in any window counts at once.
+    ConnectGuarded(&ChangeNotices(), &TChangeNotices::Changed, this, [this](const QString& table) {
+        if (!m_counted || m_recountPending ||
+            !QStringList{QStringLiteral("contracts"), QStringLiteral("certificates"), QStringLiteral("employee")}
+                 .contains(table))
+            return;
+        m_recountPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_recountPending = false;
+            Guarded([this] { RefreshAndShow(); });
+        });
+    });
 }
 
 THintFra::~THintFra() = default;
@@ -50,6 +64,7 @@ void THintFra::ResetFailureNotice()
 
 void THintFra::Refresh()
 {
+    m_counted = true;
     m_list->clear();
     m_hints.clear();
     std::unique_ptr<THintObject> hints[] = {std::make_unique<TBirthdayHint>(), std::make_unique<TContractHint>(),

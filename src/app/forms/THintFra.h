@@ -43,4 +43,6 @@ private:
     QListWidget* m_list;
     std::vector<std::unique_ptr<THintObject>> m_hints; // parallel to the lines
     bool m_following = false;
+    bool m_counted = false; // refreshed at least once: changes stored since recount it
+    bool m_recountPending = false;
 };

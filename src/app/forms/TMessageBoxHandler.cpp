@@ -39,6 +39,16 @@ void TMessageBoxHandler::Inform(Kind kind, const QString& text)
     box.exec();
 }
 
+void TMessageBoxHandler::InformDetails(Kind kind, const QString& text, const QString& details)
+{
+    QMessageBox box(IconOf(kind), QApplication::applicationDisplayName(), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    Caption(box, QMessageBox::Ok, "确定");
+    box.setTextFormat(Qt::PlainText);
+    box.setDetailedText(details); // a scrolling text under the message
+    box.exec();
+}
+
 bool TMessageBoxHandler::Confirm(Kind kind, const QString& text)
 {
     QMessageBox box(IconOf(kind), QApplication::applicationDisplayName(), text, QMessageBox::Ok | QMessageBox::Cancel,

@@ -9,4 +9,5 @@ public:
     void Inform(Kind kind, const QString& text) override;
     bool Confirm(Kind kind, const QString& text) override;
     Answer AskYesNoCancel(Kind kind, const QString& text) override;
+    void InformDetails(Kind kind, const QString& text, const QString& details) override;
 };

@@ -418,6 +418,16 @@ void TmainFrm::BuildMenus()
     QAction* closeAll = ConnectGuarded(m_windowMenu->addAction(QStringLiteral("全部关闭")), &QAction::triggered, this,
                                        [this] { CloseChildWindows(true); });
     closeAll->setObjectName(QStringLiteral("CloseAllItem1"));
+    // Ctrl+F4 closes the active window wherever the focus is (the frame's own shortcut needs
+    // the focus inside it).
+    QAction* closeActive =
+        ConnectGuarded(m_windowMenu->addAction(QStringLiteral("关闭")), &QAction::triggered, this, [this] {
+            if (QMdiSubWindow* window = m_mdi->currentSubWindow())
+                window->close();
+        });
+    closeActive->setObjectName(QStringLiteral("CloseActiveItem1"));
+    closeActive->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    closeActive->setShortcutContext(Qt::WindowShortcut);
     m_windowMenu->addSeparator();
     ConnectGuarded(m_windowMenu, &QMenu::aboutToShow, this, &TmainFrm::SyncWindowMenu);
 
@@ -588,12 +598,28 @@ bool TmainFrm::CloseChildWindows(bool spareDesktop)
 
 void TmainFrm::Relogin()
 {
-    // The windows close before the dialog, so that unsaved edits are settled under the
-    // operator who made them; the login goes to the folder the first login used.
-    if (!CloseChildWindows())
-        return;
-    if (!Login(m_configFolder) && m_mdi->subWindowList().isEmpty())
-        TBasicFrm::OpenModuleWindow(new TgzDeskFrm);
+    // Unsaved edits are settled before the dialog, under the operator who made them; the
+    // windows close only once the new login succeeded, so a cancelled login leaves windows
+    // and operator as they were. The login goes to the folder the first login used.
+    QList<QPointer<TBasicFrm>> windows;
+    for (QMdiSubWindow* child : m_mdi->subWindowList(QMdiArea::CreationOrder))
+        if (auto* window = qobject_cast<TBasicFrm*>(child->widget()))
+            windows.prepend(window);
+    auto forget = [&windows] {
+        for (const QPointer<TBasicFrm>& window : std::as_const(windows))
+            if (window)
+                window->ForgetSettlement();
+    };
+    for (const QPointer<TBasicFrm>& window : std::as_const(windows))
+        if (window && !window->SettleBeforeClose()) {
+            forget();
+            return;
+        }
+    if (!Login(m_configFolder)) {
+        forget();
+        if (m_mdi->subWindowList().isEmpty())
+            TBasicFrm::OpenModuleWindow(new TgzDeskFrm);
+    }
 }
 
 void TmainFrm::SyncWindowMenu()
@@ -661,7 +687,11 @@ void TmainFrm::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
     if (!event->isAccepted())
         return;
-    CloseChildWindows();
+    // A window that keeps unsaved changes (取消, or 是 with a failed save) keeps the program.
+    if (!CloseChildWindows()) {
+        event->ignore();
+        return;
+    }
     hide();
     for (const auto& step : ExitSteps())
         step();

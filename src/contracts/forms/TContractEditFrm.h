@@ -22,7 +22,6 @@ protected:
     bool PrepareNewRecord() override;
     QString SavedMessage(bool wasNew) const override;
     void OpenList() override;
-    QString CloseQuestion() const override { return QStringLiteral("\r信息已修改, 是否保存?\t\t"); }
 
     QLineEdit* m_code;
     QLineEdit* m_name;

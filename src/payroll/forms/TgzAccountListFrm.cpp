@@ -156,7 +156,7 @@ void TgzAccountListFrm::BuildToolBar(QToolBar* bar)
     ConnectGuarded(remove, &QAction::triggered, this, [this] { DeleteAccount(); });
     ConnectGuarded(refresh, &QAction::triggered, this, [this] { Refresh(); });
     ConnectGuarded(print, &QAction::triggered, this, [this] { Print(); });
-    connect(close, &QAction::triggered, this, &QWidget::close);
+    connect(close, &QAction::triggered, this, &TaFrm::CloseWindow);
     m_needAccount << edit << remove << refresh << print;
 }
 

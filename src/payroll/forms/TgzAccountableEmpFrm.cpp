@@ -72,7 +72,7 @@ TgzAccountableEmpFrm::TgzAccountableEmpFrm(QWidget* parent) : TBasicFrm(parent)
     ConnectGuarded(dept, &QAction::triggered, this, [this] { PickDepartment(); });
     ConnectGuarded(emp, &QAction::triggered, this, [this] { PickEmployee(); });
     ConnectGuarded(print, &QAction::triggered, this, [this] { Print(); });
-    connect(close, &QAction::triggered, this, &QWidget::close);
+    connect(close, &QAction::triggered, this, &TaFrm::CloseWindow);
 }
 
 TgzAccountableEmpFrm* TgzAccountableEmpFrm::OpenForEmployee(int empId, const QString& name)

@@ -154,7 +154,7 @@ void TgzAccountableFrm::BuildToolBar()
     ConnectGuarded(fromDeparted, &QAction::triggered, this, [this] { AddFromDeparted(); });
     ConnectGuarded(fromOnJob, &QAction::triggered, this, [this] { AddFromOnJob(); });
     ConnectGuarded(print, &QAction::triggered, this, [this] { Print(); });
-    connect(close, &QAction::triggered, this, &QWidget::close);
+    connect(close, &QAction::triggered, this, &TaFrm::CloseWindow);
     m_unlockedOnly = {remove, removeEmployee, fromDeparted, fromOnJob};
 }
 
@@ -243,10 +243,14 @@ void TgzAccountableFrm::NewMonth()
             const QStringList withoutSet = TgzMonthSet::CreateMonth(year, month, copy);
             ShowMonth(year, month);
             if (!withoutSet.isEmpty())
-                ShowInfo(QStringLiteral("以下员工没有设置工资账套, 不在%1年%2月的工资表中: %3")
-                             .arg(year)
-                             .arg(month)
-                             .arg(withoutSet.join(QStringLiteral(", "))));
+                MessageHandler()->InformDetails(
+                    TMessageHandler::Kind::Information,
+                    QStringLiteral("以下%1名员工没有设置工资账套, 不在%2年%3月的工资表中 (名单见详细信息); "
+                                   "设置账套后可从在职库中添加.")
+                        .arg(withoutSet.size())
+                        .arg(year)
+                        .arg(month),
+                    withoutSet.join(QLatin1Char('\n')));
             return true;
         },
         this);

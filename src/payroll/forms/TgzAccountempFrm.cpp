@@ -107,7 +107,7 @@ void TgzAccountempFrm::BuildToolBar()
     ConnectGuarded(m_cancel, &QAction::triggered, this, [this] { CancelChanges(); });
     ConnectGuarded(m_refresh, &QAction::triggered, this, [this] { Refresh(); });
     ConnectGuarded(print, &QAction::triggered, this, [this] { Print(); });
-    connect(close, &QAction::triggered, this, &QWidget::close);
+    connect(close, &QAction::triggered, this, &TaFrm::CloseWindow);
     SetModified(false);
 }
 

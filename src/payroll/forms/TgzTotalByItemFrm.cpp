@@ -108,7 +108,7 @@ TgzTotalByItemFrm::TgzTotalByItemFrm(QWidget* parent) : TBasicFrm(parent)
     ConnectGuarded(m_byDept, &QRadioButton::clicked, this, [this] { Compute(); });
     ConnectGuarded(byEmp, &QRadioButton::clicked, this, [this] { Compute(); });
     ConnectGuarded(print, &QAction::triggered, this, [this] { Print(); });
-    connect(close, &QAction::triggered, this, &QWidget::close);
+    connect(close, &QAction::triggered, this, &TaFrm::CloseWindow);
 }
 
 QList<TgzItemTotalGrid*> TgzTotalByItemFrm::Grids() const

@@ -102,7 +102,7 @@ TgzTotalByMonthFrm::TgzTotalByMonthFrm(QWidget* parent) : TBasicFrm(parent)
     ConnectGuarded(emp, &QAction::triggered, this, [this] { SumByEmployee(); });
     ConnectGuarded(account, &QAction::triggered, this, [this] { SumByAccount(); });
     ConnectGuarded(print, &QAction::triggered, this, [this] { Print(); });
-    connect(close, &QAction::triggered, this, &QWidget::close);
+    connect(close, &QAction::triggered, this, &TaFrm::CloseWindow);
 }
 
 bool TgzTotalByMonthFrm::eventFilter(QObject* watched, QEvent* event)

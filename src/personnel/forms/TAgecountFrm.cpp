@@ -50,7 +50,7 @@ TAgecountFrm::TAgecountFrm(QWidget* parent) : TaFrm(parent), m_set(std::make_uni
     Guarded([this] { m_grid->LoadLayout(kLayout); });
     ConnectGuarded(add, &QAction::triggered, this, [this] { AddBracket(); });
     ConnectGuarded(remove, &QAction::triggered, this, [this] { DeleteBracket(); });
-    connect(close, &QAction::triggered, this, &QWidget::close);
+    connect(close, &QAction::triggered, this, &TaFrm::CloseWindow);
 }
 
 TAgecountFrm::~TAgecountFrm() = default;

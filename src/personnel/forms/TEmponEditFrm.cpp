@@ -399,25 +399,9 @@ void TEmponEditFrm::ButtonsUpdated()
         a->setEnabled(enabled);
 }
 
-void TEmponEditFrm::closeEvent(QCloseEvent* event)
+QString TEmponEditFrm::CloseQuestion() const
 {
-    if (Modified() && !m_closeAnswered) {
-        const auto answer = MessageHandler()->AskYesNoCancel(
-            TMessageHandler::Kind::Question, QStringLiteral("\r职员%1信息已修改, 是否保存?\t\t").arg(m_person->Name()));
-        if (answer == TMessageHandler::Answer::Cancel) {
-            event->ignore();
-            return;
-        }
-        if (answer == TMessageHandler::Answer::Yes) {
-            Guarded([this] { SaveRecord(); });
-            if (Modified()) {
-                event->ignore();
-                return;
-            }
-        }
-        m_closeAnswered = true;
-    }
-    TEditFrm::closeEvent(event);
+    return QStringLiteral("\r职员%1信息已修改, 是否保存?\t\t").arg(m_person->Name());
 }
 
 const QByteArray& TEmponEditFrm::PhotoBytes() const

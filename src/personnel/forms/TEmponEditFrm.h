@@ -76,7 +76,7 @@ protected:
     void ClearRecord() override;
     QString DeleteQuestion() const override;
     void ButtonsUpdated() override;
-    void closeEvent(QCloseEvent* event) override;
+    QString CloseQuestion() const override;
 
     // The tabs of the lower part (the departed editor puts its dimission page first).
     QTabWidget* Tabs() const { return m_tabs; }
@@ -96,7 +96,6 @@ private:
     REmployee m_priorEmployee;
     REmpjoin m_priorEmployment;
     REmpimgs m_priorImages;
-    bool m_closeAnswered = false;
 
     TPersonFields* m_person = nullptr;
     TqmEdit* m_code = nullptr;

@@ -89,8 +89,12 @@ void TEmponList_Frm::BuildActions()
         QAction* action = personnel->addAction(step.text);
         action->setObjectName(QLatin1String(step.name));
         workflows << ConnectGuarded(action, &QAction::triggered, this, [this, openWindow = step.open] {
-            if (!m_set->DataSet().Active() || m_set->DataSet().IsEmpty())
+            if (m_set->CurrentId() <= 0)
                 return;
+            if (!m_set->RefreshCurrentRow()) {
+                ShowInfo(QStringLiteral("\r该记录已被其他用户删除.\t"));
+                return;
+            }
             REmployee e;
             REmpjoin j;
             REmpimgs i;

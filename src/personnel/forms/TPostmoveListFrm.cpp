@@ -51,9 +51,7 @@ TPostmoveListFrm* TPostmoveListFrm::ShowForEmployee(int empId)
 {
     auto* list = new TPostmoveListFrm();
     OpenModuleWindow(list);
-    list->m_where.Reset();
-    list->m_where.SetValue(QStringLiteral("EmpId"), empId);
-    list->Query();
+    list->QueryForPerson(empId);
     return list;
 }
 

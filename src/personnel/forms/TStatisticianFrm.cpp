@@ -116,7 +116,7 @@ void TStatisticianFrm::BuildToolBar()
     ConnectGuarded(exportAction, &QAction::triggered, this, [this] { ExportClick(); });
     ConnectGuarded(print, &QAction::triggered, this, [this] { PrintClick(); });
     ConnectGuarded(settings, &QAction::triggered, this, [] { EditAgeBrackets(); });
-    connect(close, &QAction::triggered, this, &QWidget::close);
+    connect(close, &QAction::triggered, this, &TaFrm::CloseWindow);
     top->addWidget(m_bar, 1);
     auto* printButton = new QPushButton(QStringLiteral("打印"), this);
     printButton->setObjectName(QStringLiteral("btnPrint1"));

@@ -46,9 +46,7 @@ TVacationListFrm* TVacationListFrm::ShowForEmployee(int empId)
 {
     auto* list = new TVacationListFrm();
     OpenModuleWindow(list);
-    list->m_where.Reset();
-    list->m_where.SetValue(QStringLiteral("EmpId"), empId);
-    list->Query();
+    list->QueryForPerson(empId);
     return list;
 }
 

@@ -1,6 +1,8 @@
 #include "ui/forms/TBasicFrm.h"
 
+#include <QAction>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -36,6 +38,12 @@ void TBasicFrm::OpenModuleWindow(TBasicFrm* window)
         QMdiSubWindow* sub = g_host->ModuleArea()->addSubWindow(window);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setWindowIcon(window->windowIcon());
+        // Ctrl+F4 is the main window's (it closes the active window wherever the focus is);
+        // the frame's own copy of the shortcut would make it ambiguous.
+        if (QMenu* menu = sub->systemMenu())
+            for (QAction* action : menu->actions())
+                if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_F4))
+                    action->setShortcut(QKeySequence());
         sub->showMaximized();
         window->show();
         g_host->ModuleArea()->setActiveSubWindow(sub);

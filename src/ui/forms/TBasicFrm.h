@@ -30,6 +30,13 @@ public:
     // The sub-window that frames this window in the main window's area.
     QMdiSubWindow* SubWindow() const;
 
+    // Asked before the operator changes (re-login): settles unsaved changes as closing would
+    // ask about them, without closing: 是 saves, 否 lets the coming close drop them, 取消 (or
+    // a failed save) answers false and the windows stay. ForgetSettlement takes an answer
+    // back when the windows stay after all (the login was cancelled).
+    virtual bool SettleBeforeClose() { return true; }
+    virtual void ForgetSettlement() {}
+
     // Places a new module window in the main window's area, maximised, and shows it.
     static void OpenModuleWindow(TBasicFrm* window);
 

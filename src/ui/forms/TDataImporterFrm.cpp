@@ -402,6 +402,9 @@ void TDataImporterFrm::OpenTemplateClick()
     if (fileName.isEmpty())
         return;
     QDir().mkpath(QFileInfo(fileName).absolutePath());
+    // On the first page the columns are not known yet: they come from the mapping.
+    if (m_targets.isEmpty())
+        BuildMapping();
     WriteTemplate(fileName);
     if (!OpenWithDefaultProgram(fileName))
         MessageHandler()->Inform(TMessageHandler::Kind::Error, QStringLiteral("\r\n没有找到可以打开该文件的程序.\t"));

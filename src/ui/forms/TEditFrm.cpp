@@ -98,7 +98,7 @@ void TEditFrm::BuildToolBar()
     ConnectGuarded(m_next, &QAction::triggered, this, [this] { ShowNext(); });
     ConnectGuarded(m_refresh, &QAction::triggered, this, [this] { RefreshRecord(); });
     ConnectGuarded(m_print, &QAction::triggered, this, [this] { PrintRecord(); });
-    connect(m_close, &QAction::triggered, this, &QWidget::close);
+    connect(m_close, &QAction::triggered, this, &TaFrm::CloseWindow);
 }
 
 void TEditFrm::Start()
@@ -276,23 +276,28 @@ void TEditFrm::DeleteRecord()
     SetFieldsEnabled(false);
 }
 
-void TEditFrm::closeEvent(QCloseEvent* event)
+bool TEditFrm::SettleBeforeClose()
 {
     const QString question = CloseQuestion();
-    if (m_modified && !m_closeAnswered && !question.isEmpty()) {
-        const auto answer = MessageHandler()->AskYesNoCancel(TMessageHandler::Kind::Question, question);
-        if (answer == TMessageHandler::Answer::Cancel) {
-            event->ignore();
-            return;
-        }
-        if (answer == TMessageHandler::Answer::Yes) {
-            Guarded([this] { SaveRecord(); });
-            if (m_modified) {
-                event->ignore();
-                return;
-            }
-        }
-        m_closeAnswered = true;
+    if (!m_modified || m_closeAnswered || question.isEmpty())
+        return true;
+    const auto answer = MessageHandler()->AskYesNoCancel(TMessageHandler::Kind::Question, question);
+    if (answer == TMessageHandler::Answer::Cancel)
+        return false;
+    if (answer == TMessageHandler::Answer::Yes) {
+        Guarded([this] { SaveRecord(); });
+        if (m_modified)
+            return false;
+    }
+    m_closeAnswered = true;
+    return true;
+}
+
+void TEditFrm::closeEvent(QCloseEvent* event)
+{
+    if (!SettleBeforeClose()) {
+        event->ignore();
+        return;
     }
     TBasicFrm::closeEvent(event);
 }

@@ -44,6 +44,9 @@ public:
     void RefreshRecord();
     void DeleteRecord();
 
+    bool SettleBeforeClose() override;
+    void ForgetSettlement() override { m_closeAnswered = false; }
+
     // Shows the current record in the controls without marking them changed.
     void ShowRecord();
     // Shows a new record prepared by the caller (an employee picked by a list) ready to be
@@ -82,8 +85,8 @@ protected:
     virtual void ButtonsUpdated() {}
     // The question asked, once per close, when the window closes with unsaved changes
     // (Yes saves and closes only when the save succeeded, No closes, Cancel keeps the
-    // window); empty: no question.
-    virtual QString CloseQuestion() const { return QString(); }
+    // window), whichever way it closes.
+    virtual QString CloseQuestion() const { return QStringLiteral("\r信息已修改, 是否保存?\t\t"); }
     void closeEvent(QCloseEvent* event) override;
 
 private:

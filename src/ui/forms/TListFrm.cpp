@@ -1,6 +1,8 @@
 #include "ui/forms/TListFrm.h"
 
+#include "data/TChangeNotices.h"
 #include "data/TCustomWhere.h"
+#include "data/TDatabase.h"
 #include "data/TEntitySet.h"
 #include "data/TMessageHandler.h"
 #include "data/TMessages.h"
@@ -16,6 +18,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSqlQuery>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -71,7 +75,31 @@ TListFrm::TListFrm(const Description& description, TEntityStore& store, TCustomW
     ConnectGuarded(functions, &QPushButton::clicked, this, [this, functions] { m_grid->PopupButtonClick(functions); });
     BuildToolBar();
     BuildMenus();
-    ConnectGuarded(m_grid, &TqmGridcx::RowActivated, this, [this] { EditCurrent(); });
+    ConnectGuarded(m_grid, &TqmGridcx::RowActivated, this, [this] { EditStoredCurrent(); });
+    // What other windows of this program store shows here without 刷新: several notices in
+    // a row are followed by one reading, once the program is idle again.
+    ConnectGuarded(&ChangeNotices(), &TChangeNotices::Changed, this,
+                   [this](const QString& table, int, const void* origin) {
+                       if (origin == &m_store || m_followPending || !WatchedTables().contains(table))
+                           return;
+                       m_followPending = true;
+                       QTimer::singleShot(0, this, [this] {
+                           m_followPending = false;
+                           Guarded([this] { FollowChanges(); });
+                       });
+                   });
+}
+
+QStringList TListFrm::WatchedTables() const
+{
+    // Every list of this program shows people's names and file numbers beside its rows.
+    return {m_store.TableName().toLower(), QStringLiteral("employee")};
+}
+
+void TListFrm::FollowChanges()
+{
+    if (m_store.DataSet().Active() && m_store.DataSet().GetState() == TDataSet::State::Browse)
+        m_store.Reopen(QStringLiteral("Id"));
 }
 
 void TListFrm::AddCriterion(const QString& label, QWidget* field)
@@ -152,11 +180,11 @@ void TListFrm::BuildToolBar()
             button->setPopupMode(QToolButton::InstantPopup);
 
     ConnectGuarded(m_new, &QAction::triggered, this, [this] { NewRecord(); });
-    ConnectGuarded(m_edit, &QAction::triggered, this, [this] { EditCurrent(); });
+    ConnectGuarded(m_edit, &QAction::triggered, this, [this] { EditStoredCurrent(); });
     ConnectGuarded(m_delete, &QAction::triggered, this, [this] { DeleteCurrent(); });
     ConnectGuarded(m_refresh, &QAction::triggered, this, [this] { Refresh(); });
     ConnectGuarded(m_print, &QAction::triggered, this, [this] { Print(); });
-    connect(m_close, &QAction::triggered, this, &QWidget::close);
+    connect(m_close, &QAction::triggered, this, &TaFrm::CloseWindow);
 
     // The grid's popup menu: 添加 and 修改 above 排序, 删除... at the bottom.
     TqmPopupMenu* popup = m_grid->PopupMenuQm();
@@ -225,6 +253,19 @@ void TListFrm::ResetCriteria()
     m_criteria.Reset();
 }
 
+void TListFrm::QueryForPerson(int empId)
+{
+    m_criteria.Reset();
+    m_criteria.SetValue(QStringLiteral("EmpId"), empId);
+    Query();
+    m_criteria.SetValue(QStringLiteral("EmpId"), QVariant());
+    if (m_criteria.DataSet().FindField(QStringLiteral("EmpCode"))) {
+        QSqlQuery code = AppDatabase().OpenQuery(QStringLiteral("select Code from empjoin where EmpId=:EmpId"),
+                                                 {DBParam("EmpId", empId)});
+        m_criteria.SetValue(QStringLiteral("EmpCode"), code.next() ? code.value(0).toString() : QString());
+    }
+}
+
 void TListFrm::Refresh()
 {
     ReloadLookups();
@@ -269,4 +310,16 @@ void TListFrm::Print()
 QList<TDataSet*> TListFrm::PrintDataSets()
 {
     return {&m_store.Query(), &m_criteria.DataSet()};
+}
+
+void TListFrm::EditStoredCurrent()
+{
+    // Nothing to edit on an empty list: an editor opened there would file a record for nobody.
+    if (m_store.CurrentId() <= 0)
+        return;
+    if (!m_store.RefreshCurrentRow()) {
+        ShowInfo(QStringLiteral("\r该记录已被其他用户删除.\t"));
+        return;
+    }
+    EditCurrent();
 }

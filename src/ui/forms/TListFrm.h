@@ -2,6 +2,7 @@
 
 #include "ui/forms/TBasicFrm.h"
 
+#include <QStringList>
 #include <functional>
 
 class QAction;
@@ -51,8 +52,15 @@ public:
     void ResetCriteria();
     // 刷新: reloads the shared lookups the rows show (ReloadLookups), then the rows.
     void Refresh();
+    // The rows of one person (criterion EmpId), then the person's 档案号 stays in the visible
+    // criteria instead of a hidden condition: 查询 and 重置 afterwards search as the user sees.
+    void QueryForPerson(int empId);
     void DeleteCurrent();
     void Print();
+    // 修改 and a double click: nothing on an empty list; otherwise the current row is read
+    // again from the database (a row deleted meanwhile is said so and leaves the list), then
+    // the module's EditCurrent opens it.
+    void EditStoredCurrent();
 
 protected:
     // Adds a labelled criteria field to the panel (fields flow in rows of three).
@@ -81,6 +89,10 @@ protected:
     virtual void ReloadLookups() {}
     // What 打印 hands to the report: the rows (d0) and the criteria row (d1), in this order.
     virtual QList<TDataSet*> PrintDataSets();
+    // The tables (lower case) whose changes, announced by other windows' stores, the list
+    // follows by reading its rows again (FollowChanges).
+    virtual QStringList WatchedTables() const;
+    virtual void FollowChanges();
 
 private:
     void BuildToolBar();
@@ -98,6 +110,7 @@ private:
     QList<QMenu*> m_menus;
     QMenu* m_settingsMenu = nullptr;
     bool m_settingsExtended = false;
+    bool m_followPending = false;
     QAction* m_new;
     QAction* m_edit;
     QAction* m_delete;

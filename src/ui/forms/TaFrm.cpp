@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QUrl>
@@ -165,4 +166,12 @@ void TaFrm::mouseMoveEvent(QMouseEvent* event)
             unsetCursor();
     }
     QDialog::mouseMoveEvent(event);
+}
+
+void TaFrm::CloseWindow()
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
 }

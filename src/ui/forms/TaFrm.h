@@ -32,6 +32,10 @@ public:
     // no page. An empty helpDir is the help folder beside the program.
     static QString HelpPagePath(const QString& topic, const QString& helpDir = QString());
 
+    // Closes the window as its frame's ✕ does: a module window with its sub-window (caption,
+    // navigation entry and 窗口 menu item go too), any other window itself.
+    void CloseWindow();
+
 protected:
     // The layout of the modal dialogs: a client area filling the window over a sunken line
     // and a 48-pixel strip of right-aligned buttons (caption, objectName). Returns the client

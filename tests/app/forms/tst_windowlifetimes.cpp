@@ -6,6 +6,7 @@
 #include "personnel/TDepartmentSet.h"
 #include "personnel/TEmployeeCaptions.h"
 #include "personnel/TEmponSet.h"
+#include "personnel/TPostmoveSet.h"
 #include "personnel/TSampleData.h"
 #include "personnel/forms/TEmponEditFrm.h"
 #include "personnel/forms/TEmponListFrm.h"
@@ -199,6 +200,106 @@ private slots:
         QVERIFY(Windows<TEmponEditFrm>(m_main->MdiArea()).isEmpty());
     }
 
+    void quittingStopsAtAnEditorKeptOpen_data()
+    {
+        QTest::addColumn<bool>("menu");
+        QTest::newRow("退出系统") << true;
+        QTest::newRow("✕") << false;
+    }
+    // 取消 at the editor's question keeps the program running with the edit.
+    void quittingStopsAtAnEditorKeptOpen()
+    {
+        QFETCH(bool, menu);
+        TRecordingMessageHandler messages;
+        TEmponEditFrm* editor = OpenChangedProfile();
+        QVERIFY(editor);
+        messages.QueueChoice(TMessageHandler::Answer::Cancel);
+        if (menu)
+            m_main->FindAction(QStringLiteral("Action8"))->trigger();
+        else
+            m_main->close();
+        QVERIFY(m_main->isVisible());
+        QCOMPARE(Windows<TEmponEditFrm>(m_main->MdiArea()).value(0), editor);
+        QVERIFY(editor->Modified());
+        QVERIFY(AppDatabase().IsConnected());
+    }
+
+    // A cancelled re-login leaves every window as it was, unsaved edits included; the
+    // question is asked again when the window closes later.
+    void cancelledReloginKeepsTheWindows()
+    {
+        TRecordingMessageHandler messages;
+        TEmponEditFrm* editor = OpenChangedProfile();
+        QVERIFY(editor);
+        messages.QueueChoice(TMessageHandler::Answer::No);
+        AnswerNextModal(
+            [](QWidget* dialog) { dialog->findChild<QPushButton*>(QStringLiteral("CancelBtn1"))->click(); });
+        m_main->FindAction(QStringLiteral("Action7"))->trigger();
+        QCOMPARE(Windows<TEmponEditFrm>(m_main->MdiArea()).value(0), editor);
+        QCOMPARE(Windows<TEmponListFrm>(m_main->MdiArea()).size(), 1);
+        QVERIFY(editor->Modified());
+        messages.Clear();
+        messages.QueueChoice(TMessageHandler::Answer::Cancel);
+        editor->SubWindow()->close();
+        QVERIFY(messages.Last().contains(QStringLiteral("信息已修改, 是否保存?")));
+        QCOMPARE(Windows<TEmponEditFrm>(m_main->MdiArea()).size(), 1);
+    }
+
+    void exitButtonAndCtrlF4CloseTheFrame_data()
+    {
+        QTest::addColumn<bool>("shortcut");
+        QTest::newRow("退出") << false;
+        QTest::newRow("Ctrl+F4") << true;
+    }
+    // 退出 and Ctrl+F4 close the window with its frame: no empty frame stays in the area.
+    void exitButtonAndCtrlF4CloseTheFrame()
+    {
+        QFETCH(bool, shortcut);
+        const int before = int(m_main->MdiArea()->subWindowList().size());
+        m_main->FindAction(QStringLiteral("EmponListAction1"))->trigger();
+        TEmponListFrm* list = Windows<TEmponListFrm>(m_main->MdiArea()).value(0);
+        QVERIFY(list);
+        if (shortcut) {
+            QApplication::setActiveWindow(m_main.get());
+            m_main->NavList()->setFocus(); // the focus outside the window
+            QTest::keyClick(m_main.get(), Qt::Key_F4, Qt::ControlModifier);
+        } else {
+            list->ToolAction(QStringLiteral("CloseAction1"))->trigger();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(Windows<TEmponListFrm>(m_main->MdiArea()).isEmpty());
+        QCOMPARE(int(m_main->MdiArea()->subWindowList().size()), before);
+    }
+
+    // A post move stored elsewhere shows in the open register without 刷新, and the profile
+    // opened from it afterwards starts from the new post.
+    void registerFollowsAMoveStoredElsewhere()
+    {
+        m_main->FindAction(QStringLiteral("EmponListAction1"))->trigger();
+        TEmponListFrm* list = Windows<TEmponListFrm>(m_main->MdiArea()).value(0);
+        const int id = list->Store().CurrentId();
+        RPostmove move;
+        move.EmpId = id;
+        move.MoveDate = QDate::currentDate();
+        move.DeptId2 = QStringLiteral("0299");
+        move.Duty2 = QStringLiteral("调研员");
+        QVERIFY(TPostmoveSet::SaveRecord(move));
+        QTRY_COMPARE(list->Store().FieldByName(QStringLiteral("DutyName"))->AsString(), QStringLiteral("调研员"));
+        QCOMPARE(list->Store().CurrentId(), id);
+    }
+
+    // 修改 on an empty list opens nothing, so nothing can be filed for nobody.
+    void editOnAnEmptyListOpensNothing()
+    {
+        m_main->FindAction(QStringLiteral("EmponListAction1"))->trigger();
+        TEmponListFrm* list = Windows<TEmponListFrm>(m_main->MdiArea()).value(0);
+        AppDatabase().ExecSql(QStringLiteral("update employee set JoutId=-1"));
+        list->Refresh();
+        QCOMPARE(list->Store().RecordCount(), 0);
+        list->ToolAction(QStringLiteral("EditAction1"))->trigger();
+        QVERIFY(Windows<TEmponEditFrm>(m_main->MdiArea()).isEmpty());
+    }
+
     // Every action of the main window and of the register, run after the database went
     // away: each ends in a message, none ends the program.
     void everyActionSurvivesALostDatabase()
@@ -259,6 +360,21 @@ private slots:
     }
 
 private:
+    // The register's first person in the profile editor, with an unsaved change.
+    TEmponEditFrm* OpenChangedProfile()
+    {
+        m_main->FindAction(QStringLiteral("EmponListAction1"))->trigger();
+        TEmponListFrm* list = Windows<TEmponListFrm>(m_main->MdiArea()).value(0);
+        list->ToolAction(QStringLiteral("EditAction1"))->trigger();
+        TEmponEditFrm* editor = Windows<TEmponEditFrm>(m_main->MdiArea()).value(0);
+        if (!editor)
+            return nullptr;
+        auto* tel = editor->findChild<QLineEdit*>(QStringLiteral("edtTel1"));
+        tel->setFocus();
+        TypeText(tel, QStringLiteral("9"));
+        return editor->Modified() ? editor : nullptr;
+    }
+
     std::unique_ptr<TmainFrm> m_main;
     QTemporaryDir m_config;
 };

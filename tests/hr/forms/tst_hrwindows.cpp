@@ -24,6 +24,8 @@
 #include "support/forms/TMainWindowSession.h"
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/TTyping.h"
+#include "ui/forms/TEditFrm.h"
+#include "ui/forms/TListFrm.h"
 #include "ui/forms/TqmComboBox.h"
 
 #include <QAction>
@@ -83,6 +85,56 @@ private slots:
         QVERIFY(m_main);
     }
     void cleanup() { StopMainWindow(m_main); }
+
+    void changedEditorsAskBeforeClosing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("way");
+        for (const char* kind : {"奖惩", "考核", "培训"})
+            for (const char* way : {"✕", "窗口→关闭", "全部关闭"})
+                QTest::addRow("%s %s", kind, way) << QString::fromUtf8(kind) << QString::fromUtf8(way);
+    }
+    // A new record typed into an editor and not saved: every way of closing asks; 取消 keeps
+    // the editor, 否 closes it and stores nothing.
+    void changedEditorsAskBeforeClosing()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, way);
+        TRecordingMessageHandler messages;
+        TListFrm* list = kind == QStringLiteral("奖惩")   ? static_cast<TListFrm*>(ShowModuleWindow<TRewardListFrm>())
+                         : kind == QStringLiteral("考核") ? static_cast<TListFrm*>(ShowModuleWindow<TTestListFrm>())
+                                                          : static_cast<TListFrm*>(ShowModuleWindow<TTrainListFrm>());
+        PickFirstEmployee();
+        list->ToolAction(QStringLiteral("NewAction1"))->trigger();
+        QPointer<TEditFrm> editor = Window<TEditFrm>(m_main->MdiArea());
+        QVERIFY(editor);
+        QVERIFY(editor->Modified());
+        const int stored = Count(QStringLiteral("select count(*) from rewards")) +
+                           Count(QStringLiteral("select count(*) from tests")) +
+                           Count(QStringLiteral("select count(*) from Trains"));
+        // 退出 waits until the changes are saved or given up.
+        QVERIFY(!editor->ToolAction(QStringLiteral("CloseAction1"))->isEnabled());
+        auto close = [&] {
+            if (way == QStringLiteral("窗口→关闭"))
+                m_main->findChild<QAction*>(QStringLiteral("CloseActiveItem1"))->trigger();
+            else if (way == QStringLiteral("✕"))
+                editor->SubWindow()->close();
+            else
+                m_main->findChild<QAction*>(QStringLiteral("CloseAllItem1"))->trigger();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        messages.QueueChoice(TMessageHandler::Answer::Cancel);
+        close();
+        QVERIFY(editor);
+        QVERIFY2(messages.Last().contains(QStringLiteral("信息已修改, 是否保存?")), qPrintable(messages.Last()));
+        messages.QueueChoice(TMessageHandler::Answer::No);
+        close();
+        QVERIFY(!editor);
+        QCOMPARE(Count(QStringLiteral("select count(*) from rewards")) +
+                     Count(QStringLiteral("select count(*) from tests")) +
+                     Count(QStringLiteral("select count(*) from Trains")),
+                 stored);
+    }
 
     void rewardRecordedFromTheDesk()
     {

@@ -395,6 +395,21 @@ private slots:
         QCOMPARE(Count(QStringLiteral("employee")), employees + 3);
     }
 
+    // 打开 on the first page, before any mapping: the template still has its header row.
+    void templateFromTheFirstPage()
+    {
+        QVERIFY(Prepare(TTestDatabase::Engines().first()));
+        TRecordingMessageHandler messages;
+        TEmployeeImporterFrm wizard;
+        QCOMPARE(wizard.PageIndex(), 0);
+        SetFileOpener([](const QString&) { return true; });
+        const QString file = m_dir.filePath(QStringLiteral("first/employee.xlsx"));
+        wizard.SetTemplateFile(file);
+        wizard.findChild<QPushButton*>(QStringLiteral("btnOpenTemplate1"))->click();
+        SetFileOpener({});
+        QCOMPARE(TWorkbookReader::Read(file).Sheet(0).Columns.value(0), QStringLiteral("姓名"));
+    }
+
     // Back from the preview and forward again fills the preview afresh; the template opens
     // with the mapping's labels as its header row.
     void backAndTemplate()

@@ -201,6 +201,12 @@ private slots:
         QVERIFY(moves);
         QCOMPARE(moves->Set().RecordCount(), 1);
         QCOMPARE(moves->Set().FieldByName(QStringLiteral("EmpCode"))->AsString(), QStringLiteral("1"));
+        // The person stays in the visible criteria, not as a hidden condition: 重置 and 查询
+        // list everyone again.
+        QCOMPARE(moves->findChild<QLineEdit*>(QStringLiteral("edtEmpCode1"))->text(), QStringLiteral("1"));
+        moves->ResetCriteria();
+        moves->Query();
+        QCOMPARE(moves->Set().RecordCount(), 3);
         list.findChild<QAction*>(QStringLiteral("VacationListAction1"))->trigger();
         auto* vacations = OpenWindow<TVacationListFrm>();
         QVERIFY(vacations);

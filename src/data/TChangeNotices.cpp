@@ -1,0 +1,7 @@
+#include "data/TChangeNotices.h"
+
+TChangeNotices& ChangeNotices()
+{
+    static TChangeNotices notices;
+    return notices;
+}
