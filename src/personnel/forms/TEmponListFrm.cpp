@@ -92,7 +92,7 @@ void TEmponList_Frm::BuildActions()
             if (m_set->CurrentId() <= 0)
                 return;
             if (!m_set->RefreshCurrentRow()) {
-                ShowInfo(QStringLiteral("\r该记录已被其他用户删除.\t"));
+                ShowInfo(QStringLiteral("该记录已被其他用户删除"));
                 return;
             }
             REmployee e;

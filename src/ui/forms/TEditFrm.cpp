@@ -240,20 +240,33 @@ void TEditFrm::DiscardChanges()
 
 void TEditFrm::ShowPrior()
 {
-    if (LoadNeighbour(2))
+    if (LoadNeighbour(2) && ReadStored())
         ShowRecord();
 }
 
 void TEditFrm::ShowNext()
 {
-    if (LoadNeighbour(1))
+    if (LoadNeighbour(1) && ReadStored())
         ShowRecord();
 }
 
 void TEditFrm::RefreshRecord()
 {
-    if (RecordId() > 0 && LoadNeighbour(0))
+    if (RecordId() > 0 && ReadStored())
         ShowRecord();
+}
+
+bool TEditFrm::ReadStored()
+{
+    if (LoadNeighbour(0))
+        return true;
+    // Deleted elsewhere (another window, another workstation): said so, and the ghost of it
+    // that a list still held is not shown.
+    ShowInfo(QStringLiteral("该记录已被其他用户删除"));
+    ClearRecord();
+    ShowRecord();
+    SetFieldsEnabled(false);
+    return false;
 }
 
 void TEditFrm::DeleteRecord()

@@ -95,6 +95,9 @@ private:
     void SetModified(bool modified);
     void UpdateButtons();
     void SetFieldsEnabled(bool enabled);
+    // Reads the shown record again by key from the database (a step through a list lands on
+    // the list's copy); false, after saying so and clearing the window, when it is gone.
+    bool ReadStored();
 
     Description m_description;
     QToolBar* m_toolBar;

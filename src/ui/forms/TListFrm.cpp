@@ -318,7 +318,7 @@ void TListFrm::EditStoredCurrent()
     if (m_store.CurrentId() <= 0)
         return;
     if (!m_store.RefreshCurrentRow()) {
-        ShowInfo(QStringLiteral("\r该记录已被其他用户删除.\t"));
+        ShowInfo(QStringLiteral("该记录已被其他用户删除"));
         return;
     }
     EditCurrent();

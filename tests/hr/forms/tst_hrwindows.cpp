@@ -4,6 +4,7 @@
 #include "app/forms/TApplicationRunner.h"
 #include "app/forms/TmainFrm.h"
 #include "data/TDatabase.h"
+#include "hr/TRewardSet.h"
 #include "hr/forms/TRewardEditFrm.h"
 #include "hr/forms/TRewardListFrm.h"
 #include "hr/forms/TTestEditFrm.h"
@@ -134,6 +135,43 @@ private slots:
                      Count(QStringLiteral("select count(*) from tests")) +
                      Count(QStringLiteral("select count(*) from Trains")),
                  stored);
+    }
+
+    void deletedElsewhereIsSaid_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("刷新") << "RefreshAction1";
+        QTest::newRow("后一个") << "NextAction1";
+    }
+    // A record deleted by someone else: 刷新 and a step through the list onto it say so
+    // instead of showing what the list still held.
+    void deletedElsewhereIsSaid()
+    {
+        QFETCH(QString, action);
+        TRecordingMessageHandler messages;
+        for (int emp : {1, 2}) {
+            RReward r;
+            r.EmpId = emp;
+            r.Title = QStringLiteral("嘉奖");
+            r.Reasons = QStringLiteral("年度先进");
+            r.GrantDate = QDate(2025, 1, emp);
+            QVERIFY(TRewardSet::SaveRecord(r));
+        }
+        auto* list = ShowModuleWindow<TRewardListFrm>();
+        list->Query();
+        QCOMPARE(list->Store().RecordCount(), 2);
+        list->Store().DataSet().First();
+        const int first = list->Store().CurrentId();
+        list->ToolAction(QStringLiteral("EditAction1"))->trigger();
+        auto* editor = Window<TRewardEditFrm>(m_main->MdiArea());
+        QVERIFY(editor);
+        TDatabase other;
+        QVERIFY(other.Connect(TTestDatabase::ConnectionString(QStringLiteral("sqlite"))));
+        other.ExecSql(QStringLiteral("delete from rewards where Id<>:Id or :Action='RefreshAction1'"),
+                      {DBParam("Id", first), DBParam("Action", action)});
+        editor->ToolAction(action)->trigger();
+        QCOMPARE(messages.Last(), QStringLiteral("\r\n该记录已被其他用户删除\t"));
+        QVERIFY(editor->findChild<QLineEdit*>(QStringLiteral("edtName1"))->text().isEmpty());
     }
 
     void rewardRecordedFromTheDesk()

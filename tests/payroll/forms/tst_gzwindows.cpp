@@ -33,6 +33,7 @@
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/TTyping.h"
 #include "ui/forms/TGridFooter.h"
+#include "ui/forms/TListFrm.h"
 #include "ui/forms/TqmGridcx.h"
 
 #include <QAction>
@@ -182,6 +183,29 @@ private slots:
             m_main->FindAction(QStringLiteral("CloseAllItem1"))->trigger();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY(m_main->MdiArea()->subWindowList().isEmpty());
+        }
+    }
+
+    // 修改 on every list window of the desk's menus, emptied: no editor opens, so nothing can
+    // be filed for nobody.
+    void everyEmptyListEditsNothing()
+    {
+        TRecordingMessageHandler messages;
+        m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
+        for (QMenu* menu : m_main->findChildren<QMenu*>())
+            if (menu->title() == QStringLiteral("人事(&R)") || menu->title() == QStringLiteral("工资(&G)"))
+                for (QAction* a : menu->actions())
+                    if (!a->isSeparator())
+                        a->trigger();
+        QCoreApplication::processEvents();
+        const QList<TListFrm*> lists = Windows<TListFrm>(m_main->MdiArea());
+        QVERIFY(lists.size() >= 8);
+        const int windows = int(m_main->MdiArea()->subWindowList().size());
+        for (TListFrm* list : lists) {
+            if (list->Store().DataSet().Active())
+                list->Store().DataSet().DeleteAll();
+            list->ToolAction(QStringLiteral("EditAction1"))->trigger();
+            QCOMPARE(int(m_main->MdiArea()->subWindowList().size()), windows);
         }
     }
 
