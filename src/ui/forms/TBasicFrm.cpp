@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -46,7 +47,11 @@ void TBasicFrm::OpenModuleWindow(TBasicFrm* window)
                     action->setShortcut(QKeySequence());
         sub->showMaximized();
         window->show();
-        g_host->ModuleArea()->setActiveSubWindow(sub);
+        QMdiArea* area = g_host->ModuleArea();
+        area->setActiveSubWindow(sub);
+        // A window opened right after a modal dialog (新建 → a picker) stays in front: the
+        // area would otherwise bring back the window it had active when the dialog took over.
+        QTimer::singleShot(0, sub, [area, sub] { area->setActiveSubWindow(sub); });
         return;
     }
     window->show();

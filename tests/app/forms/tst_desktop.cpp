@@ -4,6 +4,7 @@
 #include "app/forms/THintFra.h"
 #include "app/forms/TPickMenuFrm.h"
 #include "app/forms/TmainFrm.h"
+#include "contracts/TCertificateSet.h"
 #include "contracts/forms/TContractHintFrm.h"
 #include "data/TDatabase.h"
 #include "personnel/TEmponSet.h"
@@ -160,6 +161,17 @@ private slots:
                  (QStringList{QStringLiteral("★ 本月生日有 1 人"), QStringLiteral("★ 合同到期有 1 份"),
                               QStringLiteral("★ 证照到期有 1 份")}));
         QVERIFY(!desktop->HintStrip()->isHidden());
+        // A certificate saved in another window counts at once, without a new activation.
+        {
+            RCertificate certificate;
+            QSqlQuery first = db.OpenQuery(QStringLiteral("select min(EmpId) from empjoin"));
+            QVERIFY(first.next());
+            certificate.EmpId = first.value(0).toInt();
+            certificate.CertName = QStringLiteral("上岗证");
+            certificate.ValidateTo = today.addDays(5);
+            QVERIFY(TCertificateSet::SaveCertificateRecord(certificate));
+        }
+        QTRY_COMPARE(Lines(desktop->HintStrip()->ListBox()).value(2), QStringLiteral("★ 证照到期有 2 份"));
         desktop->HintStrip()->OpenItem(1);
         desktop->HintStrip()->OpenItem(1);
         QCOMPARE(Windows<TContractHintFrm>(m_main->MdiArea()).size(), 1);

@@ -137,6 +137,19 @@ private slots:
                  stored);
     }
 
+    // 新建 → a person picked: the new record's window is the one in front, not its list.
+    void newRecordComesToTheFront()
+    {
+        TRecordingMessageHandler messages;
+        auto* list = ShowModuleWindow<TRewardListFrm>();
+        PickFirstEmployee();
+        list->ToolAction(QStringLiteral("NewAction1"))->trigger();
+        QCoreApplication::processEvents();
+        auto* editor = Window<TRewardEditFrm>(m_main->MdiArea());
+        QVERIFY(editor);
+        QCOMPARE(m_main->MdiArea()->currentSubWindow(), editor->SubWindow());
+    }
+
     void deletedElsewhereIsSaid_data()
     {
         QTest::addColumn<QString>("action");
