@@ -12,6 +12,11 @@ public:
     QString Translate(const QString& sql) const override;
     QString KeyLockStatement(const QString& table) const override;
     QString AnalyzeStatement(const QString& table) const override { return QStringLiteral("ANALYZE ") + table; }
+    QString LockTimeoutStatement(int milliseconds) const override
+    {
+        return milliseconds < 0 ? QStringLiteral("set local lock_timeout = default")
+                                : QStringLiteral("set local lock_timeout = %1").arg(milliseconds);
+    }
     QString QuoteIdentifier(const QString& name) const override;
     QStringList SetupStatements() const override;
     QStringList CreateScratchTable(const QString& name, const QString& select) const override;

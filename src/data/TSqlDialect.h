@@ -63,6 +63,10 @@ public:
     // Refreshes the planner's statistics of a table that just received many rows, so that a
     // statement joining it in the same transaction is planned for them (empty: not needed).
     virtual QString AnalyzeStatement(const QString& table) const { return {}; }
+    // Makes the statements that follow in this transaction wait at most `milliseconds` for
+    // another session's lock (negative: as long as the session's default); empty where the
+    // engine has no such setting.
+    virtual QString LockTimeoutStatement(int milliseconds) const { return {}; }
 
     // DDL.
     QString ColumnType(const TColumnDef& column) const;

@@ -11,6 +11,10 @@ public:
     QString AgeExpression(const QString& dateExpression) const override;
     QString DaysFromToday(const QString& dateExpression) const override;
     QString Translate(const QString& sql) const override { return sql; }
+    QString LockTimeoutStatement(int milliseconds) const override
+    {
+        return QStringLiteral("SET LOCK_TIMEOUT %1").arg(milliseconds < 0 ? -1 : milliseconds);
+    }
     QString SavepointStatement(const QString& name) const override
     {
         return QStringLiteral("SAVE TRANSACTION ") + name;

@@ -4,6 +4,7 @@
 #include "data/TDatabase.h"
 #include "data/TQmError.h"
 #include "data/TSchemaBuilder.h"
+#include "data/TTransaction.h"
 
 #include <QRegularExpression>
 
@@ -61,13 +62,35 @@ void TgzAccountTable::Create(TDatabase& db, const QString& table)
 
 void TgzAccountTable::AddItemColumn(TDatabase& db, const QString& table, int fieldId, int fieldType)
 {
-    db.ExecCommand(TSchemaBuilder::AddColumnStatement(Definition(table), ItemColumn(fieldId, fieldType), db.Dialect()));
+    ChangeSchema(db,
+                 TSchemaBuilder::AddColumnStatement(Definition(table), ItemColumn(fieldId, fieldType), db.Dialect()));
 }
 
 void TgzAccountTable::Drop(TDatabase& db, const QString& table)
 {
     CheckName(table);
-    db.ExecCommand(QStringLiteral("drop table ") + db.Dialect().QuoteIdentifier(table));
+    ChangeSchema(db, QStringLiteral("drop table ") + db.Dialect().QuoteIdentifier(table));
+}
+
+void TgzAccountTable::ChangeSchema(TDatabase& db, const QString& statement)
+{
+    // A backup (pg_dump) or an open pay sheet on another workstation holds the table: the
+    // change waits a few seconds, not until the other is done, and then says why.
+    TTransaction transaction(db);
+    const TSqlDialect& dialect = db.Dialect();
+    if (const QString limit = dialect.LockTimeoutStatement(kSchemaLockMilliseconds); !limit.isEmpty())
+        db.ExecCommand(limit);
+    try {
+        db.ExecCommand(statement);
+    } catch (const TQmError& e) {
+        if (e.Message().contains(QStringLiteral("lock timeout"), Qt::CaseInsensitive) ||
+            e.Message().contains(QStringLiteral("Lock request time out"), Qt::CaseInsensitive))
+            throw TQmError(QStringLiteral("其他用户正在备份或使用该账套, 请稍后再试"));
+        throw;
+    }
+    if (const QString back = dialect.LockTimeoutStatement(-1); !back.isEmpty())
+        db.ExecCommand(back);
+    transaction.Commit();
 }
 
 bool TgzAccountTable::IsEmpty(TDatabase& db, const QString& table)

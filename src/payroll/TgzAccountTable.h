@@ -21,6 +21,12 @@ public:
     // True when the table holds no row.
     static bool IsEmpty(TDatabase& db, const QString& table);
 
+    // How long a change of a set's table waits for another session's lock.
+    static constexpr int kSchemaLockMilliseconds = 5000;
+
 private:
     static TTableDef Definition(const QString& table);
+    // Runs a statement that changes the table's structure, refused with a plain message when
+    // another session holds the table longer than kSchemaLockMilliseconds.
+    static void ChangeSchema(TDatabase& db, const QString& statement);
 };

@@ -98,6 +98,32 @@ private slots:
                 }) != QStringLiteral("(accepted)"));
     }
 
+    // Another session holds the set's table (a backup reads it): adding an item waits a few
+    // seconds, not until the other is done, then says why; nothing of the item is stored.
+    void itemWaitsBrieflyForABusyTable()
+    {
+        if (!TTestDatabase::PostgresAvailable())
+            QSKIP("sessions that hold a table need PostgreSQL");
+        const QString engine = QStringLiteral("postgresql");
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        const RgzAccount a = NewAccount();
+        TgzAccountfieldsSet items;
+        items.OpenItems(a.Id);
+        TDatabase backup;
+        QVERIFY(backup.Connect(TTestDatabase::ConnectionString(engine)));
+        backup.BeginTrans();
+        backup.OpenQuery(QStringLiteral("select count(*) from gz_accoutable1")).next();
+        QCOMPARE(Refusal([&] { SaveItem(items, a, QStringLiteral("基本工资")); }),
+                 QStringLiteral("其他用户正在备份或使用该账套, 请稍后再试"));
+        backup.RollbackTrans();
+        QCOMPARE(items.RecordCount(), 0);
+        QSqlQuery stored = AppDatabase().OpenQuery(QStringLiteral("select count(*) from gz_accountfields"));
+        QVERIFY(stored.next());
+        QCOMPARE(stored.value(0).toInt(), 0);
+        // Once the table is free the item is added.
+        QVERIFY(SaveItem(items, a, QStringLiteral("基本工资")).Id > 0);
+    }
+
     void editAccount_data() { TTestDatabase::AddEngineRows(); }
     void editAccount()
     {
