@@ -550,7 +550,7 @@ private slots:
         QVERIFY(!ErrorOf([&] { set.SetFilterText(QStringLiteral("Age > 1")); }).isEmpty());
     }
 
-    // The Part's filters on rows read from a database (texts, dates and flags as each
+    // The filter texts on rows read from a database (texts, dates and flags as each
     // engine returns them).
     void filtersOnAStore_data()
     {
