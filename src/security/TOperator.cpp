@@ -44,8 +44,14 @@ bool TOperator::CheckPassword(const QString& typed)
         TPasswordHash::BurnVerification(typed); // the same cost as a hashed row
     if (!TPasswordHash::Matches(Password, typed))
         return false;
-    if (plain)
-        SavePassword(typed);
+    if (plain) {
+        // A database that cannot be written (a copy on a CD, a file of another user) still
+        // lets the operator in; the password is hashed at the next login that can write.
+        try {
+            SavePassword(typed);
+        } catch (const TQmError&) {
+        }
+    }
     return true;
 }
 

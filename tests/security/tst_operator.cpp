@@ -99,6 +99,23 @@ private slots:
         TOperator::SetRightsCacheAge(2000);
     }
 
+    // A database that cannot be written does not keep a plain-text password's operator out:
+    // the login succeeds and the password is hashed at the next login that can write.
+    void plainPasswordOnAReadOnlyDatabase()
+    {
+        TDatabase& db = AppDatabase();
+        QVERIFY(TTestDatabase::ConnectFresh(db, QStringLiteral("sqlite")));
+        db.ExecCommand(QStringLiteral("pragma query_only = 1"));
+        TOperator sa;
+        sa.LoadByLoginId(QStringLiteral("sa"));
+        QVERIFY(sa.CheckPassword(QString()));
+        QVERIFY(!TPasswordHash::IsHash(StoredPassword(QStringLiteral("sa"))));
+        db.ExecCommand(QStringLiteral("pragma query_only = 0"));
+        sa.LoadByLoginId(QStringLiteral("sa"));
+        QVERIFY(sa.CheckPassword(QString()));
+        QVERIFY(TPasswordHash::IsHash(StoredPassword(QStringLiteral("sa"))));
+    }
+
     void loginAndPasswords_data() { TTestDatabase::AddEngineRows(); }
     void loginAndPasswords()
     {

@@ -184,9 +184,9 @@ private slots:
         QVERIFY(!AppDatabase().IsConnected());
     }
 
-    // The delivered "sa" is rehashed at its first login; when that write fails the message
-    // is shown, the dialog stays open and the program goes on.
-    void failedWriteAtLoginKeepsTheDialogOpen()
+    // The delivered "sa" is rehashed at its first login; when that write fails (a database
+    // that cannot be written) the operator is let in all the same, without a driver message.
+    void failedRehashAtLoginStillLetsIn()
     {
         TRecordingMessageHandler messages;
         TDatabase probe;
@@ -200,16 +200,18 @@ private slots:
         TApplicationRunner runner(
             [&] { return std::make_unique<TScriptedPrompt>(QStringList{good}, QList<bool>{}, &shown); },
             configFolder.path());
-        bool stayedOpen = false;
         AnswerNextModal([&](QWidget* login) {
+            AnswerNextModal([&](QWidget* company) {
+                AnswerNextModal([&](QWidget* tips) { QTest::keyClick(tips, Qt::Key_Escape); });
+                QTest::keyClick(company, Qt::Key_Escape);
+            });
             QTest::mouseClick(login->findChild<QPushButton*>(QStringLiteral("OkBtn1")), Qt::LeftButton);
-            stayedOpen = login->isVisible();
-            QTest::keyClick(login, Qt::Key_Escape);
         });
-        QVERIFY(!runner.Start());
-        QVERIFY(stayedOpen);
-        QVERIFY2(messages.Messages().join('|').contains(QStringLiteral("the disk is read-only")),
+        QVERIFY(runner.Start());
+        QCOMPARE(CurrentOperator().LoginId, QStringLiteral("sa"));
+        QVERIFY2(!messages.Messages().join('|').contains(QStringLiteral("read-only")),
                  qPrintable(messages.Messages().join('|')));
+        runner.MainWindow()->close();
     }
 
     // Runs last: the loaders it registers stay registered.
