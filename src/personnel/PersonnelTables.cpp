@@ -14,6 +14,7 @@ TTableDef DepartmentTable()
                      key("Code", T::Text, 50),
                      text("Name", 30),
                      text("Note", 50),
+                     rowVersion(),
                  },
                  {"Code"});
 }

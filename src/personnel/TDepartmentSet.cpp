@@ -57,12 +57,15 @@ void TDepartmentSet::LoadAll()
     {
         QString code, name;
         QVariant note;
+        int version;
     };
     std::vector<Row> rows;
     {
-        QSqlQuery query = m_db->OpenQuery(QStringLiteral("select Code, Name, [Note] from department order by Code"));
+        QSqlQuery query =
+            m_db->OpenQuery(QStringLiteral("select Code, Name, [Note], RowVer from department order by Code"));
         while (query.next())
-            rows.push_back({query.value(0).toString(), query.value(1).toString(), query.value(2)});
+            rows.push_back(
+                {query.value(0).toString(), query.value(1).toString(), query.value(2), query.value(3).toInt()});
     }
     // Codes are compared as the engines compare digit texts; sorting here keeps the positions
     // independent of the database's collation.
@@ -71,7 +74,7 @@ void TDepartmentSet::LoadAll()
     m_byCode.clear();
     m_byCode.reserve(qsizetype(rows.size()));
     for (const Row& row : rows)
-        m_byCode.insert(row.code, Entry{row.name, QString()});
+        m_byCode.insert(row.code, Entry{row.name, QString(), row.version});
 
     // A path names every level that exists: a top-level department is its bare name, a lower
     // one starts with a backslash and adds a backslash and the name of each level
@@ -187,12 +190,21 @@ QString TDepartmentSet::AddChild(const QString& parentCode, const QString& name)
 void TDepartmentSet::Rename(const QString& code, const QString& name)
 {
     const QString checkedName = CheckedName(name);
-    const int changed =
-        m_db->ExecSql(QStringLiteral("update department set Name=:Name,[Note]=:Note where Code=:Code"),
-                      {DBParam(QStringLiteral("Name"), checkedName), DBParam(QStringLiteral("Note"), NullText()),
-                       DBParam(QStringLiteral("Code"), code)});
+    // The name read with the tree is the one replaced: a rename made meanwhile on another
+    // workstation is not overwritten without a word.
+    const int changed = m_db->ExecSql(
+        QStringLiteral("update department set Name=:Name,[Note]=:Note,RowVer=coalesce(RowVer,0)+1 "
+                       "where Code=:Code and coalesce(RowVer,0)=:RowVer"),
+        {DBParam(QStringLiteral("Name"), checkedName), DBParam(QStringLiteral("Note"), NullText()),
+         DBParam(QStringLiteral("Code"), code), DBParam(QStringLiteral("RowVer"), m_byCode.value(code).version)});
     if (changed != 1) {
+        const bool exists = m_db->OpenQuery(QStringLiteral("select Code from department where Code=:Code"),
+                                            {DBParam(QStringLiteral("Code"), code)})
+                                .next();
         LoadAll();
+        if (exists)
+            throw TQmError(
+                QStringLiteral("部门 %1 已被其他用户改名为\"%2\", 没有保存您的修改.").arg(code, NameOf(code)));
         throw TQmError(QStringLiteral("部门 %1 已不存在, 可能已被其他用户删除.").arg(code));
     }
     LoadAll();

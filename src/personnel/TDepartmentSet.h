@@ -58,6 +58,7 @@ private:
     {
         QString name;
         QString path;
+        int version = 0; // RowVer as read: a rename names it
     };
     static QString CheckedName(const QString& name);
     // How many people rows refer to by a department code matching the pattern :Branch.

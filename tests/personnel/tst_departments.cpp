@@ -234,6 +234,34 @@ private slots:
         QCOMPARE(Scalar(QStringLiteral("select count(*) from department")).toInt(), 6);
     }
 
+    // Two workstations rename one department: the second is told and overwrites nothing;
+    // once its tree shows the other's name, its own rename goes through.
+    void renameMadeElsewhereIsNotOverwritten_data() { TTestDatabase::AddEngineRows(); }
+    void renameMadeElsewhereIsNotOverwritten()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        InsertOrganisation();
+        Departments().LoadAll();
+        TDatabase otherDb;
+        QVERIFY(otherDb.Connect(TTestDatabase::ConnectionString(engine)));
+        TDepartmentSet other(&otherDb);
+        other.LoadAll();
+        other.Rename(QStringLiteral("01"), QStringLiteral("甲公司"));
+        try {
+            Departments().Rename(QStringLiteral("01"), QStringLiteral("乙公司"));
+            QFAIL("renamed over the other workstation's name");
+        } catch (const TQmError& e) {
+            QVERIFY2(e.Message().contains(QStringLiteral("已被其他用户改名为\"甲公司\"")), qPrintable(e.Message()));
+        }
+        QCOMPARE(Scalar(QStringLiteral("select Name from department where Code='01'")).toString(),
+                 QStringLiteral("甲公司"));
+        QCOMPARE(Departments().NameOf(QStringLiteral("01")), QStringLiteral("甲公司"));
+        Departments().Rename(QStringLiteral("01"), QStringLiteral("乙公司"));
+        QCOMPARE(Scalar(QStringLiteral("select Name from department where Code='01'")).toString(),
+                 QStringLiteral("乙公司"));
+    }
+
     void deleteBranchRemovesTheSubtreeOnly_data()
     {
         QTest::addColumn<QString>("engine");
