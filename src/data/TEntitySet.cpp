@@ -35,17 +35,21 @@ bool TEntityStore::RefreshCurrentRow()
     return true;
 }
 
+namespace {
+const char* const kPersonGone = "保存失败, 该职员已被其他用户删除.";
+}
+
 void LockPerson(TDatabase& db, int empId)
 {
     if (empId <= 0 ||
         db.ExecSql(QStringLiteral("update employee set RowVer=RowVer where Id=:Id"), {DBParam("Id", empId)}) != 1)
-        throw TQmError(QStringLiteral("保存失败, 该职员已被其他用户删除."));
+        throw TQmError(QString::fromUtf8(kPersonGone));
 }
 
 void RaisePersonVersion(TDatabase& db, int empId)
 {
     if (db.ExecSql(QStringLiteral("update employee set RowVer=coalesce(RowVer,0)+1 where Id=:Id"),
                    {DBParam("Id", empId)}) != 1)
-        throw TQmError(QStringLiteral("保存失败, 该职员已被其他用户删除."));
+        throw TQmError(QString::fromUtf8(kPersonGone));
     db.Announce(QStringLiteral("employee"), empId);
 }

@@ -89,12 +89,8 @@ void TEmponList_Frm::BuildActions()
         QAction* action = personnel->addAction(step.text);
         action->setObjectName(QLatin1String(step.name));
         workflows << ConnectGuarded(action, &QAction::triggered, this, [this, openWindow = step.open] {
-            if (m_set->CurrentId() <= 0)
+            if (!ReadCurrentAgain())
                 return;
-            if (!m_set->RefreshCurrentRow()) {
-                ShowInfo(QStringLiteral("该记录已被其他用户删除"));
-                return;
-            }
             REmployee e;
             REmpjoin j;
             REmpimgs i;

@@ -312,14 +312,20 @@ QList<TDataSet*> TListFrm::PrintDataSets()
     return {&m_store.Query(), &m_criteria.DataSet()};
 }
 
-void TListFrm::EditStoredCurrent()
+bool TListFrm::ReadCurrentAgain()
 {
-    // Nothing to edit on an empty list: an editor opened there would file a record for nobody.
+    // Nothing to open on an empty list: an editor opened there would file a record for nobody.
     if (m_store.CurrentId() <= 0)
-        return;
+        return false;
     if (!m_store.RefreshCurrentRow()) {
         ShowInfo(QStringLiteral("该记录已被其他用户删除"));
-        return;
+        return false;
     }
-    EditCurrent();
+    return true;
+}
+
+void TListFrm::EditStoredCurrent()
+{
+    if (ReadCurrentAgain())
+        EditCurrent();
 }

@@ -61,6 +61,9 @@ public:
     // again from the database (a row deleted meanwhile is said so and leaves the list), then
     // the module's EditCurrent opens it.
     void EditStoredCurrent();
+    // The current row read again by key before a window opens on it; false (said when the
+    // row was deleted meanwhile) on an empty list or a row that is gone.
+    bool ReadCurrentAgain();
 
 protected:
     // Adds a labelled criteria field to the panel (fields flow in rows of three).
