@@ -33,6 +33,11 @@ TRecordConflict::TRecordConflict(bool deleted, QList<Difference> differences)
 {
 }
 
+TRecordConflict::TRecordConflict(const QString& message, QList<Difference> differences)
+    : TQmError(message), m_deleted(false), m_differences(std::move(differences))
+{
+}
+
 QString TRecordConflict::VersionedUpdate(const QString& updateSql)
 {
     // Every save asks for the same few statements: rewrite each once.

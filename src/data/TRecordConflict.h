@@ -23,6 +23,8 @@ public:
     };
 
     TRecordConflict(bool deleted, QList<Difference> differences);
+    // A changed row told in the caller's own words.
+    TRecordConflict(const QString& message, QList<Difference> differences);
 
     bool Deleted() const { return m_deleted; }
     const QList<Difference>& Differences() const { return m_differences; }

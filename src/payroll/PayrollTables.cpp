@@ -75,6 +75,7 @@ TTableDef GzMonthempTable()
     TTableDef t = table("gz_monthemp",
                         {
                             key("Id"),
+                            rowVersion(), // raised by every save of the employee's pay row
                             col("MonthId", T::Integer),
                             col("EmpId", T::Integer),
                             text("EmpDeptId", 50),

@@ -3,13 +3,17 @@
 #include "data/TDatabase.h"
 #include "data/TMessages.h"
 #include "data/TQmError.h"
+#include "data/TRecordConflict.h"
 #include "data/TTransaction.h"
+#include "data/ValueText.h"
 #include "payroll/TgzAccountfieldsSet.h"
 #include "payroll/TgzFormula.h"
 #include "personnel/REmpjoin.h"
 #include "personnel/REmployee.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
 #include <numeric>
 
 namespace {
@@ -44,6 +48,7 @@ TgzAccountableSet::TgzAccountableSet(const RgzAccount& account, TDatabase* db)
     add(TFieldKind::Integer, "MonthX", -1, true, QStringLiteral("月"), true);
     add(TFieldKind::Integer, "MonthempId", -1, false, {}, true);
     add(TFieldKind::Integer, "EmpId", -1, false, {}, true);
+    add(TFieldKind::Integer, "RowVer", -1, false, {}, true); // the pay row's version as read
     add(TFieldKind::WideString, "EmpName", 50, true, QStringLiteral("姓名"), true);
     add(TFieldKind::WideString, "EmpCode", 50, true, QStringLiteral("工号"), true);
     for (const RgzAccountfield& item : m_items) {
@@ -164,10 +169,11 @@ QString TgzAccountableSet::SelectRows(const QString& extraColumns, const QString
         if (item.HasFormula())
             columns += QStringLiteral(", d.%1 as %1c").arg(item.FieldName());
     }
-    return QStringLiteral("select %1%2, e.Name as EmpName, ej.Code as EmpCode, me.EmpId, me.MonthTotal, "
-                          "me.MonthPayment, m.YearX, m.MonthX from %3 d, gz_month m, gz_monthemp me, employee e, "
-                          "empjoin ej where d.MonthempId=me.Id and me.MonthId=m.Id and me.EmpId=e.Id and "
-                          "e.Id=ej.EmpId %4")
+    return QStringLiteral(
+               "select %1%2, e.Name as EmpName, ej.Code as EmpCode, me.EmpId, me.MonthTotal, "
+               "me.MonthPayment, me.RowVer, m.YearX, m.MonthX from %3 d, gz_month m, gz_monthemp me, employee e, "
+               "empjoin ej where d.MonthempId=me.Id and me.MonthId=m.Id and me.EmpId=e.Id and "
+               "e.Id=ej.EmpId %4")
         .arg(columns, extraColumns, m_account.Acountable, condition);
 }
 
@@ -244,10 +250,10 @@ bool TgzAccountableSet::AddEmployee(int year, int month, const REmployee& employ
     const TDBParameters row{{QStringLiteral("Id"), rowId},          {QStringLiteral("MonthempId"), monthempId},
                             {QStringLiteral("EmpId"), employee.Id}, {QStringLiteral("EmpName"), employee.Name},
                             {QStringLiteral("EmpCode"), join.Code}, {QStringLiteral("YearX"), year},
-                            {QStringLiteral("MonthX"), month}};
+                            {QStringLiteral("MonthX"), month},      {QStringLiteral("RowVer"), 0}};
     if (ScratchReady())
-        m_db->ExecSql(QStringLiteral("insert into %1(Id, MonthempId, EmpId, EmpName, EmpCode, YearX, MonthX) "
-                                     "values(:Id, :MonthempId, :EmpId, :EmpName, :EmpCode, :YearX, :MonthX)")
+        m_db->ExecSql(QStringLiteral("insert into %1(Id, MonthempId, EmpId, EmpName, EmpCode, YearX, MonthX, RowVer) "
+                                     "values(:Id, :MonthempId, :EmpId, :EmpName, :EmpCode, :YearX, :MonthX, :RowVer)")
                           .arg(Scratch()),
                       row);
     TDataSet& ds = DataSet();
@@ -300,13 +306,21 @@ bool TgzAccountableSet::RemoveRow(int id)
     return true;
 }
 
+QStringList TgzAccountableSet::InputFields() const
+{
+    QStringList names;
+    for (const RgzAccountfield& item : m_items)
+        if (!item.HasFormula())
+            names << item.FieldName();
+    names << QStringLiteral("MonthPayment");
+    return names;
+}
+
 QVariantList TgzAccountableSet::Inputs(int row) const
 {
     QVariantList values;
-    for (const RgzAccountfield& item : m_items)
-        if (!item.HasFormula())
-            values << DataSet().Value(row, FieldByName(item.FieldName())->Index());
-    values << DataSet().Value(row, FieldByName(QStringLiteral("MonthPayment"))->Index());
+    for (const QString& name : InputFields())
+        values << DataSet().Value(row, FieldByName(name)->Index());
     return values;
 }
 
@@ -431,6 +445,11 @@ void TgzAccountableSet::SaveSheet()
     FlushEdits();
     TDataSet& ds = DataSet();
     const int keep = ds.RecNo();
+    const QStringList inputs = InputFields();
+    const int idField = FieldByName(QStringLiteral("Id"))->Index();
+    const int versionField = FieldByName(QStringLiteral("RowVer"))->Index();
+    QList<int> conflicts; // rows saved elsewhere since this window read them
+    QList<PayRowValues> stored;
     {
         TTransaction transaction(*m_db);
         // The month row's lock: a lock set by another workstation is seen, and none can be
@@ -449,69 +468,163 @@ void TgzAccountableSet::SaveSheet()
         if (ItemsChangedSinceOpened())
             throw TQmError(QStringLiteral("工资帐套的项目或公式已被修改, 请重新打开工资表, 按新的公式计算后再保存."));
 
-        QList<int> changed;
-        const int idField = FieldByName(QStringLiteral("Id"))->Index();
+        // Each changed row: the cells this window changed, nothing else.
+        QList<std::pair<int, QList<int>>> changed;
         for (int row = 0; row < ds.RecordCount(); ++row) {
             const QVariantList before = m_loaded.value(ds.Value(row, idField).toInt());
             const QVariantList now = Inputs(row);
-            bool same = before.size() == now.size();
-            for (int k = 0; same && k < now.size(); ++k)
-                same = SameValue(before[k], now[k]);
-            if (!same)
-                changed << row;
+            QList<int> cells;
+            for (int k = 0; k < now.size(); ++k)
+                if (before.size() != now.size() || !SameValue(before[k], now[k]))
+                    cells << k;
+            if (!cells.isEmpty())
+                changed.append({row, cells});
         }
-        QStringList assignments;
-        for (const RgzAccountfield& item : m_items) {
-            if (item.HasFormula())
-                continue;
-            assignments << QStringLiteral("%1=:%1").arg(item.FieldName());
-            for (int row : changed)
-                CheckText(item, row);
-        }
-        const QString updateRow = QStringLiteral("update %1 set %2 where Id=:Id")
-                                      .arg(m_account.Acountable, assignments.join(QLatin1Char(',')));
-        const int paymentField = FieldByName(QStringLiteral("MonthPayment"))->Index();
-        const int monthempField = FieldByName(QStringLiteral("MonthempId"))->Index();
-        for (int k = 0; k < changed.size(); ++k) {
-            const int row = changed[k];
-            if (!assignments.isEmpty()) {
-                TDBParameters params{{QStringLiteral("Id"), ds.Value(row, idField)}};
+        for (const auto& [row, cells] : changed)
+            for (int k : cells)
                 for (const RgzAccountfield& item : m_items)
-                    if (!item.HasFormula())
-                        params << TDBParameter{item.FieldName(), ds.Value(row, FieldByName(item.FieldName())->Index())};
-                if (m_db->ExecSql(updateRow, params) != 1)
-                    throw TQmError(QStringLiteral("%1 的工资行已被其他用户删除, 没有保存任何数据")
-                                       .arg(ds.Value(row, FieldByName(QStringLiteral("EmpName"))->Index()).toString()));
+                    if (item.FieldName() == inputs[k])
+                        CheckText(item, row);
+        const int paymentCell = int(inputs.size()) - 1;
+        const int monthempField = FieldByName(QStringLiteral("MonthempId"))->Index();
+        auto deleted = [&](int row) {
+            return TQmError(QStringLiteral("%1 的工资行已被其他用户删除, 没有保存任何数据")
+                                .arg(ds.Value(row, FieldByName(QStringLiteral("EmpName"))->Index()).toString()));
+        };
+        for (int n = 0; n < changed.size(); ++n) {
+            const auto& [row, cells] = changed[n];
+            // The employee-month's version, raised by this save; a row saved elsewhere since
+            // it was read matches no version and is refused.
+            const int version = ds.Value(row, versionField).toInt();
+            TDBParameters monthemp{{QStringLiteral("Id"), ds.Value(row, monthempField)},
+                                   {QStringLiteral("RowVer"), version},
+                                   {QStringLiteral("NewVer"), version + 1}};
+            QString payment;
+            if (cells.contains(paymentCell)) {
+                payment = QStringLiteral(", MonthPayment=:MonthPayment");
+                monthemp << TDBParameter{QStringLiteral("MonthPayment"),
+                                         ds.Value(row, FieldByName(inputs[paymentCell])->Index())};
             }
-            m_db->ExecSql(QStringLiteral("update gz_monthemp set MonthPayment=:MonthPayment where Id=:Id"),
-                          {{QStringLiteral("MonthPayment"), ds.Value(row, paymentField)},
-                           {QStringLiteral("Id"), ds.Value(row, monthempField)}});
-            if (OnProgress)
-                OnProgress(int(changed.size()), k + 1);
-        }
-
-        const QString monthRows = QStringLiteral("MonthempId in (select Id from gz_monthemp where MonthId=:MonthId)");
-        const TDBParameters monthParam{{QStringLiteral("MonthId"), m_monthId}};
-        for (int i = 0; i < m_items.size(); ++i) {
-            if (!m_items[i].HasFormula())
+            if (m_db->ExecSql(QStringLiteral("update gz_monthemp set RowVer=:NewVer%1 where Id=:Id and "
+                                             "coalesce(RowVer,0)=:RowVer")
+                                  .arg(payment),
+                              monthemp) != 1) {
+                QSqlQuery q = m_db->OpenQuery(QStringLiteral("select 1 from gz_monthemp where Id=:Id"),
+                                              {{QStringLiteral("Id"), ds.Value(row, monthempField)}});
+                if (!q.next())
+                    throw deleted(row);
+                conflicts << row;
                 continue;
-            const TgzFormula f(m_db->Dialect(), m_items, i);
-            m_db->ExecSql(QStringLiteral("update %1 set %2=%3 where %4")
-                              .arg(m_account.Acountable, m_items[i].FieldName(), f.Expression(), monthRows),
-                          monthParam);
+            }
+            QStringList assignments;
+            TDBParameters params{{QStringLiteral("Id"), ds.Value(row, idField)}};
+            for (int k : cells) {
+                if (k == paymentCell)
+                    continue;
+                assignments << QStringLiteral("%1=:%1").arg(inputs[k]);
+                params << TDBParameter{inputs[k], ds.Value(row, FieldByName(inputs[k])->Index())};
+            }
+            if (!assignments.isEmpty() &&
+                m_db->ExecSql(QStringLiteral("update %1 set %2 where Id=:Id")
+                                  .arg(m_account.Acountable, assignments.join(QLatin1Char(','))),
+                              params) != 1)
+                throw deleted(row);
+            if (OnProgress)
+                OnProgress(int(changed.size()), n + 1);
         }
-        QString total = QStringLiteral("0");
-        for (const RgzAccountfield& item : m_items)
-            if (item.IsTotal && !item.IsText())
-                total = QStringLiteral("coalesce((select d.%1 from %2 d where d.MonthempId=gz_monthemp.Id), 0)")
-                            .arg(item.FieldName(), m_account.Acountable);
-        m_db->ExecSql(QStringLiteral("update gz_monthemp set MonthTotal=%1 where MonthId=:MonthId and Id in "
-                                     "(select MonthempId from %2)")
-                          .arg(total, m_account.Acountable),
-                      monthParam);
-        transaction.Commit();
+        if (!conflicts.isEmpty()) {
+            // Nothing is written (the transaction ends without a commit); what is stored now
+            // is read for the window.
+            stored = StoredRows(conflicts);
+        } else {
+            const QString monthRows =
+                QStringLiteral("MonthempId in (select Id from gz_monthemp where MonthId=:MonthId)");
+            const TDBParameters monthParam{{QStringLiteral("MonthId"), m_monthId}};
+            for (int i = 0; i < m_items.size(); ++i) {
+                if (!m_items[i].HasFormula())
+                    continue;
+                const TgzFormula f(m_db->Dialect(), m_items, i);
+                m_db->ExecSql(QStringLiteral("update %1 set %2=%3 where %4")
+                                  .arg(m_account.Acountable, m_items[i].FieldName(), f.Expression(), monthRows),
+                              monthParam);
+            }
+            QString total = QStringLiteral("0");
+            for (const RgzAccountfield& item : m_items)
+                if (item.IsTotal && !item.IsText())
+                    total = QStringLiteral("coalesce((select d.%1 from %2 d where d.MonthempId=gz_monthemp.Id), 0)")
+                                .arg(item.FieldName(), m_account.Acountable);
+            m_db->ExecSql(QStringLiteral("update gz_monthemp set MonthTotal=%1 where MonthId=:MonthId and Id in "
+                                         "(select MonthempId from %2)")
+                              .arg(total, m_account.Acountable),
+                          monthParam);
+            transaction.Commit();
+        }
     }
+    if (!conflicts.isEmpty())
+        TakeStoredRows(conflicts, stored);
     OpenMonth(m_year, m_month, m_useStoredValues);
     if (keep >= 0 && keep < RecordCount())
         ds.SetRecNo(keep);
+}
+
+QList<TgzAccountableSet::PayRowValues> TgzAccountableSet::StoredRows(const QList<int>& rows) const
+{
+    QStringList ids;
+    const int idField = FieldByName(QStringLiteral("Id"))->Index();
+    for (int row : rows)
+        ids << QString::number(DataSet().Value(row, idField).toInt()); // keys read from the database
+    QString columns;
+    for (const QString& name : InputFields())
+        columns += (name == QLatin1String("MonthPayment") ? QStringLiteral(", me.") : QStringLiteral(", d.")) + name;
+    QSqlQuery q = m_db->OpenQuery(QStringLiteral("select d.Id, me.RowVer%1 from %2 d, gz_monthemp me where "
+                                                 "d.MonthempId=me.Id and d.Id in (%3)")
+                                      .arg(columns, m_account.Acountable, ids.join(QLatin1Char(','))));
+    QList<PayRowValues> stored;
+    while (q.next()) {
+        PayRowValues values{q.value(0).toInt(), q.value(1).toInt(), {}};
+        for (int k = 2; k < q.record().count(); ++k)
+            values.inputs << q.value(k);
+        stored << values;
+    }
+    return stored;
+}
+
+void TgzAccountableSet::TakeStoredRows(const QList<int>& rows, const QList<PayRowValues>& stored)
+{
+    TDataSet& ds = DataSet();
+    const QStringList inputs = InputFields();
+    const int idField = FieldByName(QStringLiteral("Id"))->Index();
+    const int nameField = FieldByName(QStringLiteral("EmpName"))->Index();
+    QStringList names;
+    QList<TRecordConflict::Difference> differences;
+    for (int row : rows) {
+        const int id = ds.Value(row, idField).toInt();
+        const auto found =
+            std::find_if(stored.cbegin(), stored.cend(), [id](const PayRowValues& v) { return v.id == id; });
+        if (found == stored.cend())
+            continue;
+        const QString name = ds.Value(row, nameField).toString();
+        names << name;
+        const QVariantList before = m_loaded.value(id);
+        for (int k = 0; k < inputs.size() && k < found->inputs.size(); ++k) {
+            const TField* field = FieldByName(inputs[k]);
+            const QVariant mine = ds.Value(row, field->Index());
+            const QVariant theirs = field->Coerce(found->inputs[k]);
+            const bool typedHere = before.size() != inputs.size() || !SameValue(before[k], mine);
+            if (!SameValue(mine, theirs))
+                differences << TRecordConflict::Difference{name + QStringLiteral(" · ") + field->DisplayLabel(),
+                                                           PlainValueText(mine), PlainValueText(theirs)};
+            // A cell typed here keeps the typed value; the others show what is stored now.
+            if (!typedHere)
+                ds.SetValue(row, field->Index(), theirs);
+        }
+        ds.SetValue(row, FieldByName(QStringLiteral("RowVer"))->Index(), found->version);
+        m_loaded.insert(id, found->inputs);
+        RecalcRow(row);
+    }
+    throw TRecordConflict(
+        QStringLiteral("该员工的工资已被其他用户修改: %1。为免覆盖他人的修改, 本次没有保存任何数据。\r\n"
+                       "窗口中已换成现在保存的值, 您修改过的单元格仍是您的输入; 请核对后再保存。")
+            .arg(names.join(QStringLiteral("、"))),
+        differences);
 }

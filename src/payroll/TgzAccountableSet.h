@@ -40,10 +40,14 @@ public:
     bool RemoveRow(int id);
     // Computes the formula items of one row again after its inputs were edited.
     void RecalcRow(int row);
-    // Saves in one transaction: the rows whose inputs or net pay the user changed, then every
-    // formula item of the month from the stored inputs, then MonthTotal. Refused when the
-    // month is locked (checked under the month row's lock); a failure leaves the month as it
-    // was. The sheet is shown again afterwards.
+    // Saves in one transaction: the cells of inputs or net pay the user changed (nothing
+    // else of the row), then every formula item of the month from the stored inputs, then
+    // MonthTotal. Each employee-month carries a version that the save of its row raises: a
+    // row saved elsewhere since this sheet read it refuses the whole save (TRecordConflict,
+    // "该员工的工资已被其他用户修改"), and the sheet then shows the stored values except in the
+    // cells typed here, ready to be saved again. Refused too when the month is locked
+    // (checked under the month row's lock); a failure leaves the month as it was. The sheet
+    // is shown again afterwards.
     void SaveSheet();
     // The set's items or formulas were changed (in 工资帐套, here or elsewhere) since this
     // sheet read them.
@@ -57,6 +61,13 @@ public:
     TCalcProgressEvent OnProgress;
 
 private:
+    struct PayRowValues
+    {
+        int id;
+        int version;
+        QVariantList inputs; // in the order of InputFields
+    };
+
     bool ScratchReady() const;
     // The scratch table holds the month's stored rows (created in this session when needed).
     void FillScratch();
@@ -65,8 +76,14 @@ private:
     // The sheet's statement: known columns only (f<Id>c a copy of a formula item's stored value).
     QString SelectRows(const QString& extraColumns, const QString& condition) const;
     QString ColumnInScratch(const RgzAccountfield& item) const;
-    // The values of a row that the user may change: items without formula, then net pay.
+    // The fields the user may change: items without formula, then net pay.
+    QStringList InputFields() const;
     QVariantList Inputs(int row) const;
+    // What is stored now for the sheet's rows.
+    QList<PayRowValues> StoredRows(const QList<int>& rows) const;
+    // After a refused save: the rows take the stored values and versions except in the
+    // cells typed here, and the conflict is raised with the differences.
+    [[noreturn]] void TakeStoredRows(const QList<int>& rows, const QList<PayRowValues>& stored);
     // Refuses a text item's value over 50 characters.
     void CheckText(const RgzAccountfield& item, int row) const;
     // Tells once which items met a divisor of 0 on which of the rows.

@@ -1,5 +1,6 @@
 #include "data/TDatabase.h"
 #include "data/TQmError.h"
+#include "data/TRecordConflict.h"
 #include "payroll/TgzAccountSet.h"
 #include "payroll/TgzAccountableSet.h"
 #include "payroll/TgzAccountfieldsSet.h"
@@ -297,6 +298,49 @@ private slots:
             QCOMPARE(e.Message(), message);
         }
         QCOMPARE(Month(), before);
+    }
+
+    // Two workstations edit one employee-month: the second save is refused whole, shows what
+    // the first stored except in its own typed cell, and then saves just that cell.
+    void secondSaveOfARowIsRefused_data() { TTestDatabase::AddEngineRows(); }
+    void secondSaveOfARowIsRefused()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        Fixture();
+        TRecordingMessageHandler messages;
+        TDatabase other;
+        QVERIFY(other.Connect(TTestDatabase::ConnectionString(engine)));
+        TgzAccountableSet first(g_account);
+        TgzAccountableSet second(g_account, &other);
+        first.OpenMonth(2026, 11, false);
+        second.OpenMonth(2026, 11, false);
+        SetCell(first, 1, QStringLiteral("f2"), 4100.0);
+        first.SaveSheet();
+        SetCell(second, 1, QStringLiteral("f4"), 22.0); // 天数 only
+        SetCell(second, 2, QStringLiteral("f4"), 11.0); // a row nobody else touched
+        const QString before = Month();
+        try {
+            second.SaveSheet();
+            QFAIL("saved over the other workstation's save");
+        } catch (const TRecordConflict& conflict) {
+            QVERIFY(conflict.Message().startsWith(QStringLiteral("该员工的工资已被其他用户修改: 王芳")));
+            QCOMPARE(conflict.Differences().size(), 2); // 基本工资 stored elsewhere, 天数 typed here
+            QCOMPARE(conflict.Differences()[0].stored, QStringLiteral("4100"));
+        }
+        QCOMPARE(Month(), before);
+        QCOMPARE(Cell(second, 1, "f2").toDouble(), 4100.0);
+        QCOMPARE(Cell(second, 1, "f4").toDouble(), 22.0);
+        QCOMPARE(Cell(second, 1, "f6c").toDouble(), 4100.0 / 22.0);
+        QCOMPARE(Cell(second, 2, "f4").toDouble(), 11.0);
+        second.SaveSheet();
+        QCOMPARE(Stored(QStringLiteral("select f2 from gz_accoutable1 where Id=2")).toDouble(), 4100.0);
+        QCOMPARE(Stored(QStringLiteral("select f4 from gz_accoutable1 where Id=2")).toDouble(), 22.0);
+        QCOMPARE(Stored(QStringLiteral("select f4 from gz_accoutable1 where Id=3")).toDouble(), 11.0);
+        QCOMPARE(Stored(QStringLiteral("select RowVer from gz_monthemp where Id=2")).toInt(), 2);
+        // The first window's next save of that row is refused in its turn.
+        SetCell(first, 1, QStringLiteral("f1"), 1.0);
+        QVERIFY_THROWS_EXCEPTION(TRecordConflict, first.SaveSheet());
     }
 
     // The server ends the session while the sheet is open (its scratch table goes with it):

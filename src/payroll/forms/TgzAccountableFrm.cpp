@@ -4,6 +4,7 @@
 #include "data/TEntitySet.h"
 #include "data/TMessageHandler.h"
 #include "data/TMessages.h"
+#include "data/TRecordConflict.h"
 #include "payroll/TgzAccountSet.h"
 #include "payroll/TgzAccountableSet.h"
 #include "payroll/TgzMonthSet.h"
@@ -16,6 +17,7 @@
 #include "security/TOperator.h"
 #include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TGridToolMenus.h"
+#include "ui/forms/TStoredValuesDlg.h"
 #include "ui/forms/TqmPopupMenu.h"
 
 #include <QCloseEvent>
@@ -25,6 +27,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -289,7 +292,8 @@ void TgzAccountableFrm::SetLocked(bool locked)
             return;
         if (answer == TMessageHandler::Answer::Yes) {
             CurrentOperator().CheckRight(kEditRight);
-            grid->Sheet().SaveSheet();
+            if (!SaveSheetOf(grid))
+                return;
         }
         grid->SetModified(false);
     }
@@ -310,9 +314,23 @@ void TgzAccountableFrm::Save()
     TgzSheetGrid* grid = CurrentSheet();
     if (!grid)
         return;
-    grid->Sheet().SaveSheet();
-    m_progress->hide();
-    grid->SetModified(false);
+    if (SaveSheetOf(grid))
+        grid->SetModified(false);
+}
+
+bool TgzAccountableFrm::SaveSheetOf(TgzSheetGrid* grid)
+{
+    const auto hideProgress = qScopeGuard([this] { m_progress->hide(); });
+    try {
+        grid->Sheet().SaveSheet();
+    } catch (const TRecordConflict& conflict) {
+        // The sheet shows the stored values beside the cells typed here; the user may look
+        // at the differences and save again.
+        m_progress->hide();
+        TStoredValuesDlg::ShowConflict(conflict, this);
+        return false;
+    }
+    return true;
 }
 
 void TgzAccountableFrm::CancelChanges()

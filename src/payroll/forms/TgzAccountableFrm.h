@@ -47,6 +47,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Saves the grid's sheet; false (told already) when another workstation saved one of
+    // its rows meanwhile.
+    bool SaveSheetOf(TgzSheetGrid* grid);
     QAction* AddTool(const QString& text, const char* name);
     void BuildToolBar();
     void ApplyLockState();

@@ -43,6 +43,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
@@ -140,6 +141,44 @@ QStringList PrintedTexts(QAction* print)
     print->trigger();
     SetPrintHook(installed);
     return texts;
+}
+
+// A salary set 职员工资 (基本工资, 补贴, 应发 = 基本工资+补贴) with every employee in it.
+void MakeSalarySet()
+{
+    TgzAccountSet sets;
+    sets.OpenAll();
+    RgzAccount account;
+    account.AcountName = QStringLiteral("职员工资");
+    sets.SaveAccount(account);
+    TgzAccountfieldsSet items;
+    items.OpenItems(account.Id);
+    for (const auto& [label, formula] : {std::pair{"基本工资", ""}, {"补贴", ""}, {"应发", "基本工资+补贴"}}) {
+        RgzAccountfield f;
+        f.AcountId = account.Id;
+        f.FieldLabel = QString::fromUtf8(label);
+        f.FieldFormula = QString::fromUtf8(formula);
+        f.IsTotal = QByteArray(label) == "应发";
+        items.SaveItem(f);
+    }
+    AppDatabase().ExecSql(QStringLiteral("insert into gz_accountemp(AccountId, EmpId) select 1, EmpId from empjoin"));
+}
+
+// Opens 工资表 from the desk and creates 2026年11月 there, without copying.
+TgzAccountableFrm* OpenNewMonth(QMdiArea* area)
+{
+    ClickOnDesk(Windows<TgzDeskFrm>(area).value(0), "imgBtnMonth1");
+    TgzAccountableFrm* sheet = Windows<TgzAccountableFrm>(area).value(0);
+    if (!sheet || sheet->Sheets().size() != 1)
+        return nullptr;
+    AnswerNextModal([](QWidget* dialog) {
+        dialog->findChild<QSpinBox*>(QStringLiteral("edtYear1"))->setValue(2026);
+        dialog->findChild<QSpinBox*>(QStringLiteral("edtMonth1"))->setValue(11);
+        dialog->findChild<QCheckBox*>(QStringLiteral("edtCopy1"))->setChecked(false);
+        dialog->findChild<QPushButton*>(QStringLiteral("btnOk1"))->click();
+    });
+    Action(sheet, "NewAction1")->trigger();
+    return sheet->windowTitle() == QStringLiteral("2026年11月工资表") ? sheet : nullptr;
 }
 
 void SelectItem(TgzAccountListFrm* list, const QString& label)
@@ -488,40 +527,12 @@ private slots:
     void payMonthFromTheDesk()
     {
         TRecordingMessageHandler messages;
-        TgzAccountSet sets;
-        sets.OpenAll();
-        RgzAccount account;
-        account.AcountName = QStringLiteral("职员工资");
-        sets.SaveAccount(account);
-        TgzAccountfieldsSet items;
-        items.OpenItems(account.Id);
-        for (const auto& [label, formula] : {std::pair{"基本工资", ""}, {"补贴", ""}, {"应发", "基本工资+补贴"}}) {
-            RgzAccountfield f;
-            f.AcountId = account.Id;
-            f.FieldLabel = QString::fromUtf8(label);
-            f.FieldFormula = QString::fromUtf8(formula);
-            f.IsTotal = QByteArray(label) == "应发";
-            items.SaveItem(f);
-        }
-        AppDatabase().ExecSql(
-            QStringLiteral("insert into gz_accountemp(AccountId, EmpId) select 1, EmpId from empjoin"));
-
+        MakeSalarySet();
         m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
         auto* desk = Windows<TgzDeskFrm>(m_main->MdiArea()).value(0);
-        ClickOnDesk(desk, "imgBtnMonth1");
-        QPointer<TgzAccountableFrm> sheet = Windows<TgzAccountableFrm>(m_main->MdiArea()).value(0);
+        QPointer<TgzAccountableFrm> sheet = OpenNewMonth(m_main->MdiArea());
         QVERIFY(sheet);
-        QCOMPARE(sheet->Sheets().size(), 1);
         TgzSheetGrid* grid = sheet->Sheets()[0];
-
-        AnswerNextModal([](QWidget* dialog) {
-            dialog->findChild<QSpinBox*>(QStringLiteral("edtYear1"))->setValue(2026);
-            dialog->findChild<QSpinBox*>(QStringLiteral("edtMonth1"))->setValue(11);
-            dialog->findChild<QCheckBox*>(QStringLiteral("edtCopy1"))->setChecked(false);
-            dialog->findChild<QPushButton*>(QStringLiteral("btnOk1"))->click();
-        });
-        Action(sheet, "NewAction1")->trigger();
-        QCOMPARE(sheet->windowTitle(), QStringLiteral("2026年11月工资表"));
         QCOMPARE(grid->Sheet().RecordCount(), 6);
 
         // Enter stores the value and goes on to the next editable cell, past the computed 应发
@@ -611,6 +622,41 @@ private slots:
         sheet->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!sheet);
+    }
+
+    // Another workstation saved a row of the month meanwhile: 保存 is refused with the message,
+    // the sheet shows the other save beside the cell typed here, and a second 保存 stores it.
+    void paySheetSavedElsewhere()
+    {
+        TRecordingMessageHandler messages;
+        MakeSalarySet();
+        m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
+        QPointer<TgzAccountableFrm> sheet = OpenNewMonth(m_main->MdiArea());
+        QVERIFY(sheet);
+        TgzSheetGrid* grid = sheet->Sheets()[0];
+        const int empId = Cell(grid, 0, QStringLiteral("EmpId")).toInt();
+        TDatabase other;
+        QVERIFY(other.Connect(AppDatabase().ConnectionString()));
+        other.ExecSql(QStringLiteral("update gz_accoutable1 set f2=100 where MonthempId in (select Id from gz_monthemp "
+                                     "where EmpId=%1)")
+                          .arg(empId));
+        other.ExecSql(QStringLiteral("update gz_monthemp set RowVer=coalesce(RowVer,0)+1 where EmpId=%1").arg(empId));
+
+        EditCell(grid, 0, QStringLiteral("f1"), QStringLiteral("3200"));
+        messages.QueueAnswer(false); // 要查看数据库中现在保存的内容吗?
+        Action(sheet, "SaveAction1")->trigger();
+        QVERIFY2(messages.Last().contains(QStringLiteral("该员工的工资已被其他用户修改")), qPrintable(messages.Last()));
+        QVERIFY(Action(sheet, "SaveAction1")->isEnabled());
+        QCOMPARE(Stored(QStringLiteral("select count(*) from gz_accoutable1 where f1 is not null")).toInt(), 0);
+        QCOMPARE(Cell(grid, 0, QStringLiteral("f1")).toDouble(), 3200.0);
+        QCOMPARE(Cell(grid, 0, QStringLiteral("f2")).toDouble(), 100.0);
+        QCOMPARE(Cell(grid, 0, QStringLiteral("f3c")).toDouble(), 3300.0);
+
+        Action(sheet, "SaveAction1")->trigger();
+        QVERIFY(!Action(sheet, "SaveAction1")->isEnabled());
+        QCOMPARE(Stored(QStringLiteral("select MonthTotal from gz_monthemp where EmpId=%1").arg(empId)).toDouble(),
+                 3300.0);
+        sheet->close();
     }
 
     void summariesFromTheDesk()
