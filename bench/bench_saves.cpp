@@ -1,17 +1,23 @@
 // Saves from two workstations at once: two processes each save 1,000 edits of their own
 // employees (one transaction per save, as the profile editor does) on one database, first by
 // the plain update by key, then by the versioned update that refuses to overwrite another
-// save; best of seven rounds, and the cost of the version check as a ratio.
+// save; best of seven rounds, and the cost of the version check as a ratio. Then the pay
+// sheet: each process opens last month's sheet, changes one item of its 1,000 employees and
+// saves the sheet once; best of seven rounds.
 // Usage: bench_saves [sqlite|postgresql]
 #include "data/TDatabase.h"
 #include "data/TRecordConflict.h"
 #include "data/TTransaction.h"
+#include "payroll/TPayrollSampleData.h"
+#include "payroll/TgzAccountSet.h"
+#include "payroll/TgzAccountableSet.h"
 #include "personnel/TEmployeeFields.h"
 #include "personnel/TEmponSet.h"
 #include "personnel/TSampleData.h"
 #include "security/TOperator.h"
 #include "support/TTestDatabase.h"
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
@@ -62,12 +68,40 @@ int Work(const QString& connection, bool versioned, int first, int count)
     return 0;
 }
 
+// One workstation's pay sheet: last month's 岗位工资 of employees first..first+count-1
+// raised by the round's number, then one save of the sheet.
+int WorkOnPay(const QString& connection, int round, int first, int count)
+{
+    TDatabase& db = AppDatabase();
+    if (!db.Connect(connection))
+        return 1;
+    TgzAccountSet sets;
+    sets.OpenAll();
+    RgzAccount account;
+    sets.ReadAccount(account);
+    TgzAccountableSet sheet(account);
+    const QDate month = QDate::currentDate().addMonths(-1);
+    sheet.OpenMonth(month.year(), month.month(), false);
+    TDataSet& rows = sheet.DataSet();
+    const int emp = sheet.FieldByName(QStringLiteral("EmpId"))->Index();
+    const int post = sheet.FieldByName(sheet.Items()[1].FieldName())->Index();
+    for (int row = 0; row < rows.RecordCount(); ++row) {
+        const int id = rows.Value(row, emp).toInt();
+        if (id >= first && id < first + count)
+            rows.SetValue(row, post, rows.Value(row, post).toDouble() + round);
+    }
+    QElapsedTimer t;
+    t.start();
+    sheet.SaveSheet();
+    std::printf("%lld\n", static_cast<long long>(t.nsecsElapsed() / 1000));
+    return 0;
+}
+
 // Both workstations at once; the saving time of the slower one, in milliseconds.
-double Round(const QString& connection, bool versioned)
+double Round(const QString& connection, const QString& mode)
 {
     QProcess a, b;
     const QString self = QCoreApplication::applicationFilePath();
-    const QString mode = versioned ? QStringLiteral("versioned") : QStringLiteral("plain");
     a.start(self,
             {QStringLiteral("worker"), connection, mode, QStringLiteral("1"), QString::number(kEditsPerWorkstation)});
     b.start(self, {QStringLiteral("worker"), connection, mode, QString::number(kEditsPerWorkstation + 1),
@@ -91,9 +125,12 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     CurrentOperator().LoginId = QStringLiteral("sa");
-    if (argc == 6 && QLatin1String(argv[1]) == QLatin1String("worker"))
-        return Work(QString::fromUtf8(argv[2]), QLatin1String(argv[3]) == QLatin1String("versioned"), atoi(argv[4]),
-                    atoi(argv[5]));
+    if (argc == 6 && QLatin1String(argv[1]) == QLatin1String("worker")) {
+        const QString mode = QString::fromLatin1(argv[3]);
+        if (mode.startsWith(QLatin1String("pay")))
+            return WorkOnPay(QString::fromUtf8(argv[2]), mode.mid(3).toInt(), atoi(argv[4]), atoi(argv[5]));
+        return Work(QString::fromUtf8(argv[2]), mode == QLatin1String("versioned"), atoi(argv[4]), atoi(argv[5]));
+    }
     const QString engine = argc > 1 ? QString::fromLatin1(argv[1]) : QStringLiteral("sqlite");
     TDatabase& db = AppDatabase();
     if (!TTestDatabase::ConnectFresh(db, engine))
@@ -101,14 +138,18 @@ int main(int argc, char* argv[])
     TSampleData::Options options;
     options.employees = 2 * kEditsPerWorkstation;
     TSampleData::Generate(db, options);
+    TPayrollSampleData::Generate(db);
     const QString connection = db.ConnectionString();
     std::printf("engine %s: two workstations save %d edits each at once\n", qPrintable(engine), kEditsPerWorkstation);
     double plain = 1e18, versioned = 1e18;
+    double pay = 1e18;
     for (int round = 0; round < 7; ++round) {
-        plain = std::min(plain, Round(connection, false));
-        versioned = std::min(versioned, Round(connection, true));
+        plain = std::min(plain, Round(connection, QStringLiteral("plain")));
+        versioned = std::min(versioned, Round(connection, QStringLiteral("versioned")));
+        pay = std::min(pay, Round(connection, QStringLiteral("pay%1").arg(round + 1)));
     }
     std::printf("  plain update by key        %9.1f ms\n  versioned update           %9.1f ms   ratio %.3f\n", plain,
                 versioned, versioned / plain);
+    std::printf("  pay sheet, one save        %9.1f ms\n", pay);
     return 0;
 }
