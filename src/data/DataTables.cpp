@@ -29,9 +29,20 @@ TTableDef NextkeysTable()
                  {"TableName"});
 }
 
+TTableDef DbgenerationTable()
+{
+    // One row: the stamp that every restore and data clearing replaces (TDatabase::Generation).
+    return table("dbgeneration",
+                 {
+                     key("Id"),
+                     text("Stamp", 40),
+                 },
+                 {"Id"});
+}
+
 } // namespace
 
 QList<TTableDef> DataTables()
 {
-    return {SyscolsTable(), NextkeysTable()};
+    return {SyscolsTable(), NextkeysTable(), DbgenerationTable()};
 }

@@ -13,12 +13,19 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimeZone>
+#include <QUuid>
 #include <atomic>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <utility>
 
 namespace {
+
+// The application_name of this process's server sessions.
+QString OwnApplicationName()
+{
+    return QStringLiteral("qmhrm-%1").arg(QCoreApplication::applicationPid());
+}
 
 constexpr int kCommandTimeoutSeconds = 300;
 constexpr int kConnectTimeoutSeconds = 120;
@@ -135,6 +142,8 @@ QString TDatabase::DefaultDatabasePath()
 bool TDatabase::Connect(const QString& connectionString)
 {
     SetConnected(false);
+    m_generation.clear(); // a database of its own, read again at the next login
+    m_pendingGeneration.clear();
     m_connectionString = connectionString;
     m_info = TConnectionString::Parse(connectionString);
     m_dialect = TSqlDialect::Create(m_info.engine);
@@ -261,7 +270,9 @@ bool TDatabase::OpenPostgres(QString& error)
     m_db.setDatabaseName(m_info.database);
     m_db.setUserName(m_info.user);
     m_db.setPassword(m_info.password);
-    m_db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(kConnectTimeoutSeconds));
+    // Sessions name their process, so that a restore can tell other workstations' sessions.
+    m_db.setConnectOptions(
+        QStringLiteral("connect_timeout=%1;application_name=%2").arg(kConnectTimeoutSeconds).arg(OwnApplicationName()));
     if (!m_db.open()) {
         error = DriverMessage(m_db.lastError());
         return false;
@@ -489,10 +500,74 @@ int TDatabase::BeginTrans()
             return 0;
         });
         ShowWaiting(true);
-    } else {
-        RunControl(m_dialect->SavepointStatement(QStringLiteral("qm_sp%1").arg(m_transLevel)));
+        m_transLevel = 1;
+        // A restore or a clearing on another workstation since the login: nothing is written
+        // into the replaced database.
+        if (!m_generation.isEmpty()) {
+            bool same = false;
+            try {
+                same = StoredGeneration() == m_generation;
+            } catch (...) {
+                RollbackTrans();
+                throw;
+            }
+            if (!same) {
+                RollbackTrans();
+                throw TQmError(QString::fromUtf8(kDatabaseReplaced));
+            }
+        }
+        return m_transLevel;
     }
+    RunControl(m_dialect->SavepointStatement(QStringLiteral("qm_sp%1").arg(m_transLevel)));
     return ++m_transLevel;
+}
+
+QString TDatabase::StoredGeneration()
+{
+    QSqlQuery q = OpenQuery(QStringLiteral("select Stamp from dbgeneration where Id=1"));
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+void TDatabase::ReadGeneration()
+{
+    m_generation.clear();
+    QString stored = StoredGeneration();
+    if (stored.isEmpty()) {
+        try {
+            NewGeneration();
+            return;
+        } catch (const TQmError&) {
+            // A read-only database, or another workstation gave it its stamp at this moment.
+            stored = StoredGeneration();
+        }
+    }
+    m_generation = stored;
+}
+
+void TDatabase::NewGeneration()
+{
+    const QString stamp = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    BeginTrans();
+    try {
+        ExecSql(QStringLiteral("delete from dbgeneration"));
+        ExecSql(QStringLiteral("insert into dbgeneration(Id, Stamp) values (1, :Stamp)"), {DBParam("Stamp", stamp)});
+        m_pendingGeneration = stamp;
+        CommitTrans();
+    } catch (...) {
+        RollbackTrans();
+        throw;
+    }
+}
+
+int TDatabase::OtherSessions()
+{
+    if (Engine() != TDbEngine::PostgreSql)
+        return 0;
+    // This program's sessions name their process (application_name, set when they open).
+    QSqlQuery q = OpenQuery(QStringLiteral("select count(*) from pg_stat_activity where datname=current_database() "
+                                           "and coalesce(application_name,'')<>:Own and pid<>pg_backend_pid()"),
+                            {DBParam("Own", OwnApplicationName())});
+    return q.next() ? q.value(0).toInt() : 0;
 }
 
 void TDatabase::CommitTrans()
@@ -508,12 +583,15 @@ void TDatabase::CommitTrans()
     ForgetKeys();
     ShowWaiting(false);
     const QList<Notice> notices = std::exchange(m_notices, {});
+    const QString generation = std::exchange(m_pendingGeneration, {});
     if (m_dialect->BeginStatement().isEmpty()) {
         if (!m_db.commit())
             throw TQmError(DriverMessage(m_db.lastError()));
     } else {
         RunControl(QStringLiteral("COMMIT"));
     }
+    if (!generation.isEmpty())
+        m_generation = generation;
     for (const Notice& n : notices)
         ChangeNotices().Tell(n.table, n.key, n.origin);
 }
@@ -540,6 +618,7 @@ void TDatabase::RollbackTrans()
     m_transLevel = 0;
     ForgetKeys();
     m_notices.clear();
+    m_pendingGeneration.clear();
     ShowWaiting(false);
     if (m_dialect->BeginStatement().isEmpty()) {
         if (!m_db.rollback())

@@ -55,6 +55,22 @@ public:
     // outermost transaction is committed (at once outside one); a rollback forgets it.
     void Announce(const QString& table, int key = 0, const void* origin = nullptr);
 
+    // The database's generation: a stamp that every restore and data clearing replaces. A
+    // workstation reads it at login (ReadGeneration, which gives a database without one its
+    // first); from then on each outermost transaction checks it as it begins and, when it
+    // changed, is refused with kDatabaseReplaced before anything is written.
+    void ReadGeneration();
+    // Gives the database a new stamp and keeps it as this workstation's (once the outermost
+    // transaction commits, when called inside one).
+    void NewGeneration();
+    // Stops the checks until the next ReadGeneration or NewGeneration: the database is about
+    // to be replaced on purpose (a restore).
+    void ForgetGeneration() { m_generation.clear(); }
+    QString Generation() const { return m_generation; }
+    // PostgreSQL: how many sessions of other programs or workstations are connected to the
+    // database (0 elsewhere).
+    int OtherSessions();
+
     // The next key of a table (largest key + 1), or the first of `count` consecutive keys.
     // Must run inside a transaction. On PostgreSQL the keys come from table nextkeys in one
     // statement of a second session that commits at once: two workstations never receive
@@ -108,6 +124,7 @@ public:
     static void SetWaitIndicator(WaitIndicator indicator);
 
     static constexpr const char* kConnectionLost = "与数据库服务器的连接已中断, 请重试";
+    static constexpr const char* kDatabaseReplaced = "数据库已被恢复或清理, 请重新登陆";
 
 private:
     // Runs an attempt; when it fails because the server connection was lost, reconnects and
@@ -158,6 +175,9 @@ private:
     QHash<QString, TPrepared> m_statements;
     std::unique_ptr<TDatabase> m_keySession; // PostgreSQL: hands out keys, commits at once
     bool m_transactionWaiting = false;       // the outermost transaction told the indicator
+    QString m_generation;                    // the stamp read at login; empty: not checked
+    QString m_pendingGeneration;             // written by the open transaction
+    QString StoredGeneration();
 };
 
 // The one connection of the program.

@@ -50,6 +50,7 @@ void TDataClearer::Clear(TDatabase& db, Range range)
     TTransaction transaction(db);
     for (const QString& statement : Statements(db, range))
         db.ExecCommand(statement);
+    db.NewGeneration(); // other workstations' next saves are refused until they log in again
     transaction.Commit();
 }
 

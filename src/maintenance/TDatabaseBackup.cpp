@@ -1,7 +1,9 @@
 #include "maintenance/TDatabaseBackup.h"
 
+#include "data/DataTables.h"
 #include "data/TDatabase.h"
 #include "data/TQmError.h"
+#include "data/TSchemaBuilder.h"
 #include "data/TTransaction.h"
 
 #include <QDir>
@@ -338,24 +340,34 @@ void TDatabaseBackup::CheckBackupFile(TDatabase& db, const QString& fileName)
 void TDatabaseBackup::RestoreFrom(TDatabase& db, const QString& fileName)
 {
     CheckOutsideTransaction(db);
-    if (db.Engine() == TDbEngine::SqlServer) {
-        RestoreSqlServer(db, fileName); // a path on the server's machine
-        return;
+    if (db.Engine() != TDbEngine::SqlServer)
+        CheckBackupFile(db, fileName);
+    // The database is replaced on purpose: its stamp is not checked until the new one.
+    db.ForgetGeneration();
+    try {
+        const QFileInfo info(fileName);
+        switch (db.Engine()) {
+        case TDbEngine::SqlServer:
+            RestoreSqlServer(db, fileName); // a path on the server's machine
+            break;
+        case TDbEngine::Sqlite:
+            RestoreSqlite(db, info.absoluteFilePath());
+            break;
+        case TDbEngine::PostgreSql:
+            RestorePostgres(db, info.absoluteFilePath());
+            break;
+        case TDbEngine::None:
+            throw TQmError(QStringLiteral("没有连接数据库"));
+        }
+        // A new stamp: every other workstation's next save is refused until it logs in again
+        // (a backup made before this program kept stamps gets the table first).
+        TSchemaBuilder(db, DataTables()).EnsureSchema();
+        db.NewGeneration();
+    } catch (...) {
+        if (db.IsConnected())
+            db.ReadGeneration();
+        throw;
     }
-    CheckBackupFile(db, fileName);
-    const QFileInfo info(fileName);
-    switch (db.Engine()) {
-    case TDbEngine::Sqlite:
-        RestoreSqlite(db, info.absoluteFilePath());
-        return;
-    case TDbEngine::PostgreSql:
-        RestorePostgres(db, info.absoluteFilePath());
-        return;
-    case TDbEngine::SqlServer:
-    case TDbEngine::None:
-        break;
-    }
-    throw TQmError(QStringLiteral("没有连接数据库"));
 }
 
 void TDatabaseBackup::BackupSqlite(TDatabase& db, const QString& target)

@@ -1,5 +1,8 @@
+#include "data/TConnectionString.h"
 #include "data/TDatabase.h"
 #include "data/TQmError.h"
+#include "data/TTransaction.h"
+#include "maintenance/TDataClearer.h"
 #include "maintenance/TDatabaseBackup.h"
 #include "personnel/TSampleData.h"
 #include "support/TTestDatabase.h"
@@ -96,6 +99,77 @@ private slots:
         // The restored database takes new rows.
         db.ExecSql(QStringLiteral("update employee set Name='又改' where Id=4"));
         QCOMPARE(NameOf(4), QStringLiteral("又改"));
+    }
+
+    // A restore or a data clearing on one workstation: the other's next save is refused, and
+    // nothing is written, until it logs in again; the first goes on saving.
+    void savesRefusedAfterTheDatabaseWasReplaced_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<bool>("restore");
+        for (const QString& engine : TTestDatabase::Engines()) {
+            QTest::addRow("%s restore", qPrintable(engine)) << engine << true;
+            QTest::addRow("%s clearing", qPrintable(engine)) << engine << false;
+        }
+    }
+    void savesRefusedAfterTheDatabaseWasReplaced()
+    {
+        QFETCH(QString, engine);
+        QFETCH(bool, restore);
+        TDatabase& db = AppDatabase();
+        QVERIFY(TTestDatabase::ConnectFresh(db, engine));
+        TSampleData::Generate(db, {20, 1, 0});
+        db.ReadGeneration();
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("one.bak"));
+        TDatabaseBackup::BackupTo(db, file);
+        TDatabase other;
+        QVERIFY(other.Connect(db.ConnectionString()));
+        other.ReadGeneration();
+        QCOMPARE(other.Generation(), db.Generation());
+        if (engine == QLatin1String("postgresql")) {
+            // The other workstation runs in this process: only a foreign session counts.
+            QCOMPARE(db.OtherSessions(), 0);
+            QSqlDatabase foreign = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("foreign"));
+            const TConnectionString info = TConnectionString::Parse(db.ConnectionString());
+            foreign.setHostName(info.dataSource);
+            foreign.setPort(info.port);
+            foreign.setDatabaseName(info.database);
+            foreign.setUserName(info.user);
+            QVERIFY(foreign.open());
+            QCOMPARE(db.OtherSessions(), 1);
+            foreign.close();
+            foreign = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
+        }
+
+        if (restore)
+            TDatabaseBackup::RestoreFrom(db, file);
+        else
+            TDataClearer::Clear(db, TDataClearer::Range::All);
+        QVERIFY(db.Generation() != other.Generation());
+        const int before = Count(QStringLiteral("employee"));
+        const QString refusal = RefusalOf([&] {
+            TTransaction transaction(other);
+            other.ExecSql(QStringLiteral("update employee set Name='旧窗口' where Id=3"));
+            other.ExecSql(QStringLiteral("insert into employee(Id, Name) values (900, '旧窗口')"));
+            transaction.Commit();
+        });
+        QCOMPARE(refusal, QString::fromUtf8(TDatabase::kDatabaseReplaced));
+        QCOMPARE(other.TransLevel(), 0);
+        QCOMPARE(Count(QStringLiteral("employee")), before);
+        QVERIFY(NameOf(3) != QStringLiteral("旧窗口"));
+        // The workstation that replaced it saves; the other does after logging in again.
+        {
+            TTransaction transaction(db);
+            db.ExecSql(QStringLiteral("insert into employee(Id, Name) values (901, '恢复后')"));
+            transaction.Commit();
+        }
+        other.ReadGeneration();
+        TTransaction transaction(other);
+        other.ExecSql(QStringLiteral("insert into employee(Id, Name) values (902, '重新登陆')"));
+        transaction.Commit();
+        QCOMPARE(Count(QStringLiteral("employee")), before + 2);
     }
 
     void refusesForeignFiles_data()

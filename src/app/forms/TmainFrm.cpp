@@ -22,6 +22,7 @@
 #include "app/TLink.h"
 #include "app/TLinkSet.h"
 #include "app/TProductInfo.h"
+#include "app/TStartupData.h"
 #include "app/forms/TCompanyInfoFrm.h"
 #include "app/forms/TFeedbackFrm.h"
 #include "app/forms/TLoginFrm.h"
@@ -572,6 +573,12 @@ bool TmainFrm::Login(const QString& configFolder)
     THintFra::ResetFailureNotice();
     if (!CloseChildWindows())
         return false;
+    // The database's stamp: a restore or clearing elsewhere after this is found by the next
+    // save. After one since the last login, what start-up loaded is of the old data.
+    const QString before = AppDatabase().Generation();
+    AppDatabase().ReadGeneration();
+    if (!before.isEmpty() && before != AppDatabase().Generation())
+        LoadStartupData();
     const QString login = CurrentOperator().LoginId;
     m_dateLine->setText(DateLine(login, QDate::currentDate()));
     m_panels[1]->setText(login);

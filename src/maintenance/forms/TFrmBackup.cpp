@@ -106,7 +106,13 @@ void TFrmBackup::Restore()
     const QString file = ChooseOpenFile(this, FileFilter(), Directory());
     if (file.isEmpty())
         return;
-    if (!MessageHandler()->Confirm(TMessageHandler::Kind::Warning, QStringLiteral("\r\n您确定要进行数据恢复操作吗?\t")))
+    QString question = QStringLiteral("\r\n您确定要进行数据恢复操作吗?\t");
+    if (const int others = AppDatabase().OtherSessions(); others > 0)
+        question = QStringLiteral("\r\n还有 %1 个其他连接正在使用该数据库 (其他工作站或程序). 恢复后, 它们未保存的修改"
+                                  "将不能再保存, 须重新登陆.\r\n")
+                       .arg(others) +
+                   question;
+    if (!MessageHandler()->Confirm(TMessageHandler::Kind::Warning, question))
         return;
     try {
         // A file that cannot be restored leaves every window as it is.
