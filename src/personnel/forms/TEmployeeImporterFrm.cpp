@@ -157,17 +157,32 @@ QStringList TEmployeeImporterFrm::CheckRows()
     return problems;
 }
 
-bool TEmployeeImporterFrm::ConfirmRows()
+namespace {
+
+// 档案号 -> the name of the person whose employment record holds it.
+QHash<QString, QString> StoredFileNumbers()
 {
-    QHash<QString, QString> holders; // 档案号 -> the name of whoever holds it
+    QHash<QString, QString> holders;
     QSqlQuery q = AppDatabase().OpenQuery(QStringLiteral(
         "select d.Code, e.Name from empjoin d inner join employee e on e.Id=d.EmpId where d.Code is not null"));
     while (q.next())
         holders.insert(q.value(0).toString(), q.value(1).toString());
+    return holders;
+}
+
+constexpr int kFileNumbersShown = 10;
+
+} // namespace
+
+bool TEmployeeImporterFrm::ConfirmRows()
+{
+    QHash<QString, QString> holders = StoredFileNumbers();
+    m_numbersHeld.clear();
+    for (auto it = holders.cbegin(); it != holders.cend(); ++it)
+        m_numbersHeld.insert(it.key());
     const TDataSet& rows = m_set->DataSet();
     const int code = rows.FieldByName(QStringLiteral("Code"))->Index();
     const int name = rows.FieldByName(QStringLiteral("Name"))->Index();
-    constexpr int kShown = 10;
     QStringList lines;
     int found = 0;
     for (int r = 0; r < rows.RecordCount(); ++r) {
@@ -175,7 +190,7 @@ bool TEmployeeImporterFrm::ConfirmRows()
         if (number.isEmpty())
             continue;
         if (const auto holder = holders.constFind(number); holder != holders.constEnd()) {
-            if (++found <= kShown)
+            if (++found <= kFileNumbersShown)
                 lines << QStringLiteral("第%1行的档案号 %2 已被 %3 使用").arg(r + 1).arg(number, *holder);
         } else {
             holders.insert(number, QStringLiteral("第%1行的%2").arg(r + 1).arg(rows.Value(r, name).toString()));
@@ -183,7 +198,7 @@ bool TEmployeeImporterFrm::ConfirmRows()
     }
     if (found == 0)
         return true;
-    if (found > kShown)
+    if (found > kFileNumbersShown)
         lines << QStringLiteral("等 %1 行").arg(found);
     return MessageHandler()->Confirm(TMessageHandler::Kind::Question,
                                      lines.join(QLatin1Char('\n')) + QStringLiteral("\n仍要导入吗?"));
@@ -191,7 +206,30 @@ bool TEmployeeImporterFrm::ConfirmRows()
 
 void TEmployeeImporterFrm::BeforeSaving(int rows)
 {
-    AppDatabase().ReserveKeys(QStringLiteral("employee"), rows);
+    TDatabase& db = AppDatabase();
+    // Two imports at the same moment: the second waits here until the first has ended and
+    // then finds its file numbers.
+    db.LockKeys(QStringLiteral("empjoin.code"));
+    const QHash<QString, QString> holders = StoredFileNumbers();
+    const TDataSet& set = m_set->DataSet();
+    const int code = set.FieldByName(QStringLiteral("Code"))->Index();
+    QStringList lines;
+    int found = 0;
+    for (int r = 0; r < set.RecordCount(); ++r) {
+        const QString number = set.Value(r, code).toString().trimmed();
+        const auto holder = holders.constFind(number);
+        if (number.isEmpty() || holder == holders.constEnd() || m_numbersHeld.contains(number))
+            continue;
+        if (++found <= kFileNumbersShown)
+            lines << QStringLiteral("第%1行的档案号 %2 已被 %3 使用").arg(r + 1).arg(number, *holder);
+    }
+    if (found > 0) {
+        if (found > kFileNumbersShown)
+            lines << QStringLiteral("等 %1 行").arg(found);
+        throw TQmError(QStringLiteral("以下档案号刚刚被其他用户录入或导入, 没有导入任何数据:\n") +
+                       lines.join(QLatin1Char('\n')));
+    }
+    db.ReserveKeys(QStringLiteral("employee"), rows);
 }
 
 bool TEmployeeImporterFrm::SaveRow()

@@ -2,6 +2,8 @@
 
 #include "ui/forms/TImportersFrm.h"
 
+#include <QSet>
+#include <QString>
 #include <memory>
 
 class TDepartmentSet;
@@ -27,7 +29,9 @@ protected:
     void FillPreview() override;
     TDataSet& PreviewSet() override;
     QVariant ConvertValue(const TField& field, const QVariant& value) const override;
-    // The employees' keys in one go: each row's save then asks the database for none.
+    // Inside the import's transaction, under a lock that another import waits for: a 档案号
+    // that someone took since ConfirmRows refuses the import (nothing is written); then the
+    // employees' keys in one go, so that each row's save asks the database for none.
     void BeforeSaving(int rows) override;
     bool SaveRow() override;
     QStringList CheckRows() override;
@@ -39,4 +43,5 @@ private:
     std::unique_ptr<TEmponSet> m_set;
     // The organisation's departments, read afresh for each preview and import.
     std::unique_ptr<TDepartmentSet> m_departments;
+    QSet<QString> m_numbersHeld; // the 档案号 in use when the user confirmed the rows
 };

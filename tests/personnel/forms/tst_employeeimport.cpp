@@ -1,6 +1,7 @@
 #include "data/TDataSet.h"
 #include "data/TDataSetModel.h"
 #include "data/TDatabase.h"
+#include "data/TTransaction.h"
 #include "personnel/TEmponSet.h"
 #include "personnel/TSampleData.h"
 #include "personnel/forms/TEmployeeImporterFrm.h"
@@ -20,6 +21,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -107,6 +111,43 @@ void Next(TEmployeeImporterFrm& wizard)
 {
     wizard.findChild<QPushButton*>(QStringLiteral("NextBtn1"))->click();
 }
+
+// An import that another workstation races: right after the user confirmed the rows, that
+// one files 档案号 A002 in a transaction under the file numbers' lock, committed a moment
+// later, while this import goes on to save.
+class TRacedImport : public TEmployeeImporterFrm
+{
+public:
+    ~TRacedImport() override
+    {
+        if (m_other.joinable())
+            m_other.join();
+    }
+
+protected:
+    bool ConfirmRows() override
+    {
+        const bool confirmed = TEmployeeImporterFrm::ConfirmRows();
+        std::promise<void> locked;
+        std::future<void> lockTaken = locked.get_future();
+        m_other = std::thread([connection = AppDatabase().ConnectionString(), &locked] {
+            TDatabase db;
+            db.Connect(connection);
+            TTransaction transaction(db);
+            db.LockKeys(QStringLiteral("empjoin.code"));
+            db.ExecSql(QStringLiteral("insert into employee(Id, Name) values (9000, '别人')"));
+            db.ExecSql(QStringLiteral("insert into empjoin(EmpId, Code) values (9000, 'A002')"));
+            locked.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            transaction.Commit();
+        });
+        lockTaken.wait();
+        return confirmed;
+    }
+
+private:
+    std::thread m_other;
+};
 
 } // namespace
 
@@ -278,6 +319,28 @@ private slots:
         Next(again);
         QCOMPARE(again.result(), int(QDialog::Accepted));
         QCOMPARE(Count(QStringLiteral("employee")), employees + 3);
+    }
+
+    // Two workstations file the same 档案号 at once: the import waits for the other's
+    // transaction, finds the number taken, names its row and writes nothing.
+    void fileNumberTakenDuringTheImport_data() { TTestDatabase::AddEngineRows(); }
+    void fileNumberTakenDuringTheImport()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(Prepare(engine));
+        const QString file = MakeWorkbook(QStringLiteral("good"));
+        TRecordingMessageHandler messages;
+        const int employees = Count(QStringLiteral("employee"));
+        {
+            TRacedImport wizard;
+            QVERIFY(ReachPreview(wizard, file));
+            Next(wizard);
+            QVERIFY(wizard.result() != int(QDialog::Accepted));
+        }
+        QVERIFY2(messages.Last().contains(QStringLiteral("刚刚被其他用户录入或导入")) &&
+                     messages.Last().contains(QStringLiteral("第2行的档案号 A002 已被 别人 使用")),
+                 qPrintable(messages.Last()));
+        QCOMPARE(Count(QStringLiteral("employee")), employees + 1); // the other's only
     }
 
     // What cannot be imported is refused with the sheet's row and column or the preview's
