@@ -7,11 +7,14 @@
 #include "data/TTextLimits.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 #include <QTimeZone>
 #include <QUuid>
 #include <atomic>
@@ -29,6 +32,7 @@ QString OwnApplicationName()
 
 constexpr int kCommandTimeoutSeconds = 300;
 constexpr int kConnectTimeoutSeconds = 120;
+constexpr int kSqliteBusyMilliseconds = 250;
 
 TDatabase::PortResolver g_portResolver;
 
@@ -63,6 +67,16 @@ void SqliteDatePart(sqlite3_context* context, int, sqlite3_value** argv)
 std::unique_ptr<TDatabase> g_appDatabase;
 
 TDatabase::WaitIndicator g_waitIndicator;
+
+bool WaitQuietly(qint64 waited)
+{
+    if (waited < 0)
+        return true;
+    QThread::msleep(100);
+    return waited < 120 * 1000;
+}
+
+TDatabase::LockWaiter g_lockWaiter = &WaitQuietly;
 
 // Tells the indicator about one call that may wait on locks, for as long as it runs.
 class TWaitScope
@@ -112,6 +126,11 @@ TDatabase::~TDatabase()
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
     }
+}
+
+void TDatabase::SetLockWaiter(LockWaiter waiter)
+{
+    g_lockWaiter = waiter ? std::move(waiter) : LockWaiter(&WaitQuietly);
 }
 
 void TDatabase::SetWaitIndicator(WaitIndicator indicator)
@@ -227,7 +246,9 @@ bool TDatabase::OpenSqlite(QString& error)
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     }
     m_db.setDatabaseName(path);
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kConnectTimeoutSeconds * 1000));
+    // A short wait inside SQLite; a longer one is waited out between tries (WaitingOutLocks),
+    // where the windows can be painted.
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kSqliteBusyMilliseconds));
     if (!m_db.open()) {
         error = DriverMessage(m_db.lastError());
         return false;
@@ -327,12 +348,113 @@ const TDatabase::TPrepared& TDatabase::Statement(const QString& sql)
 
 QSqlQuery TDatabase::Execute(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs)
 {
-    return Reconnecting([&] {
-        QSqlQuery query(m_db);
-        query.setForwardOnly(true);
-        Run(query, sql, params, blobs, false);
-        return query;
+    return WaitingOutLocks([&] {
+        return Reconnecting([&] {
+            QSqlQuery query(m_db);
+            query.setForwardOnly(true);
+            Run(query, sql, params, blobs, false);
+            return query;
+        });
     });
+}
+
+template <typename Attempt> auto TDatabase::WaitingOutLocks(Attempt attempt) -> decltype(attempt())
+{
+    QElapsedTimer waited;
+    const auto endWait = qScopeGuard([&waited] {
+        if (waited.isValid())
+            g_lockWaiter(-1);
+    });
+    for (;;) {
+        std::optional<TQmError> failure;
+        m_lastFailureLocked = false;
+        try {
+            return attempt();
+        } catch (const TQmError& e) {
+            // Inside a transaction a statement is never run twice: the transaction fails.
+            if (!m_lastFailureLocked || m_transLevel > 0)
+                throw;
+            failure = e;
+        }
+        if (!waited.isValid())
+            waited.start();
+        if (!g_lockWaiter(waited.elapsed()))
+            throw *failure;
+    }
+}
+
+TQmError TDatabase::Failure(const QSqlError& error, const QString& sql)
+{
+    const QString code = error.nativeErrorCode();
+    const char* message = kFailed;
+    m_lastFailureLocked = false;
+    switch (m_info.engine) {
+    case TDbEngine::Sqlite:
+        switch (code.toInt() & 0xff) { // extended codes carry the primary one in the low byte
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            message = kLocked;
+            m_lastFailureLocked = true;
+            break;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+            message = kReadOnly;
+            break;
+        case SQLITE_FULL:
+            message = kDiskFull;
+            break;
+        case SQLITE_CONSTRAINT:
+            message = kConstraint;
+            break;
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            message = kFileFailed;
+            break;
+        default:
+            break;
+        }
+        break;
+    case TDbEngine::PostgreSql: // SQLSTATE
+        if (code == QLatin1String("55P03") || code == QLatin1String("40P01") || code == QLatin1String("57014"))
+            message = kLocked; // lock not available, deadlock, statement timeout
+        else if (code == QLatin1String("25006") || code == QLatin1String("42501"))
+            message = kReadOnly;
+        else if (code == QLatin1String("53100"))
+            message = kDiskFull;
+        else if (code.startsWith(QLatin1String("23")))
+            message = kConstraint;
+        else if (code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P")))
+            message = kConnectionLost;
+        break;
+    case TDbEngine::SqlServer:
+        switch (code.toInt()) {
+        case 1205: // deadlock victim
+        case 1222: // lock request time out
+            message = kLocked;
+            break;
+        case 3906: // read-only database
+            message = kReadOnly;
+            break;
+        case 1105: // file group full
+        case 9002: // log full
+            message = kDiskFull;
+            break;
+        case 2627:
+        case 2601:
+        case 547:
+        case 515:
+            message = kConstraint;
+            break;
+        default:
+            break;
+        }
+        break;
+    case TDbEngine::None:
+        break;
+    }
+    return TQmError::WithDetails(QString::fromUtf8(message), DriverMessage(error) + QStringLiteral("\r\n") + sql);
 }
 
 template <typename Attempt> auto TDatabase::Reconnecting(Attempt attempt) -> decltype(attempt())
@@ -393,7 +515,8 @@ void TDatabase::Run(QSqlQuery& query, const QString& sql, const TDBParameters& p
 {
     EnsureOpen();
     const TPlaceholders& placeholders = Statement(sql).placeholders;
-    auto fail = [&](const QString& message) { throw TQmError(message + QStringLiteral("\r\n") + sql); };
+    auto fail = [&](const QString& message) { throw TQmError::WithDetails(message, sql); };
+    auto failed = [&](const QSqlError& error) { throw Failure(error, sql); };
     auto isInStatement = [&](const QString& name) { return placeholders.names.contains(name, Qt::CaseInsensitive); };
     for (const TDBParameter& p : params)
         if (!isInStatement(p.Name))
@@ -407,11 +530,11 @@ void TDatabase::Run(QSqlQuery& query, const QString& sql, const TDBParameters& p
     // Statements without parameters run as they are: PostgreSQL cannot prepare DDL.
     if (placeholders.names.isEmpty()) {
         if (!query.exec(placeholders.positional))
-            fail(DriverMessage(query.lastError()));
+            failed(query.lastError());
         return;
     }
     if (!keepPrepared && !query.prepare(placeholders.positional))
-        fail(DriverMessage(query.lastError()));
+        failed(query.lastError());
     int position = 0;
     for (const QString& name : placeholders.names) {
         // Blobs win over values of the same name; the last value given for a name counts.
@@ -430,13 +553,13 @@ void TDatabase::Run(QSqlQuery& query, const QString& sql, const TDBParameters& p
         query.bindValue(position++, value->Value);
     }
     if (!query.exec())
-        fail(DriverMessage(query.lastError()));
+        failed(query.lastError());
 }
 
 int TDatabase::ExecSql(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs)
 {
     const TWaitScope waiting(m_transLevel == 0); // a transaction shows it from begin to end
-    return Reconnecting([&] { return ExecPrepared(sql, params, blobs); });
+    return WaitingOutLocks([&] { return Reconnecting([&] { return ExecPrepared(sql, params, blobs); }); });
 }
 
 int TDatabase::ExecPrepared(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs)
@@ -452,9 +575,9 @@ int TDatabase::ExecPrepared(const QString& sql, const TDBParameters& params, con
     if (!reuse) {
         prepared.query.emplace(m_db);
         if (!prepared.query->prepare(prepared.placeholders.positional)) {
-            const QString message = DriverMessage(prepared.query->lastError());
+            const QSqlError error = prepared.query->lastError();
             prepared.query.reset();
-            throw TQmError(message + QStringLiteral("\r\n") + sql);
+            throw Failure(error, sql);
         }
     }
     QSqlQuery& query = *prepared.query;
@@ -481,7 +604,7 @@ void TDatabase::RunControl(const QString& sql)
         return;
     QSqlQuery query(m_db);
     if (!query.exec(sql))
-        throw TQmError(DriverMessage(query.lastError()) + QStringLiteral("\r\n") + sql);
+        throw Failure(query.lastError(), sql);
 }
 
 int TDatabase::BeginTrans()
@@ -489,15 +612,17 @@ int TDatabase::BeginTrans()
     EnsureOpen();
     if (m_transLevel == 0) {
         // Beginning is where a lost session is found most often: it starts again at once.
-        Reconnecting([this] {
-            const QString begin = m_dialect->BeginStatement();
-            if (begin.isEmpty()) {
-                if (!m_db.transaction())
-                    throw TQmError(DriverMessage(m_db.lastError()));
-            } else {
-                RunControl(begin);
-            }
-            return 0;
+        WaitingOutLocks([this] {
+            return Reconnecting([this] {
+                const QString begin = m_dialect->BeginStatement();
+                if (begin.isEmpty()) {
+                    if (!m_db.transaction())
+                        throw Failure(m_db.lastError(), QStringLiteral("BEGIN"));
+                } else {
+                    RunControl(begin);
+                }
+                return 0;
+            });
         });
         ShowWaiting(true);
         m_transLevel = 1;
@@ -586,7 +711,7 @@ void TDatabase::CommitTrans()
     const QString generation = std::exchange(m_pendingGeneration, {});
     if (m_dialect->BeginStatement().isEmpty()) {
         if (!m_db.commit())
-            throw TQmError(DriverMessage(m_db.lastError()));
+            throw Failure(m_db.lastError(), QStringLiteral("COMMIT"));
     } else {
         RunControl(QStringLiteral("COMMIT"));
     }
@@ -622,7 +747,7 @@ void TDatabase::RollbackTrans()
     ShowWaiting(false);
     if (m_dialect->BeginStatement().isEmpty()) {
         if (!m_db.rollback())
-            throw TQmError(DriverMessage(m_db.lastError()));
+            throw Failure(m_db.lastError(), QStringLiteral("ROLLBACK"));
     } else {
         RunControl(QStringLiteral("ROLLBACK"));
     }

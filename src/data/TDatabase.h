@@ -2,6 +2,7 @@
 
 #include "data/TConnectionString.h"
 #include "data/TDBParameter.h"
+#include "data/TQmError.h"
 #include "data/TSqlDialect.h"
 #include "data/TSqlScanner.h"
 
@@ -122,7 +123,23 @@ public:
     // The application shows a wait cursor meanwhile.
     using WaitIndicator = std::function<void(bool waiting)>;
     static void SetWaitIndicator(WaitIndicator indicator);
+    // Asked while a statement of a database file waits for another program's write lock
+    // (only a statement outside a transaction, or a transaction's beginning, waits: it is
+    // tried again every quarter second): called with the milliseconds waited so far, and
+    // with -1 once the wait is over. It returns false to give up, and the call then fails
+    // with kLocked. Without one installed the wait lasts up to two minutes; the application
+    // keeps its windows painted and says what it waits for.
+    using LockWaiter = std::function<bool(qint64 waitedMs)>;
+    static void SetLockWaiter(LockWaiter waiter);
 
+    // A failed statement is told in plain words by its cause; the driver's text and the
+    // statement go to the error's details (TQmError::Details), never into the message.
+    static constexpr const char* kLocked = "数据库正被其他程序使用, 请稍后再试";
+    static constexpr const char* kReadOnly = "数据库是只读的 (例如光盘上的副本, 或属于其他用户的文件), 不能保存修改";
+    static constexpr const char* kDiskFull = "磁盘空间已满, 没有保存任何数据";
+    static constexpr const char* kConstraint = "数据与数据库中已有的记录冲突 (编号重复或缺少关联的记录), 没有保存";
+    static constexpr const char* kFileFailed = "无法读写数据库文件, 操作没有完成";
+    static constexpr const char* kFailed = "数据库操作失败, 没有完成";
     static constexpr const char* kConnectionLost = "与数据库服务器的连接已中断, 请重试";
     static constexpr const char* kDatabaseReplaced = "数据库已被恢复或清理, 请重新登陆";
 
@@ -130,6 +147,12 @@ private:
     // Runs an attempt; when it fails because the server connection was lost, reconnects and
     // runs it once more (outside a transaction) or raises kConnectionLost (inside one).
     template <typename Attempt> auto Reconnecting(Attempt attempt) -> decltype(attempt());
+    // Runs an attempt again while it fails on another program's lock of the database file
+    // and the lock waiter wants to go on.
+    template <typename Attempt> auto WaitingOutLocks(Attempt attempt) -> decltype(attempt());
+    // The error of a failed statement: the cause in plain words, the driver's text and the
+    // statement as details. Notes whether the cause was a lock (m_lastFailureLocked).
+    TQmError Failure(const QSqlError& error, const QString& sql);
     bool ConnectionLost();
     void Reconnect();
     int ExecPrepared(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs);
@@ -177,6 +200,7 @@ private:
     bool m_transactionWaiting = false;       // the outermost transaction told the indicator
     QString m_generation;                    // the stamp read at login; empty: not checked
     QString m_pendingGeneration;             // written by the open transaction
+    bool m_lastFailureLocked = false;        // the last Failure was another program's lock
     QString StoredGeneration();
 };
 

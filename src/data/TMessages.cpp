@@ -3,8 +3,13 @@
 #include "data/TMessageHandler.h"
 #include "data/TQmError.h"
 
+#include <QLoggingCategory>
 #include <exception>
 #include <new>
+
+namespace {
+Q_LOGGING_CATEGORY(lcFailures, "qmhrm.failures")
+} // namespace
 
 void ShowInfo(const QString& text)
 {
@@ -29,14 +34,26 @@ void ShowNotAvailable(const QString& feature)
     ShowInfo(QStringLiteral("“%1”功能尚未完成, 将在以后的版本中提供.").arg(feature));
 }
 
+void ShowError(const TQmError& error)
+{
+    if (error.Silent())
+        return;
+    if (error.Details().isEmpty()) {
+        ShowInfo(error.Message());
+        return;
+    }
+    qCWarning(lcFailures).noquote() << error.Message() << error.Details();
+    MessageHandler()->InformDetails(TMessageHandler::Kind::Warning,
+                                    QStringLiteral("\r\n") + error.Message() + QStringLiteral("\t"), error.Details());
+}
+
 bool Guarded(const std::function<void()>& action)
 {
     try {
         action();
         return true;
     } catch (const TQmError& e) {
-        if (!e.Silent())
-            ShowInfo(e.Message());
+        ShowError(e);
         return false;
     } catch (const std::bad_alloc&) {
         ShowInfo(QStringLiteral("内存不足, 操作没有完成。"));

@@ -14,13 +14,24 @@ public:
     {
     }
     static TQmError Abort(const QString& reason) { return TQmError(reason, true); }
+    // A failure whose cause the user is told in plain words (message), with what a
+    // technician needs (the driver's text and the statement) kept for the details section
+    // of the message box and the log.
+    static TQmError WithDetails(QString message, QString details)
+    {
+        TQmError error(std::move(message));
+        error.m_details = std::move(details);
+        return error;
+    }
 
     const QString& Message() const { return m_message; }
+    const QString& Details() const { return m_details; }
     bool Silent() const { return m_silent; }
     const char* what() const noexcept override { return m_utf8.constData(); }
 
 private:
     QString m_message;
+    QString m_details;
     QByteArray m_utf8;
     bool m_silent = false;
 };

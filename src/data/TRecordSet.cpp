@@ -39,13 +39,9 @@ int TRecordSet::OpenSql(const QString& sql, const TDBParameters& params)
         QSqlQuery query = m_db->OpenQuery(sql, params);
         m_dataSet->LoadFromQuery(query);
     } catch (const TQmError& e) {
-        // The error text carries the driver's message, a line break and the statement.
-        QString driverMessage = e.Message();
-        const qsizetype cut = driverMessage.lastIndexOf(QStringLiteral("\r\n") + sql);
-        if (cut >= 0)
-            driverMessage.truncate(cut);
-        ShowInfo(QStringLiteral("SQL语句错误,原文如下:\r\n") + sql + QStringLiteral("\r\n\r\n错误提示:\r\n") +
-                 driverMessage);
+        // The cause in words; the driver's text and the statement in the details.
+        ShowError(TQmError::WithDetails(QStringLiteral("读取数据失败: ") + e.Message(),
+                                        e.Details().isEmpty() ? sql : e.Details()));
         m_dataSet->Close();
         throw TQmError::Abort(QStringLiteral("数据集没有打开"));
     }

@@ -1,5 +1,6 @@
 #include "hr/TZpapplySet.h"
 
+#include "data/TMessages.h"
 #include "data/TTransaction.h"
 #include "personnel/TEmployeeRows.h"
 #include "personnel/TEmployeeSet.h"
@@ -157,7 +158,7 @@ bool TZpapplySet::SaveApplicant(REmployee& employee, RZpapply& apply, REmpimgs& 
         throw;
     } catch (const TQmError& e) {
         if (!e.Silent())
-            ShowInfo(e.Message());
+            ShowError(e);
     }
     if (!ok) {
         CancelEdits();

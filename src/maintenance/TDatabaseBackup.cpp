@@ -2,11 +2,13 @@
 
 #include "data/DataTables.h"
 #include "data/TDatabase.h"
+#include "data/TLongWait.h"
 #include "data/TQmError.h"
 #include "data/TSchemaBuilder.h"
 #include "data/TTransaction.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -18,8 +20,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryFile>
+#include <atomic>
 #include <cstdio>
 #include <sqlite3.h>
+#include <thread>
 
 namespace {
 
@@ -189,7 +193,9 @@ struct TToolRun
 
 // Runs a client program of the server without a shell; the password goes through the
 // environment, never on the command line.
-TToolRun RunServerTool(TDatabase& db, const QString& program, const QStringList& args)
+// Runs pg_dump or pg_restore on the connection's server; the windows stay painted while it
+// runs and say what is done (`what`).
+TToolRun RunServerTool(TDatabase& db, const QString& program, const QStringList& args, const QString& what)
 {
     const TConnectionString info = TConnectionString::Parse(db.ConnectionString());
     QProcess process;
@@ -208,7 +214,8 @@ TToolRun RunServerTool(TDatabase& db, const QString& program, const QStringList&
         return run;
     }
     process.closeWriteChannel();
-    process.waitForFinished(-1);
+    TLongWait::Until(what,
+                     [&process] { return process.state() == QProcess::NotRunning || process.waitForFinished(20); });
     run.out = process.readAllStandardOutput();
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         run.error = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
@@ -373,12 +380,36 @@ void TDatabaseBackup::RestoreFrom(TDatabase& db, const QString& fileName)
 void TDatabaseBackup::BackupSqlite(TDatabase& db, const QString& target)
 {
     std::unique_ptr<QTemporaryFile> temp = TemporaryBeside(target);
-    // VACUUM INTO reads the database in one read transaction of the program's own connection:
-    // a consistent copy while other connections go on writing (WAL).
-    QSqlQuery q(db.Connection());
+    // VACUUM INTO reads the database in one read transaction: a consistent copy while other
+    // connections go on writing (WAL). It runs on a connection of its own on another thread,
+    // so that the windows stay painted meanwhile.
+    const QString source = QFileInfo(db.DataSourceName()).absoluteFilePath();
     const QString path = QString(temp->fileName()).replace(QLatin1Char('\''), QStringLiteral("''"));
-    if (!q.exec(QStringLiteral("VACUUM INTO '%1'").arg(path)))
-        throw TQmError(QStringLiteral("备份失败:\r\n%1").arg(q.lastError().text()));
+    QString error;
+    std::atomic<bool> done = false;
+    std::thread copier([&] {
+        try {
+            TSqliteFile live(source, SQLITE_OPEN_READONLY);
+            char* message = nullptr;
+            const QByteArray vacuum = QStringLiteral("VACUUM INTO '%1'").arg(path).toUtf8();
+            if (sqlite3_exec(live.Handle(), vacuum.constData(), nullptr, nullptr, &message) != SQLITE_OK)
+                error = QString::fromUtf8(message ? message : sqlite3_errmsg(live.Handle()));
+            sqlite3_free(message);
+        } catch (const TQmError& e) {
+            error = e.Message();
+        }
+        done = true;
+    });
+    try {
+        TLongWait::Until(QStringLiteral("正在备份数据库到 %1 ...").arg(QDir::toNativeSeparators(target)),
+                         [&done] { return done.load(); });
+    } catch (...) {
+        copier.join();
+        throw;
+    }
+    copier.join();
+    if (!error.isEmpty())
+        throw TQmError::WithDetails(QStringLiteral("备份失败, 没有生成备份文件."), error);
     {
         // A backup file stands on its own: no write-ahead log beside it.
         TSqliteFile copy(temp->fileName(), SQLITE_OPEN_READWRITE);
@@ -397,14 +428,26 @@ void TDatabaseBackup::RestoreSqlite(TDatabase& db, const QString& fileName)
     sqlite3* live = SqliteHandle(db);
     sqlite3_backup* backup = sqlite3_backup_init(live, "main", source.Handle(), "main");
     if (!backup)
-        throw TQmError(QStringLiteral("恢复失败:\r\n%1").arg(QString::fromUtf8(sqlite3_errmsg(live))));
-    const int rc = sqlite3_backup_step(backup, -1);
+        throw TQmError::WithDetails(QStringLiteral("恢复失败, 数据库没有改变."),
+                                    QString::fromUtf8(sqlite3_errmsg(live)));
+    // Copied a slice at a time, so that the windows stay painted between slices.
+    int rc = SQLITE_OK;
+    TLongWait::Until(QStringLiteral("正在从 %1 恢复数据库 ...").arg(QDir::toNativeSeparators(fileName)), [&] {
+        QElapsedTimer slice;
+        slice.start();
+        while (slice.elapsed() < 50) {
+            rc = sqlite3_backup_step(backup, 256);
+            if (rc != SQLITE_OK && rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
+                return true;
+        }
+        return false;
+    });
     sqlite3_backup_finish(backup);
     const QString error = QString::fromUtf8(sqlite3_errmsg(live));
     db.SetConnected(false);
     db.SetConnected(true);
     if (rc != SQLITE_DONE)
-        throw TQmError(QStringLiteral("恢复失败:\r\n%1").arg(error));
+        throw TQmError::WithDetails(QStringLiteral("恢复失败."), error);
 }
 
 void TDatabaseBackup::BackupPostgres(TDatabase& db, const QString& target)
@@ -413,9 +456,10 @@ void TDatabaseBackup::BackupPostgres(TDatabase& db, const QString& target)
     const TConnectionString info = TConnectionString::Parse(db.ConnectionString());
     const TToolRun run = RunServerTool(
         db, QStringLiteral("pg_dump"),
-        {QStringLiteral("-Fc"), QStringLiteral("-d"), info.database, QStringLiteral("-f"), temp->fileName()});
+        {QStringLiteral("-Fc"), QStringLiteral("-d"), info.database, QStringLiteral("-f"), temp->fileName()},
+        QStringLiteral("正在备份数据库 %1 到 %2 ...").arg(info.database, QDir::toNativeSeparators(target)));
     if (!run.error.isEmpty())
-        throw TQmError(QStringLiteral("备份失败:\r\n%1").arg(run.error));
+        throw TQmError::WithDetails(QStringLiteral("备份失败, 没有生成备份文件."), run.error);
     PutInPlace(*temp, target);
 }
 
@@ -426,13 +470,14 @@ void TDatabaseBackup::RestorePostgres(TDatabase& db, const QString& fileName)
     const TConnectionString info = TConnectionString::Parse(db.ConnectionString());
     db.SetConnected(false); // its prepared statements name tables the restore replaces
     // One transaction: a failure leaves the database as it was.
-    const TToolRun run = RunServerTool(db, QStringLiteral("pg_restore"),
-                                       {QStringLiteral("--clean"), QStringLiteral("--if-exists"),
-                                        QStringLiteral("--single-transaction"), QStringLiteral("--no-owner"),
-                                        QStringLiteral("--no-acl"), QStringLiteral("-d"), info.database, fileName});
+    const TToolRun run = RunServerTool(
+        db, QStringLiteral("pg_restore"),
+        {QStringLiteral("--clean"), QStringLiteral("--if-exists"), QStringLiteral("--single-transaction"),
+         QStringLiteral("--no-owner"), QStringLiteral("--no-acl"), QStringLiteral("-d"), info.database, fileName},
+        QStringLiteral("正在从 %1 恢复数据库 %2 ...").arg(QDir::toNativeSeparators(fileName), info.database));
     db.SetConnected(true);
     if (!run.error.isEmpty())
-        throw TQmError(QStringLiteral("恢复失败:\r\n%1").arg(run.error));
+        throw TQmError::WithDetails(QStringLiteral("恢复失败, 数据库没有改变."), run.error);
     // Tables made after the backup (a salary set's own table) go, so the database is the backup's.
     QSet<QString> restored;
     for (const QString& t : std::as_const(tables))
@@ -451,7 +496,7 @@ void TDatabaseBackup::RestorePostgres(TDatabase& db, const QString& fileName)
         const QString name = QString(t).replace(QLatin1Char('"'), QStringLiteral("\"\""));
         if (!drop.exec(QStringLiteral("drop table \"%1\".\"%2\"")
                            .arg(QString(schema).replace(QLatin1Char('"'), QStringLiteral("\"\"")), name)))
-            throw TQmError(QStringLiteral("恢复失败:\r\n%1").arg(drop.lastError().text()));
+            throw TQmError::WithDetails(QStringLiteral("恢复失败, 数据库没有改变."), drop.lastError().text());
     }
     transaction.Commit();
 }

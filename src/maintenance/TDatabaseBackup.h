@@ -14,10 +14,11 @@ struct TBackupPlan
     QString BackDir;
 };
 
-// Backs the connected database up into one file and restores it from one, always through
-// the open connection (SQLite: VACUUM INTO and the online backup API; PostgreSQL: pg_dump and
-// pg_restore; SQL Server: its backup and restore statements), never by opening the live
-// database file by path. Errors raise TQmError.
+// Backs the connected database up into one file and restores it from one (SQLite: VACUUM
+// INTO on a connection of its own and the online backup API; PostgreSQL: pg_dump and
+// pg_restore; SQL Server: its backup and restore statements); the live database file is
+// never copied byte by byte. The windows stay painted while it runs (TLongWait). Errors
+// raise TQmError, with the tool's or driver's text as details.
 class TDatabaseBackup
 {
 public:

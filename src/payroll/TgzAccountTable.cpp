@@ -83,8 +83,7 @@ void TgzAccountTable::ChangeSchema(TDatabase& db, const QString& statement)
     try {
         db.ExecCommand(statement);
     } catch (const TQmError& e) {
-        if (e.Message().contains(QStringLiteral("lock timeout"), Qt::CaseInsensitive) ||
-            e.Message().contains(QStringLiteral("Lock request time out"), Qt::CaseInsensitive))
+        if (e.Message() == QString::fromUtf8(TDatabase::kLocked))
             throw TQmError(QStringLiteral("其他用户正在备份或使用该账套, 请稍后再试"));
         throw;
     }

@@ -36,8 +36,10 @@ void TryFormula(TDatabase& db, const RgzAccountfields& items, int position)
     try {
         db.OpenQuery(QStringLiteral("select %1 from %2 where 1=0").arg(expression, item.TableName));
     } catch (const TQmError& e) {
-        throw TQmError(
-            QStringLiteral("项目\"%1\"的计算公式不能在数据库上计算:\r\n%2").arg(item.FieldLabel, e.Message()));
+        throw TQmError::WithDetails(
+            QStringLiteral("项目\"%1\"的计算公式不能在数据库上计算, 请检查公式中的项目名称和运算符.")
+                .arg(item.FieldLabel),
+            e.Details());
     }
 }
 

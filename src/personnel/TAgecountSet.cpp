@@ -2,6 +2,7 @@
 
 #include "data/TDatabase.h"
 #include "data/TMessageHandler.h"
+#include "data/TMessages.h"
 #include "data/TQmError.h"
 #include "data/TTransaction.h"
 #include "personnel/TEmponSet.h"
@@ -136,8 +137,7 @@ bool TAgecountSet::SaveAll()
             transaction.Commit();
             ds.SetValue(row, idField, newId);
         } catch (const TQmError& e) {
-            if (!e.Silent())
-                MessageHandler()->Inform(TMessageHandler::Kind::Error, e.Message());
+            ShowError(e);
             all = false;
         }
     }

@@ -227,7 +227,7 @@ void TDepartmentSet::DeleteBranch(const QString& code)
             transaction.Commit();
         }
     } catch (const TQmError& e) {
-        throw TQmError(QStringLiteral("删除部门失败, 系统描述如下:\r\n") + e.Message());
+        throw TQmError::WithDetails(QStringLiteral("删除部门失败: ") + e.Message(), e.Details());
     }
     if (people > 0) {
         throw TQmError(QStringLiteral("删除类别失败，可能的原因是该类别下已有人员资料，这种情况是不能被删除的。\r\n"

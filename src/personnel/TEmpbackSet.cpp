@@ -168,7 +168,7 @@ bool TEmpbackSet::Save(REmpback& record)
         throw;
     } catch (const TQmError& e) {
         CancelEdits();
-        ShowInfo(e.Message());
+        ShowError(e);
         return false;
     }
     if (ds.Active()) {

@@ -33,7 +33,7 @@ bool TEmployeeSet::SaveRecord(REmployee& employee)
         transaction.Commit();
     } catch (const TQmError& e) {
         if (!e.Silent())
-            ShowInfo(e.Message());
+            ShowError(e);
         return false;
     }
     return true;

@@ -111,7 +111,7 @@ bool TEmpoffSet::SaveRecord(REmployee& employee, REmpjoin& employment, REmpjout&
         throw;
     } catch (const TQmError& e) {
         CancelEdits();
-        ShowInfo(e.Message());
+        ShowError(e);
         return false;
     }
     PostEdits();

@@ -95,7 +95,7 @@ bool TEmponSet::SaveRecord(REmployee& employee, REmpjoin& employment, REmpimgs& 
         throw;
     } catch (const TQmError& e) {
         CancelEdits();
-        ShowInfo(e.Message());
+        ShowError(e);
         return false;
     }
     PostEdits();
@@ -121,7 +121,7 @@ bool TEmponSet::SaveCurrent()
         transaction.Commit();
     } catch (const TQmError& e) {
         CancelEdits();
-        ShowInfo(e.Message());
+        ShowError(e);
         return false;
     }
     PostEdits();
@@ -197,7 +197,7 @@ bool TEmponSet::DeleteEmployee(const REmployee& employee)
         db.Announce(QStringLiteral("employee"), employee.Id);
         transaction.Commit();
     } catch (const TQmError& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
         return false;
     }
     return true;

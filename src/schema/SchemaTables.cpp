@@ -43,7 +43,7 @@ bool PrepareSchema(TDatabase& db)
         return true;
     } catch (const TQmError& e) {
         db.SetConnected(false);
-        ShowInfo(QStringLiteral("连接时失败,提示如下:\r\n%1").arg(e.Message()));
+        ShowError(TQmError::WithDetails(QStringLiteral("连接时失败: ") + e.Message(), e.Details()));
         return false;
     }
 }

@@ -377,22 +377,24 @@ private slots:
         QCOMPARE(Scalar(db, QStringLiteral("select count(*) from probe where Active=:a"), {DBParam("a", true)}).toInt(),
                  2);
 
-        // A parameter the statement lacks, and a failing statement: the driver's message,
-        // a line break and the statement.
+        // A parameter the statement lacks, and a failing statement: the cause in words; the
+        // driver's message, a line break and the statement in the details.
         const QString bad = QStringLiteral("update probe set Name=:Name where Id=:Id");
         try {
             db.ExecSql(bad, {DBParam("Name", QStringLiteral("x")), DBParam("Id", 1), DBParam("Extra", 1)});
             QFAIL("a parameter the statement lacks must raise");
         } catch (const TQmError& e) {
-            QVERIFY(e.Message().endsWith(QStringLiteral("\r\n") + bad));
+            QCOMPARE(e.Message(), QStringLiteral("参数 Extra 不在语句中"));
+            QCOMPARE(e.Details(), bad);
         }
         const QString wrong = QStringLiteral("update no_such_table set x=1");
         try {
             db.ExecSql(wrong);
             QFAIL("a failing statement must raise");
         } catch (const TQmError& e) {
-            QVERIFY(e.Message().endsWith(QStringLiteral("\r\n") + wrong));
-            QVERIFY(e.Message().size() > wrong.size() + 4);
+            QCOMPARE(e.Message(), QString::fromUtf8(TDatabase::kFailed));
+            QVERIFY(e.Details().endsWith(QStringLiteral("\r\n") + wrong));
+            QVERIFY(e.Details().size() > wrong.size() + 4);
         }
 
         // Blobs keep every byte; nulls and Chinese texts stay what they are.
@@ -408,6 +410,110 @@ private slots:
         QCOMPARE(q.value(0).toByteArray(), picture);
         QVERIFY(q.value(1).isNull());
         QCOMPARE(q.value(2).toString(), QStringLiteral("它's \\ 50%"));
+    }
+
+    // A failed statement says its cause in words; the driver's text and the statement are
+    // kept in the details.
+    void failuresAreToldByCause_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("before"); // makes the cause
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("message");
+        const QString duplicate = QStringLiteral("insert into probe(Id, Name) values (1, 'again')");
+        const QString update = QStringLiteral("update probe set Name='x' where Id=1");
+        for (const QString& engine : TTestDatabase::Engines()) {
+            QTest::addRow("%s constraint", qPrintable(engine))
+                << engine << QString() << duplicate << QString::fromUtf8(TDatabase::kConstraint);
+            QTest::addRow("%s read-only", qPrintable(engine))
+                << engine
+                << (engine == QLatin1String("sqlite") ? QStringLiteral("pragma query_only=1")
+                                                      : QStringLiteral("set default_transaction_read_only=on"))
+                << update << QString::fromUtf8(TDatabase::kReadOnly);
+        }
+    }
+    void failuresAreToldByCause()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, before);
+        QFETCH(QString, statement);
+        QFETCH(QString, message);
+        TDatabase& db = AppDatabase();
+        QVERIFY(TTestDatabase::ConnectFresh(db, engine));
+        CreateProbeTable(db);
+        db.ExecSql(QStringLiteral("insert into probe(Id, Name) values (1, 'one')"));
+        if (!before.isEmpty())
+            db.ExecCommand(before);
+        try {
+            db.ExecSql(statement);
+            QFAIL("the statement must fail");
+        } catch (const TQmError& e) {
+            QCOMPARE(e.Message(), message);
+            QVERIFY(e.Details().endsWith(QStringLiteral("\r\n") + statement));
+        }
+        db.SetConnected(false);
+    }
+
+    // Another program holds the database file's write lock: a statement outside a
+    // transaction and a transaction's beginning wait, asking the lock waiter between short
+    // tries, and go on once the lock is gone; a waiter that gives up ends them with kLocked.
+    void writesWaitOutAnotherProgramsLock_data()
+    {
+        QTest::addColumn<bool>("inTransaction");
+        QTest::addColumn<int>("releaseAfter"); // tries; 0: never
+        QTest::newRow("statement, lock released") << false << 2;
+        QTest::newRow("statement, given up") << false << 0;
+        QTest::newRow("transaction, lock released") << true << 1;
+        QTest::newRow("transaction, given up") << true << 0;
+    }
+    void writesWaitOutAnotherProgramsLock()
+    {
+        QFETCH(bool, inTransaction);
+        QFETCH(int, releaseAfter);
+        TDatabase& db = AppDatabase();
+        QVERIFY(TTestDatabase::ConnectFresh(db, QStringLiteral("sqlite")));
+        CreateProbeTable(db);
+        db.ExecSql(QStringLiteral("insert into probe(Id, Name) values (1, 'one')"));
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other-program"));
+        other.setDatabaseName(db.DataSourceName());
+        QVERIFY(other.open());
+        QSqlQuery lock(other);
+        QVERIFY(lock.exec(QStringLiteral("begin exclusive")));
+        QList<qint64> asked;
+        TDatabase::SetLockWaiter([&](qint64 waited) {
+            asked << waited;
+            if (waited < 0)
+                return true;
+            if (asked.size() == releaseAfter)
+                lock.exec(QStringLiteral("commit"));
+            return releaseAfter > 0 || asked.size() < 3;
+        });
+        QString failure;
+        try {
+            if (inTransaction) {
+                TTransaction transaction(db);
+                db.ExecSql(QStringLiteral("update probe set Name='two' where Id=1"));
+                transaction.Commit();
+            } else {
+                db.ExecSql(QStringLiteral("update probe set Name='two' where Id=1"));
+            }
+        } catch (const TQmError& e) {
+            failure = e.Message();
+            QVERIFY(e.Details().contains(QStringLiteral("locked")));
+        }
+        TDatabase::SetLockWaiter(nullptr);
+        lock.exec(QStringLiteral("rollback"));
+        lock = QSqlQuery();
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("other-program"));
+        QCOMPARE(db.TransLevel(), 0);
+        QVERIFY(asked.size() >= 2);
+        QCOMPARE(asked.last(), -1); // told that the wait is over
+        QVERIFY(asked[0] >= 0 && (asked.size() < 3 || asked[1] >= asked[0]));
+        QCOMPARE(failure, releaseAfter > 0 ? QString() : QString::fromUtf8(TDatabase::kLocked));
+        QCOMPARE(Scalar(db, QStringLiteral("select Name from probe where Id=1")).toString(),
+                 releaseAfter > 0 ? QStringLiteral("two") : QStringLiteral("one"));
     }
 
     void nestedTransactions_data() { TTestDatabase::AddEngineRows(); }

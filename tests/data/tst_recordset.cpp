@@ -297,8 +297,11 @@ private slots:
         } catch (const TQmError& e) {
             QVERIFY(e.Silent());
         }
-        QVERIFY(messages.Last().startsWith(QStringLiteral("\r\nSQL语句错误,原文如下:\r\n") + sql +
-                                           QStringLiteral("\r\n\r\n错误提示:\r\n")));
+        // The message in words; the driver's text and the statement only in its details.
+        const QStringList shown = messages.Last().split(QStringLiteral("\t\n"));
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0], QStringLiteral("\r\n读取数据失败: 数据库操作失败, 没有完成"));
+        QVERIFY(shown[1].endsWith(QStringLiteral("\r\n") + sql));
         QVERIFY(!set.Active());
     }
 

@@ -71,7 +71,7 @@ bool TCompanyInfoFrm::EditProfile(TCompany& company, bool readOnly, QWidget* par
             company.SaveProfile();
             return true;
         } catch (const TQmError& e) {
-            ShowInfo(e.Message());
+            ShowError(e);
             company.LoadProfile();
         }
     }

@@ -76,8 +76,7 @@ void THintFra::Refresh()
         } catch (const TQmError& e) {
             if (!g_failureShown) {
                 g_failureShown = true;
-                if (!e.Silent())
-                    ShowInfo(QStringLiteral("SQL语句错误,原文如下:\r\n%1").arg(e.Message()));
+                ShowError(e);
             }
             return;
         }

@@ -87,7 +87,7 @@ void TOperatorsFrm::ShowProperties()
                                   m_editor->Contact(), m_editor->OperatorName());
             return;
         } catch (const TQmError& e) {
-            ShowInfo(e.Message());
+            ShowError(e);
         }
     }
 }
@@ -104,7 +104,7 @@ void TOperatorsFrm::AddOperator()
             m_list->setCurrentItem(item);
             return;
         } catch (const TQmError& e) {
-            ShowInfo(e.Message());
+            ShowError(e);
         }
     }
 }
@@ -122,6 +122,6 @@ void TOperatorsFrm::DeleteOperator()
         delete item;
         UpdateButtons();
     } catch (const TQmError& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
     }
 }

@@ -67,7 +67,7 @@ bool TPasswordChangerFrm::ChangePassword(QWidget* parent)
         try {
             op.SavePassword(dialog.NewPassword());
         } catch (const TQmError& e) {
-            ShowInfo(e.Message());
+            ShowError(e);
             continue;
         }
         ShowInfo(QStringLiteral("密码更改成功! 下次登陆时请使用新密码."));

@@ -60,7 +60,7 @@ bool TClearDataFrm::CanClose()
         m_safetyBackup = TDataClearer::SafetyBackup(db, TDataClearer::SafetyFolder(db, fallback));
         TDataClearer::Clear(db, m_all->isChecked() ? TDataClearer::Range::All : TDataClearer::Range::Details);
     } catch (const TQmError& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
         return false;
     }
     ShowInfo(QStringLiteral("操作已完成,软件将需要重新启动!"));

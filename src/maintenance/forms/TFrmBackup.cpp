@@ -9,9 +9,11 @@
 #include "maintenance/forms/TDirPickerFrm.h"
 #include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TExportActions.h"
+#include "ui/forms/TWaitProgressDlg.h"
 
 #include <QButtonGroup>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -92,13 +94,15 @@ void TFrmBackup::Backup()
     const QString file = ChooseSaveFile(this, FileFilter(), QStringLiteral("bak"), Directory());
     if (file.isEmpty())
         return;
+    QElapsedTimer took;
+    took.start();
     try {
         TDatabaseBackup::BackupTo(AppDatabase(), file);
     } catch (const TQmError& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
         return;
     }
-    ShowInfo(QStringLiteral("备份操作执行成功!"));
+    ShowInfo(QStringLiteral("备份操作执行成功! (用时 %1)").arg(TWaitProgressDlg::DurationText(took.elapsed())));
 }
 
 void TFrmBackup::Restore()
@@ -106,6 +110,7 @@ void TFrmBackup::Restore()
     const QString file = ChooseOpenFile(this, FileFilter(), Directory());
     if (file.isEmpty())
         return;
+    QElapsedTimer took;
     QString question = QStringLiteral("\r\n您确定要进行数据恢复操作吗?\t");
     if (const int others = AppDatabase().OtherSessions(); others > 0)
         question = QStringLiteral("\r\n还有 %1 个其他连接正在使用该数据库 (其他工作站或程序). 恢复后, 它们未保存的修改"
@@ -119,12 +124,13 @@ void TFrmBackup::Restore()
         TDatabaseBackup::CheckBackupFile(AppDatabase(), file);
         if (m_beforeReplace && !m_beforeReplace())
             return;
+        took.start();
         TDatabaseBackup::RestoreFrom(AppDatabase(), file);
     } catch (const TQmError& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
         return;
     }
-    ShowInfo(QStringLiteral("恢复操作执行成功!"));
+    ShowInfo(QStringLiteral("恢复操作执行成功! (用时 %1)").arg(TWaitProgressDlg::DurationText(took.elapsed())));
     // Everything loaded before (settings, departments, open windows) is of the old data.
     reject();
     TProgramRestart::Request();
@@ -135,7 +141,7 @@ bool TFrmBackup::CanClose()
     try {
         TDatabaseBackup::SavePlan(AppDatabase(), m_plan->checkedId() < 0 ? 0 : m_plan->checkedId(), m_dir->text());
     } catch (const TQmError& e) {
-        ShowInfo(e.Message());
+        ShowError(e);
         m_dir->setFocus();
         return false;
     }

@@ -270,7 +270,7 @@ void TDeptTree::DeleteAction1Execute()
         Departments().DeleteBranch(CodeOf(node));
     } catch (const TQmError& e) {
         // A branch with people in it, or the database's reason.
-        ShowInfo(e.Message());
+        ShowError(e);
         return;
     }
     QTreeWidgetItem* next = itemAbove(node);

@@ -32,7 +32,7 @@ TEmpPickFrm::TEmpPickFrm(PickCallback onPick, QWidget* parent)
         m_grid->LoadLayout(13);
     } catch (const TQmError& e) {
         if (!e.Silent())
-            ShowInfo(e.Message());
+            ShowError(e);
     }
     layout->addWidget(m_grid, 1);
     auto* bottom = new QHBoxLayout;

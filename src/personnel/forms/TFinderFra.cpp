@@ -192,7 +192,7 @@ TFinderFra::TFinderFra(QWidget* parent) : QFrame(parent), m_criteria(std::make_u
             Search();
         } catch (const TQmError& e) {
             if (!e.Silent())
-                ShowInfo(e.Message());
+                ShowError(e);
         }
     });
     ConnectGuarded(reset, &QPushButton::clicked, this, &TFinderFra::ResetCriteria);

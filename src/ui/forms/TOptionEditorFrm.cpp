@@ -66,7 +66,7 @@ void TOptionEditorFrm::accept()
             page->SaveOptions();
         } catch (const TQmError& e) {
             if (!e.Silent())
-                ShowInfo(e.Message());
+                ShowError(e);
             m_tabs->setCurrentWidget(page);
             return;
         }

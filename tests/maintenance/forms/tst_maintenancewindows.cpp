@@ -1,8 +1,10 @@
 // The maintenance dialogs as an officer uses them from the real main window: the backup plan
 // stored, a backup made, a restore that replaces the data, closes the windows and restarts,
 // a foreign file refused.
+#include "app/forms/TGuardedApplication.h"
 #include "app/forms/TmainFrm.h"
 #include "data/TDatabase.h"
+#include "data/TLongWait.h"
 #include "maintenance/TDatabaseBackup.h"
 #include "maintenance/TProgramRestart.h"
 #include "support/TRecordingMessageHandler.h"
@@ -12,6 +14,7 @@
 #include "ui/forms/TExportActions.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -92,9 +95,27 @@ private slots:
             Click(dialog, "btnBackup1");
             Click(dialog, "OkBtn1");
         });
+        // The copy runs while a window says what is being done, for how long, with no 取消.
+        QStringList waits;
+        TLongWait::SetHandler([&](const QString& what, const std::function<bool()>& finished) {
+            waits << what;
+            TGuardedApplication::WaitForJob(what, [&] {
+                auto* shown = QApplication::activeModalWidget();
+                if (shown && shown->objectName() == QLatin1String("TWaitProgressDlg")) {
+                    const QString elapsed = shown->findChild<QLabel*>(QStringLiteral("lblElapsed1"))->text();
+                    if (!shown->findChild<QPushButton*>(QStringLiteral("btnCancel1")) &&
+                        elapsed.startsWith(QStringLiteral("已用时间")))
+                        waits << QStringLiteral("shown");
+                }
+                return finished();
+            });
+        });
         m_main->FindAction(QStringLiteral("Action5"))->trigger();
+        TLongWait::SetHandler(nullptr);
         QVERIFY(stayed);
-        QVERIFY(messages.Messages().contains(QStringLiteral("\r\n备份操作执行成功!\t")));
+        QVERIFY2(waits.value(0).startsWith(QStringLiteral("正在备份数据库")) && waits.contains(QStringLiteral("shown")),
+                 qPrintable(waits.join(QLatin1Char('|'))));
+        QVERIFY(messages.Messages().filter(QStringLiteral("\r\n备份操作执行成功! (用时 ")).size() == 1);
         QVERIFY(QFile::exists(file));
         QCOMPARE(Text(QStringLiteral("select BackDir from [backup]")), dir.path() + QLatin1Char('/'));
         QCOMPARE(Text(QStringLiteral("select TypeId from [backup]")), QStringLiteral("1"));
@@ -131,7 +152,8 @@ private slots:
         AnswerNextModal([&](QWidget* dialog) { Click(dialog, "btnRestore1"); });
         m_main->FindAction(QStringLiteral("Action5"))->trigger();
         QVERIFY(restarted);
-        QCOMPARE(messages.Last(), QStringLiteral("\r\n恢复操作执行成功!\t"));
+        QVERIFY2(messages.Last().startsWith(QStringLiteral("\r\n恢复操作执行成功! (用时 ")),
+                 qPrintable(messages.Last()));
         QVERIFY(m_main->MdiArea()->subWindowList().isEmpty());
         QCOMPARE(Text(QStringLiteral("select Name from employee where Id=2")), before);
         // The closing after the restart makes no automatic backup over the day's file.

@@ -250,7 +250,7 @@ private slots:
         messages.QueueAnswer(true);
         Action("DeleteAction1")->trigger();
         AppDatabase().ExecCommand(QStringLiteral("alter table department_moved rename to department"));
-        QVERIFY2(messages.Last().startsWith(QStringLiteral("\r\n删除部门失败, 系统描述如下:\r\n")),
+        QVERIFY2(messages.Last().startsWith(QStringLiteral("\r\n删除部门失败: 数据库操作失败, 没有完成")),
                  qPrintable(messages.Last()));
         QVERIFY(messages.Last().contains(QStringLiteral("delete from department")));
         QCOMPARE(m_tree->SelectedCode(), QStringLiteral("0102"));
