@@ -82,6 +82,7 @@ TConnectionString TConnectionString::Parse(const QString& text)
     c.user = Lookup(text, QStringLiteral("User ID"));
     c.password = Lookup(text, QStringLiteral("Password"));
     c.port = Lookup(text, QStringLiteral("Port")).toInt();
+    c.readOnly = Lookup(text, QStringLiteral("Mode")).compare(QLatin1String("Read"), Qt::CaseInsensitive) == 0;
     if (c.provider.isEmpty())
         c.engine = TDbEngine::None;
     else if (c.provider.compare(kJetProvider, Qt::CaseInsensitive) == 0)

@@ -24,6 +24,7 @@ struct TConnectionString
     QString database;
     QString user;
     QString password;
+    bool readOnly = false; // Mode=Read
 
     static TConnectionString Parse(const QString& text);
     // A value as it is written into a connection string: in double quotes (inner quotes

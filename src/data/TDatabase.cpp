@@ -248,7 +248,12 @@ bool TDatabase::OpenSqlite(QString& error)
     m_db.setDatabaseName(path);
     // A short wait inside SQLite; a longer one is waited out between tries (WaitingOutLocks),
     // where the windows can be painted.
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kSqliteBusyMilliseconds));
+    // "Mode=Read" opens the file for reading only (an archived copy); a file this user may
+    // not write is opened so by SQLite itself.
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kSqliteBusyMilliseconds);
+    if (m_info.readOnly)
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    m_db.setConnectOptions(options);
     if (!m_db.open()) {
         error = DriverMessage(m_db.lastError());
         return false;
@@ -682,6 +687,29 @@ void TDatabase::NewGeneration()
         RollbackTrans();
         throw;
     }
+}
+
+bool TDatabase::IsReadOnly()
+{
+    switch (Engine()) {
+    case TDbEngine::Sqlite: {
+        // SQLite opens a file it may not write for reading only.
+        const QVariant handle = m_db.driver() ? m_db.driver()->handle() : QVariant();
+        if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+            return false;
+        sqlite3* connection = *static_cast<sqlite3* const*>(handle.data());
+        return connection && sqlite3_db_readonly(connection, "main") == 1;
+    }
+    case TDbEngine::PostgreSql: {
+        QSqlQuery q = OpenQuery(QStringLiteral("select current_setting('default_transaction_read_only')='on' or "
+                                               "pg_is_in_recovery() or not has_table_privilege('employee', 'UPDATE')"));
+        return q.next() && q.value(0).toBool();
+    }
+    case TDbEngine::SqlServer:
+    case TDbEngine::None:
+        break;
+    }
+    return false;
 }
 
 int TDatabase::OtherSessions()

@@ -68,6 +68,9 @@ public:
     // to be replaced on purpose (a restore).
     void ForgetGeneration() { m_generation.clear(); }
     QString Generation() const { return m_generation; }
+    // Whether nothing can be written: a database file this user may only read (a copy on a
+    // CD, another user's file), a server session or login that may not change the data.
+    bool IsReadOnly();
     // PostgreSQL: how many sessions of other programs or workstations are connected to the
     // database (0 elsewhere).
     int OtherSessions();

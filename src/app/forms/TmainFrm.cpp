@@ -205,6 +205,7 @@ void TmainFrm::BuildLayout()
         statusBar()->addPermanentWidget(panel, width == 0 ? 1 : 0);
         m_panels << panel;
     }
+    m_panels[0]->setObjectName(QStringLiteral("StatusNotice1"));
     m_panels[3]->setText(AppDatabase().IsConnected() ? AppDatabase().DataSourceName() : QString());
     ConnectGuarded(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
         UpdateMergedMenus();
@@ -579,6 +580,9 @@ bool TmainFrm::Login(const QString& configFolder)
     AppDatabase().ReadGeneration();
     if (!before.isEmpty() && before != AppDatabase().Generation())
         LoadStartupData();
+    // The status bar says when the database cannot be written.
+    m_panels[0]->setText(AppDatabase().IsReadOnly() ? QStringLiteral("数据库是只读的: 可以查看和打印, 不能保存修改")
+                                                    : QString());
     const QString login = CurrentOperator().LoginId;
     m_dateLine->setText(DateLine(login, QDate::currentDate()));
     m_panels[1]->setText(login);

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -185,15 +186,14 @@ private slots:
     }
 
     // The delivered "sa" is rehashed at its first login; when that write fails (a database
-    // that cannot be written) the operator is let in all the same, without a driver message.
+    // that cannot be written, such as a copy opened for reading) the operator is let in all
+    // the same, without a driver message, and the status bar says the database is read-only.
     void failedRehashAtLoginStillLetsIn()
     {
         TRecordingMessageHandler messages;
         TDatabase probe;
         QVERIFY(TTestDatabase::ConnectFresh(probe, QStringLiteral("sqlite")));
-        const QString good = TTestDatabase::ConnectionString(QStringLiteral("sqlite"));
-        probe.ExecCommand(QStringLiteral("create trigger refuse before update on operator "
-                                         "begin select raise(abort, 'the disk is read-only'); end"));
+        const QString good = TTestDatabase::ConnectionString(QStringLiteral("sqlite")) + QStringLiteral(";Mode=Read");
         probe.SetConnected(false);
         int shown = 0;
         QTemporaryDir configFolder;
@@ -209,8 +209,11 @@ private slots:
         });
         QVERIFY(runner.Start());
         QCOMPARE(CurrentOperator().LoginId, QStringLiteral("sa"));
-        QVERIFY2(!messages.Messages().join('|').contains(QStringLiteral("read-only")),
+        QVERIFY2(!messages.Messages().join('|').contains(QStringLiteral("read"), Qt::CaseInsensitive),
                  qPrintable(messages.Messages().join('|')));
+        QVERIFY(AppDatabase().IsReadOnly());
+        QCOMPARE(runner.MainWindow()->findChild<QLabel*>(QStringLiteral("StatusNotice1"))->text(),
+                 QStringLiteral("数据库是只读的: 可以查看和打印, 不能保存修改"));
         runner.MainWindow()->close();
     }
 
