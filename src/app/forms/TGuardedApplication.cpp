@@ -34,10 +34,12 @@ bool TGuardedApplication::WaitForDatabaseLock(qint64 waitedMs)
         QThread::msleep(100); // a short wait needs no window
         return true;
     }
-    if (!window)
+    if (!window) {
         window = new TWaitProgressDlg(QStringLiteral("数据库正被其他程序使用, 正在等待它结束...\n"
                                                      "也可以取消, 稍后再试."),
                                       true, activeWindow());
+        window->SetWaitedBefore(waitedMs);
+    }
     window->Breathe(200);
     return !window->Canceled() && waitedMs < 120 * 1000;
 }

@@ -56,7 +56,13 @@ QString TWaitProgressDlg::DurationText(qint64 ms)
 
 void TWaitProgressDlg::ShowElapsed()
 {
-    m_elapsed->setText(QStringLiteral("已用时间: %1").arg(DurationText(m_clock.elapsed())));
+    m_elapsed->setText(QStringLiteral("已用时间: %1").arg(DurationText(ElapsedMs())));
+}
+
+void TWaitProgressDlg::SetWaitedBefore(qint64 ms)
+{
+    m_waitedBefore = ms;
+    ShowElapsed();
 }
 
 void TWaitProgressDlg::reject()

@@ -20,7 +20,9 @@ public:
 
     void SetWhat(const QString& what);
     bool Canceled() const { return m_canceled; }
-    qint64 ElapsedMs() const { return m_clock.elapsed(); }
+    qint64 ElapsedMs() const { return m_waitedBefore + m_clock.elapsed(); }
+    // The wait began before the window was shown (it shows only after a second).
+    void SetWaitedBefore(qint64 ms);
     // Shows the window and lets the program's events run until `finished` answers true
     // (asked every few milliseconds) or 取消 is pressed.
     void WaitFor(const std::function<bool()>& finished);
@@ -41,5 +43,6 @@ private:
     QPushButton* m_cancel = nullptr;
     QTimer* m_tick;
     QElapsedTimer m_clock;
+    qint64 m_waitedBefore = 0;
     bool m_canceled = false;
 };
