@@ -16,6 +16,8 @@ for engine in sqlite postgresql; do
     build/bin/bench_paymonths "$engine"
     build/bin/bench_import "$engine"
 done
+# Round trips per action are counted on the server only.
+build/bin/bench_roundtrips
 build/bin/bench_sortfilter
 build/bin/bench_export
 build/bin/bench_report

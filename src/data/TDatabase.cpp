@@ -12,6 +12,7 @@
 #include <QScopeGuard>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
@@ -535,6 +536,26 @@ void TDatabase::Run(QSqlQuery& query, const QString& sql, const TDBParameters& p
     // Statements without parameters run as they are: PostgreSQL cannot prepare DDL.
     if (placeholders.names.isEmpty()) {
         if (!query.exec(placeholders.positional))
+            failed(query.lastError());
+        return;
+    }
+    if (!keepPrepared && blobs.isEmpty() && m_info.engine == TDbEngine::PostgreSql) {
+        // One round trip: the values go into the text as the driver writes them for its own
+        // prepared statements (EXECUTE with literals), where preparing would take three
+        // (PREPARE, EXECUTE, DEALLOCATE).
+        QString text = placeholders.positional;
+        for (qsizetype k = placeholders.names.size() - 1; k >= 0; --k) {
+            const QString& name = placeholders.names[k];
+            auto value = std::find_if(params.rbegin(), params.rend(), [&](const TDBParameter& p) {
+                return p.Name.compare(name, Qt::CaseInsensitive) == 0;
+            });
+            if (value == params.rend())
+                fail(QStringLiteral("参数 %1 没有值").arg(name));
+            QSqlField field(QString(), value->Value.metaType());
+            field.setValue(value->Value);
+            text.replace(placeholders.offsets[k], 1, m_db.driver()->formatValue(field));
+        }
+        if (!query.exec(text))
             failed(query.lastError());
         return;
     }

@@ -74,6 +74,7 @@ TPlaceholders ExtractPlaceholders(const QString& sql)
                 continue;
             }
             result.names.append(t.mid(i + 1, j - i - 1));
+            result.offsets.append(result.positional.size());
             result.positional += QLatin1Char('?');
             i = j - 1;
         }

@@ -26,6 +26,7 @@ struct TPlaceholders
 {
     QString positional;
     QStringList names;
+    QList<qsizetype> offsets; // where each name's '?' is in positional
 };
 
 TPlaceholders ExtractPlaceholders(const QString& sql);

@@ -12,6 +12,7 @@
 #include "security/TOperator.h"
 
 #include <QSqlQuery>
+#include <optional>
 
 const QString TEmponSet::kBaseSql =
     QStringLiteral("select e.*, d.* from employee e inner join empjoin d on e.Id=d.EmpId where e.JoutId is null");
@@ -113,12 +114,18 @@ bool TEmponSet::SaveCurrent()
         ds.Edit();
     FlushEdits();
     try {
-        TTransaction transaction(Database());
+        // Inside the caller's transaction (the import) the row takes no savepoint of its own:
+        // a failure stops the caller, whose transaction then leaves nothing of any row. That
+        // saves two of the four round trips of a row on a server.
+        std::optional<TTransaction> own;
+        if (Database().TransLevel() == 0)
+            own.emplace(Database());
         const bool inserting = ds.FieldByName(QStringLiteral("Id"))->AsInteger() <= 0;
         TEmployeeRows::WriteEmployee(ds, std::nullopt);
         TEmployeeRows::WriteEmployment(ds, inserting);
         Database().Announce(QStringLiteral("employee"), ds.FieldByName(QStringLiteral("Id"))->AsInteger(), this);
-        transaction.Commit();
+        if (own)
+            own->Commit();
     } catch (const TQmError& e) {
         CancelEdits();
         ShowError(e);

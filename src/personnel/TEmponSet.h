@@ -34,7 +34,8 @@ public:
     // Id, images with their ids) and the cached row shows the change; on failure nothing of
     // it stays in the database or the cache.
     bool SaveRecord(REmployee& employee, REmpjoin& employment, REmpimgs& images);
-    // The current row's employee and employment columns, in one transaction (the import).
+    // The current row's employee and employment columns, in a transaction of their own or in
+    // the caller's (the import, which leaves nothing when a row fails).
     bool SaveCurrent();
     bool PriorRecord(REmployee& employee, REmpjoin& employment, REmpimgs& images);
     bool NextRecord(REmployee& employee, REmpjoin& employment, REmpimgs& images);
