@@ -3,6 +3,8 @@
 #include "data/TDataSet.h"
 #include "data/ValueText.h"
 
+#include <QLocale>
+
 QVariant TField::Value() const
 {
     return m_dataSet->CurrentValue(m_index);
@@ -110,5 +112,22 @@ QVariant TField::Coerce(TFieldKind kind, const QVariant& value)
 
 QString TField::DisplayText(const QVariant& value) const
 {
+    if (m_decimals >= 0 && (m_kind == TFieldKind::Float || m_kind == TFieldKind::Integer) && value.isValid() &&
+        !value.isNull())
+        return AmountText(value.toDouble(), m_decimals);
     return PlainValueText(value);
+}
+
+QString TField::AmountText(double value, int decimals)
+{
+    static const QLocale grouped = [] {
+        QLocale c(QLocale::C);
+        c.setNumberOptions(QLocale::DefaultNumberOptions); // with the group separator
+        return c;
+    }();
+    QString text = grouped.toString(value, 'f', decimals);
+    if (text.startsWith(QLatin1Char('-')) &&
+        text.count(QLatin1Char('0')) + text.count(QLatin1Char('.')) + text.count(QLatin1Char(',')) + 1 == text.size())
+        text.remove(0, 1); // no "-0.00"
+    return text;
 }

@@ -75,8 +75,15 @@ public:
     // The value converted to this field's kind (a null stays an invalid QVariant).
     QVariant Coerce(const QVariant& value) const { return Coerce(m_kind, value); }
     static QVariant Coerce(TFieldKind kind, const QVariant& value);
+    // Amounts: a number field with decimals (0-4) shows that many, with thousands
+    // separators ("3,333.33"), and an export writes it as a number in that format; -1 (the
+    // default) shows the value as it is.
+    int Decimals() const { return m_decimals; }
+    void SetDecimals(int decimals) { m_decimals = decimals; }
     // The text a grid shows for a value of this field.
     QString DisplayText(const QVariant& value) const;
+    // "3,333.33": a number with the decimals and thousands separators.
+    static QString AmountText(double value, int decimals);
 
 private:
     TDataSet* m_dataSet;
@@ -88,6 +95,7 @@ private:
     bool m_visible = true;
     bool m_declared = true;
     bool m_readOnly = false;
+    int m_decimals = -1;
     QString m_lookupKey;
     CalcFunction m_calc;
 };

@@ -1,5 +1,8 @@
+#include "data/TDataSet.h"
+#include "data/TField.h"
 #include "data/TMessages.h"
 #include "data/TextUtils.h"
+#include "data/ValueText.h"
 #include "settings/TIniFile.h"
 #include "support/TRecordingMessageHandler.h"
 
@@ -11,6 +14,32 @@ class TestTextUtils : public QObject
 {
     Q_OBJECT
 private slots:
+    // Amounts show their decimals and thousands separators, and never "-0.00".
+    void amountText_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("fractions of a fen") << 3333.3333333 << 2 << "3,333.33";
+        QTest::newRow("negative") << -1234.5 << 2 << "-1,234.50";
+        QTest::newRow("minus nothing") << -0.001 << 2 << "0.00";
+        QTest::newRow("whole yuan") << 1234567.0 << 0 << "1,234,567";
+        QTest::newRow("four places") << 0.12345 << 4 << "0.1235";
+    }
+    void amountText()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, text);
+        QCOMPARE(TField::AmountText(value, decimals), text);
+        TDataSet rows;
+        TField* field = rows.AddField(TFieldKind::Float, QStringLiteral("Pay"));
+        QCOMPARE(field->DisplayText(value), PlainValueText(value)); // as it is without decimals
+        field->SetDecimals(decimals);
+        QCOMPARE(field->DisplayText(value), text);
+        QCOMPARE(field->DisplayText(QVariant()), QString());
+    }
+
     void scrambleRoundTrip_data()
     {
         QTest::addColumn<QString>("plain");
