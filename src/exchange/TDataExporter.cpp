@@ -8,10 +8,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <future>
 #include <system_error>
@@ -101,6 +103,57 @@ QByteArray CellUtf8(const QString& text)
     return text.left(n).toUtf8();
 }
 
+// How a column's values go into the workbook's cells.
+enum class TCellKind
+{
+    Text,
+    Number,
+    Date,
+    DateTime,
+};
+
+TCellKind CellKind(TFieldKind kind)
+{
+    switch (kind) {
+    case TFieldKind::Integer:
+    case TFieldKind::Float:
+        return TCellKind::Number;
+    case TFieldKind::Date:
+        return TCellKind::Date;
+    case TFieldKind::DateTime:
+        return TCellKind::DateTime;
+    default:
+        return TCellKind::Text; // texts, truth values as 是/否, pictures as nothing
+    }
+}
+
+// "#,##0.00": the spreadsheet's number format of an amount with that many decimals.
+QByteArray AmountFormat(int decimals)
+{
+    QByteArray format("#,##0");
+    if (decimals > 0)
+        format += '.' + QByteArray(decimals, '0');
+    return format;
+}
+
+// A date (and time) as a spreadsheet date; false outside the years a spreadsheet counts
+// (1900-9999), whose dates are written as text.
+bool ToSheetDate(const QDate& date, const QTime& time, lxw_datetime* out)
+{
+    if (!date.isValid() || date.year() < 1900 || date.year() > 9999)
+        return false;
+    *out = lxw_datetime{date.year(), date.month(),  date.day(),
+                        time.hour(), time.minute(), time.second() + time.msec() / 1000.0};
+    return true;
+}
+
+struct TXlsxColumn
+{
+    int field = 0;
+    TCellKind kind = TCellKind::Text;
+    lxw_format* format = nullptr; // the cells' and the column's; null for General
+};
+
 } // namespace
 
 TDataExporter::TDataExporter(const TDataSet& dataSet) : m_dataSet(dataSet) {}
@@ -129,9 +182,14 @@ QStringList TDataExporter::Titles() const
     return titles;
 }
 
-QString TDataExporter::CellText(int row, int field) const
+QString TDataExporter::CellText(int row, int field, bool plainNumbers) const
 {
-    return m_dataSet.Field(field)->DisplayText(m_dataSet.Value(row, field));
+    const TField* f = m_dataSet.Field(field);
+    QString text = f->DisplayText(m_dataSet.Value(row, field));
+    // An amount's text is TField::AmountText's, grouped with commas.
+    if (plainNumbers && f->Decimals() >= 0 && CellKind(f->Kind()) == TCellKind::Number)
+        text.remove(QLatin1Char(','));
+    return text;
 }
 
 void TDataExporter::ReportProgress(int steps, int position) const
@@ -216,7 +274,8 @@ void TDataExporter::Write(TExportFormat format, const QString& fileName)
 
 // Tab-separated text keeps a tab after the last field of every line, as the program has
 // always written it; CSV ends a line with its last field (RFC 4180). Both quote a field that
-// holds the separator, a quote or a line break, so every record reads back whole.
+// holds the separator, a quote or a line break, so every record reads back whole, and write
+// amounts without thousands separators, so that they read back as numbers.
 void TDataExporter::WriteSeparated(const QString& fileName, QChar separator, bool separatorAfterLast)
 {
     const QList<int> fields = Fields();
@@ -240,7 +299,7 @@ void TDataExporter::WriteSeparated(const QString& fileName, QChar separator, boo
     ReportProgress(count, 0);
     for (int row = 0; row < count; ++row) {
         for (int f : fields) {
-            line += QuoteField(CellText(row, f), separator);
+            line += QuoteField(CellText(row, f, true), separator);
             line += separator;
         }
         endLine();
@@ -293,11 +352,18 @@ void TDataExporter::WriteHtml(const QString& fileName)
     ReportProgress(count, count);
 }
 
-// Every cell, the empty columns below the rows included, carries the text number format
-// ("@"), so the spreadsheet keeps codes such as 007 as written. The workbook is built in
-// constant-memory mode: each row goes to a temporary file as soon as the next begins and
-// strings are written in place instead of into a shared table. For 100,000 rows of 20
-// columns that needs about a fifth of the memory of the default mode at the same speed.
+// Numbers are number cells, amounts (a field with decimals) in the format "#,##0.00" with
+// the field's decimals, and dates are date cells, so that the spreadsheet sums and sorts
+// them. Texts and truth values (是/否) are text cells in the text number format ("@"), so the
+// spreadsheet keeps codes such as 007 and 18-digit identity numbers as written. Every column,
+// the empty cells below the rows included, carries its cells' format, so that values typed
+// there later behave alike. A null is an empty cell; a value that is no number or a date
+// outside the spreadsheet's years is written as the grid shows it, as text.
+//
+// The workbook is built in constant-memory mode: each row goes to a temporary file as soon
+// as the next begins and strings are written in place instead of into a shared table. For
+// 100,000 rows of 20 columns that needs about a fifth of the memory of the default mode at
+// the same speed.
 void TDataExporter::WriteXlsx(const QString& fileName)
 {
     const QList<int> fields = Fields();
@@ -328,11 +394,46 @@ void TDataExporter::WriteXlsx(const QString& fileName)
         lxw_format* titleFormat = workbook_add_format(book.Get());
         format_set_num_format_index(titleFormat, kTextNumberFormat);
         format_set_bold(titleFormat);
+        lxw_format* dateFormat = nullptr;
+        lxw_format* dateTimeFormat = nullptr;
+        QHash<int, lxw_format*> amountFormats;
+        auto numberFormat = [&](lxw_format*& format, const QByteArray& code) {
+            if (!format) {
+                format = workbook_add_format(book.Get());
+                format_set_num_format(format, code.constData());
+            }
+            return format;
+        };
 
         const QStringList titles = Titles();
+        QList<TXlsxColumn> columns;
         for (lxw_col_t c = 0; c < lxw_col_t(fields.size()); ++c) {
-            const double width = std::clamp(double(ToGbk(titles[c]).size()) + 2, 8.43, 40.0);
-            worksheet_set_column(sheet, c, c, width, textFormat);
+            const TField* field = m_dataSet.Field(fields[c]);
+            TXlsxColumn column{fields[c], CellKind(field->Kind()), textFormat};
+            // At least as wide as the formatted values of an ordinary amount or date.
+            double minWidth = 8.43;
+            switch (column.kind) {
+            case TCellKind::Number:
+                column.format = nullptr;
+                if (field->Decimals() >= 0) {
+                    column.format = numberFormat(amountFormats[field->Decimals()], AmountFormat(field->Decimals()));
+                    minWidth = 12;
+                }
+                break;
+            case TCellKind::Date:
+                column.format = numberFormat(dateFormat, "yyyy-mm-dd");
+                minWidth = 11;
+                break;
+            case TCellKind::DateTime:
+                column.format = numberFormat(dateTimeFormat, "yyyy-mm-dd hh:mm:ss");
+                minWidth = 19;
+                break;
+            case TCellKind::Text:
+                break;
+            }
+            columns.append(column);
+            const double width = std::clamp(double(ToGbk(titles[c]).size()) + 2, minWidth, 40.0);
+            worksheet_set_column(sheet, c, c, width, column.format);
             worksheet_write_string(sheet, 0, c, CellUtf8(titles[c]).constData(), titleFormat);
         }
         worksheet_freeze_panes(sheet, 1, 0);
@@ -343,10 +444,40 @@ void TDataExporter::WriteXlsx(const QString& fileName)
         timer.start();
         ReportProgress(steps, 0);
         for (int row = 0; row < count; ++row) {
-            for (lxw_col_t c = 0; c < lxw_col_t(fields.size()); ++c) {
-                const QString value = CellText(row, fields[c]);
-                if (!value.isEmpty())
-                    worksheet_write_string(sheet, lxw_row_t(row + 1), c, CellUtf8(value).constData(), textFormat);
+            const lxw_row_t sheetRow = lxw_row_t(row + 1);
+            for (lxw_col_t c = 0; c < lxw_col_t(columns.size()); ++c) {
+                const TXlsxColumn& column = columns[c];
+                if (column.kind != TCellKind::Text) {
+                    const QVariant value = m_dataSet.Value(row, column.field);
+                    if (!value.isValid() || value.isNull())
+                        continue;
+                    if (column.kind == TCellKind::Number) {
+                        bool isNumber = false;
+                        const double number = value.toDouble(&isNumber);
+                        if (isNumber && std::isfinite(number)) {
+                            worksheet_write_number(sheet, sheetRow, c, number, column.format);
+                            continue;
+                        }
+                    } else {
+                        // Calculated fields give their values untyped.
+                        const QVariant typed = m_dataSet.Field(column.field)->Coerce(value);
+                        QDate day = typed.toDate();
+                        QTime time(0, 0);
+                        if (column.kind == TCellKind::DateTime) {
+                            const QDateTime at = typed.toDateTime();
+                            day = at.date();
+                            time = at.time();
+                        }
+                        lxw_datetime date;
+                        if (ToSheetDate(day, time, &date)) {
+                            worksheet_write_datetime(sheet, sheetRow, c, &date, column.format);
+                            continue;
+                        }
+                    }
+                }
+                const QString text = CellText(row, column.field);
+                if (!text.isEmpty())
+                    worksheet_write_string(sheet, sheetRow, c, CellUtf8(text).constData(), textFormat);
             }
             if ((row + 1) % m_progressStep == 0)
                 ReportProgress(steps, row + 1);

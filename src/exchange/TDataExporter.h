@@ -15,12 +15,14 @@ enum class TExportFormat
     ExcelText, // the same tab-separated text under an .xls name
     Html,      // one HTML table (.html)
     Csv,       // comma-separated text (.csv)
-    Xlsx,      // an Excel workbook whose cells are all text (.xlsx)
+    Xlsx,      // an Excel workbook with number, date and text cells (.xlsx)
 };
 
 // Writes chosen fields of a data set, every row, into a file: a title row of the fields'
 // display labels, then one row per record with each value as the grids show it (dates as
-// yyyy-MM-dd). The data set's current row is not moved.
+// yyyy-MM-dd), except that separated text writes amounts without thousands separators
+// (3333.33) so that they read back as numbers, and a workbook holds numbers and dates as
+// typed cells. The data set's current row is not moved.
 //
 // A file is written under a temporary name in the target's folder and takes the target's
 // name only when complete: an export that fails or is stopped leaves an earlier file of that
@@ -60,7 +62,8 @@ public:
     static QString WriteErrorText(const QString& fileName);
 
 private:
-    QString CellText(int row, int field) const;
+    // The value as the grids show it; with plainNumbers an amount has no thousands separators.
+    QString CellText(int row, int field, bool plainNumbers = false) const;
     void ReportProgress(int steps, int position) const;
     void WriteSeparated(const QString& fileName, QChar separator, bool separatorAfterLast);
     void WriteHtml(const QString& fileName);

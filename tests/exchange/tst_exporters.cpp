@@ -16,8 +16,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
+#include <cmath>
 
 Q_DECLARE_METATYPE(TExportFormat)
+Q_DECLARE_METATYPE(TFieldKind)
 
 namespace {
 
@@ -197,12 +199,33 @@ QString ElementText(QXmlStreamReader& xml)
     return DecodeXlsxText(text);
 }
 
+// A written cell: "number" or "text", its style's number format, and its value; a number
+// in a date format is read as the date (and time) it counts.
+struct TXlsxCell
+{
+    QString type;
+    QString format;
+    QString value;
+};
+
 struct TWorkbookContent
 {
     TTable table;
-    // The number format codes of the written cells' styles.
-    QSet<QString> cellNumberFormats;
+    // By reference, such as "B2".
+    QHash<QString, TXlsxCell> cells;
+    // The number format of each column (from 1) that has one.
+    QHash<int, QString> columnFormats;
 };
+
+// A spreadsheet's date serial as text: days since 1899-12-30 (right from March 1900 on) and
+// the time of day as the fraction.
+QString SheetDateText(double serial)
+{
+    const double days = std::floor(serial);
+    const int seconds = qRound((serial - days) * 86400);
+    const QDateTime at(QDate(1899, 12, 30).addDays(qint64(days)), QTime(0, 0).addSecs(seconds));
+    return at.toString(seconds ? QStringLiteral("yyyy-MM-dd hh:mm:ss") : QStringLiteral("yyyy-MM-dd"));
+}
 
 TWorkbookContent ReadXlsx(const QString& path)
 {
@@ -239,9 +262,19 @@ TWorkbookContent ReadXlsx(const QString& path)
     static const QRegularExpression ref(QStringLiteral("^([A-Z]+)([0-9]+)$"));
     while (!sheet.atEnd()) {
         sheet.readNext();
-        if (!sheet.isStartElement() || sheet.name() != QLatin1String("c"))
+        if (!sheet.isStartElement())
             continue;
         const QXmlStreamAttributes a = sheet.attributes();
+        // A missing style is the first, General.
+        const QLatin1String styleAttribute(sheet.name() == QLatin1String("col") ? "style" : "s");
+        const QString format = styleFormats.value(a.value(styleAttribute).toInt(), QStringLiteral("none"));
+        if (sheet.name() == QLatin1String("col")) {
+            for (int c = a.value(QLatin1String("min")).toInt(); c <= a.value(QLatin1String("max")).toInt(); ++c)
+                book.columnFormats.insert(c, format);
+            continue;
+        }
+        if (sheet.name() != QLatin1String("c"))
+            continue;
         const auto m = ref.match(a.value(QLatin1String("r")));
         int column = 0;
         for (const QChar letter : m.captured(1))
@@ -251,7 +284,10 @@ TWorkbookContent ReadXlsx(const QString& path)
         QString value = ElementText(sheet);
         if (type == QLatin1String("s"))
             value = shared.value(value.toInt());
-        book.cellNumberFormats << styleFormats.value(a.value(QLatin1String("s")).toInt(), QStringLiteral("none"));
+        const bool isNumber = type.isEmpty() || type == QLatin1String("n");
+        if (isNumber && format.contains(QLatin1String("yy")))
+            value = SheetDateText(value.toDouble());
+        book.cells.insert(m.captured(0), {isNumber ? QStringLiteral("number") : QStringLiteral("text"), format, value});
         while (book.table.size() < row)
             book.table << QStringList();
         QStringList& cells = book.table[row - 1];
@@ -359,14 +395,140 @@ private slots:
         QCOMPARE(ReadBack(format, path, kTitles.size()), Expected(withRows));
     }
 
-    void workbookCellsAreText()
+    void workbookCellsByKind_data()
     {
+        QTest::addColumn<TFieldKind>("kind");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<bool>("calculated");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("columnFormat");
+        const QString number = QStringLiteral("number");
+        const QString text = QStringLiteral("text");
+        const QString general = QStringLiteral("General");
+        const QString amount = QStringLiteral("#,##0.00");
+        const QString date = QStringLiteral("yyyy-mm-dd");
+        const QString at = QStringLiteral("@");
+        QTest::newRow("amount") << TFieldKind::Float << 2 << false << QVariant(3333.333) << number
+                                << QStringLiteral("3333.333") << amount << amount;
+        QTest::newRow("amount in whole units")
+            << TFieldKind::Float << 0 << false << QVariant(1234.5) << number << QStringLiteral("1234.5")
+            << QStringLiteral("#,##0") << QStringLiteral("#,##0");
+        QTest::newRow("number") << TFieldKind::Float << -1 << false << QVariant(-12.25) << number
+                                << QStringLiteral("-12.25") << general << general;
+        QTest::newRow("integer") << TFieldKind::Integer << -1 << false << QVariant(160) << number
+                                 << QStringLiteral("160") << general << general;
+        QTest::newRow("date") << TFieldKind::Date << -1 << false << QVariant(QDate(1980, 5, 6)) << number
+                              << QStringLiteral("1980-05-06") << date << date;
+        QTest::newRow("date and time") << TFieldKind::DateTime << -1 << false
+                                       << QVariant(QDateTime(QDate(2020, 3, 1), QTime(8, 30, 15))) << number
+                                       << QStringLiteral("2020-03-01 08:30:15") << QStringLiteral("yyyy-mm-dd hh:mm:ss")
+                                       << QStringLiteral("yyyy-mm-dd hh:mm:ss");
+        // Before the spreadsheet's first year: kept as the grid shows it.
+        QTest::newRow("date before 1900") << TFieldKind::Date << -1 << false << QVariant(QDate(1899, 1, 1)) << text
+                                          << QStringLiteral("1899-01-01") << at << date;
+        QTest::newRow("identity number") << TFieldKind::WideString << -1 << false
+                                         << QVariant(QStringLiteral("110101199003070012")) << text
+                                         << QStringLiteral("110101199003070012") << at << at;
+        QTest::newRow("code with leading zeros")
+            << TFieldKind::WideString << -1 << false << QVariant(QStringLiteral("000123")) << text
+            << QStringLiteral("000123") << at << at;
+        QTest::newRow("truth value") << TFieldKind::Boolean << -1 << false << QVariant(true) << text
+                                     << QStringLiteral("是") << at << at;
+        QTest::newRow("null amount") << TFieldKind::Float << 2 << false << QVariant() << QString() << QString()
+                                     << QString() << amount;
+        QTest::newRow("null date") << TFieldKind::Date << -1 << false << QVariant() << QString() << QString()
+                                   << QString() << date;
+        QTest::newRow("null text") << TFieldKind::WideString << -1 << false << QVariant() << QString() << QString()
+                                   << QString() << at;
+        QTest::newRow("calculated amount")
+            << TFieldKind::Float << 2 << true << QVariant(12.5) << number << QStringLiteral("12.5") << amount << amount;
+        QTest::newRow("calculated date from text")
+            << TFieldKind::Date << -1 << true << QVariant(QStringLiteral("2024-02-29")) << number
+            << QStringLiteral("2024-02-29") << date << date;
+        QTest::newRow("lookup text") << TFieldKind::WideString << -1 << true << QVariant(QStringLiteral("007")) << text
+                                     << QStringLiteral("007") << at << at;
+    }
+    // Numbers and dates are typed cells that a spreadsheet sums and sorts; texts keep codes and
+    // identity numbers as written; a null is no cell. The column carries its cells' format.
+    void workbookCellsByKind()
+    {
+        QFETCH(TFieldKind, kind);
+        QFETCH(int, decimals);
+        QFETCH(bool, calculated);
+        QFETCH(QVariant, value);
+        QFETCH(QString, type);
+        QFETCH(QString, shown);
+        QFETCH(QString, format);
+        QFETCH(QString, columnFormat);
         TQmClientDataSet set;
-        Fill(set, true);
-        const QString path = m_dir.filePath(QStringLiteral("text.xlsx"));
-        TDataExporter(set.DataSet()).Write(TExportFormat::Xlsx, path);
-        // "@": the spreadsheet keeps 007 as text.
-        QCOMPARE(ReadXlsx(path).cellNumberFormats, QSet<QString>{QStringLiteral("@")});
+        set.AddField(TFieldKind::WideString, QStringLiteral("Code"), true, QStringLiteral("编号"));
+        TField* field = calculated ? set.DataSet().AddCalcField(kind, QStringLiteral("Value"), QStringLiteral("值"),
+                                                                [value](const TDataSet&, int) { return value; })
+                                   : set.AddField(kind, QStringLiteral("Value"), true, QStringLiteral("值"));
+        field->SetDecimals(decimals);
+        set.CreateDataSet();
+        TDataSet& ds = set.DataSet();
+        ds.Append();
+        ds.SetCurrentValue(0, QStringLiteral("001"));
+        if (!calculated)
+            ds.SetCurrentValue(1, value);
+        ds.Post();
+
+        const QString path = m_dir.filePath(QStringLiteral("kinds.xlsx"));
+        TDataExporter(ds).Write(TExportFormat::Xlsx, path);
+        const TWorkbookContent book = ReadXlsx(path);
+        const TXlsxCell cell = book.cells.value(QStringLiteral("B2"));
+        QCOMPARE(cell.type, type);
+        QCOMPARE(cell.value, shown);
+        QCOMPARE(cell.format, format);
+        QCOMPARE(book.columnFormats.value(2), columnFormat);
+        // The title stays text over every column.
+        QCOMPARE(book.cells.value(QStringLiteral("B1")).type, QStringLiteral("text"));
+        QCOMPARE(book.cells.value(QStringLiteral("B1")).format, QStringLiteral("@"));
+    }
+
+    void amountsByFormat_data()
+    {
+        QTest::addColumn<TExportFormat>("format");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList plain = {QStringLiteral("3333.33"), QStringLiteral("1234567.89"), QStringLiteral("0.00")};
+        QTest::newRow("text") << TExportFormat::Text << plain;
+        QTest::newRow("excel text") << TExportFormat::ExcelText << plain;
+        QTest::newRow("csv") << TExportFormat::Csv << plain;
+        QTest::newRow("html") << TExportFormat::Html
+                              << QStringList{QStringLiteral("3,333.33"), QStringLiteral("1,234,567.89"),
+                                             QStringLiteral("0.00")};
+        QTest::newRow("xlsx") << TExportFormat::Xlsx
+                              << QStringList{QStringLiteral("3333.333"), QStringLiteral("1234567.891"),
+                                             QStringLiteral("-0.001")};
+    }
+    // Separated text writes amounts rounded to the field's decimals without thousands
+    // separators, so that they read back as numbers; the page shows them as the grid does; the
+    // workbook holds the value itself, shown by its number format.
+    void amountsByFormat()
+    {
+        QFETCH(TExportFormat, format);
+        QFETCH(QStringList, expected);
+        TQmClientDataSet set;
+        set.AddField(TFieldKind::Float, QStringLiteral("Pay"), true, QStringLiteral("实发"))->SetDecimals(2);
+        set.CreateDataSet();
+        TDataSet& ds = set.DataSet();
+        for (const double pay : {3333.333, 1234567.891, -0.001}) {
+            ds.Append();
+            ds.SetCurrentValue(0, pay);
+            ds.Post();
+        }
+        const QString path = m_dir.filePath(QStringLiteral("amounts.") + Suffix(format));
+        TDataExporter(ds).Write(format, path);
+        const TTable table = ReadBack(format, path, 1);
+        QCOMPARE(table.size(), 4);
+        QStringList values;
+        for (qsizetype row = 1; row < table.size(); ++row)
+            values << table[row].value(0);
+        QCOMPARE(values, expected);
     }
 
     void separatedTextBytes_data()
