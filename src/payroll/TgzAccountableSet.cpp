@@ -18,8 +18,6 @@
 
 namespace {
 
-int g_sheets = 0; // numbers the sheets' scratch tables: two windows may show one set
-
 bool SameValue(const QVariant& a, const QVariant& b)
 {
     if (a.isNull() || b.isNull())
@@ -31,8 +29,7 @@ bool SameValue(const QVariant& a, const QVariant& b)
 
 } // namespace
 
-TgzAccountableSet::TgzAccountableSet(const RgzAccount& account, TDatabase* db)
-    : TQuerySet(db), m_account(account), m_sheetNumber(++g_sheets)
+TgzAccountableSet::TgzAccountableSet(const RgzAccount& account, TDatabase* db) : TQuerySet(db), m_account(account)
 {
     // Items of a type the program does not know get no field and take no part.
     for (const RgzAccountfield& item : TgzAccountfieldsSet::ItemsOf(*m_db, account.Id))
@@ -67,18 +64,10 @@ TgzAccountableSet::TgzAccountableSet(const RgzAccount& account, TDatabase* db)
         AddField(kind, item.FieldName(), size, false, item.FieldLabel + QStringLiteral("物理"));
         AddField(kind, item.FieldName() + QLatin1Char('c'), size, true, item.FieldLabel);
         AddReadOnly(item.FieldName() + QLatin1Char('c'));
+        // Marks the rows on which the formula met a divisor of 0 and left its cell empty.
+        AddField(TFieldKind::Integer, QStringLiteral("z%1").arg(item.Id), -1, false, {});
     }
     AddField(TFieldKind::Float, QStringLiteral("MonthPayment"), -1, true, QStringLiteral("实发"));
-}
-
-TgzAccountableSet::~TgzAccountableSet()
-{
-    try {
-        if (m_db->IsConnected())
-            m_db->ExecCommand(m_db->Dialect().DropScratchTable(Scratch()));
-    } catch (const TQmError&) {
-        // The session is gone, and its scratch table with it.
-    }
 }
 
 void TgzAccountableSet::AddReadOnly(const QString& name)
@@ -93,41 +82,133 @@ bool TgzAccountableSet::IsReadOnlyField(const TField* field) const
     return field && m_readOnlyFields.split(QLatin1Char(',')).contains(field->FieldName());
 }
 
-QString TgzAccountableSet::Scratch() const
+int TgzAccountableSet::DecimalsOf(const RgzAccountfield& item)
 {
-    return m_db->Dialect().ScratchTableName(QStringLiteral("gz_sheet%1").arg(m_sheetNumber));
+    return item.FieldType == RgzAccountfield::WholeNumber ? 0 : 2;
 }
 
-QString TgzAccountableSet::ColumnInScratch(const RgzAccountfield& item) const
+void TgzAccountableSet::CompileFormulas()
 {
-    return item.HasFormula() ? item.FieldName() + QLatin1Char('c') : item.FieldName();
-}
-
-bool TgzAccountableSet::ScratchReady() const
-{
-    // A connection opened again (the server restarted) is a new session, without the table.
-    return m_scratchReady && m_scratchSession == m_db->SessionNumber();
-}
-
-void TgzAccountableSet::FillScratch()
-{
-    QString marks;
-    for (const RgzAccountfield& item : m_items)
-        if (item.HasFormula())
-            marks += QStringLiteral(", cast(null as integer) as z%1").arg(item.Id);
-    // The month's key is a number read from the database; nothing typed enters the text.
-    const QString select = SelectRows(marks, QStringLiteral("and m.Id=%1").arg(m_monthId));
-    const TSqlDialect& dialect = m_db->Dialect();
-    if (ScratchReady()) {
-        m_db->ExecCommand(QStringLiteral("delete from %1").arg(Scratch()));
-        m_db->ExecCommand(QStringLiteral("insert into %1 %2").arg(Scratch(), select));
-        return;
+    m_formulas.clear();
+    m_formulas.resize(size_t(m_items.size()));
+    m_columns.clear();
+    for (int i = 0; i < m_items.size(); ++i) {
+        const RgzAccountfield& item = m_items[i];
+        ItemColumns c{FieldByName(item.FieldName())->Index(), -1, -1};
+        if (item.HasFormula()) {
+            m_formulas[size_t(i)].emplace(m_db->Dialect(), m_items, i);
+            c.computed = FieldByName(item.FieldName() + QLatin1Char('c'))->Index();
+            c.zero = FieldByName(QStringLiteral("z%1").arg(item.Id))->Index();
+        }
+        m_columns.push_back(c);
     }
-    m_db->ExecCommand(dialect.DropScratchTable(Scratch()));
-    for (const QString& statement : dialect.CreateScratchTable(Scratch(), select))
-        m_db->ExecCommand(statement);
-    m_scratchReady = true;
-    m_scratchSession = m_db->SessionNumber();
+    m_empIdField = FieldByName(QStringLiteral("EmpId"))->Index();
+}
+
+void TgzAccountableSet::LoadYearToDate()
+{
+    m_yearToDate.clear();
+    QList<int> wanted; // positions of the items 本年累计 names
+    for (int i = 0; i < m_items.size(); ++i)
+        if (const auto& f = m_formulas[size_t(i)]; f && f->UsesYearToDate())
+            for (const QString& label : TgzFormula::UsedLabels(m_items[i].FieldFormula, LabelsOf(m_items)))
+                if (const int at = int(LabelsOf(m_items).indexOf(label)); at >= 0 && !wanted.contains(at))
+                    wanted << at;
+    if (wanted.isEmpty() || m_year <= 0)
+        return;
+    // An item of that label in any set: the employee may have been paid from another one.
+    for (int position : wanted) {
+        QList<QPair<QString, QString>> sources; // table, column
+        {
+            QSqlQuery q =
+                m_db->OpenQuery(QStringLiteral("select a.Acountable, f.Id from gz_accountfields f, gz_account a "
+                                               "where f.AcountId=a.Id and f.FieldLabel=:Label and "
+                                               "f.FieldType<>:Text"),
+                                {{QStringLiteral("Label"), m_items[position].FieldLabel},
+                                 {QStringLiteral("Text"), int(RgzAccountfield::Text)}});
+            while (q.next())
+                sources.append({q.value(0).toString(), QStringLiteral("f%1").arg(q.value(1).toInt())});
+        }
+        for (const auto& [table, column] : sources) {
+            QSqlQuery q = m_db->OpenQuery(
+                QStringLiteral("select me.EmpId, sum(d.%1) from %2 d, gz_monthemp me, gz_month m where "
+                               "d.MonthempId=me.Id and me.MonthId=m.Id and m.YearX=:YearX and m.MonthX<:MonthX "
+                               "group by me.EmpId")
+                    .arg(column, table),
+                {{QStringLiteral("YearX"), m_year}, {QStringLiteral("MonthX"), m_month}});
+            while (q.next())
+                m_yearToDate[q.value(0).toInt()][position] += q.value(1).toDouble();
+        }
+    }
+}
+
+QVariant TgzAccountableSet::Shown(int row, const RgzAccountfield& item) const
+{
+    const QString name = item.HasFormula() ? item.FieldName() + QLatin1Char('c') : item.FieldName();
+    return DataSet().Value(row, FieldByName(name)->Index());
+}
+
+bool TgzAccountableSet::ComputeRow(int row)
+{
+    TDataSet& ds = DataSet();
+    std::vector<TgzValue> values(size_t(m_items.size()));
+    TgzFormula::YearToDate yearToDate;
+    QHash<int, double> earlier;
+    if (!m_yearToDate.isEmpty()) {
+        earlier = m_yearToDate.value(ds.Value(row, m_empIdField).toInt());
+        yearToDate = [&earlier](int item) { return earlier.value(item); };
+    }
+    bool anyZero = false;
+    for (int i = 0; i < m_items.size(); ++i) {
+        const RgzAccountfield& item = m_items[i];
+        const ItemColumns& columns = m_columns[size_t(i)];
+        TgzValue& v = values[size_t(i)];
+        if (const auto& f = m_formulas[size_t(i)]) {
+            bool zero = false;
+            v = f->Evaluate(values.data(), &zero, yearToDate);
+            if (v.kind == TgzValue::Kind::Number)
+                v.number = TgzFormula::Round(v.number, DecimalsOf(item));
+            QVariant shown;
+            if (v.kind == TgzValue::Kind::Number)
+                shown = v.number;
+            else if (v.kind == TgzValue::Kind::Text)
+                shown = v.text;
+            ds.SetValue(row, columns.computed, shown);
+            ds.SetValue(row, columns.zero, zero && v.IsNull() ? QVariant(1) : QVariant());
+            anyZero = anyZero || (zero && v.IsNull());
+            continue;
+        }
+        const QVariant typed = ds.Value(row, columns.input);
+        if (typed.isNull() || !typed.isValid())
+            continue;
+        v = item.IsText() ? TgzValue::Of(typed.toString()) : TgzValue::Of(typed.toDouble());
+    }
+    return anyZero;
+}
+
+double TgzAccountableSet::TotalOf(int row) const
+{
+    for (const RgzAccountfield& item : m_items)
+        if (item.IsTotal && !item.IsText())
+            return Shown(row, item).toDouble();
+    return 0;
+}
+
+int TgzAccountableSet::RowsComputedAnew() const
+{
+    if (m_useStoredValues || !Active())
+        return 0;
+    int rows = 0;
+    const TDataSet& ds = DataSet();
+    const int storedTotal = FieldByName(QStringLiteral("MonthTotal"))->Index();
+    for (int row = 0; row < ds.RecordCount(); ++row) {
+        bool differs = !SameValue(ds.Value(row, storedTotal), TotalOf(row));
+        for (const RgzAccountfield& item : m_items)
+            if (!differs && item.HasFormula())
+                differs = !SameValue(ds.Value(row, FieldByName(item.FieldName())->Index()), Shown(row, item));
+        rows += differs ? 1 : 0;
+    }
+    return rows;
 }
 
 int TgzAccountableSet::OpenMonth(int year, int month, bool useStoredValues)
@@ -136,28 +217,23 @@ int TgzAccountableSet::OpenMonth(int year, int month, bool useStoredValues)
     m_year = year;
     m_month = month;
     {
-        // The statement ends here: SQLite drops no table while a statement still reads.
         QSqlQuery q = m_db->OpenQuery(QStringLiteral("select Id from gz_month where YearX=:YearX and MonthX=:MonthX"),
                                       {{QStringLiteral("YearX"), year}, {QStringLiteral("MonthX"), month}});
         m_monthId = q.next() ? q.value(0).toInt() : 0;
     }
-
-    FillScratch();
+    // The month's key is a number read from the database; nothing typed enters the text.
+    const int count =
+        OpenSql(SelectRows({}, QStringLiteral("and m.Id=%1").arg(m_monthId)) + QStringLiteral(" order by d.Id"));
     if (!useStoredValues) {
-        for (int i = 0; i < m_items.size(); ++i)
-            if (m_items[i].HasFormula())
-                m_db->ExecCommand(FormulaUpdate(i));
+        CompileFormulas();
+        LoadYearToDate();
+        for (int row = 0; row < count; ++row)
+            ComputeRow(row);
     }
-    const int count = OpenSql(QStringLiteral("select * from %1 order by Id").arg(Scratch()));
     m_loaded.clear();
     const TField* id = FieldByName(QStringLiteral("Id"));
     for (int row = 0; row < count; ++row)
         m_loaded.insert(DataSet().Value(row, id->Index()).toInt(), Inputs(row));
-    if (!useStoredValues) {
-        QList<int> rows(count);
-        std::iota(rows.begin(), rows.end(), 0);
-        CheckZeroDivisions(rows);
-    }
     return count;
 }
 
@@ -166,8 +242,8 @@ QString TgzAccountableSet::SelectRows(const QString& extraColumns, const QString
     QString columns = QStringLiteral("d.Id, d.MonthempId");
     for (const RgzAccountfield& item : m_items) {
         columns += QStringLiteral(", d.") + item.FieldName();
-        if (item.HasFormula())
-            columns += QStringLiteral(", d.%1 as %1c").arg(item.FieldName());
+        if (item.HasFormula()) // the computed value, and the mark of a divisor of 0 (empty until computed)
+            columns += QStringLiteral(", d.%1 as %1c, cast(null as integer) as z%2").arg(item.FieldName()).arg(item.Id);
     }
     return QStringLiteral(
                "select %1%2, e.Name as EmpName, ej.Code as EmpCode, me.EmpId, me.MonthTotal, "
@@ -251,16 +327,13 @@ bool TgzAccountableSet::AddEmployee(int year, int month, const REmployee& employ
                             {QStringLiteral("EmpId"), employee.Id}, {QStringLiteral("EmpName"), employee.Name},
                             {QStringLiteral("EmpCode"), join.Code}, {QStringLiteral("YearX"), year},
                             {QStringLiteral("MonthX"), month},      {QStringLiteral("RowVer"), 0}};
-    if (ScratchReady())
-        m_db->ExecSql(QStringLiteral("insert into %1(Id, MonthempId, EmpId, EmpName, EmpCode, YearX, MonthX, RowVer) "
-                                     "values(:Id, :MonthempId, :EmpId, :EmpName, :EmpCode, :YearX, :MonthX, :RowVer)")
-                          .arg(Scratch()),
-                      row);
     TDataSet& ds = DataSet();
     ds.Append();
     for (const TDBParameter& p : row)
         FieldByName(p.Name)->SetValue(p.Value);
     ds.Post();
+    if (!m_useStoredValues)
+        ComputeRow(ds.RecNo());
     m_loaded.insert(rowId, Inputs(ds.RecNo()));
     return true;
 }
@@ -298,8 +371,6 @@ bool TgzAccountableSet::RemoveRow(int id)
             return false;
         transaction.Commit();
     }
-    if (ScratchReady())
-        m_db->ExecSql(QStringLiteral("delete from %1 where Id=:Id").arg(Scratch()), {{QStringLiteral("Id"), id}});
     m_loaded.remove(id);
     if (Active() && DataSet().Locate(QStringLiteral("Id"), id))
         DeleteCurrent();
@@ -318,14 +389,22 @@ QStringList TgzAccountableSet::InputFields() const
 
 QVariantList TgzAccountableSet::Inputs(int row) const
 {
+    if (m_inputIndexes.empty())
+        for (const QString& name : InputFields())
+            m_inputIndexes.push_back(FieldByName(name)->Index());
     QVariantList values;
-    for (const QString& name : InputFields())
-        values << DataSet().Value(row, FieldByName(name)->Index());
+    values.reserve(qsizetype(m_inputIndexes.size()));
+    for (int field : m_inputIndexes)
+        values << DataSet().Value(row, field);
     return values;
 }
 
-void TgzAccountableSet::CheckZeroDivisions(const QList<int>& rows)
+QString TgzAccountableSet::ZeroDivisionNotice() const
 {
+    if (!Active())
+        return {};
+    QList<int> rows(RecordCount());
+    std::iota(rows.begin(), rows.end(), 0);
     QStringList problems;
     const int name = FieldByName(QStringLiteral("EmpName"))->Index();
     for (const RgzAccountfield& item : m_items) {
@@ -344,9 +423,9 @@ void TgzAccountableSet::CheckZeroDivisions(const QList<int>& rows)
             who += QStringLiteral(" 等 %1 人").arg(names.size());
         problems << QStringLiteral("\"%1\": %2").arg(item.FieldLabel, who);
     }
-    if (!problems.isEmpty())
-        ShowInfo(QStringLiteral("以下项目的公式出现除数为零, 这些单元格留空:\r\n") +
-                 problems.join(QStringLiteral("\r\n")));
+    if (problems.isEmpty())
+        return {};
+    return QStringLiteral("公式出现除数为零, 这些单元格留空: ") + problems.join(QStringLiteral("; "));
 }
 
 void TgzAccountableSet::RecalcRow(int row)
@@ -354,51 +433,21 @@ void TgzAccountableSet::RecalcRow(int row)
     if (m_useStoredValues)
         return;
     TDataSet& ds = DataSet();
-    const int id = ds.Value(row, FieldByName(QStringLiteral("Id"))->Index()).toInt();
-    QStringList assignments;
-    TDBParameters params{{QStringLiteral("Id"), id}};
+    // Typed amounts are kept to the fen (whole numbers to units), as they are shown.
     for (const RgzAccountfield& item : m_items) {
         if (item.HasFormula())
             continue;
         CheckText(item, row);
-        assignments << QStringLiteral("%1=:%1").arg(item.FieldName());
-        params << TDBParameter{item.FieldName(), ds.Value(row, FieldByName(item.FieldName())->Index())};
+        const int field = FieldByName(item.FieldName())->Index();
+        if (const QVariant typed = ds.Value(row, field); !item.IsText() && typed.isValid() && !typed.isNull()) {
+            const double rounded = TgzFormula::Round(typed.toDouble(), DecimalsOf(item));
+            if (rounded != typed.toDouble())
+                ds.SetValue(row, field, rounded);
+        }
     }
-    const QString typed =
-        QStringLiteral("update %1 set %2 where Id=:Id").arg(Scratch(), assignments.join(QLatin1Char(',')));
-    const int session = m_db->SessionNumber();
-    try {
-        if (!ScratchReady())
-            FillScratch(); // the month's stored rows; this row's typed values follow
-        if (!assignments.isEmpty())
-            m_db->ExecSql(typed, params);
-    } catch (const TQmError&) {
-        // The connection was opened again on the way (the server ended the session, and
-        // the scratch table with it): fill it in the new session and go on.
-        if (m_db->SessionNumber() == session)
-            throw;
-        FillScratch();
-        if (!assignments.isEmpty())
-            m_db->ExecSql(typed, params);
-    }
-    QStringList computed;
-    for (int i = 0; i < m_items.size(); ++i) {
-        if (!m_items[i].HasFormula())
-            continue;
-        m_db->ExecSql(FormulaUpdate(i) + QStringLiteral(" where Id=:Id"), {{QStringLiteral("Id"), id}});
-        computed << ColumnInScratch(m_items[i]) << QStringLiteral("z%1").arg(m_items[i].Id);
-    }
-    if (computed.isEmpty())
-        return;
-    QSqlQuery q = m_db->OpenQuery(
-        QStringLiteral("select %1 from %2 where Id=:Id").arg(computed.join(QLatin1Char(',')), Scratch()),
-        {{QStringLiteral("Id"), id}});
-    if (!q.next())
-        return;
-    for (int k = 0; k < computed.size(); ++k)
-        ds.SetValue(row, FieldByName(computed[k])->Index(), q.value(k));
-    q.finish();
-    CheckZeroDivisions({row});
+    if (m_formulas.size() != size_t(m_items.size()))
+        CompileFormulas();
+    ComputeRow(row);
 }
 
 void TgzAccountableSet::CheckText(const RgzAccountfield& item, int row) const
@@ -407,21 +456,6 @@ void TgzAccountableSet::CheckText(const RgzAccountfield& item, int row) const
     const qsizetype length = DataSet().Value(row, FieldByName(item.FieldName())->Index()).toString().size();
     if (item.IsText() && length > 50)
         throw TQmError(QStringLiteral("%1 太长: 最多 50 个字符, 现有 %2 个。").arg(item.FieldLabel).arg(length));
-}
-
-QString TgzAccountableSet::FormulaUpdate(int position) const
-{
-    const RgzAccountfield& item = m_items[position];
-    const TgzFormula f(m_db->Dialect(), m_items, position,
-                       [this](const RgzAccountfield& other) { return ColumnInScratch(other); });
-    // z<Id> marks the rows where the formula met a divisor of 0 and left its cell empty.
-    QString zero = QStringLiteral("NULL");
-    if (!f.ZeroDivision().isEmpty())
-        zero = QStringLiteral("CASE WHEN %1 IS NULL AND %2 THEN 1 END").arg(f.Expression(), f.ZeroDivision());
-    return QStringLiteral("update %1 set %2=%3, z%4=%5")
-        .arg(Scratch(), ColumnInScratch(item), f.Expression())
-        .arg(item.Id)
-        .arg(zero);
 }
 
 bool TgzAccountableSet::ItemsChangedSinceOpened() const
@@ -468,7 +502,10 @@ void TgzAccountableSet::SaveSheet()
         if (ItemsChangedSinceOpened())
             throw TQmError(QStringLiteral("工资帐套的项目或公式已被修改, 请重新打开工资表, 按新的公式计算后再保存."));
 
-        // Each changed row: the cells this window changed, nothing else.
+        // The rows to write: those with cells typed here (only those cells are written of
+        // what was typed), and those whose computed values or gross pay differ from what is
+        // stored (a formula changed since the month was saved).
+        const int storedTotal = FieldByName(QStringLiteral("MonthTotal"))->Index();
         QList<std::pair<int, QList<int>>> changed;
         for (int row = 0; row < ds.RecordCount(); ++row) {
             const QVariantList before = m_loaded.value(ds.Value(row, idField).toInt());
@@ -477,7 +514,11 @@ void TgzAccountableSet::SaveSheet()
             for (int k = 0; k < now.size(); ++k)
                 if (before.size() != now.size() || !SameValue(before[k], now[k]))
                     cells << k;
-            if (!cells.isEmpty())
+            bool computedAnew = !SameValue(ds.Value(row, storedTotal), TotalOf(row));
+            for (const RgzAccountfield& item : m_items)
+                if (!computedAnew && item.HasFormula())
+                    computedAnew = !SameValue(ds.Value(row, FieldByName(item.FieldName())->Index()), Shown(row, item));
+            if (!cells.isEmpty() || computedAnew)
                 changed.append({row, cells});
         }
         for (const auto& [row, cells] : changed)
@@ -498,15 +539,16 @@ void TgzAccountableSet::SaveSheet()
             const int version = ds.Value(row, versionField).toInt();
             TDBParameters monthemp{{QStringLiteral("Id"), ds.Value(row, monthempField)},
                                    {QStringLiteral("RowVer"), version},
-                                   {QStringLiteral("NewVer"), version + 1}};
+                                   {QStringLiteral("NewVer"), version + 1},
+                                   {QStringLiteral("MonthTotal"), TotalOf(row)}};
             QString payment;
             if (cells.contains(paymentCell)) {
                 payment = QStringLiteral(", MonthPayment=:MonthPayment");
                 monthemp << TDBParameter{QStringLiteral("MonthPayment"),
                                          ds.Value(row, FieldByName(inputs[paymentCell])->Index())};
             }
-            if (m_db->ExecSql(QStringLiteral("update gz_monthemp set RowVer=:NewVer%1 where Id=:Id and "
-                                             "coalesce(RowVer,0)=:RowVer")
+            if (m_db->ExecSql(QStringLiteral("update gz_monthemp set RowVer=:NewVer, MonthTotal=:MonthTotal%1 where "
+                                             "Id=:Id and coalesce(RowVer,0)=:RowVer")
                                   .arg(payment),
                               monthemp) != 1) {
                 QSqlQuery q = m_db->OpenQuery(QStringLiteral("select 1 from gz_monthemp where Id=:Id"),
@@ -516,6 +558,7 @@ void TgzAccountableSet::SaveSheet()
                 conflicts << row;
                 continue;
             }
+            // The typed cells of this window, then every computed item of the row.
             QStringList assignments;
             TDBParameters params{{QStringLiteral("Id"), ds.Value(row, idField)}};
             for (int k : cells) {
@@ -523,6 +566,12 @@ void TgzAccountableSet::SaveSheet()
                     continue;
                 assignments << QStringLiteral("%1=:%1").arg(inputs[k]);
                 params << TDBParameter{inputs[k], ds.Value(row, FieldByName(inputs[k])->Index())};
+            }
+            for (const RgzAccountfield& item : m_items) {
+                if (!item.HasFormula())
+                    continue;
+                assignments << QStringLiteral("%1=:%1").arg(item.FieldName());
+                params << TDBParameter{item.FieldName(), Shown(row, item)};
             }
             if (!assignments.isEmpty() &&
                 m_db->ExecSql(QStringLiteral("update %1 set %2 where Id=:Id")
@@ -537,26 +586,6 @@ void TgzAccountableSet::SaveSheet()
             // is read for the window.
             stored = StoredRows(conflicts);
         } else {
-            const QString monthRows =
-                QStringLiteral("MonthempId in (select Id from gz_monthemp where MonthId=:MonthId)");
-            const TDBParameters monthParam{{QStringLiteral("MonthId"), m_monthId}};
-            for (int i = 0; i < m_items.size(); ++i) {
-                if (!m_items[i].HasFormula())
-                    continue;
-                const TgzFormula f(m_db->Dialect(), m_items, i);
-                m_db->ExecSql(QStringLiteral("update %1 set %2=%3 where %4")
-                                  .arg(m_account.Acountable, m_items[i].FieldName(), f.Expression(), monthRows),
-                              monthParam);
-            }
-            QString total = QStringLiteral("0");
-            for (const RgzAccountfield& item : m_items)
-                if (item.IsTotal && !item.IsText())
-                    total = QStringLiteral("coalesce((select d.%1 from %2 d where d.MonthempId=gz_monthemp.Id), 0)")
-                                .arg(item.FieldName(), m_account.Acountable);
-            m_db->ExecSql(QStringLiteral("update gz_monthemp set MonthTotal=%1 where MonthId=:MonthId and Id in "
-                                         "(select MonthempId from %2)")
-                              .arg(total, m_account.Acountable),
-                          monthParam);
             transaction.Commit();
         }
     }

@@ -4,15 +4,19 @@
 #include "data/TQuerySet.h"
 #include "payroll/RgzAccount.h"
 #include "payroll/RgzAccountfield.h"
+#include "payroll/TgzFormula.h"
 
 #include <QHash>
 #include <QVariantList>
+#include <optional>
+#include <vector>
 
 // The pay sheet of one salary account set for one month: the rows of the set's table with
-// the employee and the month. Formula items are computed by the database over the whole
-// sheet at once: the month goes into a scratch table of the session and one UPDATE per
-// formula item, in calculation order, computes every row. A formula item f<Id> carries the
-// stored value (hidden) and f<Id>c the computed one (shown, read-only).
+// the employee and the month. Formula items are computed in memory, row by row in
+// calculation order (TgzFormula::Evaluate), alike on every engine. A formula item f<Id>
+// carries the stored value (hidden) and f<Id>c the computed one (shown, read-only). Amounts
+// are rounded half away from zero to the fen (whole numbers to units) as they are computed
+// and as they are typed, so a column adds up to its printed total.
 struct REmployee;
 struct REmpjoin;
 
@@ -20,14 +24,13 @@ class TgzAccountableSet : public TQuerySet
 {
 public:
     explicit TgzAccountableSet(const RgzAccount& account, TDatabase* db = nullptr);
-    ~TgzAccountableSet() override;
 
     const RgzAccount& Account() const { return m_account; }
     const RgzAccountfields& Items() const { return m_items; }
 
     // Shows the month: with useStoredValues (a locked month) exactly the values stored at the
     // last save, otherwise every formula computed from the inputs. A division by zero leaves
-    // its cells empty and is told once, naming the items and employees.
+    // its cells empty (ZeroDivisionNotice names them).
     int OpenMonth(int year, int month, bool useStoredValues);
     // Every stored row of one employee (Id > 0) and/or of a department and those below it
     // (code not empty) across months, in month order, with the stored values.
@@ -38,11 +41,17 @@ public:
     bool AddEmployee(int year, int month, const REmployee& employee, const REmpjoin& join);
     // Removes a sheet row with its employee-month in one transaction; a locked month refuses.
     bool RemoveRow(int id);
-    // Computes the formula items of one row again after its inputs were edited.
+    // Rounds the row's typed amounts and computes its formula items again (in memory).
     void RecalcRow(int row);
-    // Saves in one transaction: the cells of inputs or net pay the user changed (nothing
-    // else of the row), then every formula item of the month from the stored inputs, then
-    // MonthTotal. Each employee-month carries a version that the save of its row raises: a
+    // Rows whose computed values or gross pay differ from the stored ones (a formula changed
+    // since the month was saved); 0 in a locked month.
+    int RowsComputedAnew() const;
+    // Which items met a divisor of 0 on which employees' rows, for the window's hint line
+    // ("" when none).
+    QString ZeroDivisionNotice() const;
+    // Saves in one transaction the rows the user changed or whose computed values differ
+    // from the stored ones: the input cells the user changed (nothing else typed), every
+    // computed item and MonthTotal. Each employee-month carries a version that the save of its row raises: a
     // row saved elsewhere since this sheet read it refuses the whole save (TRecordConflict,
     // "该员工的工资已被其他用户修改"), and the sheet then shows the stored values except in the
     // cells typed here, ready to be saved again. Refused too when the month is locked
@@ -68,14 +77,22 @@ private:
         QVariantList inputs; // in the order of InputFields
     };
 
-    bool ScratchReady() const;
-    // The scratch table holds the month's stored rows (created in this session when needed).
-    void FillScratch();
     void AddReadOnly(const QString& name);
-    QString Scratch() const;
     // The sheet's statement: known columns only (f<Id>c a copy of a formula item's stored value).
     QString SelectRows(const QString& extraColumns, const QString& condition) const;
-    QString ColumnInScratch(const RgzAccountfield& item) const;
+    // The items' formulas, compiled once (empty for items without one).
+    void CompileFormulas();
+    // Each employee's sums of the items 本年累计 names, over the earlier months of the year.
+    void LoadYearToDate();
+    // Computes the row's formula items into f<Id>c (and z<Id>: a divisor was 0); true when
+    // one met a divisor of 0.
+    bool ComputeRow(int row);
+    // The value the sheet shows for an item (the computed one of a formula item).
+    QVariant Shown(int row, const RgzAccountfield& item) const;
+    // The gross pay the row stores as MonthTotal: its total item, 0 without one.
+    double TotalOf(int row) const;
+    // Decimals of an item's amounts.
+    static int DecimalsOf(const RgzAccountfield& item);
     // The fields the user may change: items without formula, then net pay.
     QStringList InputFields() const;
     QVariantList Inputs(int row) const;
@@ -86,18 +103,22 @@ private:
     [[noreturn]] void TakeStoredRows(const QList<int>& rows, const QList<PayRowValues>& stored);
     // Refuses a text item's value over 50 characters.
     void CheckText(const RgzAccountfield& item, int row) const;
-    // Tells once which items met a divisor of 0 on which of the rows.
-    void CheckZeroDivisions(const QList<int>& rows);
-    // The statement that computes the formula item at the position in the scratch table.
-    QString FormulaUpdate(int position) const;
 
     RgzAccount m_account;
-    int m_sheetNumber;
     RgzAccountfields m_items;
+    std::vector<std::optional<TgzFormula>> m_formulas; // by item position
+    struct ItemColumns
+    {
+        int input;    // f<Id>
+        int computed; // f<Id>c of a formula item, else -1
+        int zero;     // z<Id> of a formula item, else -1
+    };
+    std::vector<ItemColumns> m_columns; // by item position, with the formulas
+    int m_empIdField = -1;
+    mutable std::vector<int> m_inputIndexes;     // the fields of InputFields
+    QHash<int, QHash<int, double>> m_yearToDate; // employee -> item position -> earlier months' sum
     bool m_useStoredValues = false;
     QString m_readOnlyFields;
-    bool m_scratchReady = false; // the scratch table exists with this sheet's columns
-    int m_scratchSession = -1;   // in that session of the connection (TDatabase::SessionNumber)
     int m_monthId = 0;
     int m_year = 0;
     int m_month = 0;

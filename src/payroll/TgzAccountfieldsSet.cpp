@@ -23,23 +23,14 @@ int IndexOfId(const RgzAccountfields& items, int id)
     return -1;
 }
 
-// Checks the formula of items[position] and tries it on the engine over the set's table.
+// Checks the formula of items[position]: formulas are computed in memory, alike on every engine.
 void TryFormula(TDatabase& db, const RgzAccountfields& items, int position)
 {
     const RgzAccountfield& item = items[position];
-    QString expression;
     try {
-        expression = TgzFormula(db.Dialect(), items, position).Expression();
+        TgzFormula(db.Dialect(), items, position);
     } catch (const TQmError& e) {
         throw TQmError(QStringLiteral("项目\"%1\"的计算公式有误: %2").arg(item.FieldLabel, e.Message()));
-    }
-    try {
-        db.OpenQuery(QStringLiteral("select %1 from %2 where 1=0").arg(expression, item.TableName));
-    } catch (const TQmError& e) {
-        throw TQmError::WithDetails(
-            QStringLiteral("项目\"%1\"的计算公式不能在数据库上计算, 请检查公式中的项目名称和运算符.")
-                .arg(item.FieldLabel),
-            e.Details());
     }
 }
 

@@ -3,6 +3,9 @@
 #include "data/TQmError.h"
 #include "data/TSqlDialect.h"
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 const QStringList& Keywords()
@@ -162,15 +165,28 @@ QList<Token> Tokenise(const QString& f, const QStringList& labels, const QString
     return out;
 }
 
-QStringList FunctionNames(const TSqlDialect& dialect)
+struct TFunction
 {
-    QStringList names;
-    for (const TSqlDialect::TFormulaFunction& fn : dialect.FormulaFunctions())
-        names << QString::fromLatin1(fn.name);
-    return names;
+    const char* name;
+    int minArgs;
+    int maxArgs;
+};
+
+// The same functions on every engine: formulas are computed in memory.
+const QList<TFunction>& FunctionTable()
+{
+    static const QList<TFunction> table{{"ABS", 1, 1},    {"ROUND", 1, 2},    {"FLOOR", 1, 1},  {"CEILING", 1, 1},
+                                        {"TRUNC", 1, 2},  {"SIGN", 1, 1},     {"POWER", 2, 2},  {"SQRT", 1, 1},
+                                        {"MOD", 2, 2},    {"COALESCE", 2, 9}, {"IFNULL", 2, 2}, {"ISNULL", 2, 2},
+                                        {"NULLIF", 2, 2}, {"GREATEST", 2, 9}, {"LEAST", 2, 9},  {"MAX", 2, 9},
+                                        {"MIN", 2, 9},    {"本年累计", 1, 1}, {"个税", 1, 1}};
+    return table;
 }
 
-// Reads the tokens into an expression, checking what may stand where.
+using Node = TgzFormula::Node;
+using NodeKind = TgzFormula::Node::Kind;
+
+// Reads the tokens into nodes, checking what may stand where.
 class TParser
 {
 public:
@@ -183,13 +199,12 @@ public:
     };
     struct Value
     {
-        QString sql;
+        int node;
         Type type;
     };
 
-    TParser(const TSqlDialect& dialect, const RgzAccountfields& items, int position, const QList<Token>& tokens,
-            const TgzFormula::ColumnOf& columnOf)
-        : m_dialect(dialect), m_items(items), m_position(position), m_tokens(tokens), m_columnOf(columnOf)
+    TParser(const RgzAccountfields& items, int position, const QList<Token>& tokens, std::vector<Node>& nodes)
+        : m_items(items), m_position(position), m_tokens(tokens), m_nodes(nodes)
     {
     }
 
@@ -205,14 +220,26 @@ public:
             throw TQmError(QStringLiteral("比较只能用在 CASE WHEN 的条件中"));
         return v;
     }
-
-    QStringList Divisors() const { return m_divisors; }
+    bool UsesYearToDate() const { return m_yearToDate; }
 
 private:
     const Token& Peek() const { return m_tokens[m_pos]; }
     const Token& Take() { return m_tokens[m_pos++]; }
     bool IsOp(const QString& op) const { return Peek().kind == Token::Op && Peek().text == op; }
     bool IsWord(const QString& word) const { return Peek().kind == Token::Word && Peek().text == word; }
+
+    int Add(Node node)
+    {
+        m_nodes.push_back(std::move(node));
+        return int(m_nodes.size()) - 1;
+    }
+    int Make(NodeKind kind, std::vector<int> args, const QString& text = {})
+    {
+        Node n{kind};
+        n.args = std::move(args);
+        n.text = text;
+        return Add(std::move(n));
+    }
 
     [[noreturn]] void Unexpected() const
     {
@@ -257,7 +284,7 @@ private:
             Value right = And();
             NeedTruth(left);
             NeedTruth(right);
-            left = {QStringLiteral("(%1 OR %2)").arg(left.sql, right.sql), Type::Truth};
+            left = {Make(NodeKind::Or, {left.node, right.node}), Type::Truth};
         }
         return left;
     }
@@ -269,7 +296,7 @@ private:
             Value right = Not();
             NeedTruth(left);
             NeedTruth(right);
-            left = {QStringLiteral("(%1 AND %2)").arg(left.sql, right.sql), Type::Truth};
+            left = {Make(NodeKind::And, {left.node, right.node}), Type::Truth};
         }
         return left;
     }
@@ -279,7 +306,7 @@ private:
             Take();
             Value v = Not();
             NeedTruth(v);
-            return {QStringLiteral("(NOT %1)").arg(v.sql), Type::Truth};
+            return {Make(NodeKind::Not, {v.node}), Type::Truth};
         }
         return Comparison();
     }
@@ -301,7 +328,7 @@ private:
             if ((left.type == Type::Text && right.type == Type::Number) ||
                 (left.type == Type::Number && right.type == Type::Text))
                 throw TQmError(QStringLiteral("数字不能与文字比较"));
-            return {QStringLiteral("(%1 %2 %3)").arg(left.sql, op, right.sql), Type::Truth};
+            return {Make(NodeKind::Compare, {left.node, right.node}, op), Type::Truth};
         }
         if (IsWord(QStringLiteral("IS"))) {
             if (m_conditions == 0)
@@ -312,8 +339,16 @@ private:
                 Take();
             Expect(QStringLiteral("NULL"), QStringLiteral("IS 之后缺少 NULL"));
             NeedValue(left);
-            return {QStringLiteral("(%1 IS %2NULL)").arg(left.sql, negated ? QStringLiteral("NOT ") : QString()),
-                    Type::Truth};
+            Node n{NodeKind::IsNull};
+            n.negated = negated;
+            // An item is asked whether it is empty (an empty text too), not its value.
+            if (m_nodes[size_t(left.node)].kind == NodeKind::Item) {
+                n.kind = NodeKind::ItemIsNull;
+                n.item = m_nodes[size_t(left.node)].item;
+            } else {
+                n.args = {left.node};
+            }
+            return {Add(std::move(n)), Type::Truth};
         }
         return left;
     }
@@ -321,11 +356,11 @@ private:
     {
         Value left = Multiplicative();
         while (IsOp(QStringLiteral("+")) || IsOp(QStringLiteral("-"))) {
-            const QString op = Take().text;
+            const bool plus = Take().text == QLatin1String("+");
             Value right = Multiplicative();
             NeedNumber(left);
             NeedNumber(right);
-            left = {QStringLiteral("(%1 %2 %3)").arg(left.sql, op, right.sql), Type::Number};
+            left = {Make(plus ? NodeKind::Add : NodeKind::Subtract, {left.node, right.node}), Type::Number};
         }
         return left;
     }
@@ -336,20 +371,22 @@ private:
             if (IsOp(QStringLiteral("%"))) {
                 Take();
                 NeedNumber(left);
-                left = {QStringLiteral("(%1 / 100.0)").arg(left.sql), Type::Number};
+                left = {Make(NodeKind::Percent, {left.node}), Type::Number};
             } else if (IsOp(QStringLiteral("*"))) {
                 Take();
                 Value right = Unary();
                 NeedNumber(left);
                 NeedNumber(right);
-                left = {QStringLiteral("(%1 * %2)").arg(left.sql, right.sql), Type::Number};
+                left = {Make(NodeKind::Multiply, {left.node, right.node}), Type::Number};
             } else if (IsOp(QStringLiteral("/"))) {
                 Take();
                 Value right = Unary();
                 NeedNumber(left);
                 NeedNumber(right);
-                m_divisors << right.sql;
-                left = {QStringLiteral("(%1 / NULLIF(%2, 0))").arg(left.sql, right.sql), Type::Number};
+                const Node& divisor = m_nodes[size_t(right.node)];
+                if (divisor.kind == NodeKind::Number && divisor.number == 0)
+                    throw TQmError(QStringLiteral("公式中的除数是 0"));
+                left = {Make(NodeKind::Divide, {left.node, right.node}), Type::Number};
             } else {
                 return left;
             }
@@ -358,10 +395,10 @@ private:
     Value Unary()
     {
         if (IsOp(QStringLiteral("-")) || IsOp(QStringLiteral("+"))) {
-            const QString op = Take().text;
+            const bool minus = Take().text == QLatin1String("-");
             Value v = Unary();
             NeedNumber(v);
-            return {op == QLatin1String("-") ? QStringLiteral("(-%1)").arg(v.sql) : v.sql, Type::Number};
+            return minus ? Value{Make(NodeKind::Negate, {v.node}), Type::Number} : v;
         }
         return Primary();
     }
@@ -378,11 +415,17 @@ private:
                 number += QStringLiteral(".0");
             else if (number.endsWith(QLatin1Char('.')))
                 number += QLatin1Char('0');
-            return {number, Type::Number};
+            Node n{NodeKind::Number};
+            n.text = number;
+            n.number = number.toDouble();
+            return {Add(std::move(n)), Type::Number};
         }
-        case Token::Text:
+        case Token::Text: {
             Take();
-            return {m_dialect.TextLiteral(t.text), Type::Text};
+            Node n{NodeKind::Text};
+            n.text = t.text;
+            return {Add(std::move(n)), Type::Text};
+        }
         case Token::Label:
             Take();
             return Item(t.label);
@@ -391,7 +434,7 @@ private:
                 Take();
                 Value v = Or();
                 Expect(QStringLiteral(")"), QStringLiteral("公式中缺少右括号"));
-                return {QStringLiteral("(%1)").arg(v.sql), v.type};
+                return v;
             }
             Unexpected();
         case Token::Word:
@@ -399,7 +442,7 @@ private:
                 return Case();
             if (t.text == QLatin1String("NULL")) {
                 Take();
-                return {QStringLiteral("NULL"), Type::Null};
+                return {Add(Node{NodeKind::Null}), Type::Null};
             }
             if (!Keywords().contains(t.text))
                 return Call();
@@ -417,17 +460,16 @@ private:
         if (index > m_position)
             throw TQmError(
                 QStringLiteral("公式用到了计算顺序在后的项目\"%1\": 只能用到排在它之前的项目").arg(item.FieldLabel));
-        const QString column = m_columnOf ? m_columnOf(item) : item.FieldName();
-        if (item.IsText())
-            return {QStringLiteral("COALESCE(%1, '')").arg(column), Type::Text};
-        return {QStringLiteral("COALESCE(%1, 0)").arg(column), Type::Number};
+        Node n{NodeKind::Item};
+        n.item = index;
+        return {Add(std::move(n)), item.IsText() ? Type::Text : Type::Number};
     }
     Value Case()
     {
         Take();
         if (!IsWord(QStringLiteral("WHEN")))
             throw TQmError(QStringLiteral("CASE 之后应是 WHEN 条件"));
-        QString sql = QStringLiteral("CASE");
+        Node n{NodeKind::Case};
         Type type = Type::Null;
         auto result = [&](const Value& v) {
             NeedValue(v);
@@ -446,37 +488,52 @@ private:
             Expect(QStringLiteral("THEN"), QStringLiteral("CASE 中 WHEN 之后缺少 THEN"));
             Value v = Or();
             result(v);
-            sql += QStringLiteral(" WHEN %1 THEN %2").arg(condition.sql, v.sql);
+            n.args.push_back(condition.node);
+            n.args.push_back(v.node);
         }
         if (IsWord(QStringLiteral("ELSE"))) {
             Take();
             Value v = Or();
             result(v);
-            sql += QStringLiteral(" ELSE %1").arg(v.sql);
+            n.args.push_back(v.node);
+            n.hasElse = true;
         }
         Expect(QStringLiteral("END"), QStringLiteral("CASE 缺少 END"));
-        return {QStringLiteral("(%1 END)").arg(sql), type};
+        return {Add(std::move(n)), type};
     }
     Value Call()
     {
         const Token name = Take();
-        const TSqlDialect::TFormulaFunction* fn = nullptr;
-        const QList<TSqlDialect::TFormulaFunction> functions = m_dialect.FormulaFunctions();
-        for (const TSqlDialect::TFormulaFunction& f : functions)
-            if (name.text == QLatin1String(f.name))
+        const TFunction* fn = nullptr;
+        for (const TFunction& f : FunctionTable())
+            if (name.text == QString::fromUtf8(f.name))
                 fn = &f;
         if (!IsOp(QStringLiteral("(")))
             throw TQmError(QStringLiteral("函数%1之后缺少左括号").arg(name.text));
         Take();
-        QStringList args;
+        const bool yearToDate = name.text == QStringLiteral("本年累计");
+        Node n{NodeKind::Call};
+        n.text = name.text;
         Type type = Type::Number;
+        if (yearToDate) {
+            // The item itself, not its value: its sum over the earlier months, which are stored,
+            // so any item of the set may be named, the formula's own too.
+            if (Peek().kind != Token::Label)
+                throw TQmError(QStringLiteral("本年累计的参数应是一个项目"));
+            n.item = Take().label;
+            if (m_items[n.item].IsText())
+                throw TQmError(QStringLiteral("本年累计只能用于数字型项目"));
+            m_yearToDate = true;
+            Expect(QStringLiteral(")"), QStringLiteral("公式中缺少右括号"));
+            return {Add(std::move(n)), Type::Number};
+        }
         if (!IsOp(QStringLiteral(")"))) {
             for (;;) {
                 Value v = Or();
                 NeedValue(v);
-                if (args.isEmpty())
+                if (n.args.empty())
                     type = v.type;
-                args << v.sql;
+                n.args.push_back(v.node);
                 if (!IsOp(QStringLiteral(",")))
                     break;
                 Take();
@@ -485,42 +542,378 @@ private:
         Expect(QStringLiteral(")"), QStringLiteral("公式中缺少右括号"));
         if (!fn)
             throw TQmError(QStringLiteral("公式中有不认识的函数%1").arg(name.text));
-        if (args.size() < fn->minArgs || args.size() > fn->maxArgs)
+        if (int(n.args.size()) < fn->minArgs || int(n.args.size()) > fn->maxArgs)
             throw TQmError(QStringLiteral("函数%1的参数个数不对").arg(name.text));
-        const bool passesType = name.text == QLatin1String("COALESCE") || name.text == QLatin1String("NULLIF") ||
-                                name.text == QLatin1String("IFNULL") || name.text == QLatin1String("ISNULL");
-        return {m_dialect.FormulaCall(name.text, args), passesType ? type : Type::Number};
+        const bool passesType = n.text == QLatin1String("COALESCE") || n.text == QLatin1String("NULLIF") ||
+                                n.text == QLatin1String("IFNULL") || n.text == QLatin1String("ISNULL");
+        return {Add(std::move(n)), passesType ? type : Type::Number};
     }
 
-    const TSqlDialect& m_dialect;
     const RgzAccountfields& m_items;
     int m_position;
     const QList<Token>& m_tokens;
-    const TgzFormula::ColumnOf& m_columnOf;
+    std::vector<Node>& m_nodes;
     int m_pos = 0;
     int m_conditions = 0; // depth of CASE WHEN conditions being read
-    QStringList m_divisors;
+    bool m_yearToDate = false;
 };
+
+// A number from a value: an empty one is not a number.
+bool NumberOf(const TgzValue& v, double& out)
+{
+    if (v.kind != TgzValue::Kind::Number)
+        return false;
+    out = v.number;
+    return true;
+}
+
+constexpr int kUnknown = -1; // a condition on an empty value: neither true nor false
 
 } // namespace
 
 TgzFormula::TgzFormula(const TSqlDialect& dialect, const RgzAccountfields& items, int position, ColumnOf columnOf)
+    : m_dialect(&dialect), m_items(items), m_columnOf(std::move(columnOf))
 {
     const RgzAccountfield& self = items[position];
-    const QStringList names = FunctionNames(dialect);
-    const QList<Token> tokens = Tokenise(self.FieldFormula, LabelsOf(items), &names);
-    TParser parser(dialect, items, position, tokens, columnOf);
+    const QList<Token> tokens = Tokenise(self.FieldFormula, LabelsOf(items), &Functions());
+    TParser parser(items, position, tokens, m_nodes);
     const TParser::Value v = parser.Formula();
     if (self.IsText() && v.type == TParser::Type::Number)
         throw TQmError(QStringLiteral("字符型项目\"%1\"的公式应得出文字").arg(self.FieldLabel));
     if (!self.IsText() && v.type == TParser::Type::Text)
         throw TQmError(QStringLiteral("数字型项目\"%1\"的公式应得出数字").arg(self.FieldLabel));
-    m_expression = v.sql;
-    QStringList zero;
-    for (const QString& divisor : parser.Divisors())
-        zero << QStringLiteral("%1 = 0").arg(divisor);
-    if (!zero.isEmpty())
-        m_zeroDivision = QStringLiteral("(%1)").arg(zero.join(QStringLiteral(" OR ")));
+    m_root = v.node;
+    m_yearToDate = parser.UsesYearToDate();
+    if (!m_yearToDate)
+        m_expression = Sql(m_root);
+    m_dialect = nullptr;
+}
+
+const QStringList& TgzFormula::Functions()
+{
+    static const QStringList names = [] {
+        QStringList out;
+        for (const TFunction& f : FunctionTable())
+            out << QString::fromUtf8(f.name);
+        return out;
+    }();
+    return names;
+}
+
+QString TgzFormula::Expression() const
+{
+    if (m_yearToDate)
+        throw TQmError(QStringLiteral("本年累计只能在程序中计算"));
+    return m_expression;
+}
+
+double TgzFormula::Round(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return value;
+    const double scale = std::pow(10.0, decimals);
+    // A nudge of a few units in the last place: 2.675 is stored as 2.67499999..., and a clerk
+    // rounds the 2.675 that was meant.
+    const double scaled = value * scale * (1.0 + 8 * std::numeric_limits<double>::epsilon());
+    const double rounded = std::round(scaled) / scale;
+    return rounded == 0 ? 0.0 : rounded; // no -0
+}
+
+double TgzFormula::IncomeTax(double taxable)
+{
+    struct Bracket
+    {
+        double upTo;
+        double rate;
+        double deduction;
+    };
+    static const Bracket table[] = {{36000, 0.03, 0},
+                                    {144000, 0.10, 2520},
+                                    {300000, 0.20, 16920},
+                                    {420000, 0.25, 31920},
+                                    {660000, 0.30, 52920},
+                                    {960000, 0.35, 85920},
+                                    {std::numeric_limits<double>::infinity(), 0.45, 181920}};
+    if (!(taxable > 0))
+        return 0;
+    for (const Bracket& b : table)
+        if (taxable <= b.upTo)
+            return taxable * b.rate - b.deduction;
+    return 0;
+}
+
+TgzValue TgzFormula::Evaluate(const TgzValue* row, bool* zeroDivision, const YearToDate& yearToDate) const
+{
+    return Eval(m_root, row, zeroDivision, yearToDate);
+}
+
+int TgzFormula::Truth(int index, const TgzValue* row, bool* zeroDivision, const YearToDate& yearToDate) const
+{
+    const Node& n = m_nodes[size_t(index)];
+    switch (n.kind) {
+    case NodeKind::ItemIsNull: {
+        const TgzValue& v = row[n.item];
+        const bool empty = v.IsNull() || (v.kind == TgzValue::Kind::Text && v.text.isEmpty());
+        return empty != n.negated;
+    }
+    case NodeKind::IsNull:
+        return Eval(n.args[0], row, zeroDivision, yearToDate).IsNull() != n.negated;
+    case NodeKind::Not: {
+        const int v = Truth(n.args[0], row, zeroDivision, yearToDate);
+        return v == kUnknown ? kUnknown : !v;
+    }
+    case NodeKind::And: {
+        const int a = Truth(n.args[0], row, zeroDivision, yearToDate);
+        if (a == 0)
+            return 0;
+        const int b = Truth(n.args[1], row, zeroDivision, yearToDate);
+        if (b == 0)
+            return 0;
+        return a == kUnknown || b == kUnknown ? kUnknown : 1;
+    }
+    case NodeKind::Or: {
+        const int a = Truth(n.args[0], row, zeroDivision, yearToDate);
+        if (a == 1)
+            return 1;
+        const int b = Truth(n.args[1], row, zeroDivision, yearToDate);
+        if (b == 1)
+            return 1;
+        return a == kUnknown || b == kUnknown ? kUnknown : 0;
+    }
+    case NodeKind::Compare: {
+        const TgzValue a = Eval(n.args[0], row, zeroDivision, yearToDate);
+        const TgzValue b = Eval(n.args[1], row, zeroDivision, yearToDate);
+        if (a.IsNull() || b.IsNull())
+            return kUnknown;
+        int order;
+        if (a.kind == TgzValue::Kind::Text)
+            order = QString::compare(a.text, b.text) < 0 ? -1 : (a.text == b.text ? 0 : 1);
+        else
+            order = a.number < b.number ? -1 : (a.number == b.number ? 0 : 1);
+        const QString& op = n.text;
+        if (op == QLatin1String("="))
+            return order == 0;
+        if (op == QLatin1String("<>"))
+            return order != 0;
+        if (op == QLatin1String("<"))
+            return order < 0;
+        if (op == QLatin1String(">"))
+            return order > 0;
+        if (op == QLatin1String("<="))
+            return order <= 0;
+        return order >= 0;
+    }
+    default:
+        return kUnknown;
+    }
+}
+
+TgzValue TgzFormula::Eval(int index, const TgzValue* row, bool* zeroDivision, const YearToDate& yearToDate) const
+{
+    const Node& n = m_nodes[size_t(index)];
+    auto arg = [&](int k) { return Eval(n.args[size_t(k)], row, zeroDivision, yearToDate); };
+    double a = 0;
+    double b = 0;
+    switch (n.kind) {
+    case NodeKind::Number:
+        return TgzValue::Of(n.number);
+    case NodeKind::Text:
+        return TgzValue::Of(n.text);
+    case NodeKind::Null:
+        return {};
+    case NodeKind::Item: {
+        // An empty item counts as 0 (a number) or '' (a text).
+        const TgzValue& v = row[n.item];
+        if (!v.IsNull())
+            return v;
+        return m_items[n.item].IsText() ? TgzValue::Of(QString()) : TgzValue::Of(0.0);
+    }
+    case NodeKind::Negate:
+        return NumberOf(arg(0), a) ? TgzValue::Of(-a) : TgzValue{};
+    case NodeKind::Percent:
+        return NumberOf(arg(0), a) ? TgzValue::Of(a / 100.0) : TgzValue{};
+    case NodeKind::Add:
+    case NodeKind::Subtract:
+    case NodeKind::Multiply:
+    case NodeKind::Divide: {
+        const bool left = NumberOf(arg(0), a);
+        const bool right = NumberOf(arg(1), b);
+        if (n.kind == NodeKind::Divide && right && b == 0) {
+            if (zeroDivision)
+                *zeroDivision = true;
+            return {};
+        }
+        if (!left || !right)
+            return {};
+        switch (n.kind) {
+        case NodeKind::Add:
+            return TgzValue::Of(a + b);
+        case NodeKind::Subtract:
+            return TgzValue::Of(a - b);
+        case NodeKind::Multiply:
+            return TgzValue::Of(a * b);
+        default:
+            return TgzValue::Of(a / b);
+        }
+    }
+    case NodeKind::Case: {
+        const size_t pairs = (n.args.size() - (n.hasElse ? 1 : 0)) / 2;
+        for (size_t k = 0; k < pairs; ++k)
+            if (Truth(n.args[2 * k], row, zeroDivision, yearToDate) == 1)
+                return Eval(n.args[2 * k + 1], row, zeroDivision, yearToDate);
+        return n.hasElse ? Eval(n.args.back(), row, zeroDivision, yearToDate) : TgzValue{};
+    }
+    case NodeKind::Call:
+        break;
+    default:
+        return {}; // conditions stand only inside CASE
+    }
+
+    const QString& fn = n.text;
+    if (fn == QStringLiteral("本年累计"))
+        return TgzValue::Of(yearToDate ? yearToDate(n.item) : 0.0);
+    if (fn == QLatin1String("COALESCE") || fn == QLatin1String("IFNULL") || fn == QLatin1String("ISNULL")) {
+        for (size_t k = 0; k < n.args.size(); ++k)
+            if (const TgzValue v = arg(int(k)); !v.IsNull())
+                return v;
+        return {};
+    }
+    if (fn == QLatin1String("NULLIF")) {
+        const TgzValue x = arg(0);
+        const TgzValue y = arg(1);
+        if (x.IsNull() || y.IsNull())
+            return x;
+        const bool same = x.kind == TgzValue::Kind::Text ? x.text == y.text : x.number == y.number;
+        return same ? TgzValue{} : x;
+    }
+    if (fn == QLatin1String("GREATEST") || fn == QLatin1String("LEAST") || fn == QLatin1String("MAX") ||
+        fn == QLatin1String("MIN")) {
+        const bool greatest = fn == QLatin1String("GREATEST") || fn == QLatin1String("MAX");
+        bool any = false;
+        double best = 0;
+        for (size_t k = 0; k < n.args.size(); ++k) {
+            double v = 0;
+            if (!NumberOf(arg(int(k)), v))
+                continue; // an empty value is left out
+            if (!any || (greatest ? v > best : v < best))
+                best = v;
+            any = true;
+        }
+        return any ? TgzValue::Of(best) : TgzValue{};
+    }
+    if (!NumberOf(arg(0), a))
+        return {};
+    const bool second = n.args.size() > 1;
+    if (second && !NumberOf(arg(1), b))
+        return {};
+    if (fn == QLatin1String("ABS"))
+        return TgzValue::Of(std::abs(a));
+    if (fn == QLatin1String("ROUND"))
+        return TgzValue::Of(Round(a, second ? int(b) : 0));
+    if (fn == QLatin1String("TRUNC")) {
+        const double scale = std::pow(10.0, second ? int(b) : 0);
+        return TgzValue::Of(std::trunc(a * scale) / scale);
+    }
+    if (fn == QLatin1String("FLOOR"))
+        return TgzValue::Of(std::floor(a));
+    if (fn == QLatin1String("CEILING"))
+        return TgzValue::Of(std::ceil(a));
+    if (fn == QLatin1String("SIGN"))
+        return TgzValue::Of(a > 0 ? 1.0 : (a < 0 ? -1.0 : 0.0));
+    if (fn == QLatin1String("POWER"))
+        return TgzValue::Of(std::pow(a, b));
+    if (fn == QLatin1String("SQRT"))
+        return a < 0 ? TgzValue{} : TgzValue::Of(std::sqrt(a));
+    if (fn == QLatin1String("MOD")) {
+        if (b == 0) {
+            if (zeroDivision)
+                *zeroDivision = true;
+            return {};
+        }
+        return TgzValue::Of(std::fmod(a, b));
+    }
+    if (fn == QStringLiteral("个税"))
+        return TgzValue::Of(IncomeTax(a));
+    return {};
+}
+
+QString TgzFormula::Sql(int index) const
+{
+    const Node& n = m_nodes[size_t(index)];
+    auto arg = [&](int k) { return Sql(n.args[size_t(k)]); };
+    auto column = [&](int item) { return m_columnOf ? m_columnOf(m_items[item]) : m_items[item].FieldName(); };
+    switch (n.kind) {
+    case NodeKind::Number:
+        return n.text;
+    case NodeKind::Text:
+        return m_dialect->TextLiteral(n.text);
+    case NodeKind::Null:
+        return QStringLiteral("NULL");
+    case NodeKind::Item:
+        return m_items[n.item].IsText() ? QStringLiteral("COALESCE(%1, '')").arg(column(n.item))
+                                        : QStringLiteral("COALESCE(%1, 0)").arg(column(n.item));
+    case NodeKind::ItemIsNull: {
+        const QString c = column(n.item);
+        const QString empty = m_items[n.item].IsText() ? QStringLiteral("(%1 IS NULL OR %1 = '')").arg(c)
+                                                       : QStringLiteral("(%1 IS NULL)").arg(c);
+        return n.negated ? QStringLiteral("(NOT %1)").arg(empty) : empty;
+    }
+    case NodeKind::IsNull:
+        return QStringLiteral("(%1 IS %2NULL)").arg(arg(0), n.negated ? QStringLiteral("NOT ") : QString());
+    case NodeKind::Negate:
+        return QStringLiteral("(-%1)").arg(arg(0));
+    case NodeKind::Percent:
+        return QStringLiteral("(%1 / 100.0)").arg(arg(0));
+    case NodeKind::Add:
+        return QStringLiteral("(%1 + %2)").arg(arg(0), arg(1));
+    case NodeKind::Subtract:
+        return QStringLiteral("(%1 - %2)").arg(arg(0), arg(1));
+    case NodeKind::Multiply:
+        return QStringLiteral("(%1 * %2)").arg(arg(0), arg(1));
+    case NodeKind::Divide:
+        return QStringLiteral("(%1 / NULLIF(%2, 0))").arg(arg(0), arg(1));
+    case NodeKind::Compare:
+        return QStringLiteral("(%1 %2 %3)").arg(arg(0), n.text, arg(1));
+    case NodeKind::And:
+        return QStringLiteral("(%1 AND %2)").arg(arg(0), arg(1));
+    case NodeKind::Or:
+        return QStringLiteral("(%1 OR %2)").arg(arg(0), arg(1));
+    case NodeKind::Not:
+        return QStringLiteral("(NOT %1)").arg(arg(0));
+    case NodeKind::Case: {
+        QString sql = QStringLiteral("(CASE");
+        const size_t pairs = (n.args.size() - (n.hasElse ? 1 : 0)) / 2;
+        for (size_t k = 0; k < pairs; ++k)
+            sql += QStringLiteral(" WHEN %1 THEN %2").arg(arg(int(2 * k)), arg(int(2 * k + 1)));
+        if (n.hasElse)
+            sql += QStringLiteral(" ELSE %1").arg(Sql(n.args.back()));
+        return sql + QStringLiteral(" END)");
+    }
+    case NodeKind::Call: {
+        QStringList args;
+        for (size_t k = 0; k < n.args.size(); ++k)
+            args << arg(int(k));
+        QString name = n.text;
+        if (name == QStringLiteral("个税")) {
+            const QString x = args[0];
+            return QStringLiteral("(CASE WHEN %1 <= 0 THEN 0.0 WHEN %1 <= 36000 THEN %1 * 0.03 WHEN %1 <= 144000 THEN "
+                                  "%1 * 0.10 - 2520 WHEN %1 <= 300000 THEN %1 * 0.20 - 16920 WHEN %1 <= 420000 THEN "
+                                  "%1 * 0.25 - 31920 WHEN %1 <= 660000 THEN %1 * 0.30 - 52920 WHEN %1 <= 960000 THEN "
+                                  "%1 * 0.35 - 85920 ELSE %1 * 0.45 - 181920 END)")
+                .arg(x);
+        }
+        // The engines name the larger and smaller of several values differently.
+        const bool sqlite = m_dialect->Engine() == TDbEngine::Sqlite;
+        if (name == QLatin1String("MAX") || name == QLatin1String("GREATEST"))
+            name = sqlite ? QStringLiteral("MAX") : QStringLiteral("GREATEST");
+        else if (name == QLatin1String("MIN") || name == QLatin1String("LEAST"))
+            name = sqlite ? QStringLiteral("MIN") : QStringLiteral("LEAST");
+        else if (name == QLatin1String("IFNULL") || name == QLatin1String("ISNULL"))
+            name = QStringLiteral("COALESCE");
+        return m_dialect->FormulaCall(name, args);
+    }
+    }
+    return {};
 }
 
 QStringList TgzFormula::UsedLabels(const QString& formula, const QStringList& labels)
@@ -555,7 +948,7 @@ QString TgzFormula::LabelProblem(const QString& label, const TSqlDialect& dialec
     if (number)
         return QStringLiteral("项目名称不能是数字");
     const QString upper = narrow.toUpper();
-    if (Keywords().contains(upper) || FunctionNames(dialect).contains(upper))
+    if (Keywords().contains(upper) || Functions().contains(upper))
         return QStringLiteral("项目名称不能是保留字\"%1\"").arg(label);
     for (QChar c : narrow)
         if (c.isSpace() || !(IsWordChar(c) || c.unicode() > 127))

@@ -3,6 +3,7 @@
 #include "data/TDataSet.h"
 #include "data/TQmError.h"
 #include "data/TTransaction.h"
+#include "payroll/TgzAccountableSet.h"
 #include "payroll/TgzAccountfieldsSet.h"
 
 #include <QSqlQuery>
@@ -174,8 +175,24 @@ QStringList TgzMonthSet::CreateMonth(int year, int month, bool copy, TDatabase& 
     }
     if (copy)
         CopyMonthValues(sourceYear, sourceMonth, year, month, db);
+    else
+        StoreComputedValues(year, month, db);
     transaction.Commit();
     return withoutSet;
+}
+
+void TgzMonthSet::StoreComputedValues(int year, int month, TDatabase& db)
+{
+    // What the sheet shows is what is stored: the summaries and the history read the stored
+    // values, so a new month holds its formulas' values and gross pay from the start.
+    for (const SetTable& set : AllSets(db)) {
+        RgzAccount account;
+        account.Id = set.id;
+        account.Acountable = set.table;
+        TgzAccountableSet sheet(account, &db);
+        if (sheet.OpenMonth(year, month, false) > 0)
+            sheet.SaveSheet();
+    }
 }
 
 void TgzMonthSet::CopyMonthValues(int sourceYear, int sourceMonth, int year, int month, TDatabase& db)
@@ -212,6 +229,7 @@ void TgzMonthSet::CopyMonthValues(int sourceYear, int sourceMonth, int year, int
                        .arg(set.table, assignments.join(QStringLiteral(", ")), columns.join(QStringLiteral(", "))),
                    {{QStringLiteral("Source"), source}, {QStringLiteral("Target"), target}});
     }
+    StoreComputedValues(year, month, db);
     transaction.Commit();
 }
 

@@ -4,6 +4,7 @@
 #include "payroll/TgzAccountSet.h"
 #include "payroll/TgzAccountableSet.h"
 #include "payroll/TgzAccountfieldsSet.h"
+#include "payroll/TgzMonthSet.h"
 #include "personnel/REmpjoin.h"
 #include "personnel/REmployee.h"
 #include "support/TRecordingMessageHandler.h"
@@ -138,8 +139,10 @@ private slots:
         QCOMPARE(Cell(sheet, 1, "f6c").toDouble(), 100.0);
         QCOMPARE(Cell(sheet, 0, "f7c").toDouble(), 0.0); // a text holding SQL is only a value
         QCOMPARE(Cell(sheet, 1, "f7c").toDouble(), 1.0);
-        QCOMPARE(messages.Messages().size(), 1);
-        QVERIFY(messages.Last().contains(QStringLiteral("\"日薪\": 张伟")));
+        // A zero divisor is named in the window's hint line, never in a box.
+        QVERIFY(messages.Messages().isEmpty());
+        QVERIFY(sheet.ZeroDivisionNotice().contains(QStringLiteral("\"日薪\": 张伟")));
+        QCOMPARE(sheet.RowsComputedAnew(), 3); // nothing computed is stored yet
         QCOMPARE(Stored(QStringLiteral("select count(*) from gz_month")).toInt(), 1);
         QVERIFY(Stored(QStringLiteral("select f5 from gz_accoutable1 where Id=1")).isNull()); // shown, not stored
         QVERIFY(sheet.IsReadOnlyField(sheet.FieldByName(QStringLiteral("f5c"))));
@@ -152,14 +155,17 @@ private slots:
         QCOMPARE(Cell(sheet, 1, "f5c").toDouble(), 2400.0);
         QCOMPARE(Cell(sheet, 1, "f6c").toDouble(), 125.0);
         QCOMPARE(Cell(sheet, 0, "f5c").toDouble(), 3200.0);
-        // A zero divisor met while editing is told once, naming the item and the person.
-        messages.Clear();
+        // A zero divisor met while editing joins the notice; typed amounts keep to the fen.
         SetCell(sheet, 1, QStringLiteral("f4"), 0.0);
         QVERIFY(Cell(sheet, 1, "f6c").isNull());
-        QCOMPARE(messages.Messages().size(), 1);
-        QVERIFY(messages.Last().contains(QStringLiteral("\"日薪\": 王芳")));
+        QVERIFY(messages.Messages().isEmpty());
+        QVERIFY(sheet.ZeroDivisionNotice().contains(QStringLiteral("\"日薪\": 张伟、王芳")));
+        SetCell(sheet, 1, QStringLiteral("f1"), 100.005);
+        QCOMPARE(Cell(sheet, 1, "f1").toDouble(), 100.01);
+        SetCell(sheet, 1, QStringLiteral("f4"), 3.0);
+        QCOMPARE(Cell(sheet, 1, "f6c").toDouble(), 833.33); // 2500 / 3, to the fen
 
-        // A second sheet of the same set (another window) has its own scratch rows.
+        // A second sheet of the same set (another window) computes on its own.
         TgzAccountableSet second(g_account);
         QCOMPARE(second.OpenMonth(2026, 11, false), 3);
         SetCell(sheet, 2, QStringLiteral("f2"), 1200.0);
@@ -190,12 +196,17 @@ private slots:
         TRecordingMessageHandler messages;
         TgzAccountableSet sheet(g_account);
         sheet.OpenMonth(2026, 11, false);
+        // The first save stores what every row computes (nothing was stored).
+        sheet.SaveSheet();
+        QCOMPARE(Stored(QStringLiteral("select f5 from gz_accoutable1 where Id=3")).toDouble(), 1000.0);
+        QCOMPARE(sheet.RowsComputedAnew(), 0);
         SetCell(sheet, 1, QStringLiteral("f2"), 2500.0);
         sheet.DataSet().SetValue(1, sheet.FieldByName(QStringLiteral("MonthPayment"))->Index(), 2300.0);
-        // Another workstation changes another row meanwhile.
+        // Another workstation saves another row meanwhile.
         TDatabase other;
         QVERIFY(other.Connect(TTestDatabase::ConnectionString(engine)));
-        other.ExecSql(QStringLiteral("update gz_accoutable1 set f2=1500 where Id=3"));
+        other.ExecSql(QStringLiteral("update gz_accoutable1 set f2=1500, f5=1500 where Id=3"));
+        other.ExecSql(QStringLiteral("update gz_monthemp set RowVer=RowVer+1, MonthTotal=1500 where Id=3"));
         int progress = 0;
         sheet.OnProgress = [&](int count, int position) {
             QCOMPARE(count, 1);
@@ -314,6 +325,7 @@ private slots:
         TgzAccountableSet first(g_account);
         TgzAccountableSet second(g_account, &other);
         first.OpenMonth(2026, 11, false);
+        first.SaveSheet(); // what the rows compute is stored
         second.OpenMonth(2026, 11, false);
         SetCell(first, 1, QStringLiteral("f2"), 4100.0);
         first.SaveSheet();
@@ -331,13 +343,13 @@ private slots:
         QCOMPARE(Month(), before);
         QCOMPARE(Cell(second, 1, "f2").toDouble(), 4100.0);
         QCOMPARE(Cell(second, 1, "f4").toDouble(), 22.0);
-        QCOMPARE(Cell(second, 1, "f6c").toDouble(), 4100.0 / 22.0);
+        QCOMPARE(Cell(second, 1, "f6c").toDouble(), 186.36); // 4100 / 22, to the fen
         QCOMPARE(Cell(second, 2, "f4").toDouble(), 11.0);
         second.SaveSheet();
         QCOMPARE(Stored(QStringLiteral("select f2 from gz_accoutable1 where Id=2")).toDouble(), 4100.0);
         QCOMPARE(Stored(QStringLiteral("select f4 from gz_accoutable1 where Id=2")).toDouble(), 22.0);
         QCOMPARE(Stored(QStringLiteral("select f4 from gz_accoutable1 where Id=3")).toDouble(), 11.0);
-        QCOMPARE(Stored(QStringLiteral("select RowVer from gz_monthemp where Id=2")).toInt(), 2);
+        QCOMPARE(Stored(QStringLiteral("select RowVer from gz_monthemp where Id=2")).toInt(), 3);
         // The first window's next save of that row is refused in its turn.
         SetCell(first, 1, QStringLiteral("f1"), 1.0);
         QVERIFY_THROWS_EXCEPTION(TRecordConflict, first.SaveSheet());
@@ -424,6 +436,29 @@ private slots:
         QCOMPARE(refusal([&] { sheet.AddEmployee(2026, 11, e, j); }), locked);
         QCOMPARE(Stored(QStringLiteral("select count(*) from gz_monthemp")).toInt(), 3);
         QCOMPARE(db.TransLevel(), 0);
+    }
+
+    // A month created by copying holds its formulas' values and gross pay at once: what
+    // the summaries read is what the sheet shows.
+    void copiedMonthStoresWhatItComputes_data() { TTestDatabase::AddEngineRows(); }
+    void copiedMonthStoresWhatItComputes()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        Fixture();
+        TRecordingMessageHandler messages;
+        AppDatabase().ExecSql(QStringLiteral("insert into gz_accountemp(AccountId, EmpId) select %1, Id from employee")
+                                  .arg(g_account.Id));
+        TgzMonthSet::CreateMonth(2026, 12, true);
+        const QString december =
+            QStringLiteral(" from gz_accoutable1 d, gz_monthemp me, gz_month m where "
+                           "d.MonthempId=me.Id and me.MonthId=m.Id and m.MonthX=12 and me.EmpId=2");
+        QCOMPARE(Stored(QStringLiteral("select d.f5") + december).toDouble(), 1900.0); // 应发 = 基本工资-工资
+        QCOMPARE(Stored(QStringLiteral("select d.f6") + december).toDouble(), 100.0);  // 日薪
+        QCOMPARE(Stored(QStringLiteral("select me.MonthTotal") + december).toDouble(), 1900.0);
+        TgzAccountableSet sheet(g_account);
+        sheet.OpenMonth(2026, 12, false);
+        QCOMPARE(sheet.RowsComputedAnew(), 0);
     }
 
     void historyShowsStoredValues_data() { TTestDatabase::AddEngineRows(); }

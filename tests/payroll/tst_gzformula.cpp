@@ -6,6 +6,8 @@
 
 #include <QSqlQuery>
 #include <QTest>
+#include <functional>
+#include <random>
 
 namespace {
 
@@ -104,14 +106,118 @@ private slots:
         QCOMPARE(months.value(0).toInt(), 1);
     }
 
-    void zeroDivisionIsTold()
+    // In memory: the same values as the engine gives (values above), a division by an item
+    // that is 0 leaves the value empty and says so, and an empty item is NULL for IS NULL.
+    void evaluatesInMemory_data()
     {
-        const RgzAccountfields items = Items(QStringLiteral("基本工资/(工资+200) + 基本工资/4"));
-        const TgzFormula f(*TSqlDialect::Create(TDbEngine::Sqlite), items, 3);
-        QVERIFY(!f.ZeroDivision().isEmpty());
-        QVERIFY(TgzFormula(*TSqlDialect::Create(TDbEngine::Sqlite), Items(QStringLiteral("基本工资*2")), 3)
-                    .ZeroDivision()
-                    .isEmpty());
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QVariant>("expected"); // null: empty
+        QTest::addColumn<bool>("zeroDivision");
+        auto row = [&](const char* name, const char* formula, QVariant expected, bool zero = false) {
+            QTest::newRow(name) << QString::fromUtf8(formula) << expected << zero;
+        };
+        row("arithmetic", "基本工资-(-工资)*2", 2600.0);
+        row("percent and decimal division", "基本工资*10%/7", 300.0 / 7);
+        row("division by a zero item", "基本工资/(工资+200)", QVariant(), true);
+        row("empty text is null", "case when 备注 is null then 1 else 0 end", 1.0);
+        row("empty number is null", "case when 结果前 is null then 1 else 0 end", 1.0);
+        row("zero is not null", "case when 工资 is not null then 1 else 0 end", 1.0);
+        row("empty number counts as 0", "结果前+1", 1.0);
+        row("rounding half away from zero", "ROUND(2.675, 2) + ROUND(-0.125, 2)", 2.68 - 0.13);
+        row("max and min", "MAX(工资, 基本工资, 0) - MIN(工资, 1)", 3200.0);
+        row("tax of a year's taxable income", "个税(基本工资*20)", 60000 * 0.1 - 2520);
+        row("no tax below nothing", "个税(工资)", 0.0);
+        row("year to date, the formula's own item too", "本年累计(基本工资) + 本年累计(结果)", 0.0);
+    }
+    void evaluatesInMemory()
+    {
+        QFETCH(QString, formula);
+        QFETCH(QVariant, expected);
+        QFETCH(bool, zeroDivision);
+        RgzAccountfields items = Items(formula);
+        items.insert(3, Item(6, "结果前"));
+        const TgzFormula f(*TSqlDialect::Create(TDbEngine::Sqlite), items, 4);
+        const TgzValue row[] = {TgzValue::Of(-200.0), TgzValue::Of(3000.0), TgzValue::Of(QString()), {}, {}, {}};
+        bool zero = false;
+        const TgzValue v = f.Evaluate(row, &zero);
+        QCOMPARE(zero, zeroDivision);
+        if (expected.isNull()) {
+            QVERIFY(v.IsNull());
+        } else {
+            QCOMPARE(int(v.kind), int(TgzValue::Kind::Number));
+            QVERIFY2(qAbs(v.number - expected.toDouble()) < 1e-9, qPrintable(QString::number(v.number)));
+        }
+    }
+
+    // Random formulas over random values: memory and the engine agree to the fen.
+    void memoryAgreesWithTheEngine_data() { TTestDatabase::AddEngineRows(); }
+    void memoryAgreesWithTheEngine()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        TDatabase& db = AppDatabase();
+        std::mt19937 random(20261213);
+        auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+        const QStringList operands{QStringLiteral("工资"), QStringLiteral("基本工资"), QStringLiteral("3"),
+                                   QStringLiteral("0.5"), QStringLiteral("12%")};
+        const QStringList operators{QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*"), QStringLiteral("/")};
+        std::function<QString(int)> expression = [&](int depth) -> QString {
+            if (depth == 0 || pick(3) == 0)
+                return operands[pick(int(operands.size()))];
+            switch (pick(4)) {
+            case 0:
+                return QStringLiteral("(%1 %2 %3)")
+                    .arg(expression(depth - 1), operators[pick(4)], expression(depth - 1));
+            case 1:
+                return QStringLiteral("CASE WHEN %1 > %2 THEN %3 ELSE %4 END")
+                    .arg(expression(depth - 1), expression(depth - 1), expression(depth - 1), expression(depth - 1));
+            case 2:
+                return QStringLiteral("ABS(%1)").arg(expression(depth - 1));
+            default:
+                return QStringLiteral("%1 %2 %3").arg(expression(depth - 1), operators[pick(4)], expression(depth - 1));
+            }
+        };
+        int compared = 0;
+        for (int k = 0; k < 200; ++k) {
+            const double pay = std::uniform_int_distribution<int>(-50000, 900000)(random) / 100.0;
+            const double base = std::uniform_int_distribution<int>(-100, 2000000)(random) / 100.0;
+            const TgzFormula f(db.Dialect(), Items(expression(3)), 3);
+            QSqlQuery q =
+                db.OpenQuery(QStringLiteral("select %1 from (select %2 as f1, %3 as f2, '' as f3) t")
+                                 .arg(f.Expression(), QString::number(pay, 'f', 2), QString::number(base, 'f', 2)));
+            QVERIFY(q.next());
+            const TgzValue row[] = {TgzValue::Of(pay), TgzValue::Of(base), TgzValue::Of(QString()), {}, {}};
+            const TgzValue mine = f.Evaluate(row);
+            if (q.value(0).isNull()) {
+                QVERIFY2(mine.IsNull(), qPrintable(f.Expression()));
+                continue;
+            }
+            QVERIFY2(!mine.IsNull(), qPrintable(f.Expression()));
+            const double theirs = q.value(0).toDouble();
+            QVERIFY2(qAbs(TgzFormula::Round(mine.number, 2) - TgzFormula::Round(theirs, 2)) < 0.011 ||
+                         qAbs(mine.number - theirs) <= 1e-9 * qAbs(theirs),
+                     qPrintable(QStringLiteral("%1: %2 against %3").arg(f.Expression()).arg(mine.number).arg(theirs)));
+            ++compared;
+        }
+        QVERIFY(compared > 100);
+    }
+
+    // The annual table of the cumulative withholding: each bracket's rate less its deduction.
+    void incomeTax_data()
+    {
+        QTest::addColumn<double>("taxable");
+        QTest::addColumn<double>("tax");
+        QTest::newRow("nothing") << -1000.0 << 0.0;
+        QTest::newRow("first bracket's top") << 36000.0 << 1080.0;
+        QTest::newRow("second") << 100000.0 << 7480.0;
+        QTest::newRow("third") << 200000.0 << 23080.0;
+        QTest::newRow("top") << 1000000.0 << 268080.0;
+    }
+    void incomeTax()
+    {
+        QFETCH(double, taxable);
+        QFETCH(double, tax);
+        QCOMPARE(TgzFormula::IncomeTax(taxable), tax);
     }
 
     void refusals_data()
@@ -141,6 +247,8 @@ private slots:
         row("number item giving text", "备注", "公式应得出数字");
         row("two values side by side", "基本工资 工资", "的位置不对");
         row("dangling operator", "基本工资*", "公式不完整");
+        row("division by the number 0", "基本工资/0", "除数是 0");
+        row("year to date of a text", "本年累计(备注)", "只能用于数字型项目");
     }
     void refusals()
     {

@@ -171,10 +171,13 @@ private slots:
         QCOMPARE(Stored(QStringLiteral("select f2") + jan.arg(QStringLiteral("gz_accoutable1"))).toString(),
                  QStringLiteral("x"));
         QCOMPARE(Stored(QStringLiteral("select f3") + jan.arg(QStringLiteral("gz_accoutable2"))).toDouble(), -200.0);
-        // Totals and net pay are the new month's own.
-        QVERIFY(Stored(QStringLiteral("select max(MonthTotal) from gz_monthemp me, gz_month m where "
+        // Net pay is the new month's own; the gross pay is computed and stored with it.
+        QVERIFY(Stored(QStringLiteral("select max(MonthPayment) from gz_monthemp me, gz_month m where "
                                       "me.MonthId=m.Id and m.YearX=2027"))
                     .isNull());
+        QCOMPARE(Count(QStringLiteral("select count(*) from gz_monthemp me, gz_month m where me.MonthId=m.Id and "
+                                      "m.YearX=2027 and me.MonthTotal is null")),
+                 0);
         // The source month is unchanged.
         QCOMPARE(Count(QStringLiteral("select count(*) from gz_accoutable1 where f1=3000.5")), 2);
     }

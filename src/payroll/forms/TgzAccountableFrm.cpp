@@ -69,9 +69,10 @@ TgzAccountableFrm::TgzAccountableFrm(QWidget* parent) : TBasicFrm(parent)
     layout->addWidget(m_tabs, 1);
     auto* bottom = new QHBoxLayout;
     bottom->setContentsMargins(8, 2, 8, 2);
-    auto* hint = new QLabel(QStringLiteral(" 提示: 回车跳格,上下键换行,计算项目不允许修改."), this);
-    hint->setObjectName(QStringLiteral("lblHint1"));
-    bottom->addWidget(hint, 1);
+    m_hint = new QLabel(this);
+    m_hint->setObjectName(QStringLiteral("lblHint1"));
+    m_hint->setWordWrap(true);
+    bottom->addWidget(m_hint, 1);
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("ProgressBar1"));
     m_progress->setMaximumWidth(200);
@@ -83,6 +84,7 @@ TgzAccountableFrm::TgzAccountableFrm(QWidget* parent) : TBasicFrm(parent)
         auto* grid = new TgzSheetGrid(account, m_tabs);
         m_tabs->addTab(grid, account.AcountName);
         ConnectGuarded(grid, &TgzSheetGrid::ModifiedChanged, this, [this] { UpdateActions(); });
+        ConnectGuarded(grid, &TgzSheetGrid::Recalculated, this, [this] { UpdateActions(); });
         grid->Sheet().OnProgress = [this](int count, int position) {
             m_progress->setMaximum(count);
             m_progress->setValue(position);
@@ -214,10 +216,19 @@ void TgzAccountableFrm::ApplyLockState()
 
 void TgzAccountableFrm::UpdateActions()
 {
-    const TgzSheetGrid* grid = CurrentSheet();
+    TgzSheetGrid* grid = CurrentSheet();
     const bool modified = grid && grid->Modified();
-    m_save->setEnabled(modified);
+    // Values computed anew (a formula changed since the month was saved) can be stored too.
+    const int anew = grid && !m_locked ? grid->Sheet().RowsComputedAnew() : 0;
+    m_save->setEnabled(modified || anew > 0);
     m_cancel->setEnabled(modified);
+    QString hint = QStringLiteral(" 提示: 回车跳格,上下键换行,计算项目不允许修改.");
+    if (anew > 0 && !modified)
+        hint =
+            QStringLiteral(" 有 %1 人的计算结果与保存的不同 (公式或项目已修改): 按\"保存\"重新计算并保存.").arg(anew);
+    if (const QString zero = grid ? grid->Sheet().ZeroDivisionNotice() : QString(); !zero.isEmpty())
+        hint += QStringLiteral(" ") + zero;
+    m_hint->setText(hint);
 }
 
 void TgzAccountableFrm::OpenMonth()
@@ -316,6 +327,7 @@ void TgzAccountableFrm::Save()
         return;
     if (SaveSheetOf(grid))
         grid->SetModified(false);
+    UpdateActions();
 }
 
 bool TgzAccountableFrm::SaveSheetOf(TgzSheetGrid* grid)

@@ -58,6 +58,7 @@ private:
     bool MayDropEdits();
 
     QLabel* m_title;
+    QLabel* m_hint; // the keys, and what the sheet's values need
     QTabWidget* m_tabs;
     QProgressBar* m_progress;
     class QToolBar* m_toolBar;

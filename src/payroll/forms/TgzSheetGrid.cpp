@@ -20,6 +20,7 @@ TgzSheetGrid::TgzSheetGrid(const RgzAccount& account, QWidget* parent)
     ConnectGuarded(this, &TqmGridcx::CellEdited, this, [this](int row) {
         m_sheet->RecalcRow(row);
         SetModified(true);
+        emit Recalculated();
     });
     Guarded([this] { LoadLayout(); });
 }

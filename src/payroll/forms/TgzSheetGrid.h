@@ -29,6 +29,8 @@ public:
 
 signals:
     void ModifiedChanged(bool modified);
+    // An edited row was computed again.
+    void Recalculated();
 
 private:
     RgzAccount m_account;
