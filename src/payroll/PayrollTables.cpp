@@ -27,15 +27,10 @@ TTableDef GzAccountfieldsTable()
 {
     TTableDef t = table("gz_accountfields",
                         {
-                            key("Id"),
-                            rowVersion(),
-                            col("AcountId", T::Integer),
-                            col("FieldType", T::Integer),
-                            text("FieldLabel", 50),
-                            col("FieldIndex", T::Integer),
-                            col("FieldFormula", T::Memo),
-                            col("FieldNote", T::Memo),
-                            col("IsTotal", T::Boolean),
+                            key("Id"), rowVersion(), col("AcountId", T::Integer), col("FieldType", T::Integer),
+                            text("FieldLabel", 50), col("FieldIndex", T::Integer), col("FieldFormula", T::Memo),
+                            col("FieldNote", T::Memo), col("IsTotal", T::Boolean),
+                            col("Decimals", T::Integer), // of a number item's amounts; empty: 2
                         },
                         {"Id"});
     index(t, {"AcountId"});

@@ -57,17 +57,23 @@ TgzAccountableSet::TgzAccountableSet(const RgzAccount& account, TDatabase* db) :
         } else if (item.FieldType == RgzAccountfield::WholeNumber) {
             kind = TFieldKind::Integer;
         }
+        // Amounts show their places with thousands separators, and export so.
+        const int decimals = item.IsText() ? -1 : DecimalsOf(item);
         if (!item.HasFormula()) {
             AddField(kind, item.FieldName(), size, true, item.FieldLabel);
+            FieldByName(item.FieldName())->SetDecimals(decimals);
             continue;
         }
         AddField(kind, item.FieldName(), size, false, item.FieldLabel + QStringLiteral("物理"));
         AddField(kind, item.FieldName() + QLatin1Char('c'), size, true, item.FieldLabel);
+        FieldByName(item.FieldName())->SetDecimals(decimals);
+        FieldByName(item.FieldName() + QLatin1Char('c'))->SetDecimals(decimals);
         AddReadOnly(item.FieldName() + QLatin1Char('c'));
         // Marks the rows on which the formula met a divisor of 0 and left its cell empty.
         AddField(TFieldKind::Integer, QStringLiteral("z%1").arg(item.Id), -1, false, {});
     }
     AddField(TFieldKind::Float, QStringLiteral("MonthPayment"), -1, true, QStringLiteral("实发"));
+    FieldByName(QStringLiteral("MonthPayment"))->SetDecimals(2);
 }
 
 void TgzAccountableSet::AddReadOnly(const QString& name)
@@ -84,7 +90,7 @@ bool TgzAccountableSet::IsReadOnlyField(const TField* field) const
 
 int TgzAccountableSet::DecimalsOf(const RgzAccountfield& item)
 {
-    return item.FieldType == RgzAccountfield::WholeNumber ? 0 : 2;
+    return item.FieldType == RgzAccountfield::WholeNumber ? 0 : std::clamp(item.Decimals, 0, 4);
 }
 
 void TgzAccountableSet::CompileFormulas()
@@ -445,6 +451,12 @@ void TgzAccountableSet::RecalcRow(int row)
                 ds.SetValue(row, field, rounded);
         }
     }
+    const int payment = FieldByName(QStringLiteral("MonthPayment"))->Index();
+    if (const QVariant typed = ds.Value(row, payment); typed.isValid() && !typed.isNull()) {
+        const double rounded = TgzFormula::Round(typed.toDouble(), 2);
+        if (rounded != typed.toDouble())
+            ds.SetValue(row, payment, rounded);
+    }
     if (m_formulas.size() != size_t(m_items.size()))
         CompileFormulas();
     ComputeRow(row);
@@ -469,7 +481,7 @@ bool TgzAccountableSet::ItemsChangedSinceOpened() const
     for (int i = 0; i < stored.size(); ++i)
         if (stored[i].Id != m_items[i].Id || stored[i].FieldType != m_items[i].FieldType ||
             stored[i].FieldFormula.trimmed() != m_items[i].FieldFormula.trimmed() ||
-            stored[i].FieldLabel != m_items[i].FieldLabel)
+            stored[i].FieldLabel != m_items[i].FieldLabel || stored[i].Decimals != m_items[i].Decimals)
             return true;
     return false;
 }

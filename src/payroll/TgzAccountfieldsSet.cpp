@@ -8,6 +8,7 @@
 #include "payroll/TgzFormula.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace {
 
@@ -47,6 +48,7 @@ TgzAccountfieldsSet::TgzAccountfieldsSet(TDatabase* db) : TQuerySet(db)
     AddField(TFieldKind::Memo, QStringLiteral("FieldFormula"), -1, true, QStringLiteral("计算公式"));
     AddField(TFieldKind::Memo, QStringLiteral("FieldNote"), -1, true, QStringLiteral("备注"));
     AddField(TFieldKind::Boolean, QStringLiteral("IsTotal"), -1, true, QStringLiteral("合计项目"));
+    AddField(TFieldKind::Integer, QStringLiteral("Decimals"), -1, true, QStringLiteral("小数位"));
 }
 
 int TgzAccountfieldsSet::OpenItems(int accountId)
@@ -65,6 +67,9 @@ void TgzAccountfieldsSet::ReadItem(RgzAccountfield& r) const
     r.FieldFormula = FieldByName(QStringLiteral("FieldFormula"))->AsString();
     r.FieldNote = FieldByName(QStringLiteral("FieldNote"))->AsString();
     r.IsTotal = FieldByName(QStringLiteral("IsTotal"))->AsBoolean();
+    // Items of databases that kept no places have the fen.
+    const TField* decimals = FieldByName(QStringLiteral("Decimals"));
+    r.Decimals = decimals->IsNull() ? 2 : std::clamp(decimals->AsInteger(), 0, 4);
     const TField* version = DataSet().FindField(QStringLiteral("RowVer"));
     r.RowVer = version ? version->AsInteger() : 0;
 }
@@ -80,6 +85,7 @@ void TgzAccountfieldsSet::WriteItem(const RgzAccountfield& r)
     FieldByName(QStringLiteral("FieldFormula"))->SetValue(r.FieldFormula);
     FieldByName(QStringLiteral("FieldNote"))->SetValue(r.FieldNote);
     FieldByName(QStringLiteral("IsTotal"))->SetValue(r.IsTotal);
+    FieldByName(QStringLiteral("Decimals"))->SetValue(r.Decimals);
 }
 
 RgzAccountfields TgzAccountfieldsSet::Items()
@@ -180,18 +186,22 @@ bool TgzAccountfieldsSet::SaveItem(RgzAccountfield& r)
         if (saved.IsTotal)
             m_db->ExecSql(QStringLiteral("update gz_accountfields set IsTotal=:IsTotal where AcountId=:AcountId"),
                           {{QStringLiteral("IsTotal"), false}, {QStringLiteral("AcountId"), saved.AcountId}});
-        TDBParameters params{
-            {QStringLiteral("AcountId"), saved.AcountId},         {QStringLiteral("FieldType"), saved.FieldType},
-            {QStringLiteral("FieldLabel"), saved.FieldLabel},     {QStringLiteral("FieldIndex"), saved.FieldIndex},
-            {QStringLiteral("FieldFormula"), saved.FieldFormula}, {QStringLiteral("FieldNote"), saved.FieldNote},
-            {QStringLiteral("IsTotal"), saved.IsTotal},           {QStringLiteral("Id"), saved.Id}};
+        TDBParameters params{{QStringLiteral("AcountId"), saved.AcountId},
+                             {QStringLiteral("FieldType"), saved.FieldType},
+                             {QStringLiteral("FieldLabel"), saved.FieldLabel},
+                             {QStringLiteral("FieldIndex"), saved.FieldIndex},
+                             {QStringLiteral("FieldFormula"), saved.FieldFormula},
+                             {QStringLiteral("FieldNote"), saved.FieldNote},
+                             {QStringLiteral("IsTotal"), saved.IsTotal},
+                             {QStringLiteral("Id"), saved.Id},
+                             {QStringLiteral("Decimals"), std::clamp(saved.Decimals, 0, 4)}};
         const QString sql =
             r.Id == 0 ? QStringLiteral("insert into gz_accountfields(AcountId, FieldType, FieldLabel, FieldIndex, "
-                                       "FieldFormula, FieldNote, IsTotal, Id)values(:AcountId,:FieldType,:FieldLabel,"
-                                       ":FieldIndex,:FieldFormula,:FieldNote,:IsTotal,:Id)")
+                                       "FieldFormula, FieldNote, IsTotal, Decimals, Id)values(:AcountId,:FieldType,"
+                                       ":FieldLabel,:FieldIndex,:FieldFormula,:FieldNote,:IsTotal,:Decimals,:Id)")
                       : QStringLiteral("update gz_accountfields set AcountId=:AcountId, FieldType=:FieldType, "
                                        "FieldLabel=:FieldLabel, FieldIndex=:FieldIndex, FieldFormula=:FieldFormula, "
-                                       "FieldNote=:FieldNote, IsTotal=:IsTotal where Id=:Id");
+                                       "FieldNote=:FieldNote, IsTotal=:IsTotal, Decimals=:Decimals where Id=:Id");
         if (r.Id == 0) {
             if (m_db->ExecSql(sql, params) != 1)
                 return false;

@@ -1,4 +1,5 @@
 #include "data/TDatabase.h"
+#include "data/TField.h"
 #include "data/TQmError.h"
 #include "data/TRecordConflict.h"
 #include "payroll/TgzAccountSet.h"
@@ -436,6 +437,29 @@ private slots:
         QCOMPARE(refusal([&] { sheet.AddEmployee(2026, 11, e, j); }), locked);
         QCOMPARE(Stored(QStringLiteral("select count(*) from gz_monthemp")).toInt(), 3);
         QCOMPARE(db.TransLevel(), 0);
+    }
+
+    // Each number item keeps its own places: computed and typed amounts are rounded to them
+    // and shown with them (older items without places have the fen).
+    void itemDecimalsRoundAndShow_data() { TTestDatabase::AddEngineRows(); }
+    void itemDecimalsRoundAndShow()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        Fixture();
+        TRecordingMessageHandler messages;
+        AppDatabase().ExecSql(QStringLiteral("update gz_accountfields set Decimals=0 where FieldLabel='日薪'"));
+        AppDatabase().ExecSql(QStringLiteral("update gz_accountfields set Decimals=null where FieldLabel='应发'"));
+        TgzAccountableSet sheet(g_account);
+        sheet.OpenMonth(2026, 11, false);
+        SetCell(sheet, 1, QStringLiteral("f4"), 3.0);
+        QCOMPARE(Cell(sheet, 1, "f6c").toDouble(), 667.0); // 2000 / 3 = 666.67 -> 667
+        const TField* daily = sheet.FieldByName(QStringLiteral("f6c"));
+        QCOMPARE(daily->DisplayText(Cell(sheet, 1, "f6c")), QStringLiteral("667"));
+        SetCell(sheet, 1, QStringLiteral("f2"), 1234567.125);
+        QCOMPARE(Cell(sheet, 1, "f2").toDouble(), 1234567.13);
+        const TField* gross = sheet.FieldByName(QStringLiteral("f5c"));
+        QCOMPARE(gross->DisplayText(Cell(sheet, 1, "f5c")), QStringLiteral("1,234,467.13"));
     }
 
     // A month created by copying holds its formulas' values and gross pay at once: what

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 TgzAccountFieldEditFrm::TgzAccountFieldEditFrm(const RgzAccountfield& record, SaveCallback onSave, QWidget* parent)
@@ -34,11 +35,18 @@ TgzAccountFieldEditFrm::TgzAccountFieldEditFrm(const RgzAccountfield& record, Sa
     m_formula->setPlainText(m_record.FieldFormula);
     m_note = grid.Memo("edtFieldNote1");
     m_note->setPlainText(m_record.FieldNote);
+    m_decimals = new QSpinBox(fields);
+    m_decimals->setObjectName(QStringLiteral("edtDecimals1"));
+    m_decimals->setRange(0, 4);
+    m_decimals->setValue(m_record.Decimals);
+    m_decimals->setSuffix(QStringLiteral(" 位"));
+    m_decimals->setToolTip(QStringLiteral("计算结果和输入的金额按此位数四舍五入 (2 位: 到分)"));
     m_total = new QCheckBox(QStringLiteral("是合计项目"), fields);
     m_total->setObjectName(QStringLiteral("edtIsTotal1"));
     m_total->setChecked(m_record.IsTotal);
     grid.Add(QStringLiteral("项目名称"), m_label);
     grid.Add(QStringLiteral("项目类型"), m_type);
+    grid.Add(QStringLiteral("小 数 位"), m_decimals);
     grid.Add(QStringLiteral("计算公式"), m_formula, true);
     grid.Add(QStringLiteral("备    注"), m_note, true);
     grid.Add(QString(), m_total);
@@ -108,6 +116,7 @@ void TgzAccountFieldEditFrm::Confirm()
     edited.FieldFormula = m_formula->toPlainText().trimmed();
     edited.FieldNote = m_note->toPlainText();
     edited.IsTotal = m_total->isChecked();
+    edited.Decimals = m_decimals->value();
     if (!m_onSave || !m_onSave(edited))
         return;
     m_record = edited;

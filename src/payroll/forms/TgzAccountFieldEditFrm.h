@@ -10,6 +10,7 @@ class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
 class QWidget;
 
 // "项目": one salary item of a set: name, type (fixed once stored), formula, note and the
@@ -35,6 +36,7 @@ private:
     QComboBox* m_type;
     QPlainTextEdit* m_formula;
     QPlainTextEdit* m_note;
+    QSpinBox* m_decimals;
     QCheckBox* m_total;
     QPushButton* m_helpButton;
     QWidget* m_help;
