@@ -6,6 +6,7 @@
 #include "data/TMessages.h"
 #include "payroll/TgzAccountSet.h"
 #include "payroll/TgzAccountfieldsSet.h"
+#include "payroll/TgzReadySet.h"
 #include "payroll/forms/TgzAccountEditFrm.h"
 #include "payroll/forms/TgzAccountFieldEditFrm.h"
 #include "security/TOperator.h"
@@ -225,6 +226,21 @@ void TgzAccountListFrm::ShowSelected()
 void TgzAccountListFrm::NewAccount()
 {
     CurrentOperator().CheckRight(kAccountRight);
+    // The ready set with social insurance and income tax, or an empty one to fill in.
+    const auto answer = MessageHandler()->AskYesNoCancel(
+        TMessageHandler::Kind::Question,
+        QStringLiteral("\r\n要建立现成的账套\"%1\"吗?\r\n(基本工资、岗位工资、绩效奖金、加班费、养老/医疗/失业保险、"
+                       "住房公积金、专项附加扣除和按累计预扣法计算的个人所得税)\r\n\r\n"
+                       "是: 建立现成的账套    否: 建立空账套, 自己添加项目")
+            .arg(TgzReadySet::Name()));
+    if (answer == TMessageHandler::Answer::Cancel)
+        return;
+    if (answer == TMessageHandler::Answer::Yes) {
+        const RgzAccount ready = TgzReadySet::Create();
+        m_accounts->OpenAll();
+        m_tree->setCurrentItem(AddNode(ready));
+        return;
+    }
     RgzAccount account;
     account.Active = true;
     account.Architect = CurrentOperator().LoginId;

@@ -267,8 +267,10 @@ private slots:
             TypeText(dialog->findChild<QLineEdit*>(QStringLiteral("edtAcountName1")), QStringLiteral("职员工资"));
             dialog->findChild<QPushButton*>(QStringLiteral("btnOk1"))->click();
         });
+        messages.QueueChoice(TMessageHandler::Answer::No); // not the ready set
         Action(list, "NewAction1")->trigger();
-        QVERIFY(messages.Messages().value(0).contains(QStringLiteral("账套名称必须填写")));
+        QVERIFY(messages.Messages().value(0).contains(QStringLiteral("现成的账套")));
+        QVERIFY(messages.Messages().value(1).contains(QStringLiteral("账套名称必须填写")));
         QCOMPARE(subject->text(), QStringLiteral("职员工资"));
         auto* tree = list->findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
         QCOMPARE(tree->currentItem()->parent()->text(0), QStringLiteral("在用帐套"));
@@ -332,6 +334,12 @@ private slots:
         Action(list, "AccountDeleteAction1")->trigger();
         QCOMPARE(Stored(QStringLiteral("select count(*) from gz_account")).toInt(), 0);
         QCOMPARE(list->findChild<QLabel*>(QStringLiteral("lblSubject1"))->text(), QStringLiteral("没有打开的账套"));
+
+        // 是 at 新建 makes the ready set with its thirteen items, selected.
+        messages.QueueChoice(TMessageHandler::Answer::Yes);
+        Action(list, "NewAction1")->trigger();
+        QCOMPARE(list->SelectedAccount().AcountName, QStringLiteral("职员工资(社保个税)"));
+        QCOMPARE(list->Items().RecordCount(), 13);
     }
 
     void membersChosenInTheGrid()
