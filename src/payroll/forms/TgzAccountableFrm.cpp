@@ -2,11 +2,13 @@
 
 #include "data/TDataSet.h"
 #include "data/TEntitySet.h"
+#include "data/TField.h"
 #include "data/TMessageHandler.h"
 #include "data/TMessages.h"
 #include "data/TRecordConflict.h"
 #include "payroll/TgzAccountSet.h"
 #include "payroll/TgzAccountableSet.h"
+#include "payroll/TgzBankList.h"
 #include "payroll/TgzMonthSet.h"
 #include "payroll/TgzReportTemplates.h"
 #include "payroll/forms/TgzMonthNewFrm.h"
@@ -16,6 +18,7 @@
 #include "personnel/forms/TEmpPickFrm.h"
 #include "security/TOperator.h"
 #include "ui/forms/ConnectGuarded.h"
+#include "ui/forms/TExportActions.h"
 #include "ui/forms/TGridToolMenus.h"
 #include "ui/forms/TStoredValuesDlg.h"
 #include "ui/forms/TqmPopupMenu.h"
@@ -143,6 +146,14 @@ void TgzAccountableFrm::BuildToolBar()
     fromOnJob->setObjectName(QStringLiteral("AddEmployeeFromOnlistAction1"));
     people->setMenu(peopleMenu);
     AttachGridMenus(m_toolBar, exportAction, settings, this, [this] { return CurrentSheet(); });
+    // The bank's list of the month's net pay, beside the grid's own exports.
+    QAction* bankList = new QAction(QStringLiteral("代发工资清单..."), this);
+    bankList->setObjectName(QStringLiteral("BankListAction1"));
+    if (QMenu* exportMenu = exportAction->menu()) {
+        exportMenu->addSeparator();
+        exportMenu->addAction(bankList);
+    }
+    ConnectGuarded(bankList, &QAction::triggered, this, [this] { ExportBankList(); });
     if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(people)))
         button->setPopupMode(QToolButton::InstantPopup);
 
@@ -161,6 +172,43 @@ void TgzAccountableFrm::BuildToolBar()
     ConnectGuarded(print, &QAction::triggered, this, [this] { Print(); });
     connect(close, &QAction::triggered, this, &TaFrm::CloseWindow);
     m_unlockedOnly = {remove, removeEmployee, fromDeparted, fromOnJob};
+}
+
+void TgzAccountableFrm::ExportBankList()
+{
+    TgzSheetGrid* grid = CurrentSheet();
+    if (!grid || !TgzMonthSet::MonthExists(m_year, m_month)) {
+        ShowInfo(QStringLiteral("没有打开的工资月份"));
+        return;
+    }
+    if (grid->Modified())
+        ShowInfo(QStringLiteral("工资表有未保存的修改, 清单按已保存的实发金额生成."));
+    TgzBankList list;
+    list.Open(grid->Account().Id, m_year, m_month);
+    if (list.Count() == 0) {
+        ShowInfo(QStringLiteral("该月的\"%1\"工资表中没有人员").arg(grid->Account().AcountName));
+        return;
+    }
+    const QString file = ChooseSaveFile(
+        this, QStringLiteral("Excel 工作簿(*.xlsx);;CSV 文件(*.csv)"), QStringLiteral("xlsx"),
+        QStringLiteral("代发工资清单-%1-%2年%3月").arg(grid->Account().AcountName).arg(m_year).arg(m_month));
+    if (file.isEmpty())
+        return;
+    if (file.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+        list.WriteCsv(file);
+    else
+        list.WriteXlsx(file);
+    const QString result = QStringLiteral("代发工资清单已导出: %1 人, 实发合计 %2 元.")
+                               .arg(list.Count())
+                               .arg(TField::AmountText(list.Total(), 2));
+    if (const QStringList missing = list.WithoutAccount(); !missing.isEmpty())
+        MessageHandler()->InformDetails(
+            TMessageHandler::Kind::Warning,
+            result +
+                QStringLiteral("\r\n其中 %1 人没有工资帐号 (名单见详细信息), 请补填后再交银行.").arg(missing.size()),
+            missing.join(QLatin1Char('\n')));
+    else
+        ShowInfo(result);
 }
 
 QList<TgzSheetGrid*> TgzAccountableFrm::Sheets() const

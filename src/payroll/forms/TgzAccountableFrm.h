@@ -42,6 +42,8 @@ public:
     void AddFromOnJob();
     void AddFromDeparted();
     void Print();
+    // 导出 → 代发工资清单: the current set's month as .xlsx or .csv, with who lacks an account.
+    void ExportBankList();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

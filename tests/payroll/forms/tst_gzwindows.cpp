@@ -32,6 +32,7 @@
 #include "support/forms/TMainWindowSession.h"
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/TTyping.h"
+#include "ui/forms/TExportActions.h"
 #include "ui/forms/TGridFooter.h"
 #include "ui/forms/TListFrm.h"
 #include "ui/forms/TqmGridcx.h"
@@ -41,6 +42,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -664,6 +666,19 @@ private slots:
         QVERIFY(!Action(sheet, "SaveAction1")->isEnabled());
         QCOMPARE(Stored(QStringLiteral("select MonthTotal from gz_monthemp where EmpId=%1").arg(empId)).toDouble(),
                  3300.0);
+
+        // 导出 → 代发工资清单 writes the month's list; who has no account number is named.
+        AppDatabase().ExecSql(QStringLiteral("update empjoin set BankId=null where EmpId=%1").arg(empId));
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("bank.xlsx"));
+        SetSaveFileChooser([&](QWidget*, const QString&, const QString&, const QString&) { return file; });
+        messages.Clear();
+        Action(sheet, "BankListAction1")->trigger();
+        SetSaveFileChooser({});
+        QVERIFY(QFile::exists(file));
+        QVERIFY2(messages.Last().contains(QStringLiteral("代发工资清单已导出: 6 人")) &&
+                     messages.Last().contains(QStringLiteral("没有工资帐号")),
+                 qPrintable(messages.Last()));
         sheet->close();
     }
 
