@@ -31,6 +31,7 @@ TTableDef GzAccountfieldsTable()
                             text("FieldLabel", 50), col("FieldIndex", T::Integer), col("FieldFormula", T::Memo),
                             col("FieldNote", T::Memo), col("IsTotal", T::Boolean),
                             col("Decimals", T::Integer), // of a number item's amounts; empty: 2
+                            col("IsNet", T::Boolean),    // the set's net pay item (实发项目)
                         },
                         {"Id"});
     index(t, {"AcountId"});

@@ -24,8 +24,9 @@ struct RgzAccountfield
     QString FieldFormula;
     QString FieldNote;
     bool IsTotal = false;
-    int Decimals = 2; // places of a number item's amounts (0-4), rounded half away from zero
-    int RowVer = 0;   // the version read; a save names it (see TRecordConflict)
+    bool IsNet = false; // the set's net pay: the month's 实发 is taken from it
+    int Decimals = 2;   // places of a number item's amounts (0-4), rounded half away from zero
+    int RowVer = 0;     // the version read; a save names it (see TRecordConflict)
 
     // The item's column in the set's table.
     QString FieldName() const { return QStringLiteral("f%1").arg(Id); }

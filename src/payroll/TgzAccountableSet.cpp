@@ -74,6 +74,10 @@ TgzAccountableSet::TgzAccountableSet(const RgzAccount& account, TDatabase* db) :
     }
     AddField(TFieldKind::Float, QStringLiteral("MonthPayment"), -1, true, QStringLiteral("实发"));
     FieldByName(QStringLiteral("MonthPayment"))->SetDecimals(2);
+    // A set with a net pay item takes the month's 实发 from it; it is not typed then.
+    for (const RgzAccountfield& item : m_items)
+        if (item.IsNet && !item.IsText())
+            AddReadOnly(QStringLiteral("MonthPayment"));
 }
 
 void TgzAccountableSet::AddReadOnly(const QString& name)
@@ -189,7 +193,18 @@ bool TgzAccountableSet::ComputeRow(int row)
             continue;
         v = item.IsText() ? TgzValue::Of(typed.toString()) : TgzValue::Of(typed.toDouble());
     }
+    for (const RgzAccountfield& item : m_items)
+        if (item.IsNet && !item.IsText())
+            ds.SetValue(row, FieldByName(QStringLiteral("MonthPayment"))->Index(), Shown(row, item));
     return anyZero;
+}
+
+QVariant TgzAccountableSet::NetPayOf(int row) const
+{
+    for (const RgzAccountfield& item : m_items)
+        if (item.IsNet && !item.IsText())
+            return Shown(row, item);
+    return DataSet().Value(row, FieldByName(QStringLiteral("MonthPayment"))->Index());
 }
 
 double TgzAccountableSet::TotalOf(int row) const
@@ -554,7 +569,12 @@ void TgzAccountableSet::SaveSheet()
                                    {QStringLiteral("NewVer"), version + 1},
                                    {QStringLiteral("MonthTotal"), TotalOf(row)}};
             QString payment;
-            if (cells.contains(paymentCell)) {
+            const bool netItem = std::any_of(m_items.cbegin(), m_items.cend(),
+                                             [](const RgzAccountfield& item) { return item.IsNet && !item.IsText(); });
+            if (netItem) {
+                payment = QStringLiteral(", MonthPayment=:MonthPayment");
+                monthemp << TDBParameter{QStringLiteral("MonthPayment"), NetPayOf(row)};
+            } else if (cells.contains(paymentCell)) {
                 payment = QStringLiteral(", MonthPayment=:MonthPayment");
                 monthemp << TDBParameter{QStringLiteral("MonthPayment"),
                                          ds.Value(row, FieldByName(inputs[paymentCell])->Index())};

@@ -91,6 +91,8 @@ private:
     QVariant Shown(int row, const RgzAccountfield& item) const;
     // The gross pay the row stores as MonthTotal: its total item, 0 without one.
     double TotalOf(int row) const;
+    // The row's net pay: its net pay item's value, or the typed 实发 without one.
+    QVariant NetPayOf(int row) const;
     // Decimals of an item's amounts.
     static int DecimalsOf(const RgzAccountfield& item);
     // The fields the user may change: items without formula, then net pay.

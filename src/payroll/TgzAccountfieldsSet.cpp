@@ -49,6 +49,7 @@ TgzAccountfieldsSet::TgzAccountfieldsSet(TDatabase* db) : TQuerySet(db)
     AddField(TFieldKind::Memo, QStringLiteral("FieldNote"), -1, true, QStringLiteral("备注"));
     AddField(TFieldKind::Boolean, QStringLiteral("IsTotal"), -1, true, QStringLiteral("合计项目"));
     AddField(TFieldKind::Integer, QStringLiteral("Decimals"), -1, true, QStringLiteral("小数位"));
+    AddField(TFieldKind::Boolean, QStringLiteral("IsNet"), -1, true, QStringLiteral("实发项目"));
 }
 
 int TgzAccountfieldsSet::OpenItems(int accountId)
@@ -70,6 +71,7 @@ void TgzAccountfieldsSet::ReadItem(RgzAccountfield& r) const
     // Items of databases that kept no places have the fen.
     const TField* decimals = FieldByName(QStringLiteral("Decimals"));
     r.Decimals = decimals->IsNull() ? 2 : std::clamp(decimals->AsInteger(), 0, 4);
+    r.IsNet = FieldByName(QStringLiteral("IsNet"))->AsBoolean();
     const TField* version = DataSet().FindField(QStringLiteral("RowVer"));
     r.RowVer = version ? version->AsInteger() : 0;
 }
@@ -86,6 +88,7 @@ void TgzAccountfieldsSet::WriteItem(const RgzAccountfield& r)
     FieldByName(QStringLiteral("FieldNote"))->SetValue(r.FieldNote);
     FieldByName(QStringLiteral("IsTotal"))->SetValue(r.IsTotal);
     FieldByName(QStringLiteral("Decimals"))->SetValue(r.Decimals);
+    FieldByName(QStringLiteral("IsNet"))->SetValue(r.IsNet);
 }
 
 RgzAccountfields TgzAccountfieldsSet::Items()
@@ -120,6 +123,8 @@ bool TgzAccountfieldsSet::SaveItem(RgzAccountfield& r)
         throw TQmError(problem);
     if (r.IsTotal && r.IsText())
         throw TQmError(QStringLiteral("合计项目必须是数字型"));
+    if (r.IsNet && r.IsText())
+        throw TQmError(QStringLiteral("实发项目必须是数字型"));
     RgzAccountfield saved = r;
     {
         TTransaction transaction(*m_db);
@@ -186,6 +191,9 @@ bool TgzAccountfieldsSet::SaveItem(RgzAccountfield& r)
         if (saved.IsTotal)
             m_db->ExecSql(QStringLiteral("update gz_accountfields set IsTotal=:IsTotal where AcountId=:AcountId"),
                           {{QStringLiteral("IsTotal"), false}, {QStringLiteral("AcountId"), saved.AcountId}});
+        if (saved.IsNet) // one net pay item per set
+            m_db->ExecSql(QStringLiteral("update gz_accountfields set IsNet=:IsNet where AcountId=:AcountId"),
+                          {{QStringLiteral("IsNet"), false}, {QStringLiteral("AcountId"), saved.AcountId}});
         TDBParameters params{{QStringLiteral("AcountId"), saved.AcountId},
                              {QStringLiteral("FieldType"), saved.FieldType},
                              {QStringLiteral("FieldLabel"), saved.FieldLabel},
@@ -194,14 +202,17 @@ bool TgzAccountfieldsSet::SaveItem(RgzAccountfield& r)
                              {QStringLiteral("FieldNote"), saved.FieldNote},
                              {QStringLiteral("IsTotal"), saved.IsTotal},
                              {QStringLiteral("Id"), saved.Id},
-                             {QStringLiteral("Decimals"), std::clamp(saved.Decimals, 0, 4)}};
+                             {QStringLiteral("Decimals"), std::clamp(saved.Decimals, 0, 4)},
+                             {QStringLiteral("IsNet"), saved.IsNet}};
         const QString sql =
             r.Id == 0 ? QStringLiteral("insert into gz_accountfields(AcountId, FieldType, FieldLabel, FieldIndex, "
-                                       "FieldFormula, FieldNote, IsTotal, Decimals, Id)values(:AcountId,:FieldType,"
-                                       ":FieldLabel,:FieldIndex,:FieldFormula,:FieldNote,:IsTotal,:Decimals,:Id)")
-                      : QStringLiteral("update gz_accountfields set AcountId=:AcountId, FieldType=:FieldType, "
-                                       "FieldLabel=:FieldLabel, FieldIndex=:FieldIndex, FieldFormula=:FieldFormula, "
-                                       "FieldNote=:FieldNote, IsTotal=:IsTotal, Decimals=:Decimals where Id=:Id");
+                                       "FieldFormula, FieldNote, IsTotal, Decimals, IsNet, Id)values(:AcountId,"
+                                       ":FieldType,:FieldLabel,:FieldIndex,:FieldFormula,:FieldNote,:IsTotal,"
+                                       ":Decimals,:IsNet,:Id)")
+                      : QStringLiteral(
+                            "update gz_accountfields set AcountId=:AcountId, FieldType=:FieldType, "
+                            "FieldLabel=:FieldLabel, FieldIndex=:FieldIndex, FieldFormula=:FieldFormula, "
+                            "FieldNote=:FieldNote, IsTotal=:IsTotal, Decimals=:Decimals, IsNet=:IsNet where Id=:Id");
         if (r.Id == 0) {
             if (m_db->ExecSql(sql, params) != 1)
                 return false;

@@ -50,6 +50,7 @@ RgzAccount TgzReadySet::Create(TDatabase& db)
         f.FieldLabel = QString::fromUtf8(item.label);
         f.FieldFormula = QString::fromUtf8(item.formula);
         f.IsTotal = f.FieldLabel == QStringLiteral("应发工资");
+        f.IsNet = f.FieldLabel == QStringLiteral("实发工资");
         fields.SaveItem(f);
     }
     transaction.Commit();

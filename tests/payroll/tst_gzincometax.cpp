@@ -74,6 +74,12 @@ private slots:
             QCOMPARE(stored("应发工资"), gross);
             QCOMPARE(stored("实发工资"), gross - stored("养老保险") - stored("医疗保险") - stored("失业保险") - 1000.0 -
                                              expectedTax[month - 1]);
+            // The set's net pay item is the month's 实发, which the bank list pays.
+            QCOMPARE(Stored(QStringLiteral("select me.MonthPayment from gz_monthemp me, gz_month m where "
+                                           "me.MonthId=m.Id and m.MonthX=%1")
+                                .arg(month))
+                         .toDouble(),
+                     stored("实发工资"));
         }
         QVERIFY2(messages.Messages().isEmpty(), qPrintable(messages.Messages().join('|')));
     }

@@ -44,12 +44,16 @@ TgzAccountFieldEditFrm::TgzAccountFieldEditFrm(const RgzAccountfield& record, Sa
     m_total = new QCheckBox(QStringLiteral("是合计项目"), fields);
     m_total->setObjectName(QStringLiteral("edtIsTotal1"));
     m_total->setChecked(m_record.IsTotal);
+    m_net = new QCheckBox(QStringLiteral("是实发项目 (每月的实发金额取自此项目)"), fields);
+    m_net->setObjectName(QStringLiteral("edtIsNet1"));
+    m_net->setChecked(m_record.IsNet);
     grid.Add(QStringLiteral("项目名称"), m_label);
     grid.Add(QStringLiteral("项目类型"), m_type);
     grid.Add(QStringLiteral("小 数 位"), m_decimals);
     grid.Add(QStringLiteral("计算公式"), m_formula, true);
     grid.Add(QStringLiteral("备    注"), m_note, true);
     grid.Add(QString(), m_total);
+    grid.Add(QString(), m_net);
     layout->addWidget(fields, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -116,6 +120,7 @@ void TgzAccountFieldEditFrm::Confirm()
     edited.FieldFormula = m_formula->toPlainText().trimmed();
     edited.FieldNote = m_note->toPlainText();
     edited.IsTotal = m_total->isChecked();
+    edited.IsNet = m_net->isChecked();
     edited.Decimals = m_decimals->value();
     if (!m_onSave || !m_onSave(edited))
         return;

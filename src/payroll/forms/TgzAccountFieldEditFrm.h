@@ -38,6 +38,7 @@ private:
     QPlainTextEdit* m_note;
     QSpinBox* m_decimals;
     QCheckBox* m_total;
+    QCheckBox* m_net;
     QPushButton* m_helpButton;
     QWidget* m_help;
 };
