@@ -96,10 +96,11 @@ TgzAccountableFrm::TgzAccountableFrm(QWidget* parent) : TBasicFrm(parent)
         // The grid's popup menu: 去除 at the top, the two additions at the end.
         TqmPopupMenu* popup = grid->PopupMenuQm();
         popup->InsertSeparator(0);
-        popup->AddMenuItem(QStringLiteral("去除"), true, [this] { RemoveEmployee(); });
+        m_popupUnlockedOnly << popup->AddMenuItem(QStringLiteral("去除"), true, [this] { RemoveEmployee(); });
         popup->InsertSeparator();
-        popup->AddMenuItem(QStringLiteral("从离职库中添加"), false, [this] { AddFromDeparted(); });
-        popup->AddMenuItem(QStringLiteral("从在职库中添加"), false, [this] { AddFromOnJob(); });
+        m_popupUnlockedOnly << popup->AddMenuItem(QStringLiteral("从离职库中添加"), false,
+                                                  [this] { AddFromDeparted(); });
+        m_popupUnlockedOnly << popup->AddMenuItem(QStringLiteral("从在职库中添加"), false, [this] { AddFromOnJob(); });
     }
     BuildToolBar();
     ConnectGuarded(m_tabs, &QTabWidget::currentChanged, this, [this] { UpdateActions(); });
@@ -120,6 +121,7 @@ void TgzAccountableFrm::BuildToolBar()
     QAction* open = AddTool(QStringLiteral("打开"), "OpenAction1");
     QAction* create = AddTool(QStringLiteral("新建"), "NewAction1");
     QAction* remove = AddTool(QStringLiteral("删除"), "DeleteAction1");
+    m_remove = remove;
     m_lock = AddTool(QStringLiteral("锁定"), "tbLock1");
     m_toolBar->addSeparator();
     m_save = AddTool(QStringLiteral("保存"), "SaveAction1");
@@ -226,10 +228,25 @@ TgzSheetGrid* TgzAccountableFrm::CurrentSheet() const
 
 bool TgzAccountableFrm::MayDropEdits()
 {
+    // As the editors ask: 是 saves, 否 gives the edits up, 取消 stays.
+    QList<TgzSheetGrid*> modified;
     for (TgzSheetGrid* grid : Sheets())
         if (grid->Modified())
-            return MessageHandler()->Confirm(TMessageHandler::Kind::Question,
-                                             QStringLiteral("\r\n工资表已修改, 放弃修改吗?"));
+            modified << grid;
+    if (modified.isEmpty())
+        return true;
+    const auto answer = MessageHandler()->AskYesNoCancel(TMessageHandler::Kind::Question,
+                                                         QStringLiteral("\r\n工资表已修改, 是否保存?"));
+    if (answer == TMessageHandler::Answer::Cancel)
+        return false;
+    if (answer == TMessageHandler::Answer::No)
+        return true;
+    CurrentOperator().CheckRight(kEditRight);
+    for (TgzSheetGrid* grid : modified) {
+        if (!SaveSheetOf(grid))
+            return false;
+        grid->SetModified(false);
+    }
     return true;
 }
 
@@ -259,6 +276,12 @@ void TgzAccountableFrm::ApplyLockState()
         grid->SetEditing(!m_locked);
     for (QAction* a : m_unlockedOnly)
         a->setEnabled(!m_locked);
+    for (QAction* a : m_popupUnlockedOnly)
+        a->setEnabled(!m_locked);
+    // Deleting or locking needs a month to act on.
+    const bool exists = TgzMonthSet::MonthExists(m_year, m_month);
+    m_remove->setEnabled(exists && !m_locked);
+    m_lock->setEnabled(exists);
     UpdateActions();
 }
 
@@ -340,6 +363,10 @@ void TgzAccountableFrm::DeleteMonth()
 void TgzAccountableFrm::SetLocked(bool locked)
 {
     CurrentOperator().CheckRight(kLockRight);
+    if (locked && !MessageHandler()->Confirm(
+                      TMessageHandler::Kind::Question,
+                      QStringLiteral("\r\n锁定后不能再修改, 确定锁定%1年%2月工资表吗?").arg(m_year).arg(m_month)))
+        return;
     // Edits of the month are saved or given up before it is frozen or thawed.
     for (TgzSheetGrid* grid : Sheets()) {
         if (!grid->Modified())

@@ -61,6 +61,8 @@ private:
 
     QLabel* m_title;
     QLabel* m_hint; // the keys, and what the sheet's values need
+    QAction* m_remove = nullptr;
+    QList<QAction*> m_popupUnlockedOnly; // the grids' 去除 and 从…添加
     QTabWidget* m_tabs;
     QProgressBar* m_progress;
     class QToolBar* m_toolBar;

@@ -36,6 +36,7 @@
 #include "ui/forms/TGridFooter.h"
 #include "ui/forms/TListFrm.h"
 #include "ui/forms/TqmGridcx.h"
+#include "ui/forms/TqmPopupMenu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -564,8 +565,8 @@ private slots:
         QVERIFY(Action(sheet, "SaveAction1")->isEnabled());
         const int empId = Cell(grid, 0, QStringLiteral("EmpId")).toInt();
 
-        // Another month with unsaved edits is asked about; answered no, the edits stay.
-        messages.QueueAnswer(false);
+        // Another month with unsaved edits is asked about; answered 取消, the edits stay.
+        messages.QueueChoice(TMessageHandler::Answer::Cancel);
         QVERIFY(!sheet->ShowMonth(2026, 10));
         QCOMPARE(sheet->Month(), 11);
         Action(sheet, "SaveAction1")->trigger();
@@ -584,10 +585,19 @@ private slots:
                      printed.count(QStringLiteral("3,500.50")) == 2 && printed.contains(QStringLiteral("合计")),
                  qPrintable(printed.join(QLatin1Char('|'))));
 
-        // Locked: the caption says so, nothing can be edited or deleted.
+        // Locking asks first (取消 keeps the month open); locked, the caption says so and
+        // nothing can be edited, deleted, taken out or added.
         messages.Clear();
+        messages.QueueAnswer(false);
+        Action(sheet, "tbLock1")->trigger();
+        QVERIFY(messages.Last().contains(QStringLiteral("锁定后不能再修改, 确定锁定2026年11月工资表吗?")));
+        QVERIFY(!TgzMonthSet::IsMonthLocked(2026, 11));
+        messages.QueueAnswer(true);
         Action(sheet, "tbLock1")->trigger();
         QVERIFY(messages.Last().contains(QStringLiteral("已锁定")));
+        for (QAction* item : grid->PopupMenuQm()->actions())
+            if (item->text().contains(QStringLiteral("去除")) || item->text().contains(QStringLiteral("添加")))
+                QVERIFY2(!item->isEnabled(), qPrintable(item->text()));
         QCOMPARE(sheet->windowTitle(), QStringLiteral("2026年11月工资表(锁定)"));
         QCOMPARE(Action(sheet, "tbLock1")->text(), QStringLiteral("解锁"));
         QVERIFY(!Action(sheet, "DeleteAction1")->isEnabled());
@@ -679,7 +689,13 @@ private slots:
         QVERIFY2(messages.Last().contains(QStringLiteral("代发工资清单已导出: 6 人")) &&
                      messages.Last().contains(QStringLiteral("没有工资帐号")),
                  qPrintable(messages.Last()));
+
+        // Closing with an unsaved edit asks as the editors do: 是 saves it.
+        EditCell(grid, 0, QStringLiteral("f1"), QStringLiteral("3300"));
+        messages.QueueChoice(TMessageHandler::Answer::Yes);
         sheet->close();
+        QCOMPARE(Stored(QStringLiteral("select MonthTotal from gz_monthemp where EmpId=%1").arg(empId)).toDouble(),
+                 3400.0);
     }
 
     void summariesFromTheDesk()
