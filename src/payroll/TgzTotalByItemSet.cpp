@@ -11,7 +11,7 @@
 TgzTotalByItemSet::TgzTotalByItemSet(const RgzAccount& account, TDatabase* db)
     : m_db(db ? db : &AppDatabase()), m_account(account)
 {
-    AddFieldDef(TFieldKind::WideString, QStringLiteral("ObjectId"), 50, true);
+    AddFieldDef(TFieldKind::WideString, QStringLiteral("ObjectId"), 50, true, QStringLiteral("统计对象"));
     AddFieldDef(TFieldKind::WideString, QStringLiteral("ObjectName"), 150, true, QStringLiteral("项目"));
     for (const RgzAccountfield& item : TgzAccountfieldsSet::ItemsOf(*m_db, account.Id)) {
         if (item.FieldType != RgzAccountfield::Number && item.FieldType != RgzAccountfield::WholeNumber)

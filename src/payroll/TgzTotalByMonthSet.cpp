@@ -50,6 +50,25 @@ QString TgzTotalByMonthSet::BoundsText(int first, int last)
     return QString();
 }
 
+QString TgzTotalByMonthSet::PeriodText(int firstYear, int lastYear, int firstMonth, int lastMonth)
+{
+    // As PeriodCondition reads the bounds: a year with its month is one point in time.
+    auto point = [](int year, int month, int defaultMonth) {
+        if (year > 0)
+            return QStringLiteral("%1年%2月").arg(year).arg(month > 0 ? month : defaultMonth);
+        return month > 0 ? QStringLiteral("每年%1月").arg(month) : QString();
+    };
+    const QString from = point(firstYear, firstMonth, 1);
+    const QString to = point(lastYear, lastMonth, 12);
+    if (!from.isEmpty() && !to.isEmpty())
+        return QStringLiteral("%1 至 %2").arg(from, to);
+    if (!from.isEmpty())
+        return QStringLiteral("%1 起").arg(from);
+    if (!to.isEmpty())
+        return QStringLiteral("至 %1").arg(to);
+    return QString();
+}
+
 QString TgzTotalByMonthSet::PeriodCondition(int firstYear, int lastYear, int firstMonth, int lastMonth,
                                             TDBParameters& params)
 {

@@ -37,6 +37,8 @@ public:
     // Bounds as a print's heading shows them: "2025 至 2026", "2025 起", "至 2026"; empty
     // without bounds (0 is none).
     static QString BoundsText(int first, int last);
+    // "2026年1月 至 2027年6月": the period a summary covers, read as PeriodCondition reads it.
+    static QString PeriodText(int firstYear, int lastYear, int firstMonth, int lastMonth);
     // Adds the sums of a department code to the totals of that department and of every
     // department above it that has an entry.
     static void AddToBranch(QHash<QString, QList<double>>& totals, const QString& deptCode, const QList<double>& sums);

@@ -145,10 +145,9 @@ void TgzTotalByItemFrm::Compute()
             grid->Totals().SumByEmployee(firstYear, lastYear, firstMonth, lastMonth);
     }
     m_printLines.clear();
-    if (const QString years = TgzTotalByMonthSet::BoundsText(firstYear, lastYear); !years.isEmpty())
-        m_printLines << qMakePair(QStringLiteral("年度"), years);
-    if (const QString months = TgzTotalByMonthSet::BoundsText(firstMonth, lastMonth); !months.isEmpty())
-        m_printLines << qMakePair(QStringLiteral("月份"), months);
+    if (const QString period = TgzTotalByMonthSet::PeriodText(firstYear, lastYear, firstMonth, lastMonth);
+        !period.isEmpty())
+        m_printLines << qMakePair(QStringLiteral("期间"), period);
 }
 
 void TgzTotalByItemFrm::Print()

@@ -788,6 +788,11 @@ private slots:
             byItem->findChild<QLineEdit*>(QStringLiteral("edtMonth2"))->setText(QStringLiteral("1"));
             byItem->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
             QCOMPARE(items->FooterText(QStringLiteral("Amount")), TGridFooter::FormatSum(100.0 * rows));
+            // The print names the period as it was read, and the first column as what it counts.
+            printed = PrintedTexts(Action(byItem, "PrintAction1"));
+            QVERIFY2(printed.join(QLatin1Char('|')).contains(QStringLiteral("期间：2025年12月 至 2026年1月")) &&
+                         printed.contains(QStringLiteral("统计对象")) && !printed.contains(QStringLiteral("ObjectId")),
+                     qPrintable(printed.join(QLatin1Char('|'))));
             byItem->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QVERIFY(!byItem);
