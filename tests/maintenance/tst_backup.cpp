@@ -128,8 +128,9 @@ private slots:
         other.ReadGeneration();
         QCOMPARE(other.Generation(), db.Generation());
         if (engine == QLatin1String("postgresql")) {
-            // The other workstation runs in this process: only a foreign session counts.
-            QCOMPARE(db.OtherSessions(), 0);
+            // The other workstation runs in this process: only a foreign session counts (the
+            // backup tool's session and an earlier row's end as their processes go, not at once).
+            QTRY_COMPARE_WITH_TIMEOUT(db.OtherSessions(), 0, 10000);
             QSqlDatabase foreign = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("foreign"));
             const TConnectionString info = TConnectionString::Parse(db.ConnectionString());
             foreign.setHostName(info.dataSource);

@@ -6,10 +6,12 @@
 #include "data/TMessageHandler.h"
 #include "data/TMessages.h"
 #include "data/TRecordConflict.h"
+#include "maintenance/forms/TDirPickerFrm.h"
 #include "payroll/TgzAccountSet.h"
 #include "payroll/TgzAccountableSet.h"
 #include "payroll/TgzBankList.h"
 #include "payroll/TgzMonthSet.h"
+#include "payroll/TgzPaySlips.h"
 #include "payroll/TgzReportTemplates.h"
 #include "payroll/forms/TgzMonthNewFrm.h"
 #include "payroll/forms/TgzMonthOpenFrm.h"
@@ -25,6 +27,7 @@
 
 #include <QCloseEvent>
 #include <QDate>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -135,6 +138,7 @@ void TgzAccountableFrm::BuildToolBar()
     QAction* exportAction = AddTool(QStringLiteral("导出"), "ExportAction1");
     QAction* settings = AddTool(QStringLiteral("设置"), "SettingsAction1");
     QAction* print = AddTool(QStringLiteral("打印"), "PrintAction1");
+    QAction* slips = AddTool(QStringLiteral("工资条"), "PaySlipAction1");
     m_toolBar->addSeparator();
     QAction* close = AddTool(QStringLiteral(" 退出 "), "CloseAction1");
 
@@ -156,6 +160,22 @@ void TgzAccountableFrm::BuildToolBar()
         exportMenu->addAction(bankList);
     }
     ConnectGuarded(bankList, &QAction::triggered, this, [this] { ExportBankList(); });
+    // Pay slips: strips to cut, a slip a page, or a PDF for each employee.
+    auto* slipMenu = new QMenu(this);
+    auto slipItem = [&](const QString& text, const char* name, std::function<void()> run) {
+        QAction* a = slipMenu->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        ConnectGuarded(a, &QAction::triggered, this, std::move(run));
+    };
+    slipItem(QStringLiteral("打印工资条 (裁条, 每页多张)..."), "SlipStripsAction1",
+             [this] { PrintPaySlips(TgzPaySlips::kStripGroup); });
+    slipItem(QStringLiteral("打印工资条 (每页一张)..."), "SlipPagesAction1",
+             [this] { PrintPaySlips(TgzPaySlips::kPageGroup); });
+    slipMenu->addSeparator();
+    slipItem(QStringLiteral("工资条存为 PDF (每人一个文件)..."), "SlipPdfsAction1", [this] { SavePaySlipPdfs(); });
+    slips->setMenu(slipMenu);
+    if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(slips)))
+        button->setPopupMode(QToolButton::InstantPopup);
     if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(people)))
         button->setPopupMode(QToolButton::InstantPopup);
 
@@ -174,6 +194,43 @@ void TgzAccountableFrm::BuildToolBar()
     ConnectGuarded(print, &QAction::triggered, this, [this] { Print(); });
     connect(close, &QAction::triggered, this, &TaFrm::CloseWindow);
     m_unlockedOnly = {remove, removeEmployee, fromDeparted, fromOnJob};
+}
+
+std::unique_ptr<TgzPaySlips> TgzAccountableFrm::OpenPaySlips()
+{
+    TgzSheetGrid* grid = CurrentSheet();
+    if (!grid || !TgzMonthSet::MonthExists(m_year, m_month)) {
+        ShowInfo(QStringLiteral("没有打开的工资月份"));
+        return {};
+    }
+    if (grid->Modified())
+        ShowInfo(QStringLiteral("工资表有未保存的修改, 工资条按已保存的数据生成."));
+    auto slips = std::make_unique<TgzPaySlips>();
+    if (slips->Open(grid->Account(), m_year, m_month) == 0) {
+        ShowInfo(QStringLiteral("该月的\"%1\"工资表中没有人员").arg(grid->Account().AcountName));
+        return {};
+    }
+    return slips;
+}
+
+void TgzAccountableFrm::PrintPaySlips(int group)
+{
+    if (!PrintHook())
+        return;
+    if (const auto slips = OpenPaySlips())
+        PrintHook()(group, {&slips->Slips().DataSet()}, {});
+}
+
+void TgzAccountableFrm::SavePaySlipPdfs()
+{
+    const auto slips = OpenPaySlips();
+    if (!slips)
+        return;
+    const QString folder = TDirPickerFrm::PickDirectory(QString(), this);
+    if (folder.isEmpty())
+        return;
+    const int written = slips->WritePdfs(TgzPaySlips::SlipTemplate(true), folder);
+    ShowInfo(QStringLiteral("已保存 %1 个工资条 PDF 文件到 %2").arg(written).arg(QDir::toNativeSeparators(folder)));
 }
 
 void TgzAccountableFrm::ExportBankList()

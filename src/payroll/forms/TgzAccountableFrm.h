@@ -2,10 +2,13 @@
 
 #include "ui/forms/TBasicFrm.h"
 
+#include <memory>
+
 class QAction;
 class QLabel;
 class QProgressBar;
 class QTabWidget;
+class TgzPaySlips;
 class TgzSheetGrid;
 
 // The pay sheet: one tab per salary account set in use, all on one month ("%d年%d月工资表",
@@ -44,11 +47,16 @@ public:
     void Print();
     // 导出 → 代发工资清单: the current set's month as .xlsx or .csv, with who lacks an account.
     void ExportBankList();
+    // 工资条: through the report group (strips or a slip a page), or a PDF for each employee.
+    void PrintPaySlips(int group);
+    void SavePaySlipPdfs();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The current set's slips of the month; null (told already) without a month or people.
+    std::unique_ptr<TgzPaySlips> OpenPaySlips();
     // Saves the grid's sheet; false (told already) when another workstation saved one of
     // its rows meanwhile.
     bool SaveSheetOf(TgzSheetGrid* grid);

@@ -690,6 +690,13 @@ private slots:
                      messages.Last().contains(QStringLiteral("没有工资帐号")),
                  qPrintable(messages.Last()));
 
+        // 工资条 prints the slips of the month: each employee with the items and the net pay.
+        const QStringList slips = PrintedTexts(Action(sheet, "SlipStripsAction1"));
+        QVERIFY2(slips.join(QLatin1Char('|')).contains(QStringLiteral("工资条  2026年11月  职员工资")) &&
+                     slips.join(QLatin1Char('|')).contains(QStringLiteral("应发|3,300.00|3,300.00")) &&
+                     slips.join(QLatin1Char('|')).contains(QStringLiteral("大写: 人民币零元整")), // 实发 not typed
+                 qPrintable(slips.join(QLatin1Char('|'))));
+
         // Closing with an unsaved edit asks as the editors do: 是 saves it.
         EditCell(grid, 0, QStringLiteral("f1"), QStringLiteral("3300"));
         messages.QueueChoice(TMessageHandler::Answer::Yes);
