@@ -7,6 +7,7 @@
 #include "personnel/TDepartmentSet.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 TgzTotalByItemSet::TgzTotalByItemSet(const RgzAccount& account, TDatabase* db)
     : m_db(db ? db : &AppDatabase()), m_account(account)
@@ -17,9 +18,10 @@ TgzTotalByItemSet::TgzTotalByItemSet(const RgzAccount& account, TDatabase* db)
         if (item.FieldType != RgzAccountfield::Number && item.FieldType != RgzAccountfield::WholeNumber)
             continue;
         m_items << item;
-        AddField(TFieldKind::Float, item.FieldName(), true, item.FieldLabel);
+        AddField(TFieldKind::Float, item.FieldName(), true, item.FieldLabel)
+            ->SetDecimals(std::clamp(item.Decimals, 0, 4));
     }
-    AddField(TFieldKind::Float, QStringLiteral("Amount"), true, QStringLiteral("合计"));
+    AddField(TFieldKind::Float, QStringLiteral("Amount"), true, QStringLiteral("合计"))->SetDecimals(2);
 }
 
 TgzTotalByItemSet::~TgzTotalByItemSet() = default;

@@ -21,8 +21,8 @@ TgzTotalByMonthSet::TgzTotalByMonthSet(TDatabase* db) : m_db(db ? db : &AppDatab
     AddFieldDef(TFieldKind::WideString, QStringLiteral("ItemId"), 50, false, QStringLiteral("项目编码"));
     AddFieldDef(TFieldKind::WideString, QStringLiteral("ItemName"), 100, true, QStringLiteral("项目名称"));
     for (int m = 0; m < 12; ++m)
-        AddField(TFieldKind::Float, QLatin1String(kMonthNames[m]), true, QString::fromUtf8(labels[m]));
-    AddField(TFieldKind::Float, QStringLiteral("Tot"), true, QStringLiteral("合计"));
+        AddField(TFieldKind::Float, QLatin1String(kMonthNames[m]), true, QString::fromUtf8(labels[m]))->SetDecimals(2);
+    AddField(TFieldKind::Float, QStringLiteral("Tot"), true, QStringLiteral("合计"))->SetDecimals(2);
 }
 
 QStringList TgzTotalByMonthSet::MonthFields()
