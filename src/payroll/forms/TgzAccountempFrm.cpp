@@ -13,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
@@ -42,7 +43,10 @@ TgzAccountempFrm::TgzAccountempFrm(QWidget* parent) : TBasicFrm(parent), m_membe
     layout->addWidget(m_grid, 1);
     auto* bottom = new QHBoxLayout;
     bottom->setContentsMargins(8, 2, 8, 2);
-    auto* hint = new QLabel(QStringLiteral(" 提示: 请在以上表格中选择员工合适的工资账套,然后保存."), this);
+    auto* hint = new QLabel(
+        QStringLiteral(
+            " 提示: 在表格中为员工选择工资账套; 选中多行 (或先按部门查找) 后可用\"批量设置\"一次设好, 然后保存."),
+        this);
     hint->setObjectName(QStringLiteral("lblHint1"));
     bottom->addWidget(hint, 1);
     m_progress = new QProgressBar(this);
@@ -61,7 +65,7 @@ TgzAccountempFrm::TgzAccountempFrm(QWidget* parent) : TBasicFrm(parent), m_membe
     m_grid->SetDataSet(&m_members->DataSet());
     ConnectGuarded(m_grid, &TqmGridcx::CellEdited, this, [this] { SetModified(m_members->ChangedCount() > 0); });
     Guarded([this] { m_grid->LoadLayout(28); });
-    Guarded([this] { List(0, false); });
+    Guarded([this] { List(-1, false); }); // every on-job employee with the set that pays them
     Guarded([this] { m_grid->SetLookupChoices(QStringLiteral("AccountName"), m_members->AccountChoices()); });
     FillAccountMenu();
 }
@@ -83,6 +87,7 @@ void TgzAccountempFrm::BuildToolBar()
     m_cancel = add(QStringLiteral("取消"), "CancelAction1");
     bar->addSeparator();
     QAction* account = add(QStringLiteral("账套"), "tbAccount1");
+    QAction* batch = add(QStringLiteral("批量设置"), "BatchAccountAction1");
     m_refresh = add(QStringLiteral("刷新"), "RefreshAction1");
     bar->addSeparator();
     QAction* exportAction = add(QStringLiteral("导出"), "ExportAction1");
@@ -92,6 +97,8 @@ void TgzAccountempFrm::BuildToolBar()
     QAction* close = add(QStringLiteral(" 退出 "), "CloseAction1");
     m_accountMenu = new QMenu(this);
     account->setMenu(m_accountMenu);
+    m_batchMenu = new QMenu(this);
+    batch->setMenu(m_batchMenu);
     auto* exportMenu = new QMenu(this);
     exportMenu->addAction(m_grid->ActionExport2Excel());
     exportMenu->addAction(m_grid->ActionExport2Html());
@@ -100,7 +107,7 @@ void TgzAccountempFrm::BuildToolBar()
     settingsMenu->addAction(m_grid->ActionColVisible());
     settingsMenu->addAction(m_grid->ActionTableStyleSave());
     settings->setMenu(settingsMenu);
-    for (QAction* a : {account, exportAction, settings})
+    for (QAction* a : {account, batch, exportAction, settings})
         if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a)))
             button->setPopupMode(QToolButton::InstantPopup);
     ConnectGuarded(m_save, &QAction::triggered, this, [this] { Save(); });
@@ -114,6 +121,9 @@ void TgzAccountempFrm::BuildToolBar()
 void TgzAccountempFrm::FillAccountMenu()
 {
     m_accountMenu->clear();
+    m_batchMenu->clear();
+    ConnectGuarded(m_batchMenu->addAction(QStringLiteral("(无)")), &QAction::triggered, this,
+                   [this] { AssignToSelected(0); });
     TDataSet& sets = m_members->Accounts().DataSet();
     if (!sets.Active())
         return;
@@ -121,7 +131,31 @@ void TgzAccountempFrm::FillAccountMenu()
         const int id = sets.Value(row, sets.FieldByName(QStringLiteral("Id"))->Index()).toInt();
         const QString name = sets.Value(row, sets.FieldByName(QStringLiteral("AcountName"))->Index()).toString();
         ConnectGuarded(m_accountMenu->addAction(name), &QAction::triggered, this, [this, id] { List(id, false); });
+        QAction* assign = m_batchMenu->addAction(QStringLiteral("设为\"%1\"").arg(name));
+        assign->setObjectName(QStringLiteral("BatchAccount%1").arg(id));
+        ConnectGuarded(assign, &QAction::triggered, this, [this, id] { AssignToSelected(id); });
     }
+}
+
+void TgzAccountempFrm::AssignToSelected(int accountId)
+{
+    CurrentOperator().CheckRight(kMembershipRight);
+    QList<int> rows;
+    for (const QModelIndex& index : m_grid->selectionModel()->selectedIndexes())
+        if (!rows.contains(index.row()))
+            rows << index.row();
+    if (rows.isEmpty() && m_grid->currentIndex().isValid())
+        rows << m_grid->currentIndex().row();
+    if (rows.isEmpty()) {
+        ShowInfo(QStringLiteral("请先在表格中选择员工"));
+        return;
+    }
+    TDataSet& ds = m_members->DataSet();
+    const int field = ds.FieldByName(QStringLiteral("AccountId"))->Index();
+    for (int row : rows)
+        ds.SetValue(row, field, accountId > 0 ? QVariant(accountId) : QVariant());
+    m_grid->viewport()->update();
+    SetModified(m_members->ChangedCount() > 0);
 }
 
 void TgzAccountempFrm::SetModified(bool modified)

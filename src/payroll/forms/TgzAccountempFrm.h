@@ -39,6 +39,8 @@ protected:
 private:
     void BuildToolBar();
     void FillAccountMenu();
+    // 批量设置: the set (0: none) for every selected row, or the current one; 保存 writes them.
+    void AssignToSelected(int accountId);
     void SetModified(bool modified);
     void Reopen();
 
@@ -46,6 +48,7 @@ private:
     TFinderFra* m_finder;
     TqmGridcx* m_grid;
     QProgressBar* m_progress;
+    QMenu* m_batchMenu = nullptr;
     QMenu* m_accountMenu;
     QAction* m_save = nullptr;
     QAction* m_cancel = nullptr;

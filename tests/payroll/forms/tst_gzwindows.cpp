@@ -44,6 +44,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -357,7 +358,7 @@ private slots:
         ClickOnDesk(Windows<TgzDeskFrm>(m_main->MdiArea()).value(0), "imgBtnAccountemp1");
         QPointer<TgzAccountempFrm> window = Windows<TgzAccountempFrm>(m_main->MdiArea()).value(0);
         QVERIFY(window);
-        QCOMPARE(window->Members().RecordCount(), 6); // nobody has a set yet
+        QCOMPARE(window->Members().RecordCount(), 6); // every on-job employee, with or without a set
         QVERIFY(!Action(window, "SaveAction1")->isEnabled());
         QVERIFY(Action(window, "RefreshAction1")->isEnabled());
 
@@ -405,6 +406,15 @@ private slots:
         QCOMPARE(stored, account.Id);
         QCOMPARE(Stored(QStringLiteral("select count(*) from gz_accountemp where AccountId is not null")).toInt(), 1);
 
+        // 批量设置 gives the selected rows a set in one step; 保存 writes them.
+        grid->selectRow(3);
+        grid->selectionModel()->select(grid->model()->index(4, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        window->findChild<QAction*>(QStringLiteral("BatchAccount%1").arg(account.Id))->trigger();
+        QVERIFY(Action(window, "SaveAction1")->isEnabled());
+        Action(window, "SaveAction1")->trigger();
+        QCOMPARE(Stored(QStringLiteral("select count(*) from gz_accountemp where AccountId is not null")).toInt(), 3);
+
         // Unsaved choices are asked about when closing: Cancel keeps the window, No drops them.
         grid->setCurrentIndex(grid->model()->index(2, column));
         QTest::keyClick(grid, Qt::Key_F2);
@@ -422,7 +432,7 @@ private slots:
         window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!window);
-        QCOMPARE(Stored(QStringLiteral("select count(*) from gz_accountemp where AccountId is not null")).toInt(), 1);
+        QCOMPARE(Stored(QStringLiteral("select count(*) from gz_accountemp where AccountId is not null")).toInt(), 3);
     }
 
     // A month created, typed, saved, locked, copied into the next, and seen in the pay history.
