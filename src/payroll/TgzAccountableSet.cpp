@@ -4,6 +4,7 @@
 #include "data/TMessages.h"
 #include "data/TQmError.h"
 #include "data/TRecordConflict.h"
+#include "data/TSqlDialect.h"
 #include "data/TTransaction.h"
 #include "data/ValueText.h"
 #include "payroll/TgzAccountfieldsSet.h"
@@ -14,6 +15,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace {
@@ -626,6 +628,68 @@ void TgzAccountableSet::SaveSheet()
     OpenMonth(m_year, m_month, m_useStoredValues);
     if (keep >= 0 && keep < RecordCount())
         ds.SetRecNo(keep);
+}
+
+void TgzAccountableSet::StoreComputed()
+{
+    // A statement for every 200 rows of the set's table and one for their employee-months:
+    // a month of 10,000 employees takes a hundred round trips, not twenty thousand. The
+    // values are computed numbers and texts written as literals (texts with their quotes
+    // doubled); every one is cast, so that a column of empty values keeps its type.
+    const TSqlDialect& d = m_db->Dialect();
+    const QString number = d.ColumnType({QStringLiteral("v"), TColumnType::Float});
+    const QString whole = d.ColumnType({QStringLiteral("v"), TColumnType::Integer});
+    const QString text = d.ColumnType({QStringLiteral("v"), TColumnType::Text, 50});
+    auto literal = [&](const QVariant& v, const QString& type) {
+        QString value = QStringLiteral("NULL");
+        if (v.isValid() && !v.isNull()) {
+            if (type == text)
+                value = d.TextLiteral(v.toString());
+            else if (std::isfinite(v.toDouble()))
+                value = QString::number(v.toDouble(), 'g', 17);
+        }
+        return QStringLiteral("cast(%1 as %2)").arg(value, type);
+    };
+    QList<int> computed;
+    for (int i = 0; i < m_items.size(); ++i)
+        if (m_items[i].HasFormula())
+            computed << i;
+    const bool net = std::any_of(m_items.cbegin(), m_items.cend(),
+                                 [](const RgzAccountfield& item) { return item.IsNet && !item.IsText(); });
+    const TDataSet& ds = DataSet();
+    const int idField = FieldByName(QStringLiteral("Id"))->Index();
+    const int monthempField = FieldByName(QStringLiteral("MonthempId"))->Index();
+    QStringList assignments;
+    for (int k = 0; k < computed.size(); ++k)
+        assignments << QStringLiteral("%1=v.column%2").arg(m_items[computed[k]].FieldName()).arg(k + 2);
+    TTransaction transaction(*m_db);
+    constexpr int kRowsPerStatement = 200;
+    for (int first = 0; first < ds.RecordCount(); first += kRowsPerStatement) {
+        QStringList tableRows;
+        QStringList monthRows;
+        for (int row = first; row < std::min(first + kRowsPerStatement, ds.RecordCount()); ++row) {
+            QStringList cells{QString::number(ds.Value(row, idField).toInt())};
+            for (int i : computed) {
+                const RgzAccountfield& item = m_items[i];
+                cells << literal(Shown(row, item), item.IsText()                                    ? text
+                                                   : item.FieldType == RgzAccountfield::WholeNumber ? whole
+                                                                                                    : number);
+            }
+            tableRows << QLatin1Char('(') + cells.join(QLatin1Char(',')) + QLatin1Char(')');
+            monthRows << QStringLiteral("(%1,%2,%3)")
+                             .arg(ds.Value(row, monthempField).toInt())
+                             .arg(literal(TotalOf(row), number), literal(NetPayOf(row), number));
+        }
+        if (!assignments.isEmpty())
+            m_db->ExecCommand(
+                QStringLiteral("update %1 set %2 from (values %3) v where %1.Id=v.column1")
+                    .arg(m_account.Acountable, assignments.join(QLatin1Char(',')), tableRows.join(QLatin1Char(','))));
+        m_db->ExecCommand(
+            QStringLiteral("update gz_monthemp set RowVer=coalesce(RowVer,0)+1, MonthTotal=v.column2%1 "
+                           "from (values %2) v where gz_monthemp.Id=v.column1")
+                .arg(net ? QStringLiteral(", MonthPayment=v.column3") : QString(), monthRows.join(QLatin1Char(','))));
+    }
+    transaction.Commit();
 }
 
 QList<TgzAccountableSet::PayRowValues> TgzAccountableSet::StoredRows(const QList<int>& rows) const

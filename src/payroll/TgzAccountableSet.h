@@ -58,6 +58,10 @@ public:
     // (checked under the month row's lock); a failure leaves the month as it was. The sheet
     // is shown again afterwards.
     void SaveSheet();
+    // Stores what the open month computes (every formula item, MonthTotal and, with a net pay
+    // item, MonthPayment) for every row at once, inside the caller's transaction: a month just
+    // created, whose rows nobody else has seen.
+    void StoreComputed();
     // The set's items or formulas were changed (in 工资帐套, here or elsewhere) since this
     // sheet read them.
     bool ItemsChangedSinceOpened() const;

@@ -191,7 +191,7 @@ void TgzMonthSet::StoreComputedValues(int year, int month, TDatabase& db)
         account.Acountable = set.table;
         TgzAccountableSet sheet(account, &db);
         if (sheet.OpenMonth(year, month, false) > 0)
-            sheet.SaveSheet();
+            sheet.StoreComputed();
     }
 }
 
