@@ -1,6 +1,7 @@
 #include "payroll/TgzReportTemplates.h"
 
 #include "data/TQmClientDataSet.h"
+#include "payroll/TgzTotalByMonthSet.h"
 #include "reports/TDefaultTemplates.h"
 #include "reports/TReportGroups.h"
 
@@ -68,6 +69,16 @@ TReportTemplate TgzReportTemplates::SalaryList(int group, const QList<const TDat
                     o.Content = QStringLiteral("[d1.%1]").arg(kTitle);
     const bool branches =
         byDepartment && heading->RecordCount() > 0 && heading->Value(0, byDepartment->Index()).toBool();
-    TDefaultTemplates::FormatNumbers(t, *rows, QStringLiteral(",0.00"), !branches);
+    TDefaultTemplates::FormatNumbers(t, *rows, QStringLiteral(",0.00"), true);
+    // Rows of departments hold their sub-departments: the grand total adds the top-level
+    // rows only (the hidden Top<field> columns of the summaries).
+    if (branches)
+        if (TReportBand* summary = t.FindBand(TReportBand::Kind::ReportSummary))
+            for (TReportObject& o : summary->Objects)
+                if (o.Name.startsWith(QLatin1String("Sum_"))) {
+                    const QString field = o.Name.mid(4);
+                    if (rows->FindField(TgzTotalByMonthSet::kTopPrefix + field))
+                        o.Content = QStringLiteral("[SUM(d0.%1%2)]").arg(TgzTotalByMonthSet::kTopPrefix, field);
+                }
     return t;
 }

@@ -22,6 +22,12 @@ TgzTotalByItemSet::TgzTotalByItemSet(const RgzAccount& account, TDatabase* db)
             ->SetDecimals(std::clamp(item.Decimals, 0, 4));
     }
     AddField(TFieldKind::Float, QStringLiteral("Amount"), true, QStringLiteral("合计"))->SetDecimals(2);
+    // The amounts again on top-level rows only (all rows but by department), hidden: a
+    // print sums them, so sub-departments are not counted twice.
+    for (const RgzAccountfield& item : m_items)
+        AddField(TFieldKind::Float, TgzTotalByMonthSet::kTopPrefix + item.FieldName(), false)
+            ->SetDecimals(std::clamp(item.Decimals, 0, 4));
+    AddField(TFieldKind::Float, TgzTotalByMonthSet::kTopPrefix + QStringLiteral("Amount"), false)->SetDecimals(2);
 }
 
 TgzTotalByItemSet::~TgzTotalByItemSet() = default;
@@ -68,9 +74,14 @@ void TgzTotalByItemSet::AddRow(const QString& id, const QString& name, const QLi
     ds.Append();
     ds.SetCurrentValue(0, id);
     ds.SetCurrentValue(1, name);
+    const bool top = !m_byDepartment || TDepartmentSet::ParentCode(id).isEmpty();
+    const int topFirst = 2 + int(m_items.size()) + 1;
     if (sums)
-        for (int c = 0; c < sums->size(); ++c)
+        for (int c = 0; c < sums->size(); ++c) {
             ds.SetCurrentValue(2 + c, TgzTotalByMonthSet::RoundCell(sums->at(c)));
+            if (top)
+                ds.SetCurrentValue(topFirst + c, TgzTotalByMonthSet::RoundCell(sums->at(c)));
+        }
     ds.Post();
 }
 

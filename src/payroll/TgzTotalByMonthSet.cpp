@@ -23,6 +23,10 @@ TgzTotalByMonthSet::TgzTotalByMonthSet(TDatabase* db) : m_db(db ? db : &AppDatab
     for (int m = 0; m < 12; ++m)
         AddField(TFieldKind::Float, QLatin1String(kMonthNames[m]), true, QString::fromUtf8(labels[m]))->SetDecimals(2);
     AddField(TFieldKind::Float, QStringLiteral("Tot"), true, QStringLiteral("合计"))->SetDecimals(2);
+    // The amounts again on top-level rows only (all rows but by department), hidden: a
+    // print sums them, so sub-departments are not counted twice.
+    for (const QString& name : MonthFields())
+        AddField(TFieldKind::Float, kTopPrefix + name, false)->SetDecimals(2);
 }
 
 QStringList TgzTotalByMonthSet::MonthFields()
@@ -224,18 +228,26 @@ void TgzTotalByMonthSet::Fill(const QList<QPair<QString, QString>>& rows, const 
     ds.CreateDataSet();
     const int first = ds.FieldByName(QStringLiteral("Jan"))->Index();
     const int tot = ds.FieldByName(QStringLiteral("Tot"))->Index();
+    const int topFirst = ds.FieldByName(kTopPrefix + QStringLiteral("Jan"))->Index();
     for (int r = 0; r < rows.size(); ++r) {
         ds.Append();
         ds.SetCurrentValue(0, rows[r].first);
-        ds.SetCurrentValue(1, rows[r].second);
+        // A sub-department stands indented under its parent.
+        const int level = m_byDepartment ? int(rows[r].first.size()) / 2 - 1 : 0;
+        ds.SetCurrentValue(1, QString(qMax(level, 0) * 2, QChar(0x3000)) + rows[r].second); // ideographic spaces
+        const bool top = !m_byDepartment || TDepartmentSet::ParentCode(rows[r].first).isEmpty();
         const auto it = sums.constFind(keys[r]);
         if (it != sums.cend()) {
             double total = 0;
             for (int m = 0; m < 12; ++m) {
                 ds.SetCurrentValue(first + m, RoundCell(it->at(m)));
+                if (top)
+                    ds.SetCurrentValue(topFirst + m, RoundCell(it->at(m)));
                 total += it->at(m);
             }
             ds.SetCurrentValue(tot, RoundCell(total));
+            if (top)
+                ds.SetCurrentValue(topFirst + 12, RoundCell(total));
         }
         ds.Post();
     }

@@ -27,6 +27,9 @@ public:
     bool ByDepartment() const { return m_byDepartment; }
 
     // Jan .. Dec and Tot.
+    // Hidden fields "Top<field>": the amount on top-level rows only (every row unless by
+    // department), for a print's grand total.
+    static inline const QString kTopPrefix = QStringLiteral("Top");
     static QStringList MonthFields();
     // A cell's value: the sum rounded to two decimals; empty when that is 0.
     static QVariant RoundCell(double sum);

@@ -124,7 +124,10 @@ private slots:
         QCOMPARE(totals.DataSet().RecordCount(), 3);
         QCOMPARE(Cell(totals, "01", "Jan").toDouble(), 1000.0 + 200.1 + 1100.0 + 300.2);
         QCOMPARE(Cell(totals, "0101", "Jan").toDouble(), 500.3);
-        QCOMPARE(Cell(totals, "0101", "ItemName").toString(), QStringLiteral("财务部"));
+        QCOMPARE(Cell(totals, "0101", "ItemName").toString(), QStringLiteral("　　财务部")); // indented under 01
+        // The hidden top-level copies hold the top-level rows only, for a print's grand total.
+        QCOMPARE(Cell(totals, "01", "TopJan").toDouble(), Cell(totals, "01", "Jan").toDouble());
+        QVERIFY(Cell(totals, "0101", "TopJan").isNull());
         // Unsaved February contributes nothing; 0.1 + 0.2 - 0.3 is an empty cell, not "0.00".
         QVERIFY(Cell(totals, "01", "Feb").isNull());
         QCOMPARE(Cell(totals, "02", "Jan").toDouble(), 0.3);
@@ -163,7 +166,8 @@ private slots:
         RgzAccount first;
         sets.ReadAccount(first);
         TgzTotalByItemSet items(first);
-        QCOMPARE(FieldNames(items), (QStringList{"ObjectId", "ObjectName", "f1", "f3", "Amount"}));
+        QCOMPARE(FieldNames(items),
+                 (QStringList{"ObjectId", "ObjectName", "f1", "f3", "Amount", "Topf1", "Topf3", "TopAmount"}));
         QCOMPARE(items.BuildItemSums(),
                  QStringLiteral(", sum(f1) as tf1, sum(f3) as tf3, sum(MonthTotal) as tMonthTotal"));
         QList<int> progress;
@@ -195,7 +199,7 @@ private slots:
         RgzAccount textOnly;
         sets.ReadAccount(textOnly);
         TgzTotalByItemSet texts(textOnly);
-        QCOMPARE(FieldNames(texts), (QStringList{"ObjectId", "ObjectName", "Amount"}));
+        QCOMPARE(FieldNames(texts), (QStringList{"ObjectId", "ObjectName", "Amount", "TopAmount"}));
         texts.SumByEmployee(0, 0, 0, 0);
         QCOMPARE(Cell(texts, "A3", "Amount").toDouble(), -0.3);
     }

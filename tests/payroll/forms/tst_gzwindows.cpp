@@ -7,6 +7,7 @@
 #include "data/TDataSetModel.h"
 #include "data/TDatabase.h"
 #include "data/TEntitySet.h"
+#include "data/TField.h"
 #include "payroll/TgzAccountSet.h"
 #include "payroll/TgzAccountableSet.h"
 #include "payroll/TgzAccountempSet.h"
@@ -769,12 +770,18 @@ private slots:
             TgzMonthTotalGrid* grid = byMonth->Grid();
             QVERIFY(!byMonth->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"))->isVisible());
             QCOMPARE(grid->FooterText(QStringLiteral("Tot")), TGridFooter::FormatSum(topLevel));
-            // Department rows hold their branches: a print sums none of them.
+            // Department rows hold their branches: sub-departments stand indented, and the
+            // print's grand total adds the top-level departments only.
             QStringList printed = PrintedTexts(Action(byMonth, "PrintAction1"));
             QVERIFY2(printed.contains(QStringLiteral("部门工资月统计表")) &&
                          printed.contains(QStringLiteral("年度：2025 起")) &&
-                         printed.count(QStringLiteral("合计")) == 1, // the column's title only
+                         printed.count(QStringLiteral("合计")) == 2 &&
+                         printed.contains(TField::AmountText(topLevel, 2)),
                      qPrintable(printed.join(QLatin1Char('|'))));
+            bool indented = false;
+            for (int row = 0; row < grid->Totals().DataSet().RecordCount(); ++row)
+                indented = indented || grid->Totals().DataSet().Value(row, 1).toString().startsWith(QChar(0x3000));
+            QVERIFY(indented);
             Action(byMonth, "EmpAction1")->trigger();
             QCOMPARE(byMonth->windowTitle(), QStringLiteral("职员工资月统计表"));
             QCOMPARE(grid->FooterText(QStringLiteral("Tot")), TGridFooter::FormatSum(100.0 * rows));
