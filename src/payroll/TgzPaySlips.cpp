@@ -8,6 +8,7 @@
 #include "payroll/TgzAmountInWords.h"
 #include "payroll/TgzFormula.h"
 #include "personnel/TDepartmentSet.h"
+#include "reports/TRep.h"
 #include "reports/TReport.h"
 #include "reports/TReportDocument.h"
 #include "reports/TReportExporter.h"
@@ -178,6 +179,22 @@ TReportTemplate TgzPaySlips::SlipTemplate(bool onePerPage)
     }
     t.SortBands();
     return t;
+}
+
+TReportTemplate TgzPaySlips::PageTemplate(TDatabase& db)
+{
+    QSqlQuery q = db.OpenQuery(QStringLiteral("select min(Id) from report where GrpId=:GroupId"),
+                               {{QStringLiteral("GroupId"), kPageGroup}});
+    const int id = q.next() ? q.value(0).toInt() : 0;
+    q.finish();
+    if (id > 0)
+        if (const QByteArray xml = TRep::TemplateBytes(id); !xml.isEmpty()) {
+            TReport report;
+            QString error;
+            if (report.LoadTemplate(xml, &error) && !report.Template().IsEmpty())
+                return report.Template();
+        }
+    return SlipTemplate(true);
 }
 
 int TgzPaySlips::WritePdfs(const TReportTemplate& slipTemplate, const QString& folder) const

@@ -25,6 +25,9 @@ public:
 
     // The default template of a group: strips, or with onePerPage a slip to a page.
     static TReportTemplate SlipTemplate(bool onePerPage);
+    // The one-a-page layout the PDFs use: the group's first stored template (as the designer
+    // left it), else the default one.
+    static TReportTemplate PageTemplate(TDatabase& db = AppDatabase());
     // Writes "档案号-姓名-2026年11月.pdf" for every employee into folder with the template;
     // returns how many were written. Raises TQmError naming a file that cannot be written.
     int WritePdfs(const TReportTemplate& slipTemplate, const QString& folder) const;

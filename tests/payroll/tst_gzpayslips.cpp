@@ -5,8 +5,10 @@
 #include "payroll/TgzMonthSet.h"
 #include "payroll/TgzPaySlips.h"
 #include "payroll/TgzReadySet.h"
+#include "reports/TRep.h"
 #include "reports/TReport.h"
 #include "reports/TReportDocument.h"
+#include "reports/TTemplateXml.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 
@@ -77,9 +79,15 @@ private slots:
                      qPrintable(text));
         }
 
-        // A PDF for each employee, named by file number, name and month.
+        // A PDF for each employee, named by file number, name and month, in the layout the
+        // designer left for a slip a page (the default one until then).
+        QCOMPARE(TgzPaySlips::PageTemplate().Title, TgzPaySlips::SlipTemplate(true).Title);
+        TReportTemplate designed = TgzPaySlips::SlipTemplate(true);
+        designed.Title = QStringLiteral("本公司工资条");
+        TRep::AddTemplate(QStringLiteral("工资条"), TgzPaySlips::kPageGroup, TTemplateXml::Save(designed));
+        QCOMPARE(TgzPaySlips::PageTemplate().Title, QStringLiteral("本公司工资条"));
         QTemporaryDir dir;
-        QCOMPARE(slips.WritePdfs(TgzPaySlips::SlipTemplate(true), dir.path()), 2);
+        QCOMPARE(slips.WritePdfs(TgzPaySlips::PageTemplate(), dir.path()), 2);
         QFile pdf(QDir(dir.path()).filePath(QStringLiteral("A1-邱瑶慧-2026年2月.pdf")));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.read(5) == "%PDF-");

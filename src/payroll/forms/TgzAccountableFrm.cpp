@@ -229,7 +229,7 @@ void TgzAccountableFrm::SavePaySlipPdfs()
     const QString folder = TDirPickerFrm::PickDirectory(QString(), this);
     if (folder.isEmpty())
         return;
-    const int written = slips->WritePdfs(TgzPaySlips::SlipTemplate(true), folder);
+    const int written = slips->WritePdfs(TgzPaySlips::PageTemplate(), folder);
     ShowInfo(QStringLiteral("已保存 %1 个工资条 PDF 文件到 %2").arg(written).arg(QDir::toNativeSeparators(folder)));
 }
 
