@@ -132,6 +132,25 @@ int main(int argc, char* argv[])
         transaction.Commit();
     });
     TgzMonthSet::DeleteMonth(2026, 1);
+    // The same with the copy: the set's rows take the items of December's rows as they are inserted.
+    QStringList itemColumns;
+    for (const RgzAccountfield& item : fields)
+        itemColumns << item.FieldName();
+    const double bareCopy = Ms([&] {
+        TTransaction transaction(db);
+        db.ExecSql(QStringLiteral("insert into gz_month(Id, YearX, MonthX, Locked) values (999, 2026, 1, :L)"),
+                   {{QStringLiteral("L"), false}});
+        db.ExecSql(QStringLiteral("insert into gz_monthemp(Id, MonthId, EmpId, EmpDeptId) select 1000000+e.EmpId, 999, "
+                                  "e.EmpId, e.DutyDeptId from empjoin e"));
+        db.ExecSql(QStringLiteral("insert into %1(Id, MonthempId, %2) select 1000000+e.EmpId, 1000000+e.EmpId, s.%3 "
+                                  "from empjoin e left join (select me.EmpId, d.%4 from %1 d, gz_monthemp me, gz_month "
+                                  "m where d.MonthempId=me.Id and me.MonthId=m.Id and m.YearX=2025 and m.MonthX=12) s "
+                                  "on s.EmpId=e.EmpId")
+                       .arg(account.Acountable, itemColumns.join(QLatin1Char(',')),
+                            itemColumns.join(QStringLiteral(",s.")), itemColumns.join(QStringLiteral(",d."))));
+        transaction.Commit();
+    });
+    TgzMonthSet::DeleteMonth(2026, 1);
 
     TgzTotalByMonthSet byMonth;
     const double monthEmp = Ms([&] { byMonth.SumByEmployee(2025, 2025); });
@@ -161,9 +180,10 @@ int main(int argc, char* argv[])
         Ms([&] { ReadAll(db, itemSql.arg(QStringLiteral("me.EmpId"), byItem.BuildItemSums(), account.Acountable)); });
 
     std::printf("  create a month (first, no copy)   %9.1f ms\n", createFirst);
-    std::printf("  create a month with copy          %9.1f ms   /bare %.2f\n", create, create / bare);
+    std::printf("  create a month with copy          %9.1f ms   /bare with the copy %.2f\n", create, create / bareCopy);
     std::printf("  create a month without copy       %9.1f ms   /bare %.2f\n", createPlain, createPlain / bare);
     std::printf("  bare INSERT ... SELECT            %9.1f ms\n", bare);
+    std::printf("  bare INSERT ... SELECT, copying   %9.1f ms\n", bareCopy);
     std::printf("  delete a month                    %9.1f ms\n", remove);
     std::printf("  月工资统计表 by employee          %9.1f ms   bare GROUP BY %7.1f ms   %.2fx\n", monthEmp,
                 bareMonthEmp, monthEmp / bareMonthEmp);

@@ -35,6 +35,12 @@ public:
     bool IsNull(int row) const { return m_nulls[size_t(row)]; }
     // value must already have the column's kind (TField::Coerce).
     void Set(int row, const QVariant& value);
+    // A Float column's cell, without a QVariant.
+    void SetReal(int row, double value)
+    {
+        m_nulls[size_t(row)] = false;
+        m_reals[size_t(row)] = value;
+    }
 
     // The raw cell of a non-null row, without a QVariant (sorting and filtering):
     // Integer, Boolean (0/1) and Date (Julian day) cells are ints, Float cells reals,

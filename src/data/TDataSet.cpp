@@ -499,6 +499,34 @@ QVariant TDataSet::Value(int row, int field) const
     return m_columns[size_t(field)]->Get(m_order[size_t(row)]);
 }
 
+bool TDataSet::IsNull(int row, int field) const
+{
+    if (m_fields[size_t(field)]->Calculated())
+        return Value(row, field).isNull();
+    return m_columns[size_t(field)]->IsNull(m_order[size_t(row)]);
+}
+
+double TDataSet::Number(int row, int field) const
+{
+    const TColumn* column = m_fields[size_t(field)]->Calculated() ? nullptr : m_columns[size_t(field)].get();
+    if (!column || column->Kind() != TFieldKind::Float)
+        return Value(row, field).toDouble();
+    const int at = m_order[size_t(row)];
+    return column->IsNull(at) ? 0.0 : column->RealAt(at);
+}
+
+void TDataSet::SetNumber(int row, int field, double value)
+{
+    TColumn* column = m_columns[size_t(field)].get();
+    if (column->Kind() != TFieldKind::Float || m_fields[size_t(field)]->Calculated() || row < 0 ||
+        row >= RecordCount()) {
+        SetValue(row, field, value);
+        return;
+    }
+    column->SetReal(m_order[size_t(row)], value);
+    NotifyRow(&TDataSetObserver::RowChanged, row);
+}
+
 void TDataSet::SetValue(int row, int field, const QVariant& value)
 {
     if (row < 0 || row >= RecordCount() || m_fields[size_t(field)]->Calculated())

@@ -83,6 +83,11 @@ public:
 
     // Cell access for views and bulk operations.
     QVariant Value(int row, int field) const;
+    // Whether a cell is empty, and a number cell's value (0 when empty), without building a
+    // QVariant for a stored cell: for the loops that compute a whole sheet.
+    bool IsNull(int row, int field) const;
+    double Number(int row, int field) const;
+    void SetNumber(int row, int field, double value);
     void SetValue(int row, int field, const QVariant& value);
     QVariant CurrentValue(int field) const;
     void SetCurrentValue(int field, const QVariant& value);

@@ -104,17 +104,22 @@ void TgzAccountableSet::CompileFormulas()
     m_formulas.clear();
     m_formulas.resize(size_t(m_items.size()));
     m_columns.clear();
+    m_netShown = -1;
     for (int i = 0; i < m_items.size(); ++i) {
         const RgzAccountfield& item = m_items[i];
-        ItemColumns c{FieldByName(item.FieldName())->Index(), -1, -1};
+        ItemColumns c{FieldByName(item.FieldName())->Index(), -1, -1, DecimalsOf(item)};
         if (item.HasFormula()) {
             m_formulas[size_t(i)].emplace(m_db->Dialect(), m_items, i);
             c.computed = FieldByName(item.FieldName() + QLatin1Char('c'))->Index();
             c.zero = FieldByName(QStringLiteral("z%1").arg(item.Id))->Index();
         }
+        if (item.IsNet && !item.IsText() && m_netShown < 0)
+            m_netShown = c.computed >= 0 ? c.computed : c.input;
         m_columns.push_back(c);
     }
     m_empIdField = FieldByName(QStringLiteral("EmpId"))->Index();
+    m_paymentField = FieldByName(QStringLiteral("MonthPayment"))->Index();
+    m_rowValues.assign(size_t(m_items.size()), TgzValue{});
 }
 
 void TgzAccountableSet::LoadYearToDate()
@@ -163,41 +168,44 @@ QVariant TgzAccountableSet::Shown(int row, const RgzAccountfield& item) const
 bool TgzAccountableSet::ComputeRow(int row)
 {
     TDataSet& ds = DataSet();
-    std::vector<TgzValue> values(size_t(m_items.size()));
+    std::vector<TgzValue>& values = m_rowValues; // every entry is set below
     TgzFormula::YearToDate yearToDate;
-    QHash<int, double> earlier;
     if (!m_yearToDate.isEmpty()) {
-        earlier = m_yearToDate.value(ds.Value(row, m_empIdField).toInt());
-        yearToDate = [&earlier](int item) { return earlier.value(item); };
+        const auto earlier = m_yearToDate.constFind(ds.Value(row, m_empIdField).toInt());
+        if (earlier != m_yearToDate.constEnd())
+            yearToDate = [earlier](int item) { return earlier->value(item); };
+        else
+            yearToDate = [](int) { return 0.0; };
     }
     bool anyZero = false;
     for (int i = 0; i < m_items.size(); ++i) {
-        const RgzAccountfield& item = m_items[i];
         const ItemColumns& columns = m_columns[size_t(i)];
         TgzValue& v = values[size_t(i)];
         if (const auto& f = m_formulas[size_t(i)]) {
             bool zero = false;
             v = f->Evaluate(values.data(), &zero, yearToDate);
-            if (v.kind == TgzValue::Kind::Number)
-                v.number = TgzFormula::Round(v.number, DecimalsOf(item));
-            QVariant shown;
-            if (v.kind == TgzValue::Kind::Number)
-                shown = v.number;
-            else if (v.kind == TgzValue::Kind::Text)
-                shown = v.text;
-            ds.SetValue(row, columns.computed, shown);
-            ds.SetValue(row, columns.zero, zero && v.IsNull() ? QVariant(1) : QVariant());
-            anyZero = anyZero || (zero && v.IsNull());
+            if (v.kind == TgzValue::Kind::Number) {
+                v.number = TgzFormula::Round(v.number, columns.decimals);
+                ds.SetNumber(row, columns.computed, v.number);
+            } else {
+                ds.SetValue(row, columns.computed, v.kind == TgzValue::Kind::Text ? QVariant(v.text) : QVariant());
+            }
+            const bool zeroShown = zero && v.IsNull();
+            if (zeroShown || !ds.IsNull(row, columns.zero))
+                ds.SetValue(row, columns.zero, zeroShown ? QVariant(1) : QVariant());
+            anyZero = anyZero || zeroShown;
             continue;
         }
-        const QVariant typed = ds.Value(row, columns.input);
-        if (typed.isNull() || !typed.isValid())
-            continue;
-        v = item.IsText() ? TgzValue::Of(typed.toString()) : TgzValue::Of(typed.toDouble());
+        if (ds.IsNull(row, columns.input))
+            v = TgzValue{};
+        else
+            v = m_items[i].IsText() ? TgzValue::Of(ds.Value(row, columns.input).toString())
+                                    : TgzValue::Of(ds.Number(row, columns.input));
     }
-    for (const RgzAccountfield& item : m_items)
-        if (item.IsNet && !item.IsText())
-            ds.SetValue(row, FieldByName(QStringLiteral("MonthPayment"))->Index(), Shown(row, item));
+    if (m_netShown >= 0 && ds.IsNull(row, m_netShown))
+        ds.SetValue(row, m_paymentField, QVariant());
+    else if (m_netShown >= 0)
+        ds.SetNumber(row, m_paymentField, ds.Number(row, m_netShown));
     return anyZero;
 }
 
@@ -250,8 +258,11 @@ int TgzAccountableSet::OpenMonth(int year, int month, bool useStoredValues)
     if (!useStoredValues) {
         CompileFormulas();
         LoadYearToDate();
+        // Lists follow once, not once a cell.
+        DataSet().DisableControls();
         for (int row = 0; row < count; ++row)
             ComputeRow(row);
+        DataSet().EnableControls();
     }
     m_loaded.clear();
     const TField* id = FieldByName(QStringLiteral("Id"));

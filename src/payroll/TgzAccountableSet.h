@@ -118,9 +118,13 @@ private:
         int input;    // f<Id>
         int computed; // f<Id>c of a formula item, else -1
         int zero;     // z<Id> of a formula item, else -1
+        int decimals; // places a computed number is rounded to
     };
     std::vector<ItemColumns> m_columns; // by item position, with the formulas
     int m_empIdField = -1;
+    int m_netShown = -1;                         // the column showing the net pay item, or -1
+    int m_paymentField = -1;                     // MonthPayment
+    std::vector<TgzValue> m_rowValues;           // ComputeRow's working row, kept to spare an allocation a row
     mutable std::vector<int> m_inputIndexes;     // the fields of InputFields
     QHash<int, QHash<int, double>> m_yearToDate; // employee -> item position -> earlier months' sum
     bool m_useStoredValues = false;

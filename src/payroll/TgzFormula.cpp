@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include <QVarLengthArray>
+
 namespace {
 
 const QStringList& Keywords()
@@ -584,6 +586,8 @@ TgzFormula::TgzFormula(const TSqlDialect& dialect, const RgzAccountfields& items
         throw TQmError(QStringLiteral("数字型项目\"%1\"的公式应得出数字").arg(self.FieldLabel));
     m_root = v.node;
     m_yearToDate = parser.UsesYearToDate();
+    if (IsArithmetic(m_root))
+        AddSteps(m_root);
     if (!m_yearToDate)
         m_expression = Sql(m_root);
     m_dialect = nullptr;
@@ -611,7 +615,8 @@ double TgzFormula::Round(double value, int decimals)
 {
     if (!std::isfinite(value))
         return value;
-    const double scale = std::pow(10.0, decimals);
+    static constexpr double kScales[] = {1, 10, 100, 1000, 10000};
+    const double scale = decimals >= 0 && decimals <= 4 ? kScales[decimals] : std::pow(10.0, decimals);
     // A nudge of a few units in the last place: 2.675 is stored as 2.67499999..., and a clerk
     // rounds the 2.675 that was meant.
     const double scaled = value * scale * (1.0 + 8 * std::numeric_limits<double>::epsilon());
@@ -644,7 +649,91 @@ double TgzFormula::IncomeTax(double taxable)
 
 TgzValue TgzFormula::Evaluate(const TgzValue* row, bool* zeroDivision, const YearToDate& yearToDate) const
 {
+    if (!m_steps.empty()) {
+        double value = 0;
+        return RunSteps(row, zeroDivision, value) ? TgzValue::Of(value) : TgzValue{};
+    }
     return Eval(m_root, row, zeroDivision, yearToDate);
+}
+
+bool TgzFormula::IsArithmetic(int index) const
+{
+    const Node& n = m_nodes[size_t(index)];
+    switch (n.kind) {
+    case NodeKind::Number:
+        return true;
+    case NodeKind::Item:
+        return !m_items[n.item].IsText();
+    case NodeKind::Negate:
+    case NodeKind::Percent:
+    case NodeKind::Add:
+    case NodeKind::Subtract:
+    case NodeKind::Multiply:
+    case NodeKind::Divide:
+        return std::all_of(n.args.begin(), n.args.end(), [this](int arg) { return IsArithmetic(arg); });
+    default:
+        return false;
+    }
+}
+
+void TgzFormula::AddSteps(int index)
+{
+    const Node& n = m_nodes[size_t(index)];
+    for (int arg : n.args)
+        AddSteps(arg);
+    m_steps.push_back({n.kind, n.item, n.number});
+}
+
+bool TgzFormula::RunSteps(const TgzValue* row, bool* zeroDivision, double& out) const
+{
+    QVarLengthArray<double, 32> numbers;
+    QVarLengthArray<bool, 32> present; // false: empty
+    for (const Step& step : m_steps) {
+        switch (step.op) {
+        case NodeKind::Number:
+            numbers.append(step.number);
+            present.append(true);
+            break;
+        case NodeKind::Item: {
+            const TgzValue& v = row[step.item];
+            numbers.append(v.kind == TgzValue::Kind::Number ? v.number : 0); // an empty item counts as 0
+            present.append(v.kind != TgzValue::Kind::Text);
+            break;
+        }
+        case NodeKind::Negate:
+            numbers.back() = -numbers.back();
+            break;
+        case NodeKind::Percent:
+            numbers.back() /= 100.0;
+            break;
+        default: {
+            const double b = numbers.back();
+            const bool right = present.back();
+            numbers.removeLast();
+            present.removeLast();
+            double& a = numbers.back();
+            bool& left = present.back();
+            if (step.op == NodeKind::Divide && right && b == 0) {
+                if (zeroDivision)
+                    *zeroDivision = true;
+                left = false;
+                break;
+            }
+            left = left && right;
+            if (step.op == NodeKind::Add)
+                a += b;
+            else if (step.op == NodeKind::Subtract)
+                a -= b;
+            else if (step.op == NodeKind::Multiply)
+                a *= b;
+            else
+                a /= b;
+            break;
+        }
+        }
+    }
+    out = numbers.back();
+    return present.back();
 }
 
 int TgzFormula::Truth(int index, const TgzValue* row, bool* zeroDivision, const YearToDate& yearToDate) const

@@ -112,6 +112,18 @@ public:
 
 private:
     TgzValue Eval(int node, const TgzValue* row, bool* zeroDivision, const YearToDate& yearToDate) const;
+    // A formula of number items, numbers and arithmetic only runs as a list of steps in
+    // postfix order on a stack of numbers, without building values on the way (a month
+    // computes some hundred thousand of them); false when the value is empty.
+    struct Step
+    {
+        Node::Kind op; // Number, Item, Negate, Percent, Add, Subtract, Multiply, Divide
+        int item;
+        double number;
+    };
+    bool IsArithmetic(int node) const;
+    void AddSteps(int node);
+    bool RunSteps(const TgzValue* row, bool* zeroDivision, double& out) const;
     int Truth(int node, const TgzValue* row, bool* zeroDivision, const YearToDate& yearToDate) const;
     QString Sql(int node) const;
 
@@ -122,4 +134,5 @@ private:
     std::vector<Node> m_nodes;
     int m_root = -1;
     bool m_yearToDate = false;
+    std::vector<Step> m_steps; // empty unless the formula is arithmetic
 };

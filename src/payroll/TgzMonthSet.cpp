@@ -151,21 +151,51 @@ QStringList TgzMonthSet::CreateMonth(int year, int month, bool copy, TDatabase& 
                        onJob,
                    {{QStringLiteral("First"), first}, {QStringLiteral("MonthId"), monthId}});
     }
-    const QString members =
-        QStringLiteral("from gz_monthemp me inner join gz_accountemp ae on ae.EmpId=me.EmpId where me.MonthId=:MonthId "
-                       "and ae.AccountId=:AccountId");
+    // With the copy a set's row takes the typed items of the employee's row of the month
+    // before as it is inserted (formulas are computed below): one statement a set, and no
+    // second pass over rows just written.
+    const int source = copy
+                           ? Scalar(db, QStringLiteral("select Id from gz_month where YearX=:YearX and MonthX=:MonthX"),
+                                    YearMonth(sourceYear, sourceMonth))
+                           : 0;
+    // The employee-months just written are many rows the planner has not seen yet: PostgreSQL
+    // joined them to the month before by nested scans without this (minutes instead of a
+    // tenth of a second).
+    if (const QString analyze = db.Dialect().AnalyzeStatement(QStringLiteral("gz_monthemp"));
+        copy && !analyze.isEmpty())
+        db.ExecCommand(analyze);
     for (const SetTable& set : AllSets(db)) {
+        const QString members = QStringLiteral(
+            "from gz_monthemp me inner join gz_accountemp ae on ae.EmpId=me.EmpId where me.MonthId=:MonthId "
+            "and ae.AccountId=:AccountId");
         const TDBParameters params{{QStringLiteral("MonthId"), monthId}, {QStringLiteral("AccountId"), set.id}};
         const int rows = Scalar(db, QStringLiteral("select count(*) ") + members, params);
         if (rows == 0)
             continue;
+        QString columns;
+        QString values;
+        QString copied;
+        if (copy) {
+            QString sourceColumns;
+            for (const RgzAccountfield& item : TgzAccountfieldsSet::ItemsOf(db, set.id)) {
+                if (item.HasFormula())
+                    continue;
+                columns += QStringLiteral(", ") + item.FieldName();
+                values += QStringLiteral(", s.") + item.FieldName();
+                sourceColumns += QStringLiteral(", tb.") + item.FieldName();
+            }
+            if (!columns.isEmpty())
+                copied = QStringLiteral(" left join (select sme.EmpId%1 from %2 tb inner join gz_monthemp sme on "
+                                        "sme.Id=tb.MonthempId where sme.MonthId=%3) s on s.EmpId=me.EmpId")
+                             .arg(sourceColumns, set.table)
+                             .arg(source);
+        }
         const int first = db.NewId(set.table, rows);
-        db.ExecSql(
-            QStringLiteral("insert into %1(Id, MonthempId) select :First + row_number() over (order by me.Id) - 1, "
-                           "me.Id ")
-                    .arg(set.table) +
-                members,
-            TDBParameters(params) << TDBParameter{QStringLiteral("First"), first});
+        db.ExecSql(QStringLiteral("insert into %1(Id, MonthempId%2) select :First + row_number() over (order by me.Id) "
+                                  "- 1, me.Id%3 from gz_monthemp me inner join gz_accountemp ae on ae.EmpId=me.EmpId%4 "
+                                  "where me.MonthId=:MonthId and ae.AccountId=:AccountId")
+                       .arg(set.table, columns, values, copied),
+                   TDBParameters(params) << TDBParameter{QStringLiteral("First"), first});
     }
     {
         QSqlQuery q =
@@ -173,10 +203,7 @@ QStringList TgzMonthSet::CreateMonth(int year, int month, bool copy, TDatabase& 
         while (q.next())
             withoutSet << q.value(0).toString();
     }
-    if (copy)
-        CopyMonthValues(sourceYear, sourceMonth, year, month, db);
-    else
-        StoreComputedValues(year, month, db);
+    StoreComputedValues(year, month, db);
     transaction.Commit();
     return withoutSet;
 }
@@ -193,44 +220,6 @@ void TgzMonthSet::StoreComputedValues(int year, int month, TDatabase& db)
         if (sheet.OpenMonth(year, month, false) > 0)
             sheet.StoreComputed();
     }
-}
-
-void TgzMonthSet::CopyMonthValues(int sourceYear, int sourceMonth, int year, int month, TDatabase& db)
-{
-    TTransaction transaction(db);
-    const int target = LockMonth(db, year, month);
-    if (target == 0)
-        throw TQmError(QStringLiteral("%1年%2月工资表不存在").arg(year).arg(month));
-    const int source = Scalar(db, QStringLiteral("select Id from gz_month where YearX=:YearX and MonthX=:MonthX"),
-                              YearMonth(sourceYear, sourceMonth));
-    if (source == 0)
-        throw TQmError(QStringLiteral("上月工资数据不存在,不能复制."));
-    const QList<SetTable> sets = AllSets(db);
-    // A month just created is many rows the planner has not seen yet (PostgreSQL planned the
-    // copy as nested scans without this: seconds instead of a tenth of one).
-    if (const QString analyze = db.Dialect().AnalyzeStatement(QStringLiteral("gz_monthemp")); !analyze.isEmpty()) {
-        db.ExecCommand(analyze);
-        for (const SetTable& set : sets)
-            db.ExecCommand(db.Dialect().AnalyzeStatement(set.table));
-    }
-    for (const SetTable& set : sets) {
-        QStringList assignments;
-        QStringList columns;
-        for (const RgzAccountfield& item : TgzAccountfieldsSet::ItemsOf(db, set.id)) {
-            assignments << QStringLiteral("%1=s.%1").arg(item.FieldName());
-            columns << QStringLiteral("tb.%1").arg(item.FieldName());
-        }
-        if (assignments.isEmpty())
-            continue;
-        // One statement per set; the same text runs on SQLite, PostgreSQL and SQL Server.
-        db.ExecSql(QStringLiteral("update %1 set %2 from (select tme.Id as TargetId, %3 from %1 tb, gz_monthemp sme, "
-                                  "gz_monthemp tme where tb.MonthempId=sme.Id and sme.MonthId=:Source and "
-                                  "tme.MonthId=:Target and tme.EmpId=sme.EmpId) s where %1.MonthempId=s.TargetId")
-                       .arg(set.table, assignments.join(QStringLiteral(", ")), columns.join(QStringLiteral(", "))),
-                   {{QStringLiteral("Source"), source}, {QStringLiteral("Target"), target}});
-    }
-    StoreComputedValues(year, month, db);
-    transaction.Commit();
 }
 
 void TgzMonthSet::DeleteMonth(int year, int month, bool ownTransaction, TDatabase& db)

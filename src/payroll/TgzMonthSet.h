@@ -23,13 +23,10 @@ public:
     // refused with "该月份工资表已经存在,不能重复创建"), an employee-month for every on-job
     // employee with the department, and a row in the table of the employee's set (every set,
     // in use or not), all by INSERT ... SELECT over reserved runs of keys. With `copy` the
-    // previous month's item values follow in the same transaction (it must exist). Returns the
+    // previous month's item values follow as the rows are inserted (it must exist). Returns the
     // names of on-job employees without a set: they are on no pay sheet. Every formula's value
     // and the gross pay are stored in the same transaction.
     static QStringList CreateMonth(int year, int month, bool copy = false, TDatabase& db = AppDatabase());
-    // Copies every set's item values of the source month into the rows of the same employees
-    // in the target month: one UPDATE ... FROM per set. Net pay and totals are not copied.
-    static void CopyMonthValues(int sourceYear, int sourceMonth, int year, int month, TDatabase& db = AppDatabase());
     // Computes every formula of the month's sheets and stores the values with the gross pay
     // (MonthTotal), inside the caller's transaction when there is one.
     static void StoreComputedValues(int year, int month, TDatabase& db = AppDatabase());
