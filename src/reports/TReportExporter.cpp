@@ -109,6 +109,49 @@ void AppendRecordRows(QList<const TReportPrimitive*> texts, QList<QList<QVariant
     }
 }
 
+// The texts one printing of a band holds, each under the data column it overlaps most: the
+// first printing of the band, or the last; empty when the band never printed. Header
+// captions stay texts; other cells hold numbers where a number printed.
+QList<QVariant> BandRow(const TReportDocument& doc, TReportBand::Kind band, bool last)
+{
+    const QList<TReportDocument::Column>& columns = doc.DataColumns;
+    for (int k = 0; k < doc.Pages.size(); ++k) {
+        const TReportPage& page = doc.Pages[last ? doc.Pages.size() - 1 - k : k];
+        QList<QVariant> row(columns.size());
+        bool any = false;
+        for (const TReportPrimitive& p : page.Primitives) {
+            if (p.Band != band || p.PrimitiveKind != TReportPrimitive::Kind::Text)
+                continue;
+            any = true;
+            int best = -1;
+            double bestOverlap = 0;
+            for (int c = 0; c < columns.size(); ++c) {
+                const double overlap =
+                    std::min(p.Rect.right(), columns[c].right) - std::max(p.Rect.left(), columns[c].left);
+                if (overlap > bestOverlap) {
+                    bestOverlap = overlap;
+                    best = c;
+                }
+            }
+            // A line wider than its column (共 12 条记录) starts where it is printed.
+            for (int c = 0; c < columns.size() && band != TReportBand::Kind::ColumnHeader; ++c)
+                if (p.Rect.left() + 0.5 >= columns[c].left && p.Rect.left() + 0.5 < columns[c].right &&
+                    p.Rect.width() > columns[c].right - columns[c].left)
+                    best = c;
+            if (best < 0 || p.Text.isEmpty())
+                continue;
+            const QString before = row[best].toString();
+            if (before.isEmpty())
+                row[best] = band == TReportBand::Kind::ColumnHeader ? QVariant(p.Text) : CellValue(p);
+            else
+                row[best] = before + QLatin1Char(' ') + p.Text;
+        }
+        if (any)
+            return row;
+    }
+    return {};
+}
+
 } // namespace
 
 bool TReportExporter::PaintPages(const TReportDocument& doc, QPagedPaintDevice& device, int first, int last,
@@ -253,35 +296,11 @@ QList<QList<QVariant>> TReportExporter::TableRows(const TReportDocument& doc, bo
     for (int c = 0; c < columns.size(); ++c)
         columnOfObject.insert(columns[c].object, c);
 
-    // The header: the first column header printed, each text under the column it overlaps most.
-    for (const TReportPage& page : doc.Pages) {
-        QList<QVariant> header(columns.size());
-        bool any = false;
-        for (const TReportPrimitive& p : page.Primitives) {
-            if (p.Band != TReportBand::Kind::ColumnHeader || p.PrimitiveKind != TReportPrimitive::Kind::Text)
-                continue;
-            any = true;
-            int best = -1;
-            double bestOverlap = 0;
-            for (int c = 0; c < columns.size(); ++c) {
-                const double overlap =
-                    std::min(p.Rect.right(), columns[c].right) - std::max(p.Rect.left(), columns[c].left);
-                if (overlap > bestOverlap) {
-                    bestOverlap = overlap;
-                    best = c;
-                }
-            }
-            if (best < 0 || p.Text.isEmpty())
-                continue;
-            const QString before = header[best].toString();
-            header[best] = before.isEmpty() ? p.Text : before + QLatin1Char(' ') + p.Text;
-        }
-        if (any) {
-            rows.append(header);
-            if (hasHeader)
-                *hasHeader = true;
-            break;
-        }
+    // The header: the first column header printed (it repeats on every page).
+    if (const QList<QVariant> header = BandRow(doc, TReportBand::Kind::ColumnHeader, false); !header.isEmpty()) {
+        rows.append(header);
+        if (hasHeader)
+            *hasHeader = true;
     }
     QHash<int, int> rowOfData;
     for (const TReportPage& page : doc.Pages)
@@ -304,7 +323,24 @@ QList<QList<QVariant>> TReportExporter::TableRows(const TReportDocument& doc, bo
 bool TReportExporter::ExportXlsx(const TReportDocument& doc, const QString& path, QString* error)
 {
     bool hasHeader = false;
-    const QList<QList<QVariant>> rows = TableRows(doc, &hasHeader);
+    QList<QList<QVariant>> rows = TableRows(doc, &hasHeader);
+    // A table carries the report's title above it and its total line (合计) below it, as the
+    // print does; a card is caption and value rows only.
+    int boldRows = hasHeader ? 1 : 0;
+    bool titled = false;
+    bool totalled = false;
+    if (hasHeader) {
+        if (const QList<QVariant> total = BandRow(doc, TReportBand::Kind::ReportSummary, true);
+            std::any_of(total.cbegin(), total.cend(), [](const QVariant& v) { return !v.toString().isEmpty(); })) {
+            rows.append(total);
+            totalled = true;
+        }
+        if (!doc.Title.isEmpty()) {
+            rows.prepend(QList<QVariant>{doc.Title});
+            titled = true;
+            ++boldRows;
+        }
+    }
     if (!QFileInfo(path).absoluteDir().exists()) {
         if (error)
             *error = WriteError(path, QStringLiteral("文件夹不存在"));
@@ -328,8 +364,10 @@ bool TReportExporter::ExportXlsx(const TReportDocument& doc, const QString& path
         const double chars = (doc.DataColumns[c].right - doc.DataColumns[c].left) / 1.9;
         worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), std::clamp(chars, 4.0, 80.0), nullptr);
     }
+    if (titled && doc.DataColumns.size() > 1)
+        worksheet_merge_range(sheet, 0, 0, 0, lxw_col_t(doc.DataColumns.size() - 1), "", bold);
     for (int r = 0; r < rows.size(); ++r) {
-        lxw_format* format = hasHeader && r == 0 ? bold : nullptr;
+        lxw_format* format = r < boldRows || (totalled && r == rows.size() - 1) ? bold : nullptr;
         for (int c = 0; c < rows[r].size(); ++c) {
             const QVariant& v = rows[r][c];
             if (IsNumber(v)) {

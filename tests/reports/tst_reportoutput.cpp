@@ -270,12 +270,13 @@ private slots:
         QVERIFY(!TReportExporter::PaintPages(doc, *std::make_unique<QPdfWriter>(pdf), 7, 9, nullptr));
     }
 
-    // The master data as a table: captions, then one row per record, numbers as numbers.
+    // The master data as a table: captions, then one row per record, numbers as numbers; the
+    // workbook has the title above and the total line below.
     void tableOfTheMasterData()
     {
         TMemoryTable staff;
         FillStaff(staff, 60);
-        const TReportDocument doc = StaffList(staff);
+        const TReportDocument doc = StaffList(staff, QStringLiteral("共 [COUNT()] 人"));
         bool hasHeader = false;
         const QList<QList<QVariant>> rows = TReportExporter::TableRows(doc, &hasHeader);
         QVERIFY(hasHeader);
@@ -296,8 +297,12 @@ private slots:
         QVERIFY(strings.contains(QStringLiteral("入职日期")));
         const QString sheet =
             Run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml")});
-        QVERIFY(sheet.contains(QStringLiteral("<c r=\"C3\" s=\"0\"><v>2000.5</v></c>")) ||
-                sheet.contains(QStringLiteral("<c r=\"C3\"><v>2000.5</v></c>")));
+        QVERIFY(sheet.contains(QStringLiteral("<c r=\"C4\" s=\"0\"><v>2000.5</v></c>")) ||
+                sheet.contains(QStringLiteral("<c r=\"C4\"><v>2000.5</v></c>")));
+        const QStringList cells = SheetCells(xlsx);
+        QCOMPARE(cells.size(), 63);
+        QVERIFY2(cells.first().startsWith(QStringLiteral("员工名册")), qPrintable(cells.first()));
+        QVERIFY2(cells.last().startsWith(QStringLiteral("共 60 人")), qPrintable(cells.last()));
         const QString book =
             Run(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/workbook.xml")});
         QVERIFY(book.contains(QStringLiteral("name=\"员工名册\"")));
@@ -328,7 +333,8 @@ private slots:
         const QString xlsx = m_dir.filePath(QStringLiteral("折行.xlsx"));
         QString error;
         QVERIFY2(TReportExporter::ExportXlsx(doc, xlsx, &error), qPrintable(error));
-        QCOMPARE(SheetCells(xlsx), (QStringList{QStringLiteral("档案号\t姓名"), QStringLiteral("000001\t王一")}));
+        QCOMPARE(SheetCells(xlsx), (QStringList{QStringLiteral("名册\t"), QStringLiteral("档案号\t姓名"),
+                                                QStringLiteral("000001\t王一"), QStringLiteral("共 1 条记录")}));
     }
 
     // A card exports as rows of caption and value.
