@@ -7,6 +7,7 @@
 #include "data/TQmError.h"
 #include "data/TQuerySet.h"
 #include "data/TRecordConflict.h"
+#include "data/TRecordDef.h"
 #include "data/TSqlScanner.h"
 #include "data/TTextLimits.h"
 #include "data/TTransaction.h"
@@ -88,18 +89,54 @@ public:
     using TEntityStore::TEntityStore;
     using Record = R;
 
+    // A store whose record is described (a static Self::Definition() returning its
+    // TRecordDef) takes its table, fields, statements and record copying from it; a store
+    // without one writes them itself.
+    static constexpr bool Described()
+    {
+        return requires
+        {
+            Self::Definition();
+        };
+    }
+
     // The entity's table and statements.
+    QString TableName() const override
+    {
+        if constexpr (Described())
+            return Self::Definition().TableName();
+        else
+            throw TQmError(QStringLiteral("未描述的记录"));
+    }
     // The list statement, ending in its join conditions, with "%s" where the condition
     // text goes ("select r.*, ... from rewards r, ... where r.EmpId=e.Id ... %s").
     virtual QString BaseSql() const = 0;
     // The key as the list statement names it ("r.Id").
     virtual QString KeyExpression() const { return QStringLiteral("Id"); }
     // The key column of the table (statements name its value :Id).
-    virtual QString KeyColumn() const { return QStringLiteral("Id"); }
+    virtual QString KeyColumn() const
+    {
+        if constexpr (Described())
+            return Self::Definition().KeyColumn();
+        else
+            return QStringLiteral("Id");
+    }
     // "update ... where Id=:Id" and "insert ... (..., Id) values (..., :Id)". Parameters
     // take the values of the current row's fields of the same name.
-    virtual QString UpdateSql() const = 0;
-    virtual QString InsertSql() const = 0;
+    virtual QString UpdateSql() const
+    {
+        if constexpr (Described())
+            return Self::Definition().UpdateSql();
+        else
+            throw TQmError(QStringLiteral("未描述的记录"));
+    }
+    virtual QString InsertSql() const
+    {
+        if constexpr (Described())
+            return Self::Definition().InsertSql();
+        else
+            throw TQmError(QStringLiteral("未描述的记录"));
+    }
     virtual QString DeleteSql() const
     {
         return QStringLiteral("delete from %1 where %2=:Id").arg(TableName(), KeyColumn());
@@ -113,8 +150,32 @@ public:
     // is called OrganId hides this with its own KeyOf).
     static int KeyOf(const R& record) { return record.Id; }
 
-    virtual void ReadRecord(R& record) const = 0;
-    virtual void WriteRecord(const R& record) = 0;
+    // The current row into a record and a record into the current row: every column of the
+    // description that maps to a member (the key also into the list's Id).
+    virtual void ReadRecord(R& record) const
+    {
+        if constexpr (Described()) {
+            for (const auto& c : Self::Definition().Columns())
+                if (c.set)
+                    c.set(record, FieldByName(c.name)->Value());
+        } else {
+            throw TQmError(QStringLiteral("未描述的记录"));
+        }
+    }
+    virtual void WriteRecord(const R& record)
+    {
+        if constexpr (Described()) {
+            for (const auto& c : Self::Definition().Columns()) {
+                if (!c.get)
+                    continue;
+                FieldByName(c.name)->SetValue(c.get(record));
+                if (c.role == TRecordDef<R>::Role::Key && c.name.compare(QStringLiteral("Id"), Qt::CaseInsensitive))
+                    FieldByName(QStringLiteral("Id"))->SetValue(c.get(record));
+            }
+        } else {
+            throw TQmError(QStringLiteral("未描述的记录"));
+        }
+    }
 
     int Open(TCustomWhere* criteria = nullptr) override
     {
@@ -274,6 +335,19 @@ public:
     }
 
 protected:
+    // The fields of the description, in its order (a key not called Id behind a hidden Id).
+    void AddDescribedFields()
+    {
+        for (const auto& c : Self::Definition().Columns()) {
+            if (c.role == TRecordDef<R>::Role::TableOnly)
+                continue;
+            if (c.role == TRecordDef<R>::Role::Key && c.name.compare(QStringLiteral("Id"), Qt::CaseInsensitive))
+                AddField(TFieldKind::Integer, QStringLiteral("Id"), -1, false);
+            AddField(TRecordDef<R>::FieldKind(c.type), c.name, c.type == TColumnType::Text ? c.size : -1,
+                     !c.caption.isEmpty(), c.caption);
+        }
+    }
+
     QString WithConditions(const QString& conditions) const
     {
         QString sql = BaseSql();

@@ -1,6 +1,7 @@
 #include "hr/HrTables.h"
 
 #include "data/SchemaDef.h"
+#include "hr/TRewardSet.h"
 
 namespace {
 
@@ -112,22 +113,7 @@ TTableDef TrainsTable()
 
 TTableDef RewardsTable()
 {
-    TTableDef t = table("rewards",
-                        {
-                            key("Id"),
-                            rowVersion(),
-                            col("EmpId", T::Integer),
-                            text("Title", 10),
-                            col("Contents", T::Memo),
-                            text("Reasons", 150),
-                            col("GrantDate", T::Date),
-                            col("CancelDate", T::Date),
-                            text("CancelReason", 150),
-                            text("SanctionDept", 50),
-                            text("Sanctionman", 30),
-                            text("Notes", 250),
-                        },
-                        {"Id"});
+    TTableDef t = TRewardSet::Definition().Table();
     index(t, {"EmpId"});
     return t;
 }

@@ -8,13 +8,9 @@ class TRewardSet : public TEntitySet<TRewardSet, RReward>
 {
 public:
     TRewardSet();
+    static const TRecordDef<RReward>& Definition();
 
-    QString TableName() const override { return QStringLiteral("rewards"); }
     int ReportGroup() const override { return 13; }
     QString BaseSql() const override;
     QString KeyExpression() const override { return QStringLiteral("r.Id"); }
-    QString UpdateSql() const override;
-    QString InsertSql() const override;
-    void ReadRecord(RReward& record) const override;
-    void WriteRecord(const RReward& record) override;
 };
