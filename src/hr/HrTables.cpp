@@ -2,6 +2,11 @@
 
 #include "data/SchemaDef.h"
 #include "hr/TRewardSet.h"
+#include "hr/TTestSet.h"
+#include "hr/TTrainCourseSet.h"
+#include "hr/TTrainOrganSet.h"
+#include "hr/TTrainSet.h"
+#include "hr/TZpjobSet.h"
 
 namespace {
 
@@ -9,21 +14,7 @@ using namespace SchemaDef;
 
 TTableDef ZpjobsTable()
 {
-    return table("Zpjobs",
-                 {
-                     key("Id"),
-                     rowVersion(),
-                     text("JobName", 50),
-                     col("Requirement", T::Memo),
-                     text("InviteWay", 50),
-                     text("ForDept", 50),
-                     col("Amount", T::Integer),
-                     col("Confirmday", T::Date),
-                     col("Beginday", T::Date),
-                     col("Enday", T::Date),
-                     col("Notes", T::Memo),
-                 },
-                 {"Id"});
+    return TZpjobSet::Definition().Table();
 }
 
 TTableDef ZpapplyTable()
@@ -51,62 +42,17 @@ TTableDef ZpapplyTable()
 
 TTableDef TrainOrgansTable()
 {
-    return table("TrainOrgans",
-                 {
-                     key("OrganId"),
-                     rowVersion(),
-                     text("Organization", 50),
-                     text("Organtype", 50),
-                     text("Tel", 50),
-                     text("Fax", 50),
-                     text("Website", 50),
-                     text("Addr", 50),
-                     text("Linkman", 50),
-                     text("LinkmanTel", 50),
-                     text("LinkmanEmail", 50),
-                     col("Notes", T::Memo),
-                 },
-                 {"OrganId"});
+    return TTrainOrganSet::Definition().Table();
 }
 
 TTableDef TrainCoursesTable()
 {
-    return table("TrainCourses",
-                 {
-                     key("CourseId"),
-                     rowVersion(),
-                     text("CourseName", 50),
-                     text("CourseType", 50),
-                     text("ForDept", 50),
-                     text("ForObject", 50),
-                     col("BeginDate", T::Date),
-                     col("EndDate", T::Date),
-                     col("CourseHours", T::Integer),
-                     col("CourseFund", T::Float),
-                     col("CourseNotes", T::Memo),
-                 },
-                 {"CourseId"});
+    return TTrainCourseSet::Definition().Table();
 }
 
 TTableDef TrainsTable()
 {
-    // TrnEmpdept holds the employee's department path, which can be as long as any
-    // path of the department tree (250), so it is as wide as the post-move paths.
-    TTableDef t = table("Trains",
-                        {
-                            key("TrnId"),
-                            rowVersion(),
-                            col("TrnEmpid", T::Integer),
-                            text("TrnEmpdept", 250),
-                            text("TrnCourse", 50),
-                            text("TrnOrgan", 50),
-                            col("TrnPoint", T::Float),
-                            text("TrnGrade", 50),
-                            col("TrnComment", T::Memo),
-                            col("TrnNotes", T::Memo),
-                            col("TrnLogdate", T::Date),
-                        },
-                        {"TrnId"});
+    TTableDef t = TTrainSet::Definition().Table();
     index(t, {"TrnEmpid"});
     return t;
 }
@@ -120,21 +66,7 @@ TTableDef RewardsTable()
 
 TTableDef TestsTable()
 {
-    TTableDef t = table("tests",
-                        {
-                            key("Id"),
-                            rowVersion(),
-                            col("EmpId", T::Integer),
-                            text("TesType", 50),
-                            text("TesTerm", 50),
-                            col("Testday", T::Date),
-                            col("Tesmark", T::Integer),
-                            text("Tesgrade", 50),
-                            col("TesOpinion", T::Memo),
-                            text("Tesman", 50),
-                            text("Tesnote", 50),
-                        },
-                        {"Id"});
+    TTableDef t = TTestSet::Definition().Table();
     index(t, {"EmpId"});
     return t;
 }

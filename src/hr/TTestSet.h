@@ -8,15 +8,11 @@ class TTestSet : public TEntitySet<TTestSet, RTest>
 {
 public:
     TTestSet();
+    static const TRecordDef<RTest>& Definition();
 
-    QString TableName() const override { return QStringLiteral("tests"); }
     int ReportGroup() const override { return 31; }
     QString BaseSql() const override;
     QString KeyExpression() const override { return QStringLiteral("r.Id"); }
-    QString UpdateSql() const override;
-    QString InsertSql() const override;
-    void ReadRecord(RTest& record) const override;
-    void WriteRecord(const RTest& record) override;
 
     // The labels of the appraisal pick lists, in the order the option page shows them.
     static const QStringList& PickListLabels();

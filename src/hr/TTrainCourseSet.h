@@ -8,16 +8,11 @@ class TTrainCourseSet : public TEntitySet<TTrainCourseSet, RTrainCourse>
 {
 public:
     TTrainCourseSet();
+    static const TRecordDef<RTrainCourse>& Definition();
 
     static int KeyOf(const RTrainCourse& record) { return record.CourseId; }
-    QString TableName() const override { return QStringLiteral("TrainCourses"); }
     QString BaseSql() const override;
     QString KeyExpression() const override { return QStringLiteral("c.CourseId"); }
-    QString KeyColumn() const override { return QStringLiteral("CourseId"); }
-    QString UpdateSql() const override;
-    QString InsertSql() const override;
-    void ReadRecord(RTrainCourse& record) const override;
-    void WriteRecord(const RTrainCourse& record) override;
 
     // The course categories in use, for drop-downs.
     static QStringList CourseTypes();

@@ -9,52 +9,31 @@ const char* const kTexts[] = {"Organization", "Organtype", "Tel",        "Fax", 
 
 TTrainOrganSet::TTrainOrganSet()
 {
-    AddField(TFieldKind::Integer, QStringLiteral("Id"), -1, false);
-    AddField(TFieldKind::Integer, QStringLiteral("OrganId"), -1, false);
-    const QStringList captions{"机构名称", "机构类型", "电话号码",   "传真号码",   "机构网站",
-                               "机构地址", "联系人",   "联系人电话", "联系人电邮", "机构备注"};
-    for (int i = 0; i < 10; ++i)
-        AddField(i == 9 ? TFieldKind::Memo : TFieldKind::WideString, QLatin1String(kTexts[i]), i == 9 ? -1 : 50, true,
-                 captions[i]);
+    AddDescribedFields();
+}
+
+const TRecordDef<RTrainOrgan>& TTrainOrganSet::Definition()
+{
+    using R = RTrainOrgan;
+    static const TRecordDef<R> def = TRecordDef<R>("TrainOrgans")
+                                         .Key("OrganId", &R::OrganId)
+                                         .Versioned()
+                                         .Text("Organization", 50, &R::Organization, "机构名称")
+                                         .Text("Organtype", 50, &R::Organtype, "机构类型")
+                                         .Text("Tel", 50, &R::Tel, "电话号码")
+                                         .Text("Fax", 50, &R::Fax, "传真号码")
+                                         .Text("Website", 50, &R::Website, "机构网站")
+                                         .Text("Addr", 50, &R::Addr, "机构地址")
+                                         .Text("Linkman", 50, &R::Linkman, "联系人")
+                                         .Text("LinkmanTel", 50, &R::LinkmanTel, "联系人电话")
+                                         .Text("LinkmanEmail", 50, &R::LinkmanEmail, "联系人电邮")
+                                         .Col("Notes", TColumnType::Memo, &R::Notes, "机构备注");
+    return def;
 }
 
 QString TTrainOrganSet::BaseSql() const
 {
     return QStringLiteral("select o.OrganId as Id, o.* from TrainOrgans o where 1=1 %s");
-}
-
-QString TTrainOrganSet::UpdateSql() const
-{
-    return QStringLiteral(
-        "update TrainOrgans set Organization=:Organization, Organtype=:Organtype, Tel=:Tel, Fax=:Fax, "
-        "Website=:Website, Addr=:Addr, Linkman=:Linkman, LinkmanTel=:LinkmanTel, "
-        "LinkmanEmail=:LinkmanEmail, Notes=:Notes  where OrganId=:Id");
-}
-
-QString TTrainOrganSet::InsertSql() const
-{
-    return QStringLiteral("insert into TrainOrgans(Organization, Organtype, Tel, Fax, Website, Addr, Linkman, "
-                          "LinkmanTel, LinkmanEmail, Notes, OrganId)values(:Organization,:Organtype,:Tel,:Fax,"
-                          ":Website,:Addr,:Linkman,:LinkmanTel,:LinkmanEmail,:Notes,:Id)");
-}
-
-void TTrainOrganSet::ReadRecord(RTrainOrgan& r) const
-{
-    r.OrganId = FieldByName(QStringLiteral("Id"))->AsInteger();
-    QString* texts[] = {&r.Organization, &r.Organtype, &r.Tel,        &r.Fax,          &r.Website,
-                        &r.Addr,         &r.Linkman,   &r.LinkmanTel, &r.LinkmanEmail, &r.Notes};
-    for (int i = 0; i < 10; ++i)
-        *texts[i] = FieldByName(QLatin1String(kTexts[i]))->AsString();
-}
-
-void TTrainOrganSet::WriteRecord(const RTrainOrgan& r)
-{
-    FieldByName(QStringLiteral("Id"))->SetValue(r.OrganId);
-    FieldByName(QStringLiteral("OrganId"))->SetValue(r.OrganId);
-    const QString* texts[] = {&r.Organization, &r.Organtype, &r.Tel,        &r.Fax,          &r.Website,
-                              &r.Addr,         &r.Linkman,   &r.LinkmanTel, &r.LinkmanEmail, &r.Notes};
-    for (int i = 0; i < 10; ++i)
-        FieldByName(QLatin1String(kTexts[i]))->SetValue(*texts[i]);
 }
 
 QStringList TTrainOrganSet::OrganTypes()

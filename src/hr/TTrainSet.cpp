@@ -4,74 +4,35 @@
 
 TTrainSet::TTrainSet()
 {
-    AddField(TFieldKind::Integer, QStringLiteral("Id"), -1, false);
-    AddField(TFieldKind::Integer, QStringLiteral("TrnId"), -1, true);
-    AddField(TFieldKind::Integer, QStringLiteral("TrnEmpid"), -1, false);
-    AddField(TFieldKind::WideString, QStringLiteral("TrnEmpname"), 30, true, QStringLiteral("姓名"));
-    AddField(TFieldKind::WideString, QStringLiteral("TrnEmpcode"), 20, true, QStringLiteral("编号"));
-    AddField(TFieldKind::WideString, QStringLiteral("TrnEmpdept"), 50, true, QStringLiteral("培训部门"));
-    AddField(TFieldKind::WideString, QStringLiteral("TrnCourse"), 50, true, QStringLiteral("课程名称"));
-    AddField(TFieldKind::WideString, QStringLiteral("TrnOrgan"), 50, true, QStringLiteral("培训机构"));
-    AddField(TFieldKind::Float, QStringLiteral("TrnPoint"), -1, true, QStringLiteral("考核成绩"));
-    AddField(TFieldKind::WideString, QStringLiteral("TrnGrade"), 50, true, QStringLiteral("考核等级"));
-    AddField(TFieldKind::Memo, QStringLiteral("TrnComment"), -1, true, QStringLiteral("评论"));
-    AddField(TFieldKind::Memo, QStringLiteral("TrnNotes"), -1, true, QStringLiteral("备注"));
-    AddField(TFieldKind::Date, QStringLiteral("TrnLogdate"), -1, true, QStringLiteral("记录日期"));
+    AddDescribedFields();
+}
+
+// TrnEmpdept holds the employee's department path, which can be as long as any path of the
+// department tree (250), so it is as wide as the post-move paths.
+const TRecordDef<RTrain>& TTrainSet::Definition()
+{
+    using T = TColumnType;
+    static const TRecordDef<RTrain> def = TRecordDef<RTrain>("Trains")
+                                              .Key("TrnId", &RTrain::TrnId, "TrnId")
+                                              .Versioned()
+                                              .Col("TrnEmpid", T::Integer, &RTrain::TrnEmpid)
+                                              .Listed("TrnEmpname", T::Text, 30, &RTrain::TrnEmpname, "姓名")
+                                              .Listed("TrnEmpcode", T::Text, 20, &RTrain::TrnEmpcode, "编号")
+                                              .Text("TrnEmpdept", 250, &RTrain::TrnEmpdept, "培训部门")
+                                              .Text("TrnCourse", 50, &RTrain::TrnCourse, "课程名称")
+                                              .Text("TrnOrgan", 50, &RTrain::TrnOrgan, "培训机构")
+                                              .Col("TrnPoint", T::Float, &RTrain::TrnPoint, "考核成绩")
+                                              .Text("TrnGrade", 50, &RTrain::TrnGrade, "考核等级")
+                                              .Col("TrnComment", T::Memo, &RTrain::TrnComment, "评论")
+                                              .Col("TrnNotes", T::Memo, &RTrain::TrnNotes, "备注")
+                                              .Col("TrnLogdate", T::Date, &RTrain::TrnLogdate, "记录日期");
+    return def;
 }
 
 QString TTrainSet::BaseSql() const
 {
     return QStringLiteral("select v.TrnId as Id, v.*, ej.Code as TrnEmpcode, e.Name as TrnEmpname from Trains v, "
                           "employee e, empjoin ej where v.TrnEmpid=e.Id and e.Id=ej.EmpId %s");
-}
-
-QString TTrainSet::UpdateSql() const
-{
-    return QStringLiteral("update Trains set TrnEmpid=:TrnEmpid, TrnEmpdept=:TrnEmpdept, TrnCourse=:TrnCourse, "
-                          "TrnOrgan=:TrnOrgan, TrnPoint=:TrnPoint, TrnGrade=:TrnGrade, TrnComment=:TrnComment, "
-                          "TrnNotes=:TrnNotes, TrnLogdate=:TrnLogdate where TrnId=:Id");
-}
-
-QString TTrainSet::InsertSql() const
-{
-    return QStringLiteral("insert into Trains(TrnEmpid, TrnEmpdept, TrnCourse, TrnOrgan, TrnPoint, TrnGrade, "
-                          "TrnComment, TrnNotes, TrnLogdate, TrnId)values(:TrnEmpid,:TrnEmpdept,:TrnCourse,:TrnOrgan,"
-                          ":TrnPoint,:TrnGrade,:TrnComment,:TrnNotes,:TrnLogdate,:Id)");
-}
-
-void TTrainSet::ReadRecord(RTrain& r) const
-{
-    const auto value = [this](const char* name) { return FieldByName(QLatin1String(name))->Value(); };
-    r.TrnId = FieldByName(QStringLiteral("Id"))->AsInteger();
-    r.TrnEmpid = value("TrnEmpid").toInt();
-    r.TrnEmpname = value("TrnEmpname").toString();
-    r.TrnEmpcode = value("TrnEmpcode").toString();
-    r.TrnEmpdept = value("TrnEmpdept").toString();
-    r.TrnCourse = value("TrnCourse").toString();
-    r.TrnOrgan = value("TrnOrgan").toString();
-    r.TrnPoint = value("TrnPoint");
-    r.TrnGrade = value("TrnGrade").toString();
-    r.TrnComment = value("TrnComment").toString();
-    r.TrnNotes = value("TrnNotes").toString();
-    r.TrnLogdate = value("TrnLogdate");
-}
-
-void TTrainSet::WriteRecord(const RTrain& r)
-{
-    const auto set = [this](const char* name, const QVariant& v) { FieldByName(QLatin1String(name))->SetValue(v); };
-    set("Id", r.TrnId);
-    set("TrnId", r.TrnId);
-    set("TrnEmpid", r.TrnEmpid);
-    set("TrnEmpname", r.TrnEmpname);
-    set("TrnEmpcode", r.TrnEmpcode);
-    set("TrnEmpdept", r.TrnEmpdept);
-    set("TrnCourse", r.TrnCourse);
-    set("TrnOrgan", r.TrnOrgan);
-    set("TrnPoint", r.TrnPoint);
-    set("TrnGrade", r.TrnGrade);
-    set("TrnComment", r.TrnComment);
-    set("TrnNotes", r.TrnNotes);
-    set("TrnLogdate", r.TrnLogdate);
 }
 
 QStringList TTrainSet::TrnGrades()

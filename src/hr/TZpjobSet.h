@@ -10,14 +10,10 @@ class TZpjobSet : public TEntitySet<TZpjobSet, RZpjob>
 {
 public:
     explicit TZpjobSet(TDatabase* db = nullptr);
+    static const TRecordDef<RZpjob>& Definition();
 
-    QString TableName() const override { return QStringLiteral("Zpjobs"); }
     int ReportGroup() const override { return 26; }
     QString BaseSql() const override;
-    QString UpdateSql() const override;
-    QString InsertSql() const override;
-    void ReadRecord(RZpjob& record) const override;
-    void WriteRecord(const RZpjob& record) override;
 
     // The channels in use, for the drop-downs.
     static QStringList InviteWays();
