@@ -1,5 +1,7 @@
 #include "contracts/ContractTables.h"
 
+#include "contracts/TCertificateSet.h"
+#include "contracts/TContractSet.h"
 #include "data/SchemaDef.h"
 
 namespace {
@@ -8,40 +10,14 @@ using namespace SchemaDef;
 
 TTableDef ContractsTable()
 {
-    TTableDef t = table("contracts",
-                        {
-                            key("ContractId"),
-                            rowVersion(),
-                            col("EmpId", T::Integer),
-                            text("ContractNo", 50),
-                            text("ContractName", 50),
-                            text("ContractType", 50),
-                            col("Signdate", T::Date),
-                            col("Validate", T::Date),
-                            col("Invalidate", T::Date),
-                            col("Contractmarks", T::Memo),
-                        },
-                        {"ContractId"});
+    TTableDef t = TContractSet::Definition().Table();
     index(t, {"EmpId"});
     return t;
 }
 
 TTableDef CertificatesTable()
 {
-    TTableDef t = table("certificates",
-                        {
-                            key("Id"),
-                            rowVersion(),
-                            col("EmpId", T::Integer),
-                            text("CertCode", 50),
-                            text("CertName", 50),
-                            text("CertOrgan", 50),
-                            col("ValidateFrom", T::Date),
-                            col("ValidateTo", T::Date),
-                            col("Notes", T::Memo),
-                            col("CertImage", T::Blob),
-                        },
-                        {"Id"});
+    TTableDef t = TCertificateSet::Definition().Table();
     index(t, {"EmpId"});
     return t;
 }

@@ -13,16 +13,28 @@ const char* const kTables = "from certificates, employee e, empjoin ej where cer
 
 TCertificateSet::TCertificateSet()
 {
-    AddField(TFieldKind::Integer, QStringLiteral("Id"), -1, true, QStringLiteral("Id"));
-    AddField(TFieldKind::Integer, QStringLiteral("EmpId"), -1, false);
-    AddField(TFieldKind::WideString, QStringLiteral("EmpCode"), 20, true, QStringLiteral("档案号"));
-    AddField(TFieldKind::WideString, QStringLiteral("EmpName"), 30, true, QStringLiteral("姓名"));
-    AddField(TFieldKind::WideString, QStringLiteral("CertCode"), 50, true, QStringLiteral("证件号码"));
-    AddField(TFieldKind::WideString, QStringLiteral("CertName"), 50, true, QStringLiteral("证件名称"));
-    AddField(TFieldKind::WideString, QStringLiteral("CertOrgan"), 50, true, QStringLiteral("发放机关"));
-    AddField(TFieldKind::Date, QStringLiteral("ValidateFrom"), -1, true, QStringLiteral("生效日期"));
-    AddField(TFieldKind::Date, QStringLiteral("ValidateTo"), -1, true, QStringLiteral("失效日期"));
-    AddField(TFieldKind::Memo, QStringLiteral("Notes"), -1, true, QStringLiteral("备注"));
+    AddDescribedFields();
+}
+
+// The picture is written by SaveCertificate only, when the user replaced or cleared it.
+const TRecordDef<RCertificate>& TCertificateSet::Definition()
+{
+    using T = TColumnType;
+    using R = RCertificate;
+    static const TRecordDef<R> def = TRecordDef<R>("certificates")
+                                         .Key("Id", &R::Id, "Id")
+                                         .Versioned()
+                                         .Col("EmpId", T::Integer, &R::EmpId)
+                                         .Listed("EmpCode", T::Text, 20, &R::EmpCode, "档案号")
+                                         .Listed("EmpName", T::Text, 30, &R::EmpName, "姓名")
+                                         .Text("CertCode", 50, &R::CertCode, "证件号码")
+                                         .Text("CertName", 50, &R::CertName, "证件名称")
+                                         .Text("CertOrgan", 50, &R::CertOrgan, "发放机关")
+                                         .Col("ValidateFrom", T::Date, &R::ValidateFrom, "生效日期")
+                                         .Col("ValidateTo", T::Date, &R::ValidateTo, "失效日期")
+                                         .Col("Notes", T::Memo, &R::Notes, "备注")
+                                         .TableOnly("CertImage", T::Blob);
+    return def;
 }
 
 QString TCertificateSet::BaseSql() const
@@ -32,52 +44,6 @@ QString TCertificateSet::BaseSql() const
                           "ValidateTo, certificates.Notes, certificates.RowVer, ej.Code as EmpCode, e.Name as EmpName "
                           "%1 %s")
         .arg(QLatin1String(kTables));
-}
-
-QString TCertificateSet::UpdateSql() const
-{
-    return QStringLiteral("update certificates set EmpId=:EmpId, CertCode=:CertCode, CertName=:CertName, "
-                          "CertOrgan=:CertOrgan, ValidateFrom=:ValidateFrom, ValidateTo=:ValidateTo, Notes=:Notes "
-                          "where Id=:Id");
-}
-
-QString TCertificateSet::InsertSql() const
-{
-    return QStringLiteral("insert into certificates(EmpId, CertCode, CertName, CertOrgan, ValidateFrom, ValidateTo, "
-                          "Notes, CertImage, Id)values(:EmpId,:CertCode,:CertName,:CertOrgan,:ValidateFrom,"
-                          ":ValidateTo,:Notes,null,:Id)");
-}
-
-void TCertificateSet::ReadRecord(RCertificate& r) const
-{
-    const auto text = [this](const char* name) { return FieldByName(QLatin1String(name))->AsString(); };
-    r.Id = FieldByName(QStringLiteral("Id"))->AsInteger();
-    r.EmpId = FieldByName(QStringLiteral("EmpId"))->AsInteger();
-    r.EmpCode = text("EmpCode");
-    r.EmpName = text("EmpName");
-    r.CertCode = text("CertCode");
-    r.CertName = text("CertName");
-    r.CertOrgan = text("CertOrgan");
-    r.ValidateFrom = FieldByName(QStringLiteral("ValidateFrom"))->Value();
-    r.ValidateTo = FieldByName(QStringLiteral("ValidateTo"))->Value();
-    r.Notes = text("Notes");
-}
-
-void TCertificateSet::WriteRecord(const RCertificate& r)
-{
-    const auto set = [this](const char* name, const QVariant& value) {
-        FieldByName(QLatin1String(name))->SetValue(value);
-    };
-    set("Id", r.Id);
-    set("EmpId", r.EmpId);
-    set("EmpCode", r.EmpCode);
-    set("EmpName", r.EmpName);
-    set("CertCode", r.CertCode);
-    set("CertName", r.CertName);
-    set("CertOrgan", r.CertOrgan);
-    set("ValidateFrom", r.ValidateFrom);
-    set("ValidateTo", r.ValidateTo);
-    set("Notes", r.Notes);
 }
 
 bool TCertificateSet::SaveCertificate(RCertificate& record)

@@ -11,15 +11,11 @@ class TCertificateSet : public TEntitySet<TCertificateSet, RCertificate>
 {
 public:
     TCertificateSet();
+    static const TRecordDef<RCertificate>& Definition();
 
-    QString TableName() const override { return QStringLiteral("certificates"); }
     int ReportGroup() const override { return 33; }
     QString BaseSql() const override;
     QString KeyExpression() const override { return QStringLiteral("certificates.Id"); }
-    QString UpdateSql() const override;
-    QString InsertSql() const override;
-    void ReadRecord(RCertificate& record) const override;
-    void WriteRecord(const RCertificate& record) override;
 
     // Saves through the cache (as Save) and, when the user replaced or cleared the picture,
     // writes it (or null) in the same transaction. False when no row was affected.

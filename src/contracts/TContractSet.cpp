@@ -13,18 +13,7 @@ const char* const kTables = "from employee e, empjoin ej, contracts c where e.Id
 
 TContractSet::TContractSet()
 {
-    AddField(TFieldKind::Integer, QStringLiteral("Id"), -1, false);
-    AddField(TFieldKind::Integer, QStringLiteral("ContractId"), -1, true, QStringLiteral("ContractId"));
-    AddField(TFieldKind::Integer, QStringLiteral("EmpId"), -1, false);
-    AddField(TFieldKind::WideString, QStringLiteral("EmpCode"), 50, true, QStringLiteral("档案号"));
-    AddField(TFieldKind::WideString, QStringLiteral("EmpName"), 50, true, QStringLiteral("姓名"));
-    AddField(TFieldKind::WideString, QStringLiteral("ContractNo"), 50, true, QStringLiteral("合同编号"));
-    AddField(TFieldKind::WideString, QStringLiteral("ContractName"), 50, true, QStringLiteral("合同名称"));
-    AddField(TFieldKind::WideString, QStringLiteral("ContractType"), 50, true, QStringLiteral("合同类型"));
-    AddField(TFieldKind::Date, QStringLiteral("Signdate"), -1, true, QStringLiteral("签订日期"));
-    AddField(TFieldKind::Date, QStringLiteral("Validate"), -1, true, QStringLiteral("生效日期"));
-    AddField(TFieldKind::Date, QStringLiteral("Invalidate"), -1, true, QStringLiteral("失效日期"));
-    AddField(TFieldKind::Memo, QStringLiteral("Contractmarks"), -1, true, QStringLiteral("备注"));
+    AddDescribedFields();
     DataSet().AddCalcField(
         TFieldKind::Integer, QStringLiteral("Validays"), QStringLiteral("有效期"), [](const TDataSet& set, int row) {
             const QVariant from = set.Value(row, set.FieldByName(QStringLiteral("Validate"))->Index());
@@ -35,59 +24,30 @@ TContractSet::TContractSet()
         });
 }
 
+const TRecordDef<RContract>& TContractSet::Definition()
+{
+    using T = TColumnType;
+    using R = RContract;
+    static const TRecordDef<R> def = TRecordDef<R>("contracts")
+                                         .Key("ContractId", &R::ContractId, "ContractId")
+                                         .Versioned()
+                                         .Col("EmpId", T::Integer, &R::EmpId)
+                                         .Listed("EmpCode", T::Text, 50, &R::EmpCode, "档案号")
+                                         .Listed("EmpName", T::Text, 50, &R::EmpName, "姓名")
+                                         .Text("ContractNo", 50, &R::ContractNo, "合同编号")
+                                         .Text("ContractName", 50, &R::ContractName, "合同名称")
+                                         .Text("ContractType", 50, &R::ContractType, "合同类型")
+                                         .Col("Signdate", T::Date, &R::Signdate, "签订日期")
+                                         .Col("Validate", T::Date, &R::Validate, "生效日期")
+                                         .Col("Invalidate", T::Date, &R::Invalidate, "失效日期")
+                                         .Col("Contractmarks", T::Memo, &R::Contractmarks, "备注");
+    return def;
+}
+
 QString TContractSet::BaseSql() const
 {
     return QStringLiteral("select c.ContractId as Id, c.*, ej.Code as EmpCode, e.Name as EmpName %1 %s")
         .arg(QLatin1String(kTables));
-}
-
-QString TContractSet::UpdateSql() const
-{
-    return QStringLiteral("update contracts set EmpId=:EmpId, ContractNo=:ContractNo, ContractName=:ContractName, "
-                          "ContractType=:ContractType, Signdate=:Signdate, Validate=:Validate, "
-                          "Invalidate=:Invalidate, Contractmarks=:Contractmarks where ContractId=:Id");
-}
-
-QString TContractSet::InsertSql() const
-{
-    return QStringLiteral("insert into contracts( EmpId, ContractNo, ContractName, ContractType, Signdate, Validate, "
-                          "Invalidate, Contractmarks, ContractId)values(:EmpId,:ContractNo,:ContractName,"
-                          ":ContractType,:Signdate,:Validate,:Invalidate,:Contractmarks,:Id)");
-}
-
-void TContractSet::ReadRecord(RContract& r) const
-{
-    const auto text = [this](const char* name) { return FieldByName(QLatin1String(name))->AsString(); };
-    r.ContractId = FieldByName(QStringLiteral("Id"))->AsInteger();
-    r.EmpId = FieldByName(QStringLiteral("EmpId"))->AsInteger();
-    r.EmpCode = text("EmpCode");
-    r.EmpName = text("EmpName");
-    r.ContractNo = text("ContractNo");
-    r.ContractName = text("ContractName");
-    r.ContractType = text("ContractType");
-    r.Signdate = FieldByName(QStringLiteral("Signdate"))->Value();
-    r.Validate = FieldByName(QStringLiteral("Validate"))->Value();
-    r.Invalidate = FieldByName(QStringLiteral("Invalidate"))->Value();
-    r.Contractmarks = text("Contractmarks");
-}
-
-void TContractSet::WriteRecord(const RContract& r)
-{
-    const auto set = [this](const char* name, const QVariant& value) {
-        FieldByName(QLatin1String(name))->SetValue(value);
-    };
-    set("Id", r.ContractId);
-    set("ContractId", r.ContractId);
-    set("EmpId", r.EmpId);
-    set("EmpCode", r.EmpCode);
-    set("EmpName", r.EmpName);
-    set("ContractNo", r.ContractNo);
-    set("ContractName", r.ContractName);
-    set("ContractType", r.ContractType);
-    set("Signdate", r.Signdate);
-    set("Validate", r.Validate);
-    set("Invalidate", r.Invalidate);
-    set("Contractmarks", r.Contractmarks);
 }
 
 QStringList TContractSet::ContractNames()

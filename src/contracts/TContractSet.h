@@ -11,17 +11,12 @@ class TContractSet : public TEntitySet<TContractSet, RContract>
 {
 public:
     TContractSet();
+    static const TRecordDef<RContract>& Definition();
 
     static int KeyOf(const RContract& record) { return record.ContractId; }
-    QString TableName() const override { return QStringLiteral("contracts"); }
     int ReportGroup() const override { return 21; }
     QString BaseSql() const override;
     QString KeyExpression() const override { return QStringLiteral("c.ContractId"); }
-    QString KeyColumn() const override { return QStringLiteral("ContractId"); }
-    QString UpdateSql() const override;
-    QString InsertSql() const override;
-    void ReadRecord(RContract& record) const override;
-    void WriteRecord(const RContract& record) override;
 
     // The contract names and types in use, for the drop-downs.
     static QStringList ContractNames();

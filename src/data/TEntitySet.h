@@ -344,7 +344,7 @@ protected:
             if (c.role == TRecordDef<R>::Role::Key && c.name.compare(QStringLiteral("Id"), Qt::CaseInsensitive))
                 AddField(TFieldKind::Integer, QStringLiteral("Id"), -1, false);
             AddField(TRecordDef<R>::FieldKind(c.type), c.name, c.type == TColumnType::Text ? c.size : -1,
-                     !c.caption.isEmpty(), c.caption);
+                     c.visible, c.caption);
         }
     }
 

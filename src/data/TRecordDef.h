@@ -34,8 +34,9 @@ public:
     {
         QString name;
         TColumnType type = TColumnType::Integer;
-        int size = 0;    // texts: the length in characters
-        QString caption; // empty: a hidden field
+        int size = 0;        // texts: the length in characters
+        QString caption;     // empty: a hidden field
+        bool visible = true; // false: hidden although it has a caption (the column chooser offers it)
         Role role = Role::Stored;
         bool notNull = false;
         std::function<QVariant(const R&)> get; // empty: no member
@@ -70,6 +71,12 @@ public:
     TRecordDef& Listed(const char* name, TColumnType type, int size, M R::*member, const char* caption)
     {
         return Add(name, type, size, member, caption, Role::Listed);
+    }
+    // The column described last starts hidden in lists, its caption kept for the chooser.
+    TRecordDef& Hidden()
+    {
+        m_columns.last().visible = false;
+        return *this;
     }
     // A column of the table that the record does not carry.
     TRecordDef& TableOnly(const char* name, TColumnType type, int size = 0)
@@ -170,6 +177,7 @@ private:
         c.type = type;
         c.size = size;
         c.caption = caption ? QString::fromUtf8(caption) : QString();
+        c.visible = caption != nullptr;
         c.role = role;
         c.notNull = notNull;
         c.get = [member](const R& r) { return QVariant::fromValue(r.*member); };

@@ -1,6 +1,8 @@
 #include "personnel/PersonnelTables.h"
 
 #include "data/SchemaDef.h"
+#include "personnel/TPostmoveSet.h"
+#include "personnel/TVacationSet.h"
 
 namespace {
 
@@ -173,43 +175,14 @@ TTableDef EmpbackTable()
 
 TTableDef PostmoveTable()
 {
-    TTableDef t = table("postmove",
-                        {
-                            key("Id"),
-                            rowVersion(),
-                            col("EmpId", T::Integer),
-                            col("MoveDate", T::Date),
-                            text("DeptId1", 50),
-                            text("DeptName1", 250),
-                            text("DeptId2", 50),
-                            text("DeptName2", 250),
-                            text("Duty1", 50),
-                            text("Duty2", 50),
-                            text("Sanctionman", 50),
-                            text("MoveReason", 250),
-                            col("MoveNote", T::Memo),
-                        },
-                        {"Id"});
+    TTableDef t = TPostmoveSet::Definition().Table();
     index(t, {"EmpId"});
     return t;
 }
 
 TTableDef VacationTable()
 {
-    TTableDef t = table("vacation",
-                        {
-                            key("Id"),
-                            rowVersion(),
-                            col("EmpId", T::Integer),
-                            col("Appdate", T::Date),
-                            text("Typ", 20),
-                            col("Bgndate", T::Date),
-                            col("Endate", T::Date),
-                            text("Sanctionman", 30),
-                            col("Remarks", T::Memo),
-                            col("Termdate", T::Date),
-                        },
-                        {"Id"});
+    TTableDef t = TVacationSet::Definition().Table();
     index(t, {"EmpId"});
     return t;
 }

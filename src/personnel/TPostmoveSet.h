@@ -10,15 +10,11 @@ class TPostmoveSet : public TEntitySet<TPostmoveSet, RPostmove>
 {
 public:
     TPostmoveSet();
+    static const TRecordDef<RPostmove>& Definition();
 
-    QString TableName() const override { return QStringLiteral("postmove"); }
     int ReportGroup() const override { return 11; }
     QString BaseSql() const override;
     QString KeyExpression() const override { return QStringLiteral("p.Id"); }
-    QString UpdateSql() const override;
-    QString InsertSql() const override;
-    void ReadRecord(RPostmove& r) const override;
-    void WriteRecord(const RPostmove& r) override;
 
     // The move and the employee's current post in one transaction. A move of a person
     // without an employment row is refused ("更新empjoin失败, 没有返回成功的标志.") and writes nothing.

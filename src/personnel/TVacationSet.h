@@ -9,13 +9,9 @@ class TVacationSet : public TEntitySet<TVacationSet, RVacation>
 {
 public:
     TVacationSet();
+    static const TRecordDef<RVacation>& Definition();
 
-    QString TableName() const override { return QStringLiteral("vacation"); }
     int ReportGroup() const override { return 12; }
     QString BaseSql() const override;
     QString KeyExpression() const override { return QStringLiteral("v.Id"); }
-    QString UpdateSql() const override;
-    QString InsertSql() const override;
-    void ReadRecord(RVacation& r) const override;
-    void WriteRecord(const RVacation& r) override;
 };
