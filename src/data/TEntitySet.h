@@ -166,9 +166,12 @@ public:
     {
         if constexpr (Described()) {
             for (const auto& c : Self::Definition().Columns()) {
-                if (!c.get)
+                if (!c.get || c.readOnly)
                     continue;
-                FieldByName(c.name)->SetValue(c.get(record));
+                QVariant value = c.get(record);
+                if (c.emptyAsNull && value.toString().isEmpty())
+                    value = QVariant();
+                FieldByName(c.name)->SetValue(value);
                 if (c.role == TRecordDef<R>::Role::Key && c.name.compare(QStringLiteral("Id"), Qt::CaseInsensitive))
                     FieldByName(QStringLiteral("Id"))->SetValue(c.get(record));
             }
@@ -335,16 +338,22 @@ public:
     }
 
 protected:
-    // The fields of the description, in its order (a key not called Id behind a hidden Id).
-    void AddDescribedFields()
+    // The fields of the description, in its order (a key not called Id behind a hidden Id);
+    // addOwn makes the fields the description leaves to the store, in their place.
+    void AddDescribedFields(const std::function<void(const QString& column)>& addOwn = {})
     {
         for (const auto& c : Self::Definition().Columns()) {
             if (c.role == TRecordDef<R>::Role::TableOnly)
                 continue;
+            if (c.ownField) {
+                if (addOwn)
+                    addOwn(c.name);
+                continue;
+            }
             if (c.role == TRecordDef<R>::Role::Key && c.name.compare(QStringLiteral("Id"), Qt::CaseInsensitive))
                 AddField(TFieldKind::Integer, QStringLiteral("Id"), -1, false);
-            AddField(TRecordDef<R>::FieldKind(c.type), c.name, c.type == TColumnType::Text ? c.size : -1,
-                     c.visible, c.caption);
+            AddField(TRecordDef<R>::FieldKind(c.type), c.name, c.type == TColumnType::Text ? c.size : -1, c.visible,
+                     c.caption);
         }
     }
 

@@ -34,9 +34,12 @@ public:
     {
         QString name;
         TColumnType type = TColumnType::Integer;
-        int size = 0;        // texts: the length in characters
-        QString caption;     // empty: a hidden field
-        bool visible = true; // false: hidden although it has a caption (the column chooser offers it)
+        int size = 0;             // texts: the length in characters
+        QString caption;          // empty: a hidden field
+        bool visible = true;      // false: hidden although it has a caption (the column chooser offers it)
+        bool ownField = false;    // the store makes the field itself (a lookup pair with it, say)
+        bool emptyAsNull = false; // an empty text is written as null
+        bool readOnly = false;    // a calculated field of the store: read into the record, never written
         Role role = Role::Stored;
         bool notNull = false;
         std::function<QVariant(const R&)> get; // empty: no member
@@ -76,6 +79,26 @@ public:
     TRecordDef& Hidden()
     {
         m_columns.last().visible = false;
+        return *this;
+    }
+    // The store adds the last column's field itself (AddDescribedFields hands it the name).
+    TRecordDef& OwnField()
+    {
+        m_columns.last().ownField = true;
+        return *this;
+    }
+    // The last column stores an empty text as null.
+    TRecordDef& EmptyAsNull()
+    {
+        m_columns.last().emptyAsNull = true;
+        return *this;
+    }
+    // A field the store calculates (a lookup), read into the record and nowhere else.
+    template <typename M> TRecordDef& Calculated(const char* name, M R::*member)
+    {
+        Add(name, TColumnType::Text, 0, member, nullptr, Role::Listed);
+        m_columns.last().ownField = true;
+        m_columns.last().readOnly = true;
         return *this;
     }
     // A column of the table that the record does not carry.

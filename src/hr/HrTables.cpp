@@ -6,6 +6,7 @@
 #include "hr/TTrainCourseSet.h"
 #include "hr/TTrainOrganSet.h"
 #include "hr/TTrainSet.h"
+#include "hr/TZpapplySet.h"
 #include "hr/TZpjobSet.h"
 
 namespace {
@@ -19,22 +20,7 @@ TTableDef ZpjobsTable()
 
 TTableDef ZpapplyTable()
 {
-    TTableDef t = table("Zpapply",
-                        {
-                            key("Id"),
-                            rowVersion(),
-                            col("EmpId", T::Integer),
-                            col("JobId", T::Integer),
-                            col("Faceday", T::Date),
-                            text("Faceman", 50),
-                            col("FaceContent", T::Memo),
-                            col("FaceResult", T::Memo),
-                            text("Checkman", 50),
-                            col("Checkday", T::Date),
-                            text("CheckWords", 50),
-                            col("Notes", T::Memo),
-                        },
-                        {"Id"});
+    TTableDef t = TZpapplySet::Definition().Table();
     index(t, {"EmpId"});
     index(t, {"JobId"});
     return t;

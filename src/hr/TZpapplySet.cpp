@@ -21,24 +21,34 @@ bool Exists(TDatabase& db, const QString& sql, int empId)
 
 TZpapplySet::TZpapplySet(TDatabase* db) : TEntitySet(db)
 {
-    AddField(TFieldKind::Integer, QStringLiteral("Id"), -1, true);
-    AddField(TFieldKind::Integer, QStringLiteral("EmpId"), -1, false);
-    AddField(TFieldKind::WideString, QStringLiteral("EmpName"), 30, true, QStringLiteral("应聘人"));
-    AddField(TFieldKind::WideString, QStringLiteral("EmpSex"), 50, true, QStringLiteral("性别"));
-    AddField(TFieldKind::Date, QStringLiteral("EmpBirthday"), -1, true, QStringLiteral("出生日期"));
-    AddField(TFieldKind::WideString, QStringLiteral("EmpNative"), 50, true, QStringLiteral("籍贯"));
-    AddField(TFieldKind::WideString, QStringLiteral("EmpTel"), 50, true, QStringLiteral("联系电话"));
-    AddField(TFieldKind::WideString, QStringLiteral("EmpIdcode"), 50, true, QStringLiteral("身份证号"));
-    AddField(TFieldKind::Integer, QStringLiteral("JobId"), -1, true);
-    AddField(TFieldKind::WideString, QStringLiteral("JobName"), 50, true, QStringLiteral("应聘岗位"));
-    AddField(TFieldKind::Date, QStringLiteral("Faceday"), -1, true, QStringLiteral("面试日期"));
-    AddField(TFieldKind::WideString, QStringLiteral("Faceman"), 50, true, QStringLiteral("面试人"));
-    AddField(TFieldKind::Memo, QStringLiteral("FaceContent"), -1, true, QStringLiteral("面试内容"));
-    AddField(TFieldKind::Memo, QStringLiteral("FaceResult"), -1, true, QStringLiteral("面试结果"));
-    AddField(TFieldKind::WideString, QStringLiteral("Checkman"), 50, true, QStringLiteral("审核人"));
-    AddField(TFieldKind::Date, QStringLiteral("Checkday"), -1, true, QStringLiteral("审核日期"));
-    AddField(TFieldKind::WideString, QStringLiteral("CheckWords"), 50, true, QStringLiteral("审核意见"));
-    AddField(TFieldKind::Memo, QStringLiteral("Notes"), -1, true, QStringLiteral("备注"));
+    AddDescribedFields();
+}
+
+const TRecordDef<RZpapply>& TZpapplySet::Definition()
+{
+    using T = TColumnType;
+    using R = RZpapply;
+    static const TRecordDef<R> def = TRecordDef<R>("Zpapply")
+                                         .Key("Id", &R::Id, "Id")
+                                         .Versioned()
+                                         .Col("EmpId", T::Integer, &R::EmpId)
+                                         .Listed("EmpName", T::Text, 30, &R::EmpName, "应聘人")
+                                         .Listed("EmpSex", T::Text, 50, &R::EmpSex, "性别")
+                                         .Listed("EmpBirthday", T::Date, 0, &R::EmpBirthday, "出生日期")
+                                         .Listed("EmpNative", T::Text, 50, &R::EmpNative, "籍贯")
+                                         .Listed("EmpTel", T::Text, 50, &R::EmpTel, "联系电话")
+                                         .Listed("EmpIdcode", T::Text, 50, &R::EmpIdcode, "身份证号")
+                                         .Col("JobId", T::Integer, &R::JobId, "JobId")
+                                         .Listed("JobName", T::Text, 50, &R::JobName, "应聘岗位")
+                                         .Col("Faceday", T::Date, &R::Faceday, "面试日期")
+                                         .Text("Faceman", 50, &R::Faceman, "面试人")
+                                         .Col("FaceContent", T::Memo, &R::FaceContent, "面试内容")
+                                         .Col("FaceResult", T::Memo, &R::FaceResult, "面试结果")
+                                         .Text("Checkman", 50, &R::Checkman, "审核人")
+                                         .Col("Checkday", T::Date, &R::Checkday, "审核日期")
+                                         .Text("CheckWords", 50, &R::CheckWords, "审核意见")
+                                         .Col("Notes", T::Memo, &R::Notes, "备注");
+    return def;
 }
 
 QString TZpapplySet::BaseSql() const
@@ -48,66 +58,6 @@ QString TZpapplySet::BaseSql() const
                           "e.Native as EmpNative, e.Tel as EmpTel, e.Idcode as EmpIdcode, zj.JobName from Zpapply, "
                           "employee e, Zpjobs zj where Zpapply.JobId=zj.Id and Zpapply.EmpId=e.Id and "
                           "not exists (select 1 from empjoin ji where ji.EmpId=Zpapply.EmpId) %s");
-}
-
-QString TZpapplySet::UpdateSql() const
-{
-    return QStringLiteral("update Zpapply set EmpId=:EmpId, JobId=:JobId, Faceday=:Faceday, Faceman=:Faceman, "
-                          "FaceContent=:FaceContent, FaceResult=:FaceResult, Checkman=:Checkman, Checkday=:Checkday, "
-                          "CheckWords=:CheckWords, Notes=:Notes where Id=:Id");
-}
-
-QString TZpapplySet::InsertSql() const
-{
-    return QStringLiteral("insert into Zpapply(EmpId, JobId, Faceday, Faceman, FaceContent, FaceResult, Checkman, "
-                          "Checkday, CheckWords, Notes, Id)values(:EmpId,:JobId,:Faceday,:Faceman,:FaceContent,"
-                          ":FaceResult,:Checkman,:Checkday,:CheckWords,:Notes,:Id)");
-}
-
-void TZpapplySet::ReadRecord(RZpapply& r) const
-{
-    const auto value = [this](const char* name) { return FieldByName(QLatin1String(name))->Value(); };
-    r.Id = value("Id").toInt();
-    r.EmpId = value("EmpId").toInt();
-    r.EmpName = value("EmpName").toString();
-    r.EmpSex = value("EmpSex").toString();
-    r.EmpNative = value("EmpNative").toString();
-    r.EmpTel = value("EmpTel").toString();
-    r.EmpIdcode = value("EmpIdcode").toString();
-    r.EmpBirthday = value("EmpBirthday");
-    r.JobId = value("JobId").toInt();
-    r.JobName = value("JobName").toString();
-    r.Faceday = value("Faceday");
-    r.Faceman = value("Faceman").toString();
-    r.FaceContent = value("FaceContent").toString();
-    r.FaceResult = value("FaceResult").toString();
-    r.Checkman = value("Checkman").toString();
-    r.Checkday = value("Checkday");
-    r.CheckWords = value("CheckWords").toString();
-    r.Notes = value("Notes").toString();
-}
-
-void TZpapplySet::WriteRecord(const RZpapply& r)
-{
-    const auto set = [this](const char* name, const QVariant& v) { FieldByName(QLatin1String(name))->SetValue(v); };
-    set("Id", r.Id);
-    set("EmpId", r.EmpId);
-    set("EmpName", r.EmpName);
-    set("EmpSex", r.EmpSex);
-    set("EmpNative", r.EmpNative);
-    set("EmpTel", r.EmpTel);
-    set("EmpIdcode", r.EmpIdcode);
-    set("EmpBirthday", r.EmpBirthday);
-    set("JobId", r.JobId);
-    set("JobName", r.JobName);
-    set("Faceday", r.Faceday);
-    set("Faceman", r.Faceman);
-    set("FaceContent", r.FaceContent);
-    set("FaceResult", r.FaceResult);
-    set("Checkman", r.Checkman);
-    set("Checkday", r.Checkday);
-    set("CheckWords", r.CheckWords);
-    set("Notes", r.Notes);
 }
 
 void TZpapplySet::ReadApplicant(REmployee& employee, RZpapply& apply, REmpimgs& images) const

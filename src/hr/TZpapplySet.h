@@ -13,15 +13,11 @@ class TZpapplySet : public TEntitySet<TZpapplySet, RZpapply>
 {
 public:
     explicit TZpapplySet(TDatabase* db = nullptr);
+    static const TRecordDef<RZpapply>& Definition();
 
-    QString TableName() const override { return QStringLiteral("Zpapply"); }
     int ReportGroup() const override { return 27; }
     QString BaseSql() const override;
     QString KeyExpression() const override { return QStringLiteral("Zpapply.Id"); }
-    QString UpdateSql() const override;
-    QString InsertSql() const override;
-    void ReadRecord(RZpapply& record) const override;
-    void WriteRecord(const RZpapply& record) override;
 
     // The current row's person, application and images.
     void ReadApplicant(REmployee& employee, RZpapply& apply, REmpimgs& images) const;

@@ -1,6 +1,7 @@
 #include "personnel/PersonnelTables.h"
 
 #include "data/SchemaDef.h"
+#include "personnel/TEmpjoutSet.h"
 #include "personnel/TPostmoveSet.h"
 #include "personnel/TVacationSet.h"
 
@@ -139,20 +140,7 @@ TTableDef EmpimagesTable()
 
 TTableDef EmpjoutTable()
 {
-    TTableDef t = table("empjout",
-                        {
-                            key("Id"),
-                            rowVersion(),
-                            col("EmpId", T::Integer),
-                            col("OutDutyDate", T::Date),
-                            text("OutDeptId", 50),
-                            text("OutDuty", 50),
-                            col("Disdate", T::Date),
-                            text("Distype", 20),
-                            text("Disman", 20),
-                            col("Dismarks", T::Memo),
-                        },
-                        {"Id"});
+    TTableDef t = TEmpjoutSet::Definition().Table();
     index(t, {"EmpId"});
     return t;
 }

@@ -9,70 +9,39 @@
 
 TEmpjoutSet::TEmpjoutSet()
 {
-    AddField(TFieldKind::Integer, QStringLiteral("Id"), -1, true);
-    AddField(TFieldKind::Integer, QStringLiteral("EmpId"), -1, false);
-    AddField(TFieldKind::WideString, QStringLiteral("EmpCode"), 50, true, QStringLiteral("档案号"));
-    AddField(TFieldKind::WideString, QStringLiteral("EmpName"), 50, true, QStringLiteral("姓名"));
-    AddField(TFieldKind::Date, QStringLiteral("OutDutyDate"), -1, true, QStringLiteral("入职日期"));
-    TDeptIdField(DataSet(), QStringLiteral("OutDeptPath"), QStringLiteral("OutDeptName"), QStringLiteral("OutDeptId"));
-    AddField(TFieldKind::WideString, QStringLiteral("OutDuty"), 50, true, QStringLiteral("职务"));
-    AddField(TFieldKind::Date, QStringLiteral("Disdate"), -1, true, QStringLiteral("离职日期"));
-    AddField(TFieldKind::WideString, QStringLiteral("Distype"), 20, true, QStringLiteral("离职原因"));
-    AddField(TFieldKind::WideString, QStringLiteral("Disman"), 20, true, QStringLiteral("离职批准人"));
-    AddField(TFieldKind::Memo, QStringLiteral("Dismarks"), -1, true, QStringLiteral("离职叙述"));
+    AddDescribedFields([this](const QString& column) {
+        if (column == QLatin1String("OutDeptId")) // the code with its name and path lookups
+            TDeptIdField(DataSet(), QStringLiteral("OutDeptPath"), QStringLiteral("OutDeptName"), column);
+    });
+}
+
+const TRecordDef<REmpjout>& TEmpjoutSet::Definition()
+{
+    using T = TColumnType;
+    using R = REmpjout;
+    static const TRecordDef<R> def = TRecordDef<R>("empjout")
+                                         .Key("Id", &R::Id, "Id")
+                                         .Versioned()
+                                         .Col("EmpId", T::Integer, &R::EmpId)
+                                         .Listed("EmpCode", T::Text, 50, &R::EmpCode, "档案号")
+                                         .Listed("EmpName", T::Text, 50, &R::EmpName, "姓名")
+                                         .Col("OutDutyDate", T::Date, &R::OutDutyDate, "入职日期")
+                                         .Text("OutDeptId", 50, &R::OutDeptId, nullptr)
+                                         .OwnField()
+                                         .EmptyAsNull()
+                                         .Calculated("OutDeptPath", &R::OutDeptPath)
+                                         .Text("OutDuty", 50, &R::OutDuty, "职务")
+                                         .Col("Disdate", T::Date, &R::Disdate, "离职日期")
+                                         .Text("Distype", 20, &R::Distype, "离职原因")
+                                         .Text("Disman", 20, &R::Disman, "离职批准人")
+                                         .Col("Dismarks", T::Memo, &R::Dismarks, "离职叙述");
+    return def;
 }
 
 QString TEmpjoutSet::BaseSql() const
 {
     return QStringLiteral("select jo.*, ji.Code as EmpCode, e.Name as EmpName from empjout jo, employee e, empjoin ji "
                           "where jo.EmpId=e.Id and e.Id=ji.EmpId %s");
-}
-
-QString TEmpjoutSet::UpdateSql() const
-{
-    return QStringLiteral("update empjout set EmpId=:EmpId, OutDutyDate=:OutDutyDate, OutDeptId=:OutDeptId, "
-                          "OutDuty=:OutDuty, Disdate=:Disdate, Distype=:Distype, Disman=:Disman, Dismarks=:Dismarks "
-                          "where Id=:Id");
-}
-
-QString TEmpjoutSet::InsertSql() const
-{
-    return QStringLiteral("insert into empjout(EmpId, OutDutyDate, OutDeptId, OutDuty, Disdate, Distype, Disman, "
-                          "Dismarks, Id)values(:EmpId,:OutDutyDate,:OutDeptId,:OutDuty,:Disdate,:Distype,:Disman,"
-                          ":Dismarks,:Id)");
-}
-
-void TEmpjoutSet::ReadRecord(REmpjout& r) const
-{
-    auto text = [this](const char* name) { return FieldByName(QLatin1String(name))->AsString(); };
-    r.Id = FieldByName(QStringLiteral("Id"))->AsInteger();
-    r.EmpId = FieldByName(QStringLiteral("EmpId"))->AsInteger();
-    r.EmpCode = text("EmpCode");
-    r.EmpName = text("EmpName");
-    r.OutDutyDate = FieldByName(QStringLiteral("OutDutyDate"))->Value();
-    r.OutDeptId = text("OutDeptId");
-    r.OutDeptPath = text("OutDeptPath");
-    r.OutDuty = text("OutDuty");
-    r.Disdate = FieldByName(QStringLiteral("Disdate"))->Value();
-    r.Distype = text("Distype");
-    r.Disman = text("Disman");
-    r.Dismarks = text("Dismarks");
-}
-
-void TEmpjoutSet::WriteRecord(const REmpjout& r)
-{
-    auto set = [this](const char* name, const QVariant& value) { FieldByName(QLatin1String(name))->SetValue(value); };
-    set("Id", r.Id);
-    set("EmpId", r.EmpId);
-    set("EmpCode", r.EmpCode);
-    set("EmpName", r.EmpName);
-    set("OutDutyDate", r.OutDutyDate);
-    set("OutDeptId", r.OutDeptId.isEmpty() ? QVariant() : QVariant(r.OutDeptId));
-    set("OutDuty", r.OutDuty);
-    set("Disdate", r.Disdate);
-    set("Distype", r.Distype);
-    set("Disman", r.Disman);
-    set("Dismarks", r.Dismarks);
 }
 
 int TEmpjoutSet::OpenWhere(TEmpoffWhere* criteria)

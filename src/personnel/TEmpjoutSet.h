@@ -12,15 +12,11 @@ class TEmpjoutSet : public TEntitySet<TEmpjoutSet, REmpjout>
 {
 public:
     TEmpjoutSet();
+    static const TRecordDef<REmpjout>& Definition();
 
-    QString TableName() const override { return QStringLiteral("empjout"); }
     int ReportGroup() const override { return 15; }
     QString BaseSql() const override;
     QString KeyExpression() const override { return QStringLiteral("jo.Id"); }
-    QString UpdateSql() const override;
-    QString InsertSql() const override;
-    void ReadRecord(REmpjout& r) const override;
-    void WriteRecord(const REmpjout& r) override;
 
     int OpenWhere(TEmpoffWhere* criteria = nullptr);
     // Saves through the cache; a new dimission of an employee who has left already (another
