@@ -26,5 +26,8 @@ TTableDef CertificatesTable()
 
 QList<TTableDef> ContractTables()
 {
-    return {ContractsTable(), CertificatesTable()};
+    QList<TTableDef> tables{ContractsTable(), CertificatesTable()};
+    for (TTableDef& t : tables) // detail records, emptied by data clearing
+        t.clearing = TTableDef::Clearing::Details;
+    return tables;
 }

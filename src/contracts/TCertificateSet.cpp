@@ -1,7 +1,7 @@
 #include "contracts/TCertificateSet.h"
 
 #include "contracts/TCertificateWhere.h"
-#include "hr/TrainTexts.h"
+#include "data/TextsInUse.h"
 
 #include <QSqlQuery>
 
@@ -86,7 +86,7 @@ QByteArray TCertificateSet::ReadPicture(int id)
 
 QStringList TCertificateSet::CertNames()
 {
-    return TrainTexts::Distinct(QStringLiteral("select CertName from certificates group by CertName"));
+    return TextsInUse(QStringLiteral("select CertName from certificates group by CertName"));
 }
 
 int TCertificateSet::CountMatching(TCertificateWhere& criteria)

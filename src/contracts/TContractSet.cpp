@@ -1,7 +1,7 @@
 #include "contracts/TContractSet.h"
 
 #include "contracts/TContractWhere.h"
-#include "hr/TrainTexts.h"
+#include "data/TextsInUse.h"
 
 #include <QSqlQuery>
 
@@ -52,12 +52,12 @@ QString TContractSet::BaseSql() const
 
 QStringList TContractSet::ContractNames()
 {
-    return TrainTexts::Distinct(QStringLiteral("select ContractName from contracts group by ContractName"));
+    return TextsInUse(QStringLiteral("select ContractName from contracts group by ContractName"));
 }
 
 QStringList TContractSet::ContractTypes()
 {
-    return TrainTexts::Distinct(QStringLiteral("select ContractType from contracts group by ContractType"));
+    return TextsInUse(QStringLiteral("select ContractType from contracts group by ContractType"));
 }
 
 int TContractSet::CountMatching(TContractWhere& criteria)

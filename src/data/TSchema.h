@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
+
+class TDatabase;
 
 // The database schema as code: one list of tables from which the DDL of every engine
 // is generated and an empty database is created.
@@ -46,4 +49,17 @@ struct TTableDef
     QStringList primaryKey;
     QList<TIndexDef> indexes;
     QList<TInitialRow> initialRows;
+
+    // What data clearing does with the rows: keeps them, empties the table with the detail
+    // records, or only when the people and departments go too.
+    enum class Clearing
+    {
+        Keep,
+        Details,
+        People
+    };
+    Clearing clearing = Clearing::Keep;
+    // Statements clearing runs before it empties the table: rows the schema does not list
+    // that depend on it (the pay sets' own tables).
+    std::function<QStringList(TDatabase&)> clearFirst;
 };

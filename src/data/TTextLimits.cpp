@@ -46,6 +46,13 @@ void SetTables(const QList<TTableDef>* tables)
     g_tables = tables;
 }
 
+const QList<TTableDef>& Tables()
+{
+    static const QList<TTableDef> none;
+    const QList<TTableDef>* tables = g_tables.load();
+    return tables ? *tables : none;
+}
+
 int MaxLength(const QString& table, const QString& column)
 {
     const TTableDef* t = FindTable(table);

@@ -18,6 +18,8 @@ namespace TTextLimits {
 // The table list the limits come from; PrepareSchema installs the program's one list before
 // anything is written. Without a list, and for tables it lacks, nothing is limited.
 void SetTables(const QList<TTableDef>* tables);
+// That list (empty before SetTables): data clearing reads which tables it empties from it.
+const QList<TTableDef>& Tables();
 // The size of a text column, 0 for a memo, a column of another type or one the list lacks
 // (names without regard to letter case).
 int MaxLength(const QString& table, const QString& column);

@@ -61,6 +61,9 @@ TTableDef TestsTable()
 
 QList<TTableDef> HrTables()
 {
-    return {ZpjobsTable(), ZpapplyTable(), TrainOrgansTable(), TrainCoursesTable(),
-            TrainsTable(), RewardsTable(), TestsTable()};
+    QList<TTableDef> tables{ZpjobsTable(), ZpapplyTable(), TrainOrgansTable(), TrainCoursesTable(),
+                            TrainsTable(), RewardsTable(), TestsTable()};
+    for (TTableDef& t : tables) // all detail records, emptied by data clearing
+        t.clearing = TTableDef::Clearing::Details;
+    return tables;
 }

@@ -1,6 +1,6 @@
 #include "hr/TTrainCourseSet.h"
 
-#include "hr/TrainTexts.h"
+#include "data/TextsInUse.h"
 
 TTrainCourseSet::TTrainCourseSet()
 {
@@ -33,5 +33,5 @@ QString TTrainCourseSet::BaseSql() const
 
 QStringList TTrainCourseSet::CourseTypes()
 {
-    return TrainTexts::Distinct(QStringLiteral("select CourseType from TrainCourses group by CourseType"));
+    return TextsInUse(QStringLiteral("select CourseType from TrainCourses group by CourseType"));
 }

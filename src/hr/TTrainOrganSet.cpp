@@ -1,6 +1,6 @@
 #include "hr/TTrainOrganSet.h"
 
-#include "hr/TrainTexts.h"
+#include "data/TextsInUse.h"
 
 namespace {
 const char* const kTexts[] = {"Organization", "Organtype", "Tel",        "Fax",          "Website",
@@ -38,10 +38,10 @@ QString TTrainOrganSet::BaseSql() const
 
 QStringList TTrainOrganSet::OrganTypes()
 {
-    return TrainTexts::Distinct(QStringLiteral("select OrganType from TrainOrgans group by OrganType"));
+    return TextsInUse(QStringLiteral("select OrganType from TrainOrgans group by OrganType"));
 }
 
 QStringList TTrainOrganSet::OrganNames()
 {
-    return TrainTexts::Distinct(QStringLiteral("select Organization from TrainOrgans group by Organization"));
+    return TextsInUse(QStringLiteral("select Organization from TrainOrgans group by Organization"));
 }

@@ -1,6 +1,6 @@
 #include "hr/TTrainSet.h"
 
-#include "hr/TrainTexts.h"
+#include "data/TextsInUse.h"
 
 TTrainSet::TTrainSet()
 {
@@ -37,5 +37,5 @@ QString TTrainSet::BaseSql() const
 
 QStringList TTrainSet::TrnGrades()
 {
-    return TrainTexts::Distinct(QStringLiteral("select TrnGrade from Trains group by TrnGrade"));
+    return TextsInUse(QStringLiteral("select TrnGrade from Trains group by TrnGrade"));
 }

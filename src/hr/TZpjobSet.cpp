@@ -1,6 +1,6 @@
 #include "hr/TZpjobSet.h"
 
-#include "hr/TrainTexts.h"
+#include "data/TextsInUse.h"
 
 #include <QSqlQuery>
 
@@ -35,7 +35,7 @@ QString TZpjobSet::BaseSql() const
 
 QStringList TZpjobSet::InviteWays()
 {
-    return TrainTexts::Distinct(QStringLiteral("select InviteWay from Zpjobs group by InviteWay"));
+    return TextsInUse(QStringLiteral("select InviteWay from Zpjobs group by InviteWay"));
 }
 
 int TZpjobSet::ApplicantCount(int jobId)

@@ -2,9 +2,9 @@
 
 #include "data/TDatabase.h"
 #include "data/TQmError.h"
+#include "data/TTextLimits.h"
 #include "data/TTransaction.h"
 #include "maintenance/TDatabaseBackup.h"
-#include "payroll/TgzAccountTable.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -22,26 +22,23 @@ bool HasTable(TDatabase& db, const QString& table)
 
 QStringList TDataClearer::Statements(TDatabase& db, Range range)
 {
+    // Each subsystem says which of its tables clearing empties; the later tables of the list
+    // go first (they are the ones that name the earlier ones' rows).
     QStringList statements;
-    // Every pay month with its sheet rows and employee-month rows.
-    QList<int> sets;
-    {
-        QSqlQuery q = db.OpenQuery(QStringLiteral("select Id from gz_account order by Id"));
-        while (q.next())
-            sets << q.value(0).toInt();
-    }
-    for (int id : std::as_const(sets))
-        if (HasTable(db, TgzAccountTable::NameOf(id)))
-            statements << QStringLiteral("delete from %1").arg(TgzAccountTable::NameOf(id));
-    statements << QStringLiteral("delete from gz_monthemp");
-    if (HasTable(db, QStringLiteral("gz_month")))
-        statements << QStringLiteral("delete from gz_month");
-    for (const char* table : {"gz_accountemp", "certificates", "tests", "Zpapply", "Zpjobs", "Trains", "TrainCourses",
-                              "TrainOrgans", "contracts", "postmove", "rewards", "vacation"})
-        statements << QStringLiteral("delete from %1").arg(QLatin1String(table));
+    QList<TTableDef::Clearing> passes{TTableDef::Clearing::Details};
     if (range == Range::All)
-        for (const char* table : {"empback", "empjout", "empjoin", "photo", "empimages", "employee", "department"})
-            statements << QStringLiteral("delete from %1").arg(QLatin1String(table));
+        passes << TTableDef::Clearing::People;
+    const QList<TTableDef>& tables = TTextLimits::Tables();
+    for (TTableDef::Clearing pass : passes)
+        for (auto t = tables.crbegin(); t != tables.crend(); ++t) {
+            if (t->clearing != pass)
+                continue;
+            if (t->clearFirst)
+                for (const QString& statement : t->clearFirst(db))
+                    if (HasTable(db, statement.section(QLatin1Char(' '), 2, 2)))
+                        statements << statement;
+            statements << QStringLiteral("delete from %1").arg(t->name); // the schema made it: a failure is real
+        }
     return statements;
 }
 

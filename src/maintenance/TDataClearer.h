@@ -19,8 +19,8 @@ public:
         All
     };
 
-    // The statements of the range in their order (the pay months first, over the salary sets'
-    // own tables and the month table where the database has them).
+    // The statements of the range in their order, over the tables the subsystems mark for
+    // clearing (TTableDef::clearing): the pay sets' own tables (those the database has) first.
     static QStringList Statements(TDatabase& db, Range range);
     // Runs them in one transaction: on any error nothing is deleted and the error is raised.
     static void Clear(TDatabase& db, Range range);

@@ -1,6 +1,10 @@
 #include "payroll/PayrollTables.h"
 
 #include "data/SchemaDef.h"
+#include "data/TDatabase.h"
+#include "payroll/TgzAccountTable.h"
+
+#include <QSqlQuery>
 
 namespace {
 
@@ -89,5 +93,19 @@ TTableDef GzMonthempTable()
 
 QList<TTableDef> PayrollTables()
 {
-    return {GzAccountTable(), GzAccountfieldsTable(), GzAccountempTable(), GzMonthTable(), GzMonthempTable()};
+    QList<TTableDef> tables{GzAccountTable(), GzAccountfieldsTable(), GzAccountempTable(), GzMonthTable(),
+                            GzMonthempTable()};
+    // Data clearing empties the months with their rows and the memberships; the sets and
+    // their items stay. Each set's own table goes before the employee-months.
+    for (TTableDef& t : tables)
+        if (t.name != QLatin1String("gz_account") && t.name != QLatin1String("gz_accountfields"))
+            t.clearing = TTableDef::Clearing::Details;
+    tables.last().clearFirst = [](TDatabase& db) {
+        QStringList statements;
+        QSqlQuery q = db.OpenQuery(QStringLiteral("select Id from gz_account order by Id"));
+        while (q.next())
+            statements << QStringLiteral("delete from %1").arg(TgzAccountTable::NameOf(q.value(0).toInt()));
+        return statements;
+    };
+    return tables;
 }

@@ -193,6 +193,14 @@ TTableDef AgecountTable()
 
 QList<TTableDef> PersonnelTables()
 {
-    return {DepartmentTable(), EmployeeTable(), EmpjoinTable(),  PhotoTable(),    EmpimagesTable(),
-            EmpjoutTable(),    EmpbackTable(),  PostmoveTable(), VacationTable(), AgecountTable()};
+    QList<TTableDef> tables{DepartmentTable(), EmployeeTable(), EmpjoinTable(),  PhotoTable(),    EmpimagesTable(),
+                            EmpjoutTable(),    EmpbackTable(),  PostmoveTable(), VacationTable(), AgecountTable()};
+    // Data clearing empties the post moves and vacations with the detail records, the people
+    // and departments when asked to; the age brackets stay.
+    for (TTableDef& t : tables)
+        if (t.name == QLatin1String("postmove") || t.name == QLatin1String("vacation"))
+            t.clearing = TTableDef::Clearing::Details;
+        else if (t.name != QLatin1String("agecount"))
+            t.clearing = TTableDef::Clearing::People;
+    return tables;
 }

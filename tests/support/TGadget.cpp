@@ -87,6 +87,8 @@ void TGadgetSet::CreateTable()
                            {QStringLiteral("RowVer"), TColumnType::Integer}},
                           {QStringLiteral("Id")},
                           {},
+                          {},
+                          TTableDef::Clearing::Keep,
                           {}};
     for (const QString& sql : TSchemaBuilder::CreateTableStatements(table, AppDatabase().Dialect()))
         AppDatabase().ExecCommand(sql);

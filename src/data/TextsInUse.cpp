@@ -1,12 +1,10 @@
-#include "hr/TrainTexts.h"
+#include "data/TextsInUse.h"
 
 #include "data/TDatabase.h"
 
 #include <QSqlQuery>
 
-namespace TrainTexts {
-
-QStringList Distinct(const QString& sql)
+QStringList TextsInUse(const QString& sql)
 {
     QStringList values;
     QSqlQuery q = AppDatabase().OpenQuery(sql);
@@ -15,5 +13,3 @@ QStringList Distinct(const QString& sql)
             values << v;
     return values;
 }
-
-} // namespace TrainTexts
