@@ -48,31 +48,7 @@ namespace {
 
 using Kind = TReportObject::Kind;
 
-constexpr int kHandleLeft = 1;
-constexpr int kHandleTop = 2;
-constexpr int kHandleRight = 4;
-constexpr int kHandleBottom = 8;
-constexpr int kHandles[] = {kHandleLeft | kHandleTop,     kHandleTop,    kHandleRight | kHandleTop,   kHandleRight,
-                            kHandleRight | kHandleBottom, kHandleBottom, kHandleLeft | kHandleBottom, kHandleLeft};
 constexpr double kHandlePixels = 7;
-constexpr double kMinSize = 1;
-
-enum AlignHow
-{
-    AlignLefts,
-    AlignRights,
-    AlignTops,
-    AlignBottoms,
-    SameWidth,
-    SameHeight
-};
-
-QPointF HandlePoint(const QRectF& r, int handle)
-{
-    const double x = (handle & kHandleLeft) ? r.left() : (handle & kHandleRight) ? r.right() : r.center().x();
-    const double y = (handle & kHandleTop) ? r.top() : (handle & kHandleBottom) ? r.bottom() : r.center().y();
-    return {x, y};
-}
 
 QString BandCaption(const TReportBand& band)
 {
@@ -173,8 +149,8 @@ public:
             painter->drawRect(m_rect);
             painter->setPen(QPen(QColor(0x1e, 0x6f, 0xd9), 0));
             painter->setBrush(Qt::white);
-            for (int handle : kHandles) {
-                const QPointF c = HandlePoint(m_rect, handle);
+            for (int handle : TReportDesign::kHandles) {
+                const QPointF c = TReportDesign::HandlePoint(m_rect, handle);
                 painter->drawRect(QRectF(c.x() - m_handle / 2, c.y() - m_handle / 2, m_handle, m_handle));
             }
         }
@@ -210,22 +186,6 @@ protected:
     }
 };
 
-QSizeF DefaultSize(Kind kind)
-{
-    switch (kind) {
-    case Kind::Text:
-    case Kind::Field:
-        return {30, 6};
-    case Kind::Picture:
-        return {25, 30};
-    case Kind::Line:
-        return {40, 0};
-    case Kind::Rect:
-        return {30, 15};
-    }
-    return {30, 6};
-}
-
 QDoubleSpinBox* MmSpin(double minimum, double maximum)
 {
     auto* spin = new QDoubleSpinBox;
@@ -248,17 +208,11 @@ TReportDesignerFrm::TReportDesignerFrm(const QByteArray& templateXml, const QLis
     // A window of its own with the usual title buttons, close among them.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
+    TReportTemplate loaded;
     QString error;
-    if (!templateXml.isEmpty() && !TTemplateXml::Load(templateXml, &m_template, &error))
+    if (!templateXml.isEmpty() && !TTemplateXml::Load(templateXml, &loaded, &error))
         ShowInfo(error);
-    if (m_template.IsEmpty()) {
-        // A new template starts with the bands of a list.
-        m_template.AddBand(TReportBand::Kind::ReportTitle, 12);
-        m_template.AddBand(TReportBand::Kind::ColumnHeader, 8);
-        m_template.AddBand(TReportBand::Kind::MasterData, 7).DataSet =
-            m_dataSets.isEmpty() ? QString() : QStringLiteral("d0");
-        m_template.AddBand(TReportBand::Kind::PageFooter, 8);
-    }
+    m_design = TReportDesign(loaded.IsEmpty() ? TReportDesign::StarterTemplate(!m_dataSets.isEmpty()) : loaded);
     BuildUi();
     // Enter in a property box only ends that edit; no button is the dialog's default.
     for (QPushButton* button : findChildren<QPushButton*>()) {
@@ -349,20 +303,26 @@ void TReportDesignerFrm::BuildToolBars(QWidget* host)
     QAction* preview = AddAction(QStringLiteral("PreviewAction1"), QStringLiteral("预览"),
                                  QKeySequence(Qt::CTRL | Qt::Key_P), [this] { Preview(); });
     preview->setIcon(st->standardIcon(QStyle::SP_FileDialogContentsView));
-    m_undoAction =
-        AddAction(QStringLiteral("UndoAction1"), QStringLiteral("撤销"), QKeySequence::Undo, [this] { Undo(); });
-    m_undoAction->setIcon(st->standardIcon(QStyle::SP_ArrowBack));
-    m_redoAction =
-        AddAction(QStringLiteral("RedoAction1"), QStringLiteral("重做"), QKeySequence::Redo, [this] { Redo(); });
-    m_redoAction->setIcon(st->standardIcon(QStyle::SP_ArrowForward));
-    AddAction(QStringLiteral("CopyAction1"), QStringLiteral("复制"), QKeySequence::Copy, [this] {
-        m_clipboard.clear();
-        for (const ObjectRef& ref : std::as_const(m_selection))
-            m_clipboard << m_template.Bands[ref.band].Objects[ref.object];
+    m_undoAction = AddAction(QStringLiteral("UndoAction1"), QStringLiteral("撤销"), QKeySequence::Undo, [this] {
+        if (m_design.Undo())
+            Rebuild();
     });
-    AddAction(QStringLiteral("PasteAction1"), QStringLiteral("粘贴"), QKeySequence::Paste, [this] { Paste(); });
-    QAction* remove = AddAction(QStringLiteral("DeleteAction1"), QStringLiteral("删除"), QKeySequence(),
-                                [this] { DeleteSelection(); });
+    m_undoAction->setIcon(st->standardIcon(QStyle::SP_ArrowBack));
+    m_redoAction = AddAction(QStringLiteral("RedoAction1"), QStringLiteral("重做"), QKeySequence::Redo, [this] {
+        if (m_design.Redo())
+            Rebuild();
+    });
+    m_redoAction->setIcon(st->standardIcon(QStyle::SP_ArrowForward));
+    AddAction(QStringLiteral("CopyAction1"), QStringLiteral("复制"), QKeySequence::Copy,
+              [this] { m_design.CopySelection(); });
+    AddAction(QStringLiteral("PasteAction1"), QStringLiteral("粘贴"), QKeySequence::Paste, [this] {
+        if (m_design.Paste())
+            Rebuild();
+    });
+    QAction* remove = AddAction(QStringLiteral("DeleteAction1"), QStringLiteral("删除"), QKeySequence(), [this] {
+        if (m_design.DeleteSelection())
+            Rebuild();
+    });
     remove->setIcon(st->standardIcon(QStyle::SP_TrashIcon));
     file->addActions({open, save, saveAs});
     file->addSeparator();
@@ -377,7 +337,10 @@ void TReportDesignerFrm::BuildToolBars(QWidget* host)
           TReportBand::Kind::GroupHeader, TReportBand::Kind::MasterData, TReportBand::Kind::GroupFooter,
           TReportBand::Kind::PageFooter, TReportBand::Kind::ReportSummary}) {
         QAction* add = ConnectGuarded(bandMenu->addAction(TReportBand::KindCaption(kind)), &QAction::triggered, this,
-                                      [this, kind] { AddBand(kind); });
+                                      [this, kind] {
+                                          m_design.AddBand(kind);
+                                          Rebuild();
+                                      });
         add->setObjectName(QStringLiteral("AddBand_") + TReportBand::KindName(kind) + QStringLiteral("Action1"));
     }
     auto* addBand = new QToolButton;
@@ -386,8 +349,10 @@ void TReportDesignerFrm::BuildToolBars(QWidget* host)
     addBand->setMenu(bandMenu);
     addBand->setPopupMode(QToolButton::InstantPopup);
     file->addWidget(addBand);
-    file->addAction(AddAction(QStringLiteral("DeleteBandAction1"), QStringLiteral("删除栏"), QKeySequence(),
-                              [this] { DeleteBand(); }));
+    file->addAction(AddAction(QStringLiteral("DeleteBandAction1"), QStringLiteral("删除栏"), QKeySequence(), [this] {
+        if (m_design.DeleteSelectedBand())
+            Rebuild();
+    }));
 
     edit->addWidget(new QLabel(QStringLiteral(" 插入: ")));
     for (Kind kind : {Kind::Text, Kind::Field, Kind::Picture, Kind::Line, Kind::Rect}) {
@@ -408,18 +373,22 @@ void TReportDesignerFrm::BuildToolBars(QWidget* host)
         edit->addAction(insert);
     }
     edit->addSeparator();
+    using Alignment = TReportDesign::Alignment;
     const struct
     {
         const char* name;
         const char* text;
-        int how;
-    } aligns[] = {{"AlignLeftAction1", "左对齐", AlignLefts}, {"AlignRightAction1", "右对齐", AlignRights},
-                  {"AlignTopAction1", "顶端对齐", AlignTops}, {"AlignBottomAction1", "底端对齐", AlignBottoms},
-                  {"SameWidthAction1", "同宽", SameWidth},    {"SameHeightAction1", "同高", SameHeight}};
+        Alignment how;
+    } aligns[] = {
+        {"AlignLeftAction1", "左对齐", Alignment::Lefts},   {"AlignRightAction1", "右对齐", Alignment::Rights},
+        {"AlignTopAction1", "顶端对齐", Alignment::Tops},   {"AlignBottomAction1", "底端对齐", Alignment::Bottoms},
+        {"SameWidthAction1", "同宽", Alignment::SameWidth}, {"SameHeightAction1", "同高", Alignment::SameHeight}};
     for (const auto& a : aligns) {
-        const int how = a.how;
-        QAction* action =
-            AddAction(QLatin1String(a.name), QString::fromUtf8(a.text), QKeySequence(), [this, how] { Align(how); });
+        const Alignment how = a.how;
+        QAction* action = AddAction(QLatin1String(a.name), QString::fromUtf8(a.text), QKeySequence(), [this, how] {
+            if (m_design.AlignSelection(how))
+                Rebuild();
+        });
         action->setToolTip(QString::fromUtf8(a.text) + QStringLiteral("(以先选中的对象为准)"));
         m_alignActions << action;
         edit->addAction(action);
@@ -434,6 +403,9 @@ void TReportDesignerFrm::BuildToolBars(QWidget* host)
     m_gridBox->addItem(QStringLiteral("1 mm"), 1.0);
     m_gridBox->addItem(QStringLiteral("2.5 mm"), 2.5);
     m_gridBox->setCurrentIndex(1);
+    ApplyGrid();
+    ConnectGuarded(m_snapAction, &QAction::toggled, this, [this] { ApplyGrid(); });
+    ConnectGuarded(m_gridBox, &QComboBox::currentIndexChanged, this, [this] { ApplyGrid(); });
     edit->addWidget(m_gridBox);
     edit->addSeparator();
     edit->addWidget(new QLabel(QStringLiteral(" 缩放: ")));
@@ -619,8 +591,8 @@ QWidget* TReportDesignerFrm::BuildPropertyPanel()
     // Every control edits the selected objects (or the band, or the page) as one undo step.
     auto onObject = [this](auto signalSource, auto signal, std::function<void(TReportObject&)> edit) {
         ConnectGuarded(signalSource, signal, this, [this, edit] {
-            if (!m_updatingPanel)
-                EditSelected(edit);
+            if (!m_updatingPanel && m_design.EditSelectedObjects(edit))
+                Rebuild();
         });
     };
     onObject(m_x, &QDoubleSpinBox::valueChanged, [this](TReportObject& o) { o.Geometry.moveLeft(m_x->value()); });
@@ -663,8 +635,8 @@ QWidget* TReportDesignerFrm::BuildPropertyPanel()
 
     auto onBand = [this](auto signalSource, auto signal, std::function<void(TReportBand&)> edit) {
         ConnectGuarded(signalSource, signal, this, [this, edit] {
-            if (!m_updatingPanel)
-                EditBand(edit);
+            if (!m_updatingPanel && m_design.EditSelectedBand(edit))
+                Rebuild();
         });
     };
     onBand(m_bandKind, &QComboBox::activated,
@@ -677,10 +649,8 @@ QWidget* TReportDesignerFrm::BuildPropertyPanel()
     auto onPage = [this] {
         if (m_updatingPanel)
             return;
-        const TReportTemplate before = m_template;
-        m_template.Page.PaperSize = TReportPageSetup::Paper(m_paper->currentData().toInt());
-        m_template.Page.Landscape = m_landscape->isChecked();
-        Commit(before);
+        m_design.SetPaper(TReportPageSetup::Paper(m_paper->currentData().toInt()), m_landscape->isChecked());
+        Rebuild();
     };
     ConnectGuarded(m_paper, &QComboBox::activated, this, onPage);
     ConnectGuarded(m_landscape, &QCheckBox::toggled, this, onPage);
@@ -693,113 +663,70 @@ QWidget* TReportDesignerFrm::BuildPropertyPanel()
     return scroll;
 }
 
-// ---- State -------------------------------------------------------------------------------------
-
-void TReportDesignerFrm::Commit(const TReportTemplate& before)
-{
-    if (before == m_template) {
-        Rebuild();
-        return;
-    }
-    m_undo.append(before);
-    m_redo.clear();
-    m_modified = true;
-    Rebuild();
-}
-
-void TReportDesignerFrm::Undo()
-{
-    if (m_undo.isEmpty())
-        return;
-    m_redo.append(m_template);
-    m_template = m_undo.takeLast();
-    m_modified = true;
-    Rebuild();
-}
-
-void TReportDesignerFrm::Redo()
-{
-    if (m_redo.isEmpty())
-        return;
-    m_undo.append(m_template);
-    m_template = m_redo.takeLast();
-    m_modified = true;
-    Rebuild();
-}
+// ---- Showing the design ------------------------------------------------------------------------
 
 void TReportDesignerFrm::SetSelection(const QList<ObjectRef>& selection)
 {
-    m_selection = selection;
-    if (!m_selection.isEmpty())
-        m_selectedBand = m_selection.first().band;
+    m_design.SetSelection(selection);
     Rebuild();
 }
 
 void TReportDesignerFrm::SelectBand(int band)
 {
-    m_selection.clear();
-    m_selectedBand = band;
+    m_design.SelectBand(band);
     Rebuild();
 }
 
 void TReportDesignerFrm::Rebuild()
 {
-    // References that no longer name an object (after undo, a deleted band) are dropped.
-    QList<ObjectRef> valid;
-    for (const ObjectRef& ref : std::as_const(m_selection))
-        if (ref.band >= 0 && ref.band < m_template.Bands.size() && ref.object >= 0 &&
-            ref.object < m_template.Bands[ref.band].Objects.size() && !valid.contains(ref))
-            valid << ref;
-    m_selection = valid;
-    if (m_selectedBand >= m_template.Bands.size())
-        m_selectedBand = m_template.Bands.isEmpty() ? -1 : int(m_template.Bands.size()) - 1;
-
+    const TReportTemplate& t = m_design.Template();
+    const QList<ObjectRef>& selection = m_design.Selection();
     m_rubberItem = nullptr;
     m_scene->clear();
-    const double width = m_template.Page.PrintableRect().width();
     const double handle = PixelsToMm(kHandlePixels);
-    for (int b = 0; b < m_template.Bands.size(); ++b) {
-        const TReportBand& band = m_template.Bands[b];
-        const QRectF area = BandSceneRect(b);
-        m_scene->addItem(new TBandItem(BandCaption(band), area, b == m_selectedBand && m_selection.isEmpty()));
+    for (int b = 0; b < t.Bands.size(); ++b) {
+        const TReportBand& band = t.Bands[b];
+        const QRectF area = m_design.BandSceneRect(b);
+        m_scene->addItem(new TBandItem(BandCaption(band), area, b == m_design.SelectedBand() && selection.isEmpty()));
         for (int o = 0; o < band.Objects.size(); ++o) {
             const TReportObject& object = band.Objects[o];
             const TReportPrimitive primitive = TReportEngine::DesignPrimitive(object, m_measurer);
             const bool framed =
                 object.Frame.IsVisible() || object.ObjectKind == Kind::Line || object.ObjectKind == Kind::Rect;
-            auto* item = new TObjectItem(primitive, area.topLeft(), ObjectSceneRect({b, o}), framed,
-                                         m_selection.contains(ObjectRef{b, o}), handle);
+            auto* item = new TObjectItem(primitive, area.topLeft(), m_design.ObjectSceneRect({b, o}), framed,
+                                         selection.contains(ObjectRef{b, o}), handle);
             item->setZValue(1 + o);
             m_scene->addItem(item);
         }
     }
-    const double bottom = m_template.Bands.isEmpty() ? 20 : BandSceneRect(int(m_template.Bands.size()) - 1).bottom();
-    m_scene->setSceneRect(QRectF(-10, -10, width + 20, bottom + 30));
+    m_scene->setSceneRect(m_design.DesignArea().adjusted(-10, -10, 10, 20));
     RefreshPanel();
     UpdateActions();
 }
 
 void TReportDesignerFrm::UpdateActions()
 {
-    m_undoAction->setEnabled(!m_undo.isEmpty());
-    m_redoAction->setEnabled(!m_redo.isEmpty());
+    const TReportTemplate& t = m_design.Template();
+    const QList<ObjectRef>& selection = m_design.Selection();
+    m_undoAction->setEnabled(m_design.CanUndo());
+    m_redoAction->setEnabled(m_design.CanRedo());
     for (QAction* action : std::as_const(m_alignActions))
-        action->setEnabled(m_selection.size() >= 2);
+        action->setEnabled(selection.size() >= 2);
     QString text;
-    if (m_selection.size() == 1) {
-        const QRectF g = m_template.Bands[m_selection[0].band].Objects[m_selection[0].object].Geometry;
+    if (selection.size() == 1) {
+        const QRectF g = t.Bands[selection[0].band].Objects[selection[0].object].Geometry;
         text = QStringLiteral("%1  左 %2  上 %3  宽 %4  高 %5 mm")
-                   .arg(TReportBand::KindCaption(m_template.Bands[m_selection[0].band].BandKind))
+                   .arg(TReportBand::KindCaption(t.Bands[selection[0].band].BandKind))
                    .arg(g.left(), 0, 'f', 1)
                    .arg(g.top(), 0, 'f', 1)
                    .arg(g.width(), 0, 'f', 1)
                    .arg(g.height(), 0, 'f', 1);
-    } else if (m_selection.size() > 1) {
-        text = QStringLiteral("已选中 %1 个对象").arg(m_selection.size());
-    } else if (m_selectedBand >= 0) {
-        text = BandCaption(m_template.Bands[m_selectedBand]);
+    } else if (selection.size() > 1) {
+        text = QStringLiteral("已选中 %1 个对象").arg(selection.size());
+    } else if (m_design.SelectedBand() >= 0) {
+        text = BandCaption(t.Bands[m_design.SelectedBand()]);
     }
-    if (m_modified)
+    if (m_design.Modified())
         text += QStringLiteral("    (已修改)");
     if (!m_insertPending)
         m_status->setText(text);
@@ -807,11 +734,13 @@ void TReportDesignerFrm::UpdateActions()
 
 void TReportDesignerFrm::RefreshPanel()
 {
+    const TReportTemplate& t = m_design.Template();
+    const QList<ObjectRef>& selection = m_design.Selection();
     m_updatingPanel = true;
-    const bool hasObject = !m_selection.isEmpty();
+    const bool hasObject = !selection.isEmpty();
     m_objectBox->setEnabled(hasObject);
     if (hasObject) {
-        const TReportObject& o = m_template.Bands[m_selection[0].band].Objects[m_selection[0].object];
+        const TReportObject& o = t.Bands[selection[0].band].Objects[selection[0].object];
         m_objectKind->setText(TReportObject::KindCaption(o.ObjectKind));
         m_x->setValue(o.Geometry.left());
         m_y->setValue(o.Geometry.top());
@@ -838,10 +767,11 @@ void TReportDesignerFrm::RefreshPanel()
         m_objectKind->clear();
         m_content->clear();
     }
-    const bool hasBand = m_selectedBand >= 0 && m_selectedBand < m_template.Bands.size();
+    const int selectedBand = m_design.SelectedBand();
+    const bool hasBand = selectedBand >= 0 && selectedBand < t.Bands.size();
     m_bandBox->setEnabled(hasBand);
     if (hasBand) {
-        const TReportBand& b = m_template.Bands[m_selectedBand];
+        const TReportBand& b = t.Bands[selectedBand];
         m_bandKind->setCurrentIndex(m_bandKind->findData(int(b.BandKind)));
         m_bandHeight->setValue(b.Height);
         m_bandDataSet->setCurrentIndex(std::max(0, m_bandDataSet->findText(b.DataSet)));
@@ -849,114 +779,28 @@ void TReportDesignerFrm::RefreshPanel()
         m_bandCondition->setText(b.Condition);
         m_bandCondition->setEnabled(b.BandKind == TReportBand::Kind::GroupHeader);
     }
-    m_paper->setCurrentIndex(std::max(0, m_paper->findData(int(m_template.Page.PaperSize))));
-    m_landscape->setChecked(m_template.Page.Landscape);
+    m_paper->setCurrentIndex(std::max(0, m_paper->findData(int(t.Page.PaperSize))));
+    m_landscape->setChecked(t.Page.Landscape);
     m_updatingPanel = false;
 }
 
+// The design's hit tests reach as far as a few pixels at the zoom shown.
 void TReportDesignerFrm::ApplyZoom()
 {
     const double scale = m_zoom * m_view->logicalDpiX() / 25.4;
     m_view->setTransform(QTransform::fromScale(scale, scale));
+    m_design.SetPickTolerances(PixelsToMm(3), PixelsToMm(kHandlePixels) / 2 + PixelsToMm(1));
 }
 
-double TReportDesignerFrm::GridStep() const
+void TReportDesignerFrm::ApplyGrid()
 {
-    return m_gridBox->currentData().toDouble();
-}
-
-double TReportDesignerFrm::Snap(double value) const
-{
-    if (!m_snapAction->isChecked())
-        return value;
-    const double step = GridStep();
-    return std::round(value / step) * step;
-}
-
-// The next grid line in the direction (one step when the value is on one); a tenth of a
-// millimetre without the grid.
-double TReportDesignerFrm::StepFrom(double value, int direction) const
-{
-    if (!m_snapAction->isChecked())
-        return value + 0.1 * direction;
-    const double step = GridStep();
-    const double units = value / step;
-    constexpr double eps = 1e-6;
-    return direction > 0 ? (std::floor(units + eps) + 1) * step : (std::ceil(units - eps) - 1) * step;
+    m_design.SetGrid(m_gridBox->currentData().toDouble(), m_snapAction->isChecked());
 }
 
 double TReportDesignerFrm::PixelsToMm(double pixels) const
 {
     const double scale = m_view ? m_view->transform().m11() : 1.0;
     return pixels / (scale > 0 ? scale : 1.0);
-}
-
-QRectF TReportDesignerFrm::BandSceneRect(int band) const
-{
-    const double width = m_template.Page.PrintableRect().width();
-    double y = 0;
-    for (int b = 0; b < m_template.Bands.size(); ++b) {
-        y += kCaptionHeight;
-        if (b == band)
-            return QRectF(0, y, width, m_template.Bands[b].Height);
-        y += m_template.Bands[b].Height;
-    }
-    return {};
-}
-
-QRectF TReportDesignerFrm::ObjectSceneRect(const ObjectRef& ref) const
-{
-    return m_template.Bands[ref.band].Objects[ref.object].Geometry.translated(BandSceneRect(ref.band).topLeft());
-}
-
-int TReportDesignerFrm::BandAt(const QPointF& p) const
-{
-    for (int b = 0; b < m_template.Bands.size(); ++b) {
-        const QRectF area = BandSceneRect(b);
-        if (p.y() >= area.top() - kCaptionHeight && p.y() < area.bottom() && p.x() >= area.left() - 10 &&
-            p.x() <= area.right() + 10)
-            return b;
-    }
-    return -1;
-}
-
-TReportDesignerFrm::ObjectRef TReportDesignerFrm::ObjectAt(const QPointF& p) const
-{
-    const double tolerance = PixelsToMm(3);
-    for (int b = int(m_template.Bands.size()) - 1; b >= 0; --b)
-        for (int o = int(m_template.Bands[b].Objects.size()) - 1; o >= 0; --o)
-            if (ObjectSceneRect({b, o}).normalized().adjusted(-tolerance, -tolerance, tolerance, tolerance).contains(p))
-                return {b, o};
-    return {};
-}
-
-int TReportDesignerFrm::HandleAt(const QPointF& p, ObjectRef* ref) const
-{
-    const double half = PixelsToMm(kHandlePixels) / 2 + PixelsToMm(1);
-    for (const ObjectRef& selected : m_selection) {
-        const QRectF r = ObjectSceneRect(selected);
-        for (int handle : kHandles) {
-            const QPointF c = HandlePoint(r, handle);
-            if (std::abs(p.x() - c.x()) <= half && std::abs(p.y() - c.y()) <= half) {
-                *ref = selected;
-                return handle;
-            }
-        }
-    }
-    return 0;
-}
-
-bool TReportDesignerFrm::OnBandBottom(const QPointF& p, int* band) const
-{
-    const double tolerance = PixelsToMm(3);
-    for (int b = 0; b < m_template.Bands.size(); ++b) {
-        const QRectF area = BandSceneRect(b);
-        if (std::abs(p.y() - area.bottom()) <= tolerance && p.x() >= area.left() && p.x() <= area.right()) {
-            *band = b;
-            return true;
-        }
-    }
-    return false;
 }
 
 // ---- Mouse and keys ----------------------------------------------------------------------------
@@ -986,7 +830,7 @@ bool TReportDesignerFrm::eventFilter(QObject* watched, QEvent* event)
         case QEvent::DragMove: {
             auto* drag = static_cast<QDropEvent*>(event);
             const bool ok = drag->mimeData()->hasFormat(QLatin1String(kFieldMimeType)) &&
-                            BandAt(m_view->mapToScene(drag->position().toPoint())) >= 0;
+                            m_design.BandAt(m_view->mapToScene(drag->position().toPoint())) >= 0;
             if (ok)
                 drag->acceptProposedAction();
             else
@@ -999,8 +843,11 @@ bool TReportDesignerFrm::eventFilter(QObject* watched, QEvent* event)
             auto* drop = static_cast<QDropEvent*>(event);
             if (!drop->mimeData()->hasFormat(QLatin1String(kFieldMimeType)))
                 return false;
-            InsertFieldAt(QString::fromUtf8(drop->mimeData()->data(QLatin1String(kFieldMimeType))),
-                          m_view->mapToScene(drop->position().toPoint()));
+            if (m_design
+                    .InsertFieldAt(QString::fromUtf8(drop->mimeData()->data(QLatin1String(kFieldMimeType))),
+                                   m_view->mapToScene(drop->position().toPoint()))
+                    .band >= 0)
+                Rebuild();
             drop->acceptProposedAction();
             return true;
         }
@@ -1023,330 +870,101 @@ bool TReportDesignerFrm::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+void TReportDesignerFrm::EndInsertMode()
+{
+    m_insertPending = false;
+    for (QAction* a : std::as_const(m_insertActions))
+        a->setChecked(false);
+    m_view->viewport()->unsetCursor();
+}
+
 void TReportDesignerFrm::MousePress(QMouseEvent* event)
 {
     const QPointF p = m_view->mapToScene(event->position().toPoint());
-    const bool ctrl = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
-    m_dragStart = p;
-    m_dragBefore = m_template;
-    m_drag = Drag::None;
-
     if (m_insertPending) {
-        m_insertPending = false;
-        for (QAction* a : std::as_const(m_insertActions))
-            a->setChecked(false);
-        m_view->viewport()->unsetCursor();
-        const int band = BandAt(p);
-        if (band >= 0) {
-            const QRectF area = BandSceneRect(band);
-            InsertObject(band, m_insertKind, QPointF(p.x() - area.left(), std::max(0.0, p.y() - area.top())));
-        } else {
-            Rebuild();
-        }
-        return;
-    }
-
-    ObjectRef handleRef;
-    if (const int handle = HandleAt(p, &handleRef); handle && !ctrl) {
-        m_selection = {handleRef};
-        m_dragHandle = handle;
-        m_drag = Drag::Resize;
+        EndInsertMode();
+        m_design.InsertObjectAt(m_insertKind, p);
         Rebuild();
         return;
     }
-    const ObjectRef hit = ObjectAt(p);
-    if (hit.band >= 0) {
-        if (ctrl) {
-            if (m_selection.contains(hit))
-                m_selection.removeAll(hit);
-            else
-                m_selection.append(hit);
-        } else {
-            if (!m_selection.contains(hit))
-                m_selection = {hit};
-            m_drag = Drag::Move;
-        }
-        if (!m_selection.isEmpty())
-            m_selectedBand = m_selection.first().band;
-        Rebuild();
-        return;
-    }
-    int band = -1;
-    if (OnBandBottom(p, &band)) {
-        m_selection.clear();
-        m_selectedBand = band;
-        m_dragBand = band;
-        m_drag = Drag::BandHeight;
-        Rebuild();
-        return;
-    }
-    if (!ctrl)
-        m_selection.clear();
-    const int under = BandAt(p);
-    if (under >= 0)
-        m_selectedBand = under;
+    const bool extend = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
+    const TReportDesign::Gesture gesture = m_design.Press(p, extend);
     Rebuild();
-    m_drag = Drag::Rubber;
-    m_rubberAdds = ctrl;
-    m_rubberItem =
-        m_scene->addRect(QRectF(p, p), QPen(QColor(0x1e, 0x6f, 0xd9), 0, Qt::DashLine), QColor(0x1e, 0x6f, 0xd9, 30));
-    m_rubberItem->setZValue(1000);
+    if (gesture == TReportDesign::Gesture::Rubber) {
+        m_rubberItem = m_scene->addRect(QRectF(p, p), QPen(QColor(0x1e, 0x6f, 0xd9), 0, Qt::DashLine),
+                                        QColor(0x1e, 0x6f, 0xd9, 30));
+        m_rubberItem->setZValue(1000);
+    }
+}
+
+void TReportDesignerFrm::SetCursorFor(const QPointF& p)
+{
+    using D = TReportDesign;
+    TReportDesign::ObjectRef ref;
+    const int handle = m_design.HandleAt(p, &ref);
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    if (m_insertPending)
+        shape = Qt::CrossCursor;
+    else if (handle == (D::HandleLeft | D::HandleTop) || handle == (D::HandleRight | D::HandleBottom))
+        shape = Qt::SizeFDiagCursor;
+    else if (handle == (D::HandleRight | D::HandleTop) || handle == (D::HandleLeft | D::HandleBottom))
+        shape = Qt::SizeBDiagCursor;
+    else if (handle == D::HandleLeft || handle == D::HandleRight)
+        shape = Qt::SizeHorCursor;
+    else if (handle == D::HandleTop || handle == D::HandleBottom || m_design.BandBottomAt(p) >= 0)
+        shape = Qt::SizeVerCursor;
+    else if (m_design.ObjectAt(p).band >= 0)
+        shape = Qt::SizeAllCursor;
+    m_view->viewport()->setCursor(shape);
 }
 
 void TReportDesignerFrm::MouseMove(QMouseEvent* event)
 {
     const QPointF p = m_view->mapToScene(event->position().toPoint());
-    const QPointF delta = p - m_dragStart;
-    switch (m_drag) {
-    case Drag::None: {
-        ObjectRef ref;
-        int band = -1;
-        const int handle = HandleAt(p, &ref);
-        Qt::CursorShape shape = Qt::ArrowCursor;
-        if (m_insertPending)
-            shape = Qt::CrossCursor;
-        else if (handle == (kHandleLeft | kHandleTop) || handle == (kHandleRight | kHandleBottom))
-            shape = Qt::SizeFDiagCursor;
-        else if (handle == (kHandleRight | kHandleTop) || handle == (kHandleLeft | kHandleBottom))
-            shape = Qt::SizeBDiagCursor;
-        else if (handle == kHandleLeft || handle == kHandleRight)
-            shape = Qt::SizeHorCursor;
-        else if (handle == kHandleTop || handle == kHandleBottom || OnBandBottom(p, &band))
-            shape = Qt::SizeVerCursor;
-        else if (ObjectAt(p).band >= 0)
-            shape = Qt::SizeAllCursor;
-        m_view->viewport()->setCursor(shape);
+    switch (m_design.ActiveGesture()) {
+    case TReportDesign::Gesture::None:
+        SetCursorFor(p);
         return;
-    }
-    case Drag::Move: {
-        if (m_selection.isEmpty())
-            return;
-        // The first selected object lands on the grid; the others keep their places around it.
-        const ObjectRef& anchor = m_selection.first();
-        const QRectF start = m_dragBefore.Bands[anchor.band].Objects[anchor.object].Geometry;
-        const QPointF shift(Snap(start.left() + delta.x()) - start.left(), Snap(start.top() + delta.y()) - start.top());
-        m_template = m_dragBefore;
-        for (const ObjectRef& ref : std::as_const(m_selection)) {
-            QRectF& g = m_template.Bands[ref.band].Objects[ref.object].Geometry;
-            g.translate(shift);
-        }
-        Rebuild();
-        return;
-    }
-    case Drag::Resize: {
-        const ObjectRef& ref = m_selection.first();
-        const TReportObject& before = m_dragBefore.Bands[ref.band].Objects[ref.object];
-        QRectF g = before.Geometry;
-        const double minimum = (before.ObjectKind == Kind::Line) ? 0 : kMinSize;
-        if (m_dragHandle & kHandleLeft)
-            g.setLeft(std::min(Snap(g.left() + delta.x()), g.right() - minimum));
-        if (m_dragHandle & kHandleRight)
-            g.setRight(std::max(Snap(g.right() + delta.x()), g.left() + minimum));
-        if (m_dragHandle & kHandleTop)
-            g.setTop(std::min(Snap(g.top() + delta.y()), g.bottom() - minimum));
-        if (m_dragHandle & kHandleBottom)
-            g.setBottom(std::max(Snap(g.bottom() + delta.y()), g.top() + minimum));
-        m_template = m_dragBefore;
-        m_template.Bands[ref.band].Objects[ref.object].Geometry = g;
-        Rebuild();
-        return;
-    }
-    case Drag::BandHeight: {
-        m_template = m_dragBefore;
-        TReportBand& band = m_template.Bands[m_dragBand];
-        band.Height = std::max(kMinSize, Snap(m_dragBefore.Bands[m_dragBand].Height + delta.y()));
-        Rebuild();
-        return;
-    }
-    case Drag::Rubber:
+    case TReportDesign::Gesture::Rubber:
         if (m_rubberItem)
-            m_rubberItem->setRect(QRectF(m_dragStart, p).normalized());
+            m_rubberItem->setRect(QRectF(m_design.GestureStart(), p).normalized());
+        return;
+    default:
+        if (m_design.DragTo(p))
+            Rebuild();
         return;
     }
 }
 
 void TReportDesignerFrm::MouseRelease(QMouseEvent* event)
 {
-    const QPointF p = m_view->mapToScene(event->position().toPoint());
-    const Drag drag = m_drag;
-    m_drag = Drag::None;
-    switch (drag) {
-    case Drag::Move:
-        FinishMove();
-        Commit(m_dragBefore);
-        break;
-    case Drag::Resize:
-    case Drag::BandHeight:
-        Commit(m_dragBefore);
-        break;
-    case Drag::Rubber: {
-        const QRectF area = QRectF(m_dragStart, p).normalized();
-        QList<ObjectRef> selection = m_rubberAdds ? m_selection : QList<ObjectRef>();
-        if (area.width() > 0 || area.height() > 0)
-            for (int b = 0; b < m_template.Bands.size(); ++b)
-                for (int o = 0; o < m_template.Bands[b].Objects.size(); ++o)
-                    if (area.intersects(ObjectSceneRect({b, o}).normalized().adjusted(-0.01, -0.01, 0.01, 0.01)) &&
-                        !selection.contains(ObjectRef{b, o}))
-                        selection << ObjectRef{b, o};
-        SetSelection(selection);
-        break;
-    }
-    case Drag::None:
-        break;
-    }
-}
-
-// Objects dropped with their top in another band move into it; nothing stays left of or
-// above its band.
-void TReportDesignerFrm::FinishMove()
-{
-    QList<ObjectRef> moved;
-    QList<std::pair<int, TReportObject>> transfers;
-    QList<ObjectRef> removed;
-    for (const ObjectRef& ref : std::as_const(m_selection)) {
-        TReportObject& object = m_template.Bands[ref.band].Objects[ref.object];
-        const QRectF scene = ObjectSceneRect(ref);
-        const int target = BandAt(QPointF(std::max(0.0, scene.left()), scene.top()));
-        if (target >= 0 && target != ref.band) {
-            TReportObject copy = object;
-            copy.Geometry.moveTop(Snap(scene.top() - BandSceneRect(target).top()));
-            transfers.append({target, copy});
-            removed << ref;
-        } else {
-            object.Geometry.moveLeft(std::max(0.0, object.Geometry.left()));
-            object.Geometry.moveTop(std::max(0.0, object.Geometry.top()));
-            moved << ref;
-        }
-    }
-    if (transfers.isEmpty())
-        return;
-    // Remove from the highest index down so that the remaining references stay valid.
-    std::sort(removed.begin(), removed.end(), [](const ObjectRef& a, const ObjectRef& b) {
-        return a.band != b.band ? a.band > b.band : a.object > b.object;
-    });
-    for (const ObjectRef& ref : std::as_const(removed))
-        m_template.Bands[ref.band].Objects.removeAt(ref.object);
-    QList<ObjectRef> selection;
-    for (const ObjectRef& ref : std::as_const(moved)) {
-        int index = ref.object;
-        for (const ObjectRef& gone : std::as_const(removed))
-            if (gone.band == ref.band && gone.object < ref.object)
-                --index;
-        selection << ObjectRef{ref.band, index};
-    }
-    for (auto& [band, object] : transfers) {
-        object.Geometry.moveTop(std::max(0.0, object.Geometry.top()));
-        object.Geometry.moveLeft(std::max(0.0, object.Geometry.left()));
-        m_template.Bands[band].Objects.append(object);
-        selection << ObjectRef{band, int(m_template.Bands[band].Objects.size()) - 1};
-    }
-    m_selection = selection;
+    if (m_design.Release(m_view->mapToScene(event->position().toPoint())))
+        Rebuild();
 }
 
 bool TReportDesignerFrm::KeyPress(QKeyEvent* event)
 {
     const int key = event->key();
     if (key == Qt::Key_Delete) {
-        DeleteSelection();
+        if (m_design.DeleteSelection())
+            Rebuild();
         return true;
     }
     if (key == Qt::Key_Escape && m_insertPending) {
-        m_insertPending = false;
-        for (QAction* a : std::as_const(m_insertActions))
-            a->setChecked(false);
-        m_view->viewport()->unsetCursor();
+        EndInsertMode();
         Rebuild();
         return true;
     }
     if (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Up && key != Qt::Key_Down)
         return false;
-    if (m_selection.isEmpty())
-        return true;
     const int direction = (key == Qt::Key_Right || key == Qt::Key_Down) ? 1 : -1;
-    const bool horizontal = key == Qt::Key_Left || key == Qt::Key_Right;
-    const bool resize = event->modifiers() & Qt::ShiftModifier;
-    const TReportTemplate before = m_template;
-    for (const ObjectRef& ref : std::as_const(m_selection)) {
-        TReportObject& object = m_template.Bands[ref.band].Objects[ref.object];
-        QRectF& g = object.Geometry;
-        const double minimum = object.ObjectKind == Kind::Line ? 0 : kMinSize;
-        if (resize && horizontal)
-            g.setWidth(std::max(minimum, StepFrom(g.width(), direction)));
-        else if (resize)
-            g.setHeight(std::max(minimum, StepFrom(g.height(), direction)));
-        else if (horizontal)
-            g.moveLeft(std::max(0.0, StepFrom(g.left(), direction)));
-        else
-            g.moveTop(std::max(0.0, StepFrom(g.top(), direction)));
-    }
-    Commit(before);
+    const Qt::Orientation orientation = (key == Qt::Key_Left || key == Qt::Key_Right) ? Qt::Horizontal : Qt::Vertical;
+    if (m_design.NudgeSelection(orientation, direction, event->modifiers() & Qt::ShiftModifier))
+        Rebuild();
     return true;
 }
 
 // ---- Edits -------------------------------------------------------------------------------------
-
-TReportDesignerFrm::ObjectRef TReportDesignerFrm::InsertObject(int band, Kind kind, const QPointF& at,
-                                                               const QString& content)
-{
-    const TReportTemplate before = m_template;
-    TReportBand& target = m_template.Bands[band];
-    TReportObject object;
-    object.ObjectKind = kind;
-    const QSizeF size = DefaultSize(kind);
-    object.Geometry = QRectF(QPointF(std::max(0.0, Snap(at.x())), std::max(0.0, Snap(at.y()))), size);
-    if (kind == Kind::Text)
-        object.Content = content.isEmpty() ? QStringLiteral("文本") : content;
-    else
-        object.Content = content;
-    if (kind == Kind::Line)
-        object.Frame.Sides = TReportFrame::All;
-    if (kind == Kind::Rect)
-        object.Frame.Sides = TReportFrame::All;
-    target.Objects.append(object);
-    const ObjectRef ref{band, int(target.Objects.size()) - 1};
-    m_selection = {ref};
-    m_selectedBand = band;
-    Commit(before);
-    return ref;
-}
-
-void TReportDesignerFrm::InsertFieldAt(const QString& field, const QPointF& scenePos)
-{
-    const int band = BandAt(scenePos);
-    if (band < 0 || field.isEmpty())
-        return;
-    const TReportTemplate before = m_template;
-    // A data band without a data set takes the set of the first field dropped on it.
-    TReportBand& target = m_template.Bands[band];
-    if (target.BandKind == TReportBand::Kind::MasterData && target.DataSet.isEmpty())
-        target.DataSet = field.section(QLatin1Char('.'), 0, 0);
-    const QRectF area = BandSceneRect(band);
-    const ObjectRef ref = InsertObject(
-        band, Kind::Field, QPointF(scenePos.x() - area.left(), std::max(0.0, scenePos.y() - area.top())), field);
-    // One undo step for the field and the data set it brought.
-    if (!m_undo.isEmpty())
-        m_undo.last() = before;
-    TReportObject& object = m_template.Bands[ref.band].Objects[ref.object];
-    object.Geometry.setHeight(std::min(object.Geometry.height(), std::max(4.0, m_template.Bands[band].Height)));
-    Rebuild();
-}
-
-int TReportDesignerFrm::DefaultDataBand(const QString& dataSet) const
-{
-    int fallback = -1;
-    for (int b = 0; b < m_template.Bands.size(); ++b) {
-        const TReportBand& band = m_template.Bands[b];
-        if (band.BandKind != TReportBand::Kind::MasterData)
-            continue;
-        if (band.DataSet == dataSet)
-            return b;
-        if (fallback < 0)
-            fallback = b;
-    }
-    if (fallback < 0)
-        fallback = m_selectedBand;
-    return fallback;
-}
 
 // The field chosen in the list goes onto the data band of its set, right of what is there.
 void TReportDesignerFrm::InsertSelectedField()
@@ -1357,136 +975,8 @@ void TReportDesignerFrm::InsertSelectedField()
         ShowInfo(QStringLiteral("请先在字段列表中选中一个字段。"));
         return;
     }
-    const int band = DefaultDataBand(field.section(QLatin1Char('.'), 0, 0));
-    if (band < 0)
-        return;
-    double right = 0;
-    for (const TReportObject& object : m_template.Bands[band].Objects)
-        right = std::max(right, object.Geometry.right());
-    const QRectF area = BandSceneRect(band);
-    InsertFieldAt(field, QPointF(area.left() + right, area.top()));
-}
-
-// Copies go into the selected band (else the band of the first selected object), one grid
-// step down and right of the originals, and become the selection.
-void TReportDesignerFrm::Paste()
-{
-    int band = m_selectedBand;
-    if (band < 0 || band >= m_template.Bands.size() || m_clipboard.isEmpty())
-        return;
-    const TReportTemplate before = m_template;
-    const double offset = m_snapAction->isChecked() ? GridStep() : 2.0;
-    m_selection.clear();
-    for (TReportObject object : std::as_const(m_clipboard)) {
-        object.Geometry.translate(offset, offset);
-        m_template.Bands[band].Objects.append(object);
-        m_selection << ObjectRef{band, int(m_template.Bands[band].Objects.size()) - 1};
-    }
-    Commit(before);
-}
-
-void TReportDesignerFrm::DeleteSelection()
-{
-    if (m_selection.isEmpty())
-        return;
-    const TReportTemplate before = m_template;
-    QList<ObjectRef> removed = m_selection;
-    std::sort(removed.begin(), removed.end(), [](const ObjectRef& a, const ObjectRef& b) {
-        return a.band != b.band ? a.band > b.band : a.object > b.object;
-    });
-    for (const ObjectRef& ref : std::as_const(removed))
-        m_template.Bands[ref.band].Objects.removeAt(ref.object);
-    m_selection.clear();
-    Commit(before);
-}
-
-void TReportDesignerFrm::AddBand(TReportBand::Kind kind)
-{
-    const TReportTemplate before = m_template;
-    TReportBand& band = m_template.AddBand(kind, kind == TReportBand::Kind::MasterData ? 7 : 8);
-    if (band.IsGroupBand()) {
-        int level = 0;
-        for (const TReportBand& other : std::as_const(m_template.Bands))
-            if (&other != &band && other.BandKind == kind)
-                level = std::max(level, other.Group + 1);
-        band.Group = level;
-    }
-    if (kind == TReportBand::Kind::MasterData && !m_dataSets.isEmpty())
-        band.DataSet = QStringLiteral("d0");
-    const TReportBand added = band;
-    m_selection.clear();
-    m_selectedBand = int(m_template.Bands.indexOf(added));
-    Commit(before);
-}
-
-void TReportDesignerFrm::DeleteBand()
-{
-    if (m_selectedBand < 0 || m_selectedBand >= m_template.Bands.size())
-        return;
-    const TReportTemplate before = m_template;
-    m_template.Bands.removeAt(m_selectedBand);
-    m_selection.clear();
-    m_selectedBand = -1;
-    Commit(before);
-}
-
-// Lines the selected objects up on the first one selected, on the page (bands share their left
-// edge; tops and bottoms are compared where the bands are drawn).
-void TReportDesignerFrm::Align(int how)
-{
-    if (m_selection.size() < 2)
-        return;
-    const TReportTemplate before = m_template;
-    const QRectF reference = ObjectSceneRect(m_selection.first());
-    for (int i = 1; i < m_selection.size(); ++i) {
-        const ObjectRef& ref = m_selection[i];
-        QRectF& g = m_template.Bands[ref.band].Objects[ref.object].Geometry;
-        const double bandTop = BandSceneRect(ref.band).top();
-        switch (how) {
-        case AlignLefts:
-            g.moveLeft(reference.left());
-            break;
-        case AlignRights:
-            g.moveRight(reference.right());
-            break;
-        case AlignTops:
-            g.moveTop(reference.top() - bandTop);
-            break;
-        case AlignBottoms:
-            g.moveBottom(reference.bottom() - bandTop);
-            break;
-        case SameWidth:
-            g.setWidth(reference.width());
-            break;
-        case SameHeight:
-            g.setHeight(reference.height());
-            break;
-        }
-    }
-    Commit(before);
-}
-
-void TReportDesignerFrm::EditSelected(const std::function<void(TReportObject&)>& edit)
-{
-    if (m_selection.isEmpty())
-        return;
-    const TReportTemplate before = m_template;
-    for (const ObjectRef& ref : std::as_const(m_selection))
-        edit(m_template.Bands[ref.band].Objects[ref.object]);
-    Commit(before);
-}
-
-void TReportDesignerFrm::EditBand(const std::function<void(TReportBand&)>& edit)
-{
-    if (m_selectedBand < 0 || m_selectedBand >= m_template.Bands.size())
-        return;
-    const TReportTemplate before = m_template;
-    edit(m_template.Bands[m_selectedBand]);
-    const TReportBand edited = m_template.Bands[m_selectedBand];
-    m_template.SortBands();
-    m_selectedBand = int(m_template.Bands.indexOf(edited));
-    m_selection.clear();
-    Commit(before);
+    if (m_design.InsertFieldInDataBand(field).band >= 0)
+        Rebuild();
 }
 
 // ---- Files, database, preview ------------------------------------------------------------------
@@ -1495,11 +985,11 @@ bool TReportDesignerFrm::SaveToDatabase()
 {
     if (!m_saveToDatabase)
         return false;
-    const QByteArray xml = TTemplateXml::Save(m_template);
+    const QByteArray xml = TTemplateXml::Save(m_design.Template());
     if (!m_saveToDatabase(xml))
         return false;
     m_saved = true;
-    m_modified = false;
+    m_design.MarkSaved();
     m_savedXml = xml;
     UpdateActions();
     m_status->setText(QStringLiteral("已保存到数据库"));
@@ -1518,21 +1008,18 @@ void TReportDesignerFrm::OpenFile()
         return;
     }
     // The file replaces the content only: a later "保存" stores it under the template being designed.
-    const TReportTemplate before = m_template;
-    m_template = loaded;
-    m_selection.clear();
-    m_selectedBand = -1;
-    Commit(before);
+    m_design.ReplaceTemplate(loaded);
+    Rebuild();
 }
 
 void TReportDesignerFrm::SaveAsFile()
 {
-    const QString path =
-        ChooseSaveFile(this, TTemplateXml::FileFilter(), QLatin1String(TTemplateXml::kFileExtension), m_template.Title);
+    const QString path = ChooseSaveFile(this, TTemplateXml::FileFilter(), QLatin1String(TTemplateXml::kFileExtension),
+                                        m_design.Template().Title);
     if (path.isEmpty())
         return;
     QString error;
-    if (!TTemplateXml::SaveFile(m_template, path, &error))
+    if (!TTemplateXml::SaveFile(m_design.Template(), path, &error))
         ShowInfo(error);
     else
         m_status->setText(QStringLiteral("已另存为 %1").arg(path));
@@ -1541,7 +1028,7 @@ void TReportDesignerFrm::SaveAsFile()
 void TReportDesignerFrm::Preview()
 {
     TReport report;
-    report.SetTemplate(m_template);
+    report.SetTemplate(m_design.Template());
     QList<const TDataSet*> sets;
     for (TDataSet* set : std::as_const(m_dataSets))
         sets << set;
@@ -1573,7 +1060,7 @@ void TReportDesignerFrm::Preview()
 
 void TReportDesignerFrm::reject()
 {
-    if (m_modified && m_saveToDatabase &&
+    if (m_design.Modified() && m_saveToDatabase &&
         MessageHandler()->Confirm(TMessageHandler::Kind::Question, QStringLiteral("报表模板已修改，要保存吗?")))
         SaveToDatabase();
     QDialog::reject();

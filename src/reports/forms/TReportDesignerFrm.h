@@ -1,12 +1,11 @@
 #pragma once
 
-#include "reports/TReportTemplate.h"
+#include "reports/TReportDesign.h"
 #include "reports/TTextMeasurer.h"
 
 #include <QByteArray>
 #include <QDialog>
 #include <QList>
-#include <QPointF>
 #include <QRectF>
 #include <functional>
 
@@ -31,23 +30,19 @@ class TDataSet;
 bool DesignReportTemplate(QByteArray& templateXml, const QList<TDataSet*>& dataSets,
                           std::function<bool(const QByteArray&)> saveToDatabase, QWidget* parent);
 
-// The designer: the bands of a template stacked as strips on a scene in millimetres, the
-// objects drawn as they print. The template value is the only state; every edit is a
-// snapshot for undo.
+// The designer: the window over a TReportDesign, which holds the template, the selection and
+// the undo history. The bands are shown as strips on a scene in millimetres, the objects drawn
+// as they print; mouse and keys become calls of the design, and the scene is rebuilt from it
+// after each.
 class TReportDesignerFrm : public QDialog
 {
     Q_OBJECT
 
 public:
-    struct ObjectRef
-    {
-        int band = -1;
-        int object = -1;
-        friend bool operator==(const ObjectRef&, const ObjectRef&) = default;
-    };
+    using ObjectRef = TReportDesign::ObjectRef;
 
     // Height of the caption strip above every band, in millimetres.
-    static constexpr double kCaptionHeight = 5;
+    static constexpr double kCaptionHeight = TReportDesign::kCaptionHeight;
     // MIME type of a field dragged from the field list: "d0.Name".
     static const char* const kFieldMimeType;
 
@@ -55,18 +50,18 @@ public:
                        std::function<bool(const QByteArray&)> saveToDatabase, QWidget* parent = nullptr);
     ~TReportDesignerFrm() override;
 
-    const TReportTemplate& Template() const { return m_template; }
+    const TReportTemplate& Template() const { return m_design.Template(); }
     bool Saved() const { return m_saved; }
     const QByteArray& SavedXml() const { return m_savedXml; }
 
-    const QList<ObjectRef>& Selection() const { return m_selection; }
+    const QList<ObjectRef>& Selection() const { return m_design.Selection(); }
     void SetSelection(const QList<ObjectRef>& selection);
-    int SelectedBand() const { return m_selectedBand; }
+    int SelectedBand() const { return m_design.SelectedBand(); }
     void SelectBand(int band);
 
     // Where things are on the scene, in millimetres: a band's area below its caption, an object.
-    QRectF BandSceneRect(int band) const;
-    QRectF ObjectSceneRect(const ObjectRef& ref) const;
+    QRectF BandSceneRect(int band) const { return m_design.BandSceneRect(band); }
+    QRectF ObjectSceneRect(const ObjectRef& ref) const { return m_design.ObjectSceneRect(ref); }
     QGraphicsView* View() const { return m_view; }
 
     // Saves into the database through the callback; true when it took the template.
@@ -77,15 +72,6 @@ protected:
     void reject() override;
 
 private:
-    enum class Drag
-    {
-        None,
-        Move,
-        Resize,
-        BandHeight,
-        Rubber
-    };
-
     void BuildUi();
     void BuildToolBars(QWidget* host);
     QWidget* BuildFieldList();
@@ -93,70 +79,36 @@ private:
     QAction* AddAction(const QString& name, const QString& text, const QKeySequence& shortcut,
                        std::function<void()> handler);
 
-    // Edits: `before` is the template as it was; an unchanged template records nothing.
-    void Commit(const TReportTemplate& before);
-    void Undo();
-    void Redo();
+    // Shows the design: the scene, the property panel, the actions and the status line.
     void Rebuild();
     void RefreshPanel();
     void UpdateActions();
     void ApplyZoom();
-
-    double GridStep() const;
-    double Snap(double value) const;
-    double StepFrom(double value, int direction) const;
+    void ApplyGrid();
     double PixelsToMm(double pixels) const;
-
-    int BandAt(const QPointF& scenePos) const;
-    ObjectRef ObjectAt(const QPointF& scenePos) const;
-    int HandleAt(const QPointF& scenePos, ObjectRef* ref) const;
-    bool OnBandBottom(const QPointF& scenePos, int* band) const;
 
     void MousePress(QMouseEvent* event);
     void MouseMove(QMouseEvent* event);
     void MouseRelease(QMouseEvent* event);
     bool KeyPress(QKeyEvent* event);
-    void FinishMove();
+    void SetCursorFor(const QPointF& scenePos);
+    void EndInsertMode();
 
-    // Adds an object to a band at a point of the band, selects it; returns its reference.
-    ObjectRef InsertObject(int band, TReportObject::Kind kind, const QPointF& at, const QString& content = QString());
-    void InsertFieldAt(const QString& field, const QPointF& scenePos);
     void InsertSelectedField();
-    int DefaultDataBand(const QString& dataSet) const;
-    void DeleteSelection();
-    void Paste();
-    void AddBand(TReportBand::Kind kind);
-    void DeleteBand();
-    void Align(int how);
-    void EditSelected(const std::function<void(TReportObject&)>& edit);
-    void EditBand(const std::function<void(TReportBand&)>& edit);
     void Preview();
     void OpenFile();
     void SaveAsFile();
 
-    TReportTemplate m_template;
-    QList<TReportTemplate> m_undo;
-    QList<TReportTemplate> m_redo;
+    TReportDesign m_design;
     QList<TDataSet*> m_dataSets;
     std::function<bool(const QByteArray&)> m_saveToDatabase;
     bool m_saved = false;
-    bool m_modified = false;
     QByteArray m_savedXml;
     TTextMeasurer m_measurer;
 
-    QList<ObjectRef> m_selection;
-    QList<TReportObject> m_clipboard;
-    int m_selectedBand = -1;
     bool m_insertPending = false;
     TReportObject::Kind m_insertKind = TReportObject::Kind::Text;
-
-    Drag m_drag = Drag::None;
-    QPointF m_dragStart;
-    TReportTemplate m_dragBefore;
-    int m_dragHandle = 0;
-    int m_dragBand = -1;
     QGraphicsRectItem* m_rubberItem = nullptr;
-    bool m_rubberAdds = false;
 
     double m_zoom = 1.0;
     bool m_updatingPanel = false;
