@@ -5,6 +5,7 @@
 #include "data/TRecordConflict.h"
 #include "security/TOperator.h"
 #include "ui/forms/ConnectGuarded.h"
+#include "ui/forms/TFormGrid.h"
 #include "ui/forms/TImageDlgFrm.h"
 #include "ui/forms/TStoredValuesDlg.h"
 #include "ui/forms/TqmComboBox.h"
@@ -13,9 +14,7 @@
 
 #include <QEvent>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,38 +24,15 @@ TCertificateEditFrm::TCertificateEditFrm(const RCertificate& record, SaveOperati
 {
     setObjectName(QStringLiteral("CertificateEditFrm"));
     setWindowTitle(QStringLiteral("证照"));
-    auto* grid = new QGridLayout(ClientArea());
-    int row = 0;
-    const auto add = [&](const QString& label, QWidget* field) {
-        grid->addWidget(new QLabel(label, ClientArea()), row, 0);
-        grid->addWidget(field, row++, 1);
-    };
-    const auto line = [this](const char* name, bool readOnly) {
-        auto* edit = new QLineEdit(ClientArea());
-        edit->setObjectName(QLatin1String(name));
-        edit->setReadOnly(readOnly);
-        edit->setMaxLength(50);
-        return edit;
-    };
-    m_name = line("edtEmpName1", true);
-    m_code = line("edtEmpCode1", true);
-    m_certName = new TqmComboBox(ClientArea());
-    m_certName->setObjectName(QStringLiteral("edtCertName1"));
-    m_certName->setEditable(true);
-    m_certName->addItems(TCertificateSet::CertNames());
-    m_certCode = line("edtCertCode1", false);
-    m_certOrgan = line("edtCertOrgan1", false);
-    m_validateFrom = new TqmNullableDateEdit(ClientArea());
-    m_validateFrom->setObjectName(QStringLiteral("edtValidateFrom1"));
-    m_validateTo = new TqmNullableDateEdit(ClientArea());
-    m_validateTo->setObjectName(QStringLiteral("edtValidateTo1"));
-    add(QStringLiteral("姓    名"), m_name);
-    add(QStringLiteral("档案号"), m_code);
-    add(QStringLiteral("证照名称"), m_certName);
-    add(QStringLiteral("证照号码"), m_certCode);
-    add(QStringLiteral("发放机关"), m_certOrgan);
-    add(QStringLiteral("生效日期"), m_validateFrom);
-    add(QStringLiteral("失效日期"), m_validateTo);
+    TFormGrid grid(ClientArea(), 1, QStringLiteral("certificates"));
+    m_name = grid.Add(QStringLiteral("姓    名"), grid.Line("edtEmpName1", 50, true));
+    m_code = grid.Add(QStringLiteral("档案号"), grid.Line("edtEmpCode1", 50, true));
+    m_certName =
+        grid.Add(QStringLiteral("证照名称"), grid.Choice("edtCertName1", TCertificateSet::CertNames(), "CertName"));
+    m_certCode = grid.Add(QStringLiteral("证照号码"), grid.Text("edtCertCode1", "CertCode"));
+    m_certOrgan = grid.Add(QStringLiteral("发放机关"), grid.Text("edtCertOrgan1", "CertOrgan"));
+    m_validateFrom = grid.Add(QStringLiteral("生效日期"), grid.NullableDate("edtValidateFrom1"));
+    m_validateTo = grid.Add(QStringLiteral("失效日期"), grid.NullableDate("edtValidateTo1"));
 
     auto* pictureRow = new QWidget(ClientArea());
     auto* pictureLayout = new QHBoxLayout(pictureRow);
@@ -80,12 +56,9 @@ TCertificateEditFrm::TCertificateEditFrm(const RCertificate& record, SaveOperati
     pictureLayout->addWidget(browse, 0, Qt::AlignBottom);
     pictureLayout->addStretch(1);
     ConnectGuarded(browse, &QPushButton::clicked, this, [this] { EditPicture(); });
-    add(QStringLiteral("证照图片"), pictureRow);
-
-    m_notes = new QPlainTextEdit(ClientArea());
-    m_notes->setObjectName(QStringLiteral("edtNotes1"));
+    grid.Add(QStringLiteral("证照图片"), pictureRow);
+    m_notes = grid.Add(QStringLiteral("备注"), grid.Memo("edtNotes1"));
     m_notes->setMaximumHeight(80);
-    add(QStringLiteral("备注"), m_notes);
 
     m_name->setText(m_record.EmpName);
     m_code->setText(m_record.EmpCode);

@@ -14,33 +14,20 @@ TContractEditFrm::TContractEditFrm(const RContract& record, ListOperations list,
     : TEntityEditFrm({QStringLiteral("ContractEditFrm"), 27, 28}, record, std::move(list), parent)
 {
     setWindowTitle(QStringLiteral("合同"));
-    TFormGrid grid(FieldArea());
-    m_code = grid.Line("edtCode1", 0, true);
-    m_name = grid.Line("edtName1", 0, true);
+    TFormGrid grid(FieldArea(), 2, QStringLiteral("contracts"));
+    m_code = grid.Add(QStringLiteral("档案号"), grid.Line("edtCode1", 0, true));
+    m_name = grid.Add(QStringLiteral("姓名"), grid.Line("edtName1", 0, true));
     m_code->setEnabled(false);
     m_name->setEnabled(false);
-    m_contractNo = grid.Line("edtContractNo1", 50);
-    m_contractName = grid.Choice("edtContractName1", TContractSet::ContractNames(), 50);
-    m_contractType = grid.Choice("edtContractType1", TContractSet::ContractTypes(), 50);
-    const auto date = [this](const char* name) {
-        auto* edit = new TqmNullableDateEdit(FieldArea());
-        edit->setObjectName(QLatin1String(name));
-        return edit;
-    };
-    m_signdate = date("edtSigndate1");
-    m_validate = date("edtValidate1");
-    m_invalidate = date("edtInvalidate1");
-    m_marks = grid.Memo("edtContractmarks1");
-
-    grid.Add(QStringLiteral("档案号"), m_code);
-    grid.Add(QStringLiteral("姓名"), m_name);
-    grid.Add(QStringLiteral("合同编号"), m_contractNo);
-    grid.Add(QStringLiteral("合同名称"), m_contractName);
-    grid.Add(QStringLiteral("合同类型"), m_contractType);
-    grid.Add(QStringLiteral("签订日期"), m_signdate);
-    grid.Add(QStringLiteral("生效日期"), m_validate);
-    grid.Add(QStringLiteral("失效日期"), m_invalidate);
-    grid.Add(QStringLiteral("合同描述"), m_marks, true);
+    m_contractNo = grid.Add(QStringLiteral("合同编号"), grid.Text("edtContractNo1", "ContractNo"));
+    m_contractName = grid.Add(QStringLiteral("合同名称"),
+                              grid.Choice("edtContractName1", TContractSet::ContractNames(), "ContractName"));
+    m_contractType = grid.Add(QStringLiteral("合同类型"),
+                              grid.Choice("edtContractType1", TContractSet::ContractTypes(), "ContractType"));
+    m_signdate = grid.Add(QStringLiteral("签订日期"), grid.NullableDate("edtSigndate1"));
+    m_validate = grid.Add(QStringLiteral("生效日期"), grid.NullableDate("edtValidate1"));
+    m_invalidate = grid.Add(QStringLiteral("失效日期"), grid.NullableDate("edtInvalidate1"));
+    m_marks = grid.Add(QStringLiteral("合同描述"), grid.Memo("edtContractmarks1"), true);
     AddRequired(m_contractType, QStringLiteral("类别必须填写"));
     Start();
 }

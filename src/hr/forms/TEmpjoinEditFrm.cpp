@@ -1,7 +1,6 @@
 #include "hr/forms/TEmpjoinEditFrm.h"
 
 #include "data/TMessages.h"
-#include "data/TTextLimits.h"
 #include "data/ValueText.h"
 #include "hr/forms/TEmpjoinListFrm.h"
 #include "hr/forms/TFreemanPickFrm.h"
@@ -14,7 +13,6 @@
 #include "ui/forms/TqmComboBox.h"
 #include "ui/forms/TqmNullableDateEdit.h"
 
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -23,54 +21,30 @@ TEmpjoinEditFrm::TEmpjoinEditFrm(const REmpjoin& record, ListOperations list, QW
     : TEntityEditFrm({QStringLiteral("EmpjoinEditFrm"), 9, 39}, record, std::move(list), parent)
 {
     setWindowTitle(QStringLiteral("入职"));
-    const auto size = [](const char* column) {
-        return TTextLimits::MaxLength(QStringLiteral("empjoin"), QLatin1String(column));
-    };
     const auto pick = [](int position) { return PickLists().ChoicesByIndex(position); };
-    TFormGrid grid(FieldArea());
-    m_name = grid.Line("edtEmpName1", 0, true);
-    m_sex = grid.Line("edtSex1", 0, true);
-    m_birthday = grid.Line("edtBirthday1", 0, true);
-    m_idcode = grid.Line("edtIdcode1", 0, true);
-    m_jobname = grid.Line("edtJobname1", 0, true);
-    m_linktel = grid.Line("edtLinktel1", 0, true);
-    m_faceday = grid.Line("edtFaceday1", 0, true);
-    m_faceman = grid.Line("edtFaceman1", 0, true);
-    m_joindate = new TqmNullableDateEdit(FieldArea());
-    m_joindate->setObjectName(QStringLiteral("dtJoindate1"));
-    m_employType = grid.Choice("cbEmployType1", pick(TPickListSet::EmployType), size("EmployType"));
-    auto* deptRow = new QWidget(FieldArea());
-    auto* deptLayout = new QHBoxLayout(deptRow);
-    deptLayout->setContentsMargins(0, 0, 0, 0);
-    m_dept = grid.Line("edtJoinDept1", 0, true);
-    m_dept->setParent(deptRow);
-    deptLayout->addWidget(m_dept, 1);
-    auto* deptButton = new QPushButton(QStringLiteral("..."), deptRow);
-    deptButton->setObjectName(QStringLiteral("btnJoinDept1"));
-    deptButton->setFixedWidth(28);
-    deptButton->setAutoDefault(false);
-    deptLayout->addWidget(deptButton);
-    ConnectGuarded(deptButton, &QPushButton::clicked, this, [this] { PickJoinDepartment(); });
-    m_duty = grid.Choice("cbJoinDuty1", pick(TPickListSet::Duty), size("JoinDuty"));
-    m_code = grid.Line("edtCode1", size("Code"));
-    m_comeFrom = grid.Choice("cbComeFrom1", pick(TPickListSet::ComeFrom), size("ComeFrom"));
-    m_marks = grid.Memo("memJoinmarks1");
-
-    grid.Add(QStringLiteral("姓名"), m_name);
-    grid.Add(QStringLiteral("性别"), m_sex);
-    grid.Add(QStringLiteral("出生日期"), m_birthday);
-    grid.Add(QStringLiteral("身份证号"), m_idcode);
-    grid.Add(QStringLiteral("应聘岗位"), m_jobname);
-    grid.Add(QStringLiteral("联系电话"), m_linktel);
-    grid.Add(QStringLiteral("面试日期"), m_faceday);
-    grid.Add(QStringLiteral("面试人"), m_faceman);
-    grid.Add(QStringLiteral("聘用方式"), m_employType);
+    TFormGrid grid(FieldArea(), 2, QStringLiteral("empjoin"));
+    m_name = grid.Add(QStringLiteral("姓名"), grid.Line("edtEmpName1", 0, true));
+    m_sex = grid.Add(QStringLiteral("性别"), grid.Line("edtSex1", 0, true));
+    m_birthday = grid.Add(QStringLiteral("出生日期"), grid.Line("edtBirthday1", 0, true));
+    m_idcode = grid.Add(QStringLiteral("身份证号"), grid.Line("edtIdcode1", 0, true));
+    m_jobname = grid.Add(QStringLiteral("应聘岗位"), grid.Line("edtJobname1", 0, true));
+    m_linktel = grid.Add(QStringLiteral("联系电话"), grid.Line("edtLinktel1", 0, true));
+    m_faceday = grid.Add(QStringLiteral("面试日期"), grid.Line("edtFaceday1", 0, true));
+    m_faceman = grid.Add(QStringLiteral("面试人"), grid.Line("edtFaceman1", 0, true));
+    // Tab reaches the date before the kind, which is shown first.
+    m_joindate = grid.NullableDate("dtJoindate1");
+    m_employType = grid.Add(QStringLiteral("聘用方式"),
+                            grid.Choice("cbEmployType1", pick(TPickListSet::EmployType), "EmployType"));
     grid.Add(QStringLiteral("聘用日期"), m_joindate);
-    grid.Add(QStringLiteral("聘用部门"), deptRow);
-    grid.Add(QStringLiteral("职务"), m_duty);
-    grid.Add(QStringLiteral("档案号"), m_code);
-    grid.Add(QStringLiteral("聘用来源"), m_comeFrom);
-    grid.Add(QStringLiteral("入职描述"), m_marks, true);
+    m_dept = grid.Line("edtJoinDept1", 0, true);
+    QPushButton* deptButton = grid.AddWithButton(QStringLiteral("聘用部门"), m_dept, "btnJoinDept1");
+    deptButton->setAutoDefault(false);
+    ConnectGuarded(deptButton, &QPushButton::clicked, this, [this] { PickJoinDepartment(); });
+    m_duty = grid.Add(QStringLiteral("职务"), grid.Choice("cbJoinDuty1", pick(TPickListSet::Duty), "JoinDuty"));
+    m_code = grid.Add(QStringLiteral("档案号"), grid.Text("edtCode1", "Code"));
+    m_comeFrom =
+        grid.Add(QStringLiteral("聘用来源"), grid.Choice("cbComeFrom1", pick(TPickListSet::ComeFrom), "ComeFrom"));
+    m_marks = grid.Add(QStringLiteral("入职描述"), grid.Memo("memJoinmarks1"), true);
     AddRequired(m_employType, QStringLiteral("聘用方式必须填写"));
     AddRequired(m_dept, QStringLiteral("聘用部门必须填写"));
     AddRequired(m_duty, QStringLiteral("聘用职务必须填写"));

@@ -11,7 +11,6 @@
 #include "ui/forms/TqmDateTimePicker.h"
 #include "ui/forms/TqmNullableDateEdit.h"
 
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,42 +19,23 @@ TRewardEditFrm::TRewardEditFrm(const RReward& record, ListOperations list, QWidg
     : TEntityEditFrm({QStringLiteral("RewardEditFrm"), 16, 17}, record, std::move(list), parent)
 {
     setWindowTitle(QStringLiteral("奖惩"));
-    TFormGrid grid(FieldArea());
-    m_code = grid.Line("edtCode1", 0, true);
-    m_name = grid.Line("edtName1", 0, true);
-    m_grantDate = new TqmDateTimePicker(FieldArea());
-    m_grantDate->setObjectName(QStringLiteral("dtGrantDate1"));
-    m_title = grid.Choice("cbTitle1", PickLists().ChoicesByIndex(TPickListSet::RewardKinds), 10);
-    m_reasons = grid.Line("edtReasons1", 150);
-    m_contents = grid.Memo("memContents1");
-    m_sanctionman = grid.Choice("cbSanctionman1", PickLists().ChoicesByIndex(TPickListSet::Approvers), 30);
-    m_dept = grid.Line("edtSanctionDept1", 50);
-    auto* deptRow = new QWidget(FieldArea());
-    auto* deptLayout = new QHBoxLayout(deptRow);
-    deptLayout->setContentsMargins(0, 0, 0, 0);
-    m_dept->setParent(deptRow);
-    deptLayout->addWidget(m_dept, 1);
-    auto* pickDept = new QPushButton(QStringLiteral("..."), deptRow);
-    pickDept->setObjectName(QStringLiteral("btnDept1"));
-    pickDept->setFixedWidth(28);
-    deptLayout->addWidget(pickDept);
+    TFormGrid grid(FieldArea(), 2, QStringLiteral("rewards"));
+    m_code = grid.Add(QStringLiteral("工号"), grid.Line("edtCode1", 0, true));
+    m_name = grid.Add(QStringLiteral("职员"), grid.Line("edtName1", 0, true));
+    m_grantDate = grid.Add(QStringLiteral("奖惩日期"), grid.Date("dtGrantDate1"));
+    m_title = grid.Add(QStringLiteral("奖惩类别"),
+                       grid.Choice("cbTitle1", PickLists().ChoicesByIndex(TPickListSet::RewardKinds), "Title"));
+    m_reasons = grid.Add(QStringLiteral("奖惩原因"), grid.Text("edtReasons1", "Reasons"), true);
+    m_contents = grid.Add(QStringLiteral("奖惩内容"), grid.Memo("memContents1"), true);
+    m_sanctionman =
+        grid.Add(QStringLiteral("批准人"),
+                 grid.Choice("cbSanctionman1", PickLists().ChoicesByIndex(TPickListSet::Approvers), "Sanctionman"));
+    m_dept = grid.Text("edtSanctionDept1", "SanctionDept");
+    QPushButton* pickDept = grid.AddWithButton(QStringLiteral("批准部门"), m_dept, "btnDept1");
     ConnectGuarded(pickDept, &QPushButton::clicked, this, [this] { PickDept(); });
-    m_cancelDate = new TqmNullableDateEdit(FieldArea());
-    m_cancelDate->setObjectName(QStringLiteral("dtCancelDate1"));
-    m_cancelReason = grid.Line("edtCancelReason1", 150);
-    m_notes = grid.Line("edtNotes1", 250);
-
-    grid.Add(QStringLiteral("工号"), m_code);
-    grid.Add(QStringLiteral("职员"), m_name);
-    grid.Add(QStringLiteral("奖惩日期"), m_grantDate);
-    grid.Add(QStringLiteral("奖惩类别"), m_title);
-    grid.Add(QStringLiteral("奖惩原因"), m_reasons, true);
-    grid.Add(QStringLiteral("奖惩内容"), m_contents, true);
-    grid.Add(QStringLiteral("批准人"), m_sanctionman);
-    grid.Add(QStringLiteral("批准部门"), deptRow);
-    grid.Add(QStringLiteral("撤消日期"), m_cancelDate);
-    grid.Add(QStringLiteral("撤消原因"), m_cancelReason);
-    grid.Add(QStringLiteral("备注"), m_notes, true);
+    m_cancelDate = grid.Add(QStringLiteral("撤消日期"), grid.NullableDate("dtCancelDate1"));
+    m_cancelReason = grid.Add(QStringLiteral("撤消原因"), grid.Text("edtCancelReason1", "CancelReason"));
+    m_notes = grid.Add(QStringLiteral("备注"), grid.Text("edtNotes1", "Notes"), true);
     AddRequired(m_title, QStringLiteral("奖惩类别必须填写"));
     AddRequired(m_reasons, QStringLiteral("原因必须填写"));
     Start();

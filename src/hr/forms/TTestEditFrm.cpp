@@ -16,31 +16,21 @@ TTestEditFrm::TTestEditFrm(const RTest& record, ListOperations list, QWidget* pa
     : TEntityEditFrm({QStringLiteral("TestEditFrm"), 41, 40}, record, std::move(list), parent)
 {
     setWindowTitle(QStringLiteral("考核"));
-    TFormGrid grid(FieldArea());
+    TFormGrid grid(FieldArea(), 2, QStringLiteral("tests"));
     const QStringList& labels = TTestSet::PickListLabels();
-    m_code = grid.Line("edtCode1", 0, true);
-    m_name = grid.Line("edtName1", 0, true);
-    m_testday = new TqmDateTimePicker(FieldArea());
-    m_testday->setObjectName(QStringLiteral("dtTestday1"));
-    m_type = grid.Choice("cbTesType1", PickLists().ChoicesByLabel(labels.at(0)), 50);
-    m_term = grid.Choice("cbTesTerm1", PickLists().ChoicesByLabel(labels.at(2)), 50);
-    m_grade = grid.Choice("cbTesgrade1", PickLists().ChoicesByLabel(labels.at(1)), 50);
-    m_mark = grid.Line("edtTesmark1", 9);
+    const auto choices = [](const QString& label) { return PickLists().ChoicesByLabel(label); };
+    m_code = grid.Add(QStringLiteral("工号"), grid.Line("edtCode1", 0, true));
+    m_name = grid.Add(QStringLiteral("职员"), grid.Line("edtName1", 0, true));
+    m_testday = grid.Add(QStringLiteral("考核日期"), grid.Date("dtTestday1"));
+    m_type = grid.Add(QStringLiteral("考核类别"), grid.Choice("cbTesType1", choices(labels.at(0)), "TesType"));
+    m_term = grid.Add(QStringLiteral("考核期间"), grid.Choice("cbTesTerm1", choices(labels.at(2)), "TesTerm"));
+    m_grade = grid.Add(QStringLiteral("考核等级"), grid.Choice("cbTesgrade1", choices(labels.at(1)), "Tesgrade"));
+    m_mark = grid.Add(QStringLiteral("考核成绩"), grid.Line("edtTesmark1", 9));
     m_mark->setValidator(new QIntValidator(m_mark));
-    m_tesman = grid.Choice("cbTesman1", PickLists().ChoicesByIndex(TPickListSet::Approvers), 50);
-    m_opinion = grid.Memo("memTesOpinion1");
-    m_note = grid.Line("edtTesnote1", 50);
-
-    grid.Add(QStringLiteral("工号"), m_code);
-    grid.Add(QStringLiteral("职员"), m_name);
-    grid.Add(QStringLiteral("考核日期"), m_testday);
-    grid.Add(QStringLiteral("考核类别"), m_type);
-    grid.Add(QStringLiteral("考核期间"), m_term);
-    grid.Add(QStringLiteral("考核等级"), m_grade);
-    grid.Add(QStringLiteral("考核成绩"), m_mark);
-    grid.Add(QStringLiteral("考核人"), m_tesman);
-    grid.Add(QStringLiteral("考核评价"), m_opinion, true);
-    grid.Add(QStringLiteral("备注"), m_note, true);
+    m_tesman = grid.Add(QStringLiteral("考核人"),
+                        grid.Choice("cbTesman1", PickLists().ChoicesByIndex(TPickListSet::Approvers), "Tesman"));
+    m_opinion = grid.Add(QStringLiteral("考核评价"), grid.Memo("memTesOpinion1"), true);
+    m_note = grid.Add(QStringLiteral("备注"), grid.Text("edtTesnote1", "Tesnote"), true);
     AddRequired(m_type, QStringLiteral("类别必须填写"));
     Start();
 }

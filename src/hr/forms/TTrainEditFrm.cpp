@@ -12,7 +12,6 @@
 #include "ui/forms/TqmDateTimePicker.h"
 
 #include <QDoubleValidator>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -21,42 +20,22 @@ TTrainEditFrm::TTrainEditFrm(const RTrain& record, ListOperations list, QWidget*
     : TEntityEditFrm({QStringLiteral("TrainEditFrm"), 32, 31}, record, std::move(list), parent)
 {
     setWindowTitle(QStringLiteral("培训"));
-    TFormGrid grid(FieldArea());
-    m_name = grid.Line("edtEmpname1", 0, true);
-    m_code = grid.Line("edtEmpcode1", 0, true);
-    m_dept = grid.Line("edtEmpdept1", 0, true);
-    auto* courseRow = new QWidget(FieldArea());
-    auto* courseLayout = new QHBoxLayout(courseRow);
-    courseLayout->setContentsMargins(0, 0, 0, 0);
-    m_course = grid.Line("edtCourse1", 50);
-    m_course->setParent(courseRow);
-    courseLayout->addWidget(m_course, 1);
-    auto* pick = new QPushButton(QStringLiteral("..."), courseRow);
-    pick->setObjectName(QStringLiteral("btnCourse1"));
-    pick->setFixedWidth(28);
-    courseLayout->addWidget(pick);
+    TFormGrid grid(FieldArea(), 2, QStringLiteral("Trains"));
+    m_name = grid.Add(QStringLiteral("姓名"), grid.Line("edtEmpname1", 0, true));
+    m_code = grid.Add(QStringLiteral("档案号"), grid.Line("edtEmpcode1", 0, true));
+    m_dept = grid.Add(QStringLiteral("培训部门"), grid.Line("edtEmpdept1", 0, true), true);
+    m_course = grid.Text("edtCourse1", "TrnCourse");
+    QPushButton* pick = grid.AddWithButton(QStringLiteral("课程名称"), m_course, "btnCourse1");
     ConnectGuarded(pick, &QPushButton::clicked, this, [this] { PickCourseName(); });
-    m_organ = grid.Choice("cbOrgan1", TTrainOrganSet::OrganNames(), 50);
-    m_point = grid.Line("edtPoint1", 15);
+    m_organ = grid.Add(QStringLiteral("培训机构"), grid.Choice("cbOrgan1", TTrainOrganSet::OrganNames(), "TrnOrgan"));
+    m_point = grid.Add(QStringLiteral("考核成绩"), grid.Line("edtPoint1", 15));
     auto* number = new QDoubleValidator(m_point);
     number->setNotation(QDoubleValidator::StandardNotation);
     m_point->setValidator(number);
-    m_grade = grid.Choice("cbGrade1", TTrainSet::TrnGrades(), 50);
-    m_comment = grid.Memo("memComment1");
-    m_notes = grid.Memo("memNotes1");
-    m_logdate = new TqmDateTimePicker(FieldArea());
-    m_logdate->setObjectName(QStringLiteral("dtLogdate1"));
-
-    grid.Add(QStringLiteral("姓名"), m_name);
-    grid.Add(QStringLiteral("档案号"), m_code);
-    grid.Add(QStringLiteral("培训部门"), m_dept, true);
-    grid.Add(QStringLiteral("课程名称"), courseRow);
-    grid.Add(QStringLiteral("培训机构"), m_organ);
-    grid.Add(QStringLiteral("考核成绩"), m_point);
-    grid.Add(QStringLiteral("考核等级"), m_grade);
-    grid.Add(QStringLiteral("评论"), m_comment, true);
-    grid.Add(QStringLiteral("备注"), m_notes, true);
-    grid.Add(QStringLiteral("记录日期"), m_logdate);
+    m_grade = grid.Add(QStringLiteral("考核等级"), grid.Choice("cbGrade1", TTrainSet::TrnGrades(), "TrnGrade"));
+    m_comment = grid.Add(QStringLiteral("评论"), grid.Memo("memComment1"), true);
+    m_notes = grid.Add(QStringLiteral("备注"), grid.Memo("memNotes1"), true);
+    m_logdate = grid.Add(QStringLiteral("记录日期"), grid.Date("dtLogdate1"));
     AddRequired(m_course, QStringLiteral("课程必须填写"));
     Start();
 }

@@ -34,14 +34,16 @@ TTrainOrganEditFrm::TTrainOrganEditFrm(const RTrainOrgan& record, SaveCallback o
     setWindowTitle(QStringLiteral("培训机构"));
     auto* layout = new QVBoxLayout(this);
     auto* fields = new QWidget(this);
-    TFormGrid grid(fields, 1);
+    TFormGrid grid(fields, 1, QStringLiteral("TrainOrgans"));
+    // Tab follows the record's order; the kind is shown second.
     const char* names[] = {"edtOrganization1", "edtTel1",     "edtFax1",        "edtWebsite1",
                            "edtAddr1",         "edtLinkman1", "edtLinkmanTel1", "edtLinkmanEmail1"};
+    const char* columns[] = {"Organization", "Tel", "Fax", "Website", "Addr", "Linkman", "LinkmanTel", "LinkmanEmail"};
     for (int i = 0; i < 8; ++i) {
-        m_texts[i] = grid.Line(names[i], 50);
+        m_texts[i] = grid.Text(names[i], columns[i]);
         m_texts[i]->setText(*Texts(m_record, i));
     }
-    m_type = grid.Choice("cbOrgantype1", TTrainOrganSet::OrganTypes(), 50);
+    m_type = grid.Choice("cbOrgantype1", TTrainOrganSet::OrganTypes(), "Organtype");
     m_type->setCurrentText(m_record.Organtype);
     m_notes = grid.Memo("memNotes1");
     m_notes->setPlainText(m_record.Notes);

@@ -1,7 +1,6 @@
 #include "hr/forms/TZpjobEditFrm.h"
 
 #include "data/TMessages.h"
-#include "data/TTextLimits.h"
 #include "hr/TZpjobSet.h"
 #include "security/TOperator.h"
 #include "ui/forms/ConnectGuarded.h"
@@ -25,35 +24,19 @@ TZpjobEditFrm::TZpjobEditFrm(const RZpjob& record, SaveCallback onSave, QWidget*
     setWindowTitle(QStringLiteral("招聘项目"));
     auto* layout = new QVBoxLayout(this);
     auto* fields = new QWidget(this);
-    TFormGrid grid(fields, 1);
-    const auto size = [](const char* column) {
-        return TTextLimits::MaxLength(QStringLiteral("Zpjobs"), QLatin1String(column));
-    };
-    m_name = grid.Line("edtJobName1", size("JobName"));
-    m_requirement = grid.Memo("memRequirement1");
-    m_inviteWay = grid.Choice("cbInviteWay1", TZpjobSet::InviteWays(), size("InviteWay"));
-    m_forDept = grid.Line("edtForDept1", size("ForDept"));
-    m_amount = grid.Line("edtAmount1", 9);
+    TFormGrid grid(fields, 1, QStringLiteral("Zpjobs"));
+    m_name = grid.Add(QStringLiteral("岗位名称"), grid.Text("edtJobName1", "JobName"));
+    m_requirement = grid.Add(QStringLiteral("岗位要求"), grid.Memo("memRequirement1"), true);
+    m_inviteWay =
+        grid.Add(QStringLiteral("招聘渠道"), grid.Choice("cbInviteWay1", TZpjobSet::InviteWays(), "InviteWay"));
+    m_forDept = grid.Add(QStringLiteral("需求部门"), grid.Text("edtForDept1", "ForDept"));
+    m_amount = grid.Add(QStringLiteral("需求数量"), grid.Line("edtAmount1", 9));
     m_amount->setValidator(new QIntValidator(0, 999999999, m_amount));
     m_amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    const auto date = [fields](const char* name) {
-        auto* d = new TqmNullableDateEdit(fields);
-        d->setObjectName(QLatin1String(name));
-        return d;
-    };
-    m_confirmday = date("dtConfirmday1");
-    m_beginday = date("dtBeginday1");
-    m_enday = date("dtEnday1");
-    m_notes = grid.Memo("memNotes1");
-    grid.Add(QStringLiteral("岗位名称"), m_name);
-    grid.Add(QStringLiteral("岗位要求"), m_requirement, true);
-    grid.Add(QStringLiteral("招聘渠道"), m_inviteWay);
-    grid.Add(QStringLiteral("需求部门"), m_forDept);
-    grid.Add(QStringLiteral("需求数量"), m_amount);
-    grid.Add(QStringLiteral("确立日期"), m_confirmday);
-    grid.Add(QStringLiteral("开始日期"), m_beginday);
-    grid.Add(QStringLiteral("结束日期"), m_enday);
-    grid.Add(QStringLiteral("备注"), m_notes, true);
+    m_confirmday = grid.Add(QStringLiteral("确立日期"), grid.NullableDate("dtConfirmday1"));
+    m_beginday = grid.Add(QStringLiteral("开始日期"), grid.NullableDate("dtBeginday1"));
+    m_enday = grid.Add(QStringLiteral("结束日期"), grid.NullableDate("dtEnday1"));
+    m_notes = grid.Add(QStringLiteral("备注"), grid.Memo("memNotes1"), true);
     m_name->setText(m_record.JobName);
     m_requirement->setPlainText(m_record.Requirement);
     m_inviteWay->setCurrentText(m_record.InviteWay);

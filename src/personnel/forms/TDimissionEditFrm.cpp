@@ -3,8 +3,8 @@
 #include "personnel/TDepartmentSet.h"
 #include "personnel/forms/TDimissionListFrm.h"
 #include "personnel/forms/TEmpPickFrm.h"
-#include "personnel/forms/TEventFields.h"
 #include "security/TOperator.h"
+#include "ui/forms/TFormGrid.h"
 #include "ui/forms/TqmComboBox.h"
 #include "ui/forms/TqmDateTimePicker.h"
 #include "ui/forms/TqmEdit.h"
@@ -15,17 +15,16 @@
 TDimissionEditFrm::TDimissionEditFrm(const REmpjout& record, ListOperations list, QWidget* parent)
     : TEntityEditFrm({QStringLiteral("DimissionEditFrm"), 22, 23}, record, std::move(list), parent)
 {
-    TEventFields f(FieldArea());
-    m_code = f.ReadOnly(QStringLiteral("档案号"), "edtEmpCode1");
-    m_name = f.ReadOnly(QStringLiteral("姓名"), "edtEmpName1");
-    m_dept = f.ReadOnly(QStringLiteral("部门"), "edtOutDept1");
-    m_duty = f.ReadOnly(QStringLiteral("职务"), "edtOutDuty1");
-    m_dutyDate = f.ReadOnly(QStringLiteral("入职日期"), "edtOutDutyDate1");
-    m_disdate = f.Date(QStringLiteral("离职日期"), "edtDisdate1");
-    m_distype = f.Choice(QStringLiteral("离职原因"), "edtDistype1", QStringLiteral("离职类型"));
-    m_disman = f.Choice(QStringLiteral("批准人"), "edtDisman1", QStringLiteral("批准人"));
-    m_dismarks = f.Memo(QStringLiteral("离职描述"), "edtDismarks1");
-    TEventFields::LimitTo(QStringLiteral("empjout"), {{m_distype, "Distype"}, {m_disman, "Disman"}});
+    TFormGrid f(FieldArea(), 3, QStringLiteral("empjout"));
+    m_code = f.Add(QStringLiteral("档案号"), f.ReadOnly("edtEmpCode1"));
+    m_name = f.Add(QStringLiteral("姓名"), f.ReadOnly("edtEmpName1"));
+    m_dept = f.Add(QStringLiteral("部门"), f.ReadOnly("edtOutDept1"));
+    m_duty = f.Add(QStringLiteral("职务"), f.ReadOnly("edtOutDuty1"));
+    m_dutyDate = f.Add(QStringLiteral("入职日期"), f.ReadOnly("edtOutDutyDate1"));
+    m_disdate = f.Add(QStringLiteral("离职日期"), f.Date("edtDisdate1"));
+    m_distype = f.Add(QStringLiteral("离职原因"), f.PickList("edtDistype1", QStringLiteral("离职类型"), "Distype"));
+    m_disman = f.Add(QStringLiteral("批准人"), f.PickList("edtDisman1", QStringLiteral("批准人"), "Disman"));
+    m_dismarks = f.Add(QStringLiteral("离职描述"), f.Memo("edtDismarks1"), true);
     AddRequired(m_distype, QStringLiteral("离职原因必须填写"));
     Start();
 }

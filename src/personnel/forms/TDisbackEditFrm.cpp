@@ -5,15 +5,14 @@
 #include "personnel/forms/TDeptPickFrm.h"
 #include "personnel/forms/TDisbackListFrm.h"
 #include "personnel/forms/TDismanpickerFrm.h"
-#include "personnel/forms/TEventFields.h"
 #include "ui/forms/ConnectGuarded.h"
+#include "ui/forms/TFormGrid.h"
 #include "ui/forms/TqmComboBox.h"
 #include "ui/forms/TqmDateTimePicker.h"
 #include "ui/forms/TqmEdit.h"
 #include "ui/forms/TqmMemo.h"
 
 #include <QDialog>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -70,40 +69,28 @@ TDisbackEditFrm::TDisbackEditFrm(const REmpback& record, ListOperations list, QW
 {
     if (m_record.JoutId <= 0)
         m_record = Blank();
-    TEventFields f(FieldArea());
-    m_code = f.ReadOnly(QStringLiteral("档案号"), "edtEmpCode1");
-    m_name = f.ReadOnly(QStringLiteral("姓名"), "edtEmpName1");
-    m_dutyDate = f.ReadOnly(QStringLiteral("入职日期"), "edtOutDutyDate1");
-    m_outDept = f.ReadOnly(QStringLiteral("离职部门"), "edtOutDept1");
-    m_outDuty = f.ReadOnly(QStringLiteral("离职职务"), "edtOutDuty1");
-    m_disdate = f.ReadOnly(QStringLiteral("离职日期"), "edtDisdate1");
-    m_distype = f.ReadOnly(QStringLiteral("离职原因"), "edtDistype1");
-    m_disman = f.ReadOnly(QStringLiteral("离职批准人"), "edtDisman1");
-    m_dismarks = f.Memo(QStringLiteral("离职描述"), "edtDismarks1");
+    TFormGrid f(FieldArea(), 3, QStringLiteral("empback"));
+    m_code = f.Add(QStringLiteral("档案号"), f.ReadOnly("edtEmpCode1"));
+    m_name = f.Add(QStringLiteral("姓名"), f.ReadOnly("edtEmpName1"));
+    m_dutyDate = f.Add(QStringLiteral("入职日期"), f.ReadOnly("edtOutDutyDate1"));
+    m_outDept = f.Add(QStringLiteral("离职部门"), f.ReadOnly("edtOutDept1"));
+    m_outDuty = f.Add(QStringLiteral("离职职务"), f.ReadOnly("edtOutDuty1"));
+    m_disdate = f.Add(QStringLiteral("离职日期"), f.ReadOnly("edtDisdate1"));
+    m_distype = f.Add(QStringLiteral("离职原因"), f.ReadOnly("edtDistype1"));
+    m_disman = f.Add(QStringLiteral("离职批准人"), f.ReadOnly("edtDisman1"));
+    m_dismarks = f.Add(QStringLiteral("离职描述"), f.Memo("edtDismarks1"), true);
     m_dismarks->setReadOnly(true);
     m_dismarks->setMaximumHeight(70);
-    m_backdate = f.Date(QStringLiteral("复职日期"), "edtBackDate1");
-    m_backDept = new TqmEdit(FieldArea());
-    m_backDept->setObjectName(QStringLiteral("edtBackDept1"));
-    m_backDept->setReadOnly(true);
-    auto* pick = new QPushButton(QStringLiteral("..."), FieldArea());
-    pick->setObjectName(QStringLiteral("btnBackDept1"));
+    m_backdate = f.Add(QStringLiteral("复职日期"), f.Date("edtBackDate1"));
+    m_backDept = f.Line("edtBackDept1", 0, true);
+    QPushButton* pick = f.AddWithButton(QStringLiteral("复职部门"), m_backDept, "btnBackDept1");
     pick->setAutoDefault(false);
-    pick->setFixedWidth(28);
     m_backDeptId = new QLineEdit(FieldArea());
     m_backDeptId->setObjectName(QStringLiteral("edtBackDeptId1"));
     m_backDeptId->hide();
-    auto* host = new QWidget(FieldArea());
-    auto* row = new QHBoxLayout(host);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
-    row->addWidget(m_backDept, 1);
-    row->addWidget(pick);
-    f.Put(QStringLiteral("复职部门"), host, m_backDept);
-    m_backDuty = f.Choice(QStringLiteral("复职职务"), "edtBackDuty1", QStringLiteral("职务"));
-    m_backman = f.Choice(QStringLiteral("复职批准"), "edtBackman1", QStringLiteral("批准人"));
-    m_backmarks = f.Memo(QStringLiteral("复职描述"), "edtBackmarks1");
-    TEventFields::LimitTo(QStringLiteral("empback"), {{m_backDuty, "BackDuty"}, {m_backman, "Backman"}});
+    m_backDuty = f.Add(QStringLiteral("复职职务"), f.PickList("edtBackDuty1", QStringLiteral("职务"), "BackDuty"));
+    m_backman = f.Add(QStringLiteral("复职批准"), f.PickList("edtBackman1", QStringLiteral("批准人"), "Backman"));
+    m_backmarks = f.Add(QStringLiteral("复职描述"), f.Memo("edtBackmarks1"), true);
     ConnectGuarded(pick, &QPushButton::clicked, this, [this] { PickBackDepartment(); });
     AddRequired(m_backDeptId, QStringLiteral("复职部门必须填写"));
     AddRequired(m_backDuty, QStringLiteral("复职职务必须填写"));

@@ -6,8 +6,8 @@
 #include "personnel/TEmpoffSet.h"
 #include "personnel/TEmponSet.h"
 #include "personnel/forms/TEmpoffListFrm.h"
-#include "personnel/forms/TEventFields.h"
 #include "ui/forms/ConnectGuarded.h"
+#include "ui/forms/TFormGrid.h"
 #include "ui/forms/TqmComboBox.h"
 #include "ui/forms/TqmDateTimePicker.h"
 #include "ui/forms/TqmMemo.h"
@@ -43,12 +43,11 @@ TEmpoffEditFrm::TEmpoffEditFrm(DepartedOperations list, QWidget* parent)
 
     auto* page = new QWidget(Tabs());
     page->setObjectName(QStringLiteral("DimissionPage1"));
-    TEventFields f(page);
-    m_disdate = f.Date(QStringLiteral("离职日期"), "edtDisdate1");
-    m_distype = f.Choice(QStringLiteral("离职原因"), "edtDistype1", QStringLiteral("离职类型"));
-    m_disman = f.Choice(QStringLiteral("批准人"), "edtDisman1", QString());
-    m_dismarks = f.Memo(QStringLiteral("离职描述"), "edtDismarks1");
-    TEventFields::LimitTo(QStringLiteral("empjout"), {{m_distype, "Distype"}, {m_disman, "Disman"}});
+    TFormGrid f(page, 3, QStringLiteral("empjout"));
+    m_disdate = f.Add(QStringLiteral("离职日期"), f.Date("edtDisdate1"));
+    m_distype = f.Add(QStringLiteral("离职原因"), f.PickList("edtDistype1", QStringLiteral("离职类型"), "Distype"));
+    m_disman = f.Add(QStringLiteral("批准人"), f.PickList("edtDisman1", QString(), "Disman"));
+    m_dismarks = f.Add(QStringLiteral("离职描述"), f.Memo("edtDismarks1"), true);
     Tabs()->insertTab(0, page, QStringLiteral("离职信息"));
     Tabs()->setCurrentIndex(0);
     if (QWidget* pay = Tabs()->findChild<QWidget*>(QStringLiteral("PayPage1")))

@@ -53,12 +53,6 @@ void TEmponEditFrm::SetPayHistoryOpener(PayHistoryOpener opener)
     PayHistory() = std::move(opener);
 }
 
-namespace {
-
-constexpr QSize kPhotoSize{130, 160};
-
-} // namespace
-
 TEmponEditFrm::ListOperations TEmponEditFrm::OperationsOf(TEmponSet& store, QObject* listWindow)
 {
     // Stepping starts from the window's record, which the link has made current.

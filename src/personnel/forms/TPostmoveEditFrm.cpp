@@ -3,57 +3,44 @@
 #include "personnel/TDepartmentSet.h"
 #include "personnel/forms/TDeptPickFrm.h"
 #include "personnel/forms/TEmpPickFrm.h"
-#include "personnel/forms/TEventFields.h"
 #include "personnel/forms/TPostmoveListFrm.h"
 #include "security/TOperator.h"
-#include "settings/TPickListSet.h"
 #include "ui/forms/ConnectGuarded.h"
+#include "ui/forms/TFormGrid.h"
 #include "ui/forms/TqmComboBox.h"
 #include "ui/forms/TqmDateTimePicker.h"
 #include "ui/forms/TqmEdit.h"
 #include "ui/forms/TqmMemo.h"
 
 #include <QDialog>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
 TPostmoveEditFrm::TPostmoveEditFrm(const RPostmove& record, ListOperations list, QWidget* parent)
     : TEntityEditFrm({QStringLiteral("PostmoveEditFrm"), 13, 14}, record, std::move(list), parent)
 {
-    TEventFields f(FieldArea());
-    m_code = f.ReadOnly(QStringLiteral("档案号"), "edtEmpCode1");
-    m_name = f.ReadOnly(QStringLiteral("姓名"), "edtEmpName1");
-    m_moveDate = f.Date(QStringLiteral("调动日期"), "edtMoveDate1");
+    TFormGrid f(FieldArea(), 3, QStringLiteral("postmove"));
+    m_code = f.Add(QStringLiteral("档案号"), f.ReadOnly("edtEmpCode1"));
+    m_name = f.Add(QStringLiteral("姓名"), f.ReadOnly("edtEmpName1"));
+    m_moveDate = f.Add(QStringLiteral("调动日期"), f.Date("edtMoveDate1"));
     f.NextRow();
-    m_formerDept = f.ReadOnly(QStringLiteral("调前部门"), "edtFormerDept1");
-    m_formerDuty = f.ReadOnly(QStringLiteral("调前职位"), "edtFormerDuty1");
+    m_formerDept = f.Add(QStringLiteral("调前部门"), f.ReadOnly("edtFormerDept1"));
+    m_formerDuty = f.Add(QStringLiteral("调前职位"), f.ReadOnly("edtFormerDuty1"));
     f.NextRow();
-    m_presentDept = new TqmEdit(FieldArea());
-    m_presentDept->setObjectName(QStringLiteral("edtPresentDept1"));
-    auto* pick = new QPushButton(QStringLiteral("..."), FieldArea());
-    pick->setObjectName(QStringLiteral("btnDeptpick1"));
+    m_presentDept = f.Text("edtPresentDept1", "DeptName2");
+    QPushButton* pick = f.AddWithButton(QStringLiteral("调后部门"), m_presentDept, "btnDeptpick1");
     pick->setAutoDefault(false);
-    pick->setFixedWidth(28);
     m_presentDeptId = new QLineEdit(FieldArea());
     m_presentDeptId->setObjectName(QStringLiteral("edtPresentDeptId1"));
     m_presentDeptId->hide();
-    auto* host = new QWidget(FieldArea());
-    auto* row = new QHBoxLayout(host);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
-    row->addWidget(m_presentDept, 1);
-    row->addWidget(pick);
-    f.Put(QStringLiteral("调后部门"), host, m_presentDept);
-    m_duty2 = f.Choice(QStringLiteral("调后职位"), "edtDuty21", QStringLiteral("职务"));
+    m_duty2 = f.Add(QStringLiteral("调后职位"), f.PickList("edtDuty21", QStringLiteral("职务"), "Duty2"));
     f.NextRow();
-    m_reason = f.Choice(QStringLiteral("调动原因"), "edtMoveReason1", QStringLiteral("调职原因"));
-    m_sanctionman = f.Choice(QStringLiteral("批准人"), "edtSanctionman1", QStringLiteral("批准人"));
+    m_reason =
+        f.Add(QStringLiteral("调动原因"), f.PickList("edtMoveReason1", QStringLiteral("调职原因"), "MoveReason"));
+    m_sanctionman =
+        f.Add(QStringLiteral("批准人"), f.PickList("edtSanctionman1", QStringLiteral("批准人"), "Sanctionman"));
     f.NextRow();
-    m_note = f.Memo(QStringLiteral("调动说明"), "edtMoveNote1");
-    f.LimitTo(
-        QStringLiteral("postmove"),
-        {{m_presentDept, "DeptName2"}, {m_duty2, "Duty2"}, {m_reason, "MoveReason"}, {m_sanctionman, "Sanctionman"}});
+    m_note = f.Add(QStringLiteral("调动说明"), f.Memo("edtMoveNote1"), true);
     ConnectGuarded(pick, &QPushButton::clicked, this, [this] { PickTargetDepartment(); });
 
     AddRequired(m_reason, QStringLiteral("调动原因必须填写"));

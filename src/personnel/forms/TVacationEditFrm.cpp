@@ -1,8 +1,8 @@
 #include "personnel/forms/TVacationEditFrm.h"
 
 #include "personnel/forms/TEmpPickFrm.h"
-#include "personnel/forms/TEventFields.h"
 #include "personnel/forms/TVacationListFrm.h"
+#include "ui/forms/TFormGrid.h"
 #include "ui/forms/TqmComboBox.h"
 #include "ui/forms/TqmDateTimePicker.h"
 #include "ui/forms/TqmEdit.h"
@@ -14,17 +14,17 @@
 TVacationEditFrm::TVacationEditFrm(const RVacation& record, ListOperations list, QWidget* parent)
     : TEntityEditFrm({QStringLiteral("VacationEditFrm"), 25, 26}, record, std::move(list), parent)
 {
-    TEventFields f(FieldArea());
-    m_code = f.ReadOnly(QStringLiteral("档案号"), "edtEmpCode1");
-    m_name = f.ReadOnly(QStringLiteral("姓名"), "edtEmpName1");
-    m_appdate = f.Date(QStringLiteral("申请日期"), "edtAppdate1");
-    m_type = f.Choice(QStringLiteral("休假类型"), "edtVactype1", QStringLiteral("休假类型"));
-    m_begin = f.Date(QStringLiteral("开始日期"), "edtBeginDate1");
-    m_end = f.Date(QStringLiteral("截止日期"), "edtEndDate1");
-    m_sanctionman = f.Choice(QStringLiteral("批准人"), "edtSanctionman1", QStringLiteral("批准人"));
-    m_termdate = f.NullableDate(QStringLiteral("销假日期"), "edtTermdate1");
-    m_remarks = f.Memo(QStringLiteral("休假描述"), "edtRemarks1");
-    TEventFields::LimitTo(QStringLiteral("vacation"), {{m_type, "Typ"}, {m_sanctionman, "Sanctionman"}});
+    TFormGrid f(FieldArea(), 3, QStringLiteral("vacation"));
+    m_code = f.Add(QStringLiteral("档案号"), f.ReadOnly("edtEmpCode1"));
+    m_name = f.Add(QStringLiteral("姓名"), f.ReadOnly("edtEmpName1"));
+    m_appdate = f.Add(QStringLiteral("申请日期"), f.Date("edtAppdate1"));
+    m_type = f.Add(QStringLiteral("休假类型"), f.PickList("edtVactype1", QStringLiteral("休假类型"), "Typ"));
+    m_begin = f.Add(QStringLiteral("开始日期"), f.Date("edtBeginDate1"));
+    m_end = f.Add(QStringLiteral("截止日期"), f.Date("edtEndDate1"));
+    m_sanctionman =
+        f.Add(QStringLiteral("批准人"), f.PickList("edtSanctionman1", QStringLiteral("批准人"), "Sanctionman"));
+    m_termdate = f.Add(QStringLiteral("销假日期"), f.NullableDate("edtTermdate1"));
+    m_remarks = f.Add(QStringLiteral("休假描述"), f.Memo("edtRemarks1"), true);
     AddRequired(m_type, QStringLiteral("休假类别必须填写"));
     Start();
 }

@@ -1,43 +1,78 @@
 #include "ui/forms/TFormGrid.h"
 
+#include "data/TTextLimits.h"
+#include "settings/TPickListSet.h"
 #include "ui/forms/TqmComboBox.h"
+#include "ui/forms/TqmDateTimePicker.h"
+#include "ui/forms/TqmNullableDateEdit.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace {
-constexpr int kLastRow = 99; // below every field
+constexpr int kFormGridLastRow = 99; // below every control
 }
 
-TFormGrid::TFormGrid(QWidget* area, int pairsPerRow)
-    : m_area(area), m_layout(new QGridLayout(area)), m_pairsPerRow(pairsPerRow)
+TFormGrid::TFormGrid(QWidget* area, int perRow, const QString& table)
+    : m_area(area), m_layout(new QGridLayout(area)), m_table(table), m_perRow(perRow)
 {
-    for (int pair = 0; pair < pairsPerRow; ++pair)
-        m_layout->setColumnStretch(pair * 2 + 1, 1);
-    m_layout->setRowStretch(kLastRow, 1); // the fields stay at the top of a tall window
+    m_layout->setContentsMargins(16, 12, 16, 12);
+    m_layout->setHorizontalSpacing(8);
+    m_layout->setVerticalSpacing(6);
+    for (int place = 0; place < perRow; ++place)
+        m_layout->setColumnStretch(place * 2 + 1, 1);
+    m_layout->setRowStretch(kFormGridLastRow, 1); // the controls stay at the top of a tall window
 }
 
-void TFormGrid::Add(const QString& label, QWidget* field, bool wide)
+void TFormGrid::Place(const QString& caption, QWidget* control, QWidget* buddy, bool wide)
 {
-    if (wide && m_column > 0) {
-        ++m_row;
-        m_column = 0;
-    }
-    auto* caption = new QLabel(label, m_area);
-    caption->setBuddy(field);
-    m_layout->addWidget(caption, m_row, m_column * 2, wide ? Qt::AlignTop : Qt::Alignment());
-    m_layout->addWidget(field, m_row, m_column * 2 + 1, 1, wide ? m_pairsPerRow * 2 - 1 : 1);
-    if (wide || ++m_column == m_pairsPerRow) {
-        ++m_row;
-        m_column = 0;
-    }
+    if (wide)
+        NextRow();
+    auto* label = new QLabel(caption, m_area);
+    label->setBuddy(buddy);
+    // A caption stands at the top of a multi-line box, beside the middle of other controls.
+    const Qt::Alignment height = qobject_cast<QPlainTextEdit*>(control) ? Qt::AlignTop : Qt::AlignVCenter;
+    m_layout->addWidget(label, m_row, m_column * 2, Qt::AlignRight | height);
+    m_layout->addWidget(control, m_row, m_column * 2 + 1, 1, wide ? m_perRow * 2 - 1 : 1);
+    m_column += wide ? m_perRow : 1;
+    if (m_column >= m_perRow)
+        NextRow();
 }
 
-QLineEdit* TFormGrid::Line(const char* objectName, int maxLength, bool readOnly)
+QPushButton* TFormGrid::AddWithButton(const QString& caption, QWidget* box, const char* buttonName)
 {
-    auto* edit = new QLineEdit(m_area);
+    auto* host = new QWidget(m_area);
+    auto* row = new QHBoxLayout(host);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    box->setParent(host); // within the same window: its place in the Tab order stays
+    row->addWidget(box, 1);
+    auto* button = new QPushButton(QStringLiteral("..."), host);
+    button->setObjectName(QLatin1String(buttonName));
+    button->setFixedWidth(28);
+    row->addWidget(button);
+    Place(caption, host, box, false);
+    return button;
+}
+
+void TFormGrid::NextRow()
+{
+    if (m_column == 0)
+        return;
+    ++m_row;
+    m_column = 0;
+}
+
+int TFormGrid::ColumnLength(const char* column) const
+{
+    return m_table.isEmpty() || !column ? 0 : TTextLimits::MaxLength(m_table, QLatin1String(column));
+}
+
+TqmEdit* TFormGrid::Line(const char* objectName, int maxLength, bool readOnly)
+{
+    auto* edit = new TqmEdit(m_area);
     edit->setObjectName(QLatin1String(objectName));
     if (maxLength > 0)
         edit->setMaxLength(maxLength);
@@ -45,22 +80,58 @@ QLineEdit* TFormGrid::Line(const char* objectName, int maxLength, bool readOnly)
     return edit;
 }
 
-TqmComboBox* TFormGrid::Choice(const char* objectName, const QStringList& choices, int maxLength)
+TqmEdit* TFormGrid::Text(const char* objectName, const char* column)
+{
+    return Line(objectName, ColumnLength(column));
+}
+
+TqmEdit* TFormGrid::ReadOnly(const char* objectName)
+{
+    TqmEdit* edit = Line(objectName, 0, true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    return edit;
+}
+
+TqmComboBox* TFormGrid::Choice(const char* objectName, const QStringList& choices, const char* column)
 {
     auto* box = new TqmComboBox(m_area);
     box->setObjectName(QLatin1String(objectName));
     box->setEditable(true);
     box->addItems(choices);
-    box->SetMaxLength(maxLength);
+    box->SetMaxLength(ColumnLength(column));
     box->setCurrentIndex(-1);
     return box;
 }
 
-QPlainTextEdit* TFormGrid::Memo(const char* objectName)
+TqmComboBox* TFormGrid::PickList(const char* objectName, const QString& label, const char* column)
 {
-    auto* memo = new QPlainTextEdit(m_area);
+    QStringList choices{QString()};
+    if (!label.isEmpty())
+        choices += PickLists().ChoicesByLabel(label);
+    TqmComboBox* box = Choice(objectName, choices, column);
+    box->setCurrentIndex(0);
+    return box;
+}
+
+TqmMemo* TFormGrid::Memo(const char* objectName)
+{
+    auto* memo = new TqmMemo(m_area);
     memo->setObjectName(QLatin1String(objectName));
     memo->setTabChangesFocus(true);
     memo->setMaximumHeight(memo->fontMetrics().lineSpacing() * 8);
     return memo;
+}
+
+TqmDateTimePicker* TFormGrid::Date(const char* objectName)
+{
+    auto* picker = new TqmDateTimePicker(m_area);
+    picker->setObjectName(QLatin1String(objectName));
+    return picker;
+}
+
+TqmNullableDateEdit* TFormGrid::NullableDate(const char* objectName)
+{
+    auto* date = new TqmNullableDateEdit(m_area);
+    date->setObjectName(QLatin1String(objectName));
+    return date;
 }
