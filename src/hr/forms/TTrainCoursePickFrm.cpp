@@ -1,45 +1,13 @@
 #include "hr/forms/TTrainCoursePickFrm.h"
 
-#include "ui/forms/ConnectGuarded.h"
-#include "ui/forms/TButtonRow.h"
-#include "ui/forms/TqmGridcx.h"
-
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include "hr/TTrainCourseWhere.h"
 
 TTrainCoursePickFrm::TTrainCoursePickFrm(PickCallback onPick, QWidget* parent)
-    : TaFrm(parent), m_onPick(std::move(onPick))
+    : TStorePickerFrm({QStringLiteral("TrainCoursePickFrm"), QStringLiteral("课程查找"), 17}, std::move(onPick), parent)
 {
-    setObjectName(QStringLiteral("TrainCoursePickFrm"));
-    setWindowTitle(QStringLiteral("课程查找"));
-    resize(700, 500);
-    auto* layout = new QVBoxLayout(this);
-    m_set.Open(&m_where);
-    m_grid = new TqmGridcx(this);
-    m_grid->setObjectName(QStringLiteral("Grid1"));
-    m_grid->SetLayoutId(17);
-    m_grid->SetDataSet(&m_set.DataSet());
-    layout->addWidget(m_grid, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    const QList<QPushButton*> row = AddButtonRow(
-        buttons, this,
-        {{QStringLiteral("确定"), QStringLiteral("btnOk1")}, {QStringLiteral("取消"), QStringLiteral("btnCancel1")}});
-    row[0]->setEnabled(static_cast<bool>(m_onPick));
-    layout->addLayout(buttons);
-    ConnectGuarded(row[0], &QPushButton::clicked, this, [this] { Pick(); });
-    connect(row[1], &QPushButton::clicked, this, &QDialog::reject);
-    ConnectGuarded(m_grid, &TqmGridcx::RowActivated, this, [this] { Pick(); });
-}
-
-void TTrainCoursePickFrm::Pick()
-{
-    if (!m_onPick || m_set.DataSet().IsEmpty())
-        return;
-    RTrainCourse course;
-    m_set.ReadRecord(course);
-    done(m_onPick(course));
+    TTrainCourseWhere every;
+    m_set.Open(&every);
+    BuildOverStore();
 }
 
 bool PickCourse(TTrainCoursePickFrm::PickCallback onPick, QWidget* parent)

@@ -3,21 +3,19 @@
 #include "personnel/REmpjoin.h"
 #include "personnel/REmpjout.h"
 #include "personnel/REmployee.h"
-#include "ui/forms/TaFrm.h"
+#include "ui/forms/TPickerFrm.h"
 
 #include <functional>
 #include <memory>
 
-class QPushButton;
 class TEmpoffFinderFra;
 class TEmpoffSet;
-class TqmGridcx;
 
 // "离职查找": the departed search panel, the found departed employees (read-only, layout
 // 11), "确定" and "取消". "确定" and a double click hand the current employee with his
 // employment and current dimission to the callback, whose answer becomes the dialog's
 // result. Empty until the first search.
-class TDismanpickerFrm : public TaFrm
+class TDismanpickerFrm : public TPickerFrm
 {
     Q_OBJECT
 public:
@@ -28,14 +26,14 @@ public:
 
     TEmpoffFinderFra* Finder() const { return m_finder; }
     TEmpoffSet& Set() const { return *m_set; }
-    void Pick();
+
+protected:
+    int HandOver() override;
 
 private:
     PickCallback m_onPick;
     std::unique_ptr<TEmpoffSet> m_set;
     TEmpoffFinderFra* m_finder;
-    TqmGridcx* m_grid;
-    QPushButton* m_ok;
 };
 
 // Shows the picker modally; true when the callback's answer closed it with OK.

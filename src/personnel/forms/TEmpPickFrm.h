@@ -2,20 +2,18 @@
 
 #include "personnel/REmpjoin.h"
 #include "personnel/REmployee.h"
-#include "ui/forms/TaFrm.h"
+#include "ui/forms/TPickerFrm.h"
 
 #include <functional>
 #include <memory>
 
-class QPushButton;
 class TEmponSet;
 class TFinderFra;
-class TqmGridcx;
 
 // "在职查找": the search panel, the found employees (read-only, layout 13), "确定" and
 // "取消". "确定" and a double click hand the current employee to the callback, whose answer
 // becomes the dialog's result (QDialog::Accepted closes it). Empty until the first search.
-class TEmpPickFrm : public TaFrm
+class TEmpPickFrm : public TPickerFrm
 {
     Q_OBJECT
 public:
@@ -25,16 +23,15 @@ public:
     ~TEmpPickFrm() override;
 
     TFinderFra* Finder() const { return m_finder; }
-    TqmGridcx* Grid() const { return m_grid; }
     TEmponSet& Set() const { return *m_set; }
-    void Pick();
+
+protected:
+    int HandOver() override;
 
 private:
     PickCallback m_onPick;
     std::unique_ptr<TEmponSet> m_set;
     TFinderFra* m_finder;
-    TqmGridcx* m_grid;
-    QPushButton* m_ok;
 };
 
 // Shows the picker modally; true when the callback's answer closed it with OK.
