@@ -1,82 +1,12 @@
 #include "personnel/forms/TEmployeeImporterFrm.h"
 
-#include "data/TDataSet.h"
-#include "data/TDatabase.h"
-#include "data/TMessageHandler.h"
-#include "data/TQmError.h"
-#include "personnel/TDepartmentSet.h"
-#include "personnel/TEmponSet.h"
+#include "personnel/TEmployeeImport.h"
 
 #include <QDir>
-#include <QHash>
-#include <QSqlQuery>
 #include <QStandardPaths>
 
-namespace {
-
-// The importable fields in the mapping's order; an empty label is the set's own (the
-// user-defined captions of S1..D3).
-const QList<QPair<const char*, const char*>> kTargets = {
-    {"Name", "姓名"},
-    {"NickName", "曾用名"},
-    {"ComeFrom", "聘用来源"},
-    {"Sex", "性别"},
-    {"IsMry", "婚否"},
-    {"Folk", "民族"},
-    {"Diploma", "学历"},
-    {"Degree", "学位"},
-    {"Party", "政貌"},
-    {"JobTitle", "职称"},
-    {"Native", "籍贯"},
-    {"BirthPlace", "出生地"},
-    {"IdCode", "身份证号"},
-    {"Birthday", "出生日期"},
-    {"Tel", "联系电话"},
-    {"Address", "居住地址"},
-    {"School", "毕业学校"},
-    {"GraduateDate", "毕业日期"},
-    {"Specialty", "所学专业"},
-    {"OtherNote", "备注"},
-    {"S1", ""},
-    {"S2", ""},
-    {"S3", ""},
-    {"S4", ""},
-    {"S5", ""},
-    {"S6", ""},
-    {"S7", ""},
-    {"S8", ""},
-    {"S9", ""},
-    {"S10", ""},
-    {"S11", ""},
-    {"S12", ""},
-    {"F1", ""},
-    {"F2", ""},
-    {"F3", ""},
-    {"D1", ""},
-    {"D2", ""},
-    {"D3", ""},
-    {"Code", "档案号"},
-    {"DutyDeptId", "部门编码"},
-    {"DutyName", "职务"},
-    {"Joindate", "聘用日期"},
-    {"BankId", "工资帐号"},
-    {"YangBaoId", "养保帐号"},
-    {"YiBaoId", "医保帐号"},
-    {"EmployType", "聘用方式"},
-};
-
-QString RowList(const QList<int>& rows)
-{
-    QStringList numbers;
-    for (int r : rows)
-        numbers << QString::number(r + 1);
-    return numbers.join(QLatin1Char(','));
-}
-
-} // namespace
-
 TEmployeeImporterFrm::TEmployeeImporterFrm(QWidget* parent)
-    : TImportersFrm(parent), m_set(std::make_unique<TEmponSet>()), m_departments(std::make_unique<TDepartmentSet>())
+    : TImportersFrm(parent), m_import(std::make_unique<TEmployeeImport>())
 {
     setObjectName(QStringLiteral("EmployeeImporterFrm"));
     SetTemplateFile(DefaultTemplateFile());
@@ -84,155 +14,20 @@ TEmployeeImporterFrm::TEmployeeImporterFrm(QWidget* parent)
 
 TEmployeeImporterFrm::~TEmployeeImporterFrm() = default;
 
+TEmponSet& TEmployeeImporterFrm::Employees() const
+{
+    return m_import->Employees();
+}
+
+TRowImport& TEmployeeImporterFrm::RowImport() const
+{
+    return *m_import;
+}
+
 QString TEmployeeImporterFrm::DefaultTemplateFile()
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     if (folder.isEmpty())
         folder = QDir::homePath();
     return folder + QStringLiteral("/employee.xlsx");
-}
-
-void TEmployeeImporterFrm::BuildMapping()
-{
-    // The labels come from an open (empty) set: the user-defined captions are its fields'.
-    if (!m_set->DataSet().Active())
-        m_set->OpenById(-1);
-    QList<QPair<QString, QString>> targets;
-    for (const auto& [field, label] : kTargets) {
-        QString caption = QString::fromUtf8(label);
-        if (caption.isEmpty())
-            if (const TField* f = m_set->DataSet().FindField(QLatin1String(field)))
-                caption = f->DisplayLabel();
-        targets.append({caption, QLatin1String(field)});
-    }
-    SetMapping(targets);
-}
-
-void TEmployeeImporterFrm::FillPreview()
-{
-    m_departments->LoadAll();
-    m_set->OpenById(-1);
-    TImportersFrm::FillPreview();
-}
-
-TDataSet& TEmployeeImporterFrm::PreviewSet()
-{
-    return m_set->DataSet();
-}
-
-QVariant TEmployeeImporterFrm::ConvertValue(const TField& field, const QVariant& value) const
-{
-    if (field.FieldName().compare(QLatin1String("DutyDeptId"), Qt::CaseInsensitive) == 0 &&
-        value.typeId() == QMetaType::Double) {
-        const QString code = TImportersFrm::ConvertValue(field, value).toString();
-        if (!m_departments->Contains(code))
-            throw TQmError(
-                QStringLiteral("部门编码%1是数字,开头的0可能已经丢失,请在Excel中把该列设为文本后重新输入").arg(code));
-        return code;
-    }
-    return TImportersFrm::ConvertValue(field, value);
-}
-
-QStringList TEmployeeImporterFrm::CheckRows()
-{
-    m_departments->LoadAll();
-    const TDataSet& rows = m_set->DataSet();
-    const int name = rows.FieldByName(QStringLiteral("Name"))->Index();
-    const int dept = rows.FieldByName(QStringLiteral("DutyDeptId"))->Index();
-    QList<int> nameless;
-    QStringList unknown;
-    for (int r = 0; r < rows.RecordCount(); ++r) {
-        if (rows.Value(r, name).toString().trimmed().isEmpty())
-            nameless << r;
-        if (const QString code = rows.Value(r, dept).toString().trimmed();
-            !code.isEmpty() && !m_departments->Contains(code))
-            unknown << QStringLiteral("第%1行的部门编码%2不存在").arg(r + 1).arg(code);
-    }
-    QStringList problems;
-    if (!nameless.isEmpty())
-        problems << QStringLiteral("第%1行没有姓名").arg(RowList(nameless));
-    problems << unknown;
-    if (!problems.isEmpty())
-        problems.prepend(QStringLiteral("预览表中有不能导入的行,没有导入任何数据:"));
-    return problems;
-}
-
-namespace {
-
-// 档案号 -> the name of the person whose employment record holds it.
-QHash<QString, QString> StoredFileNumbers()
-{
-    QHash<QString, QString> holders;
-    QSqlQuery q = AppDatabase().OpenQuery(QStringLiteral(
-        "select d.Code, e.Name from empjoin d inner join employee e on e.Id=d.EmpId where d.Code is not null"));
-    while (q.next())
-        holders.insert(q.value(0).toString(), q.value(1).toString());
-    return holders;
-}
-
-constexpr int kFileNumbersShown = 10;
-
-} // namespace
-
-bool TEmployeeImporterFrm::ConfirmRows()
-{
-    QHash<QString, QString> holders = StoredFileNumbers();
-    m_numbersHeld.clear();
-    for (auto it = holders.cbegin(); it != holders.cend(); ++it)
-        m_numbersHeld.insert(it.key());
-    const TDataSet& rows = m_set->DataSet();
-    const int code = rows.FieldByName(QStringLiteral("Code"))->Index();
-    const int name = rows.FieldByName(QStringLiteral("Name"))->Index();
-    QStringList lines;
-    int found = 0;
-    for (int r = 0; r < rows.RecordCount(); ++r) {
-        const QString number = rows.Value(r, code).toString().trimmed();
-        if (number.isEmpty())
-            continue;
-        if (const auto holder = holders.constFind(number); holder != holders.constEnd()) {
-            if (++found <= kFileNumbersShown)
-                lines << QStringLiteral("第%1行的档案号 %2 已被 %3 使用").arg(r + 1).arg(number, *holder);
-        } else {
-            holders.insert(number, QStringLiteral("第%1行的%2").arg(r + 1).arg(rows.Value(r, name).toString()));
-        }
-    }
-    if (found == 0)
-        return true;
-    if (found > kFileNumbersShown)
-        lines << QStringLiteral("等 %1 行").arg(found);
-    return MessageHandler()->Confirm(TMessageHandler::Kind::Question,
-                                     lines.join(QLatin1Char('\n')) + QStringLiteral("\n仍要导入吗?"));
-}
-
-void TEmployeeImporterFrm::BeforeSaving(int rows)
-{
-    TDatabase& db = AppDatabase();
-    // Two imports at the same moment: the second waits here until the first has ended and
-    // then finds its file numbers.
-    db.LockKeys(QStringLiteral("empjoin.code"));
-    const QHash<QString, QString> holders = StoredFileNumbers();
-    const TDataSet& set = m_set->DataSet();
-    const int code = set.FieldByName(QStringLiteral("Code"))->Index();
-    QStringList lines;
-    int found = 0;
-    for (int r = 0; r < set.RecordCount(); ++r) {
-        const QString number = set.Value(r, code).toString().trimmed();
-        const auto holder = holders.constFind(number);
-        if (number.isEmpty() || holder == holders.constEnd() || m_numbersHeld.contains(number))
-            continue;
-        if (++found <= kFileNumbersShown)
-            lines << QStringLiteral("第%1行的档案号 %2 已被 %3 使用").arg(r + 1).arg(number, *holder);
-    }
-    if (found > 0) {
-        if (found > kFileNumbersShown)
-            lines << QStringLiteral("等 %1 行").arg(found);
-        throw TQmError(QStringLiteral("以下档案号刚刚被其他用户录入或导入, 没有导入任何数据:\n") +
-                       lines.join(QLatin1Char('\n')));
-    }
-    db.ReserveKeys(QStringLiteral("employee"), rows);
-}
-
-bool TEmployeeImporterFrm::SaveRow()
-{
-    return m_set->SaveCurrent();
 }

@@ -4,9 +4,7 @@
 #include "data/TDataSetModel.h"
 #include "data/TMessageHandler.h"
 #include "data/TMessages.h"
-#include "data/TQmClientDataSet.h"
 #include "data/TQmError.h"
-#include "exchange/TDataExporter.h"
 #include "exchange/TWorkbookSheetModel.h"
 #include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TExportActions.h"
@@ -15,8 +13,6 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDate>
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -33,7 +29,6 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace {
 
@@ -52,34 +47,6 @@ QLabel* Note(const QString& text, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
     return label;
-}
-
-// The letters of a sheet column: 0 -> A, 26 -> AA.
-QString ColumnLetters(int column)
-{
-    QString letters;
-    for (int n = column + 1; n > 0; n = (n - 1) / 26)
-        letters.prepend(QChar(u'A' + (n - 1) % 26));
-    return letters;
-}
-
-bool IsEmptyCell(const QVariant& value)
-{
-    return value.isNull() || (value.typeId() == QMetaType::QString && value.toString().trimmed().isEmpty());
-}
-
-// A date written as text: 2024-03-05, 2024/3/5, 2024.3.5, 20240305, 2024年3月5日, each with
-// or without a time after it.
-QDate DateFromText(const QString& text)
-{
-    static const QStringList formats = {QStringLiteral("yyyy-M-d"), QStringLiteral("yyyy/M/d"),
-                                        QStringLiteral("yyyy.M.d"), QStringLiteral("yyyyMMdd"),
-                                        QStringLiteral("yyyy年M月d日")};
-    const QString date = text.trimmed().section(QLatin1Char(' '), 0, 0);
-    for (const QString& format : formats)
-        if (const QDate d = QDate::fromString(date, format); d.isValid())
-            return d;
-    return QDate();
 }
 
 } // namespace
@@ -276,7 +243,7 @@ const TWorkbookSheet* TDataImporterFrm::SourceSheet() const
 QString TDataImporterFrm::MappedColumn(const QString& fieldName) const
 {
     for (int r = 0; r < m_targets.size(); ++r)
-        if (m_targets[r].second.compare(fieldName, Qt::CaseInsensitive) == 0)
+        if (m_targets[r].Field.compare(fieldName, Qt::CaseInsensitive) == 0)
             if (auto* box = qobject_cast<QComboBox*>(m_mapping->cellWidget(r, 1)))
                 return box->currentText();
     return QString();
@@ -285,7 +252,7 @@ QString TDataImporterFrm::MappedColumn(const QString& fieldName) const
 void TDataImporterFrm::SetMappedColumn(const QString& fieldName, const QString& column)
 {
     for (int r = 0; r < m_targets.size(); ++r)
-        if (m_targets[r].second.compare(fieldName, Qt::CaseInsensitive) == 0)
+        if (m_targets[r].Field.compare(fieldName, Qt::CaseInsensitive) == 0)
             if (auto* box = qobject_cast<QComboBox*>(m_mapping->cellWidget(r, 1)))
                 box->setCurrentIndex(std::max(box->findText(column), 0));
 }
@@ -401,96 +368,28 @@ void TDataImporterFrm::OpenTemplateClick()
     const QString fileName = TemplateFile();
     if (fileName.isEmpty())
         return;
-    QDir().mkpath(QFileInfo(fileName).absolutePath());
-    // On the first page the columns are not known yet: they come from the mapping.
-    if (m_targets.isEmpty())
-        BuildMapping();
-    WriteTemplate(fileName);
+    RowImport().WriteTemplate(fileName);
     if (!OpenWithDefaultProgram(fileName))
         MessageHandler()->Inform(TMessageHandler::Kind::Error, QStringLiteral("\r\n没有找到可以打开该文件的程序.\t"));
 }
 
-void TDataImporterFrm::WriteTemplate(const QString& fileName) const
+void TDataImporterFrm::BuildMapping()
 {
-    TQmClientDataSet header;
-    for (const auto& [label, field] : m_targets)
-        header.AddFieldDef(TFieldKind::WideString, field, 50, true, label);
-    header.CreateDataSet();
-    TDataExporter(header.DataSet()).Write(TExportFormat::Xlsx, fileName);
-}
-
-void TDataImporterFrm::SetMapping(const QList<QPair<QString, QString>>& labelsAndFields)
-{
-    m_targets = labelsAndFields;
+    m_targets = RowImport().Targets();
     const TWorkbookSheet* sheet = SourceSheet();
     const QStringList columns = sheet ? sheet->Columns : QStringList();
+    const TImportColumns preset = sheet ? RowImport().PresetColumns(*sheet) : TImportColumns();
     m_mapping->setRowCount(int(m_targets.size()));
     for (int r = 0; r < m_targets.size(); ++r) {
-        auto* key = new QTableWidgetItem(m_targets[r].first);
+        auto* key = new QTableWidgetItem(m_targets[r].Label);
         key->setFlags(Qt::ItemIsEnabled);
         m_mapping->setItem(r, 0, key);
         auto* box = new QComboBox(m_mapping);
-        box->setObjectName(QStringLiteral("cbSource_%1").arg(m_targets[r].second));
+        box->setObjectName(QStringLiteral("cbSource_%1").arg(m_targets[r].Field));
         box->addItem(QString());
         box->addItems(columns);
-        box->setCurrentIndex(std::max(box->findText(m_targets[r].first, Qt::MatchExactly), 0));
+        box->setCurrentIndex(std::max(box->findText(preset.value(m_targets[r].Field)), 0));
         m_mapping->setCellWidget(r, 1, box);
-    }
-}
-
-QVariant TDataImporterFrm::ConvertValue(const TField& field, const QVariant& value) const
-{
-    const bool number = value.typeId() == QMetaType::Double;
-    switch (field.Kind()) {
-    case TFieldKind::Date:
-    case TFieldKind::DateTime: {
-        if (value.typeId() == QMetaType::QDate)
-            return value.toDate();
-        if (value.typeId() == QMetaType::QDateTime)
-            return field.Kind() == TFieldKind::Date ? QVariant(value.toDateTime().date()) : value;
-        if (const QDate d = DateFromText(value.toString()); !number && d.isValid())
-            return d;
-        throw TQmError(QStringLiteral("\"%1\"不是有效的日期").arg(TWorkbookSheetModel::CellText(value)));
-    }
-    case TFieldKind::Integer:
-    case TFieldKind::Float: {
-        bool ok = number;
-        double v = value.toDouble();
-        if (!number) {
-            QString text = value.toString().trimmed();
-            text.remove(QLatin1Char(','));
-            v = text.toDouble(&ok);
-        }
-        if (!ok || !std::isfinite(v))
-            throw TQmError(QStringLiteral("\"%1\"不是有效的数字").arg(TWorkbookSheetModel::CellText(value)));
-        if (field.Kind() == TFieldKind::Integer) {
-            if (v != std::floor(v) || std::fabs(v) > 2147483647.0)
-                throw TQmError(QStringLiteral("\"%1\"不是有效的整数").arg(TWorkbookSheetModel::CellText(value)));
-            return int(v);
-        }
-        return v;
-    }
-    case TFieldKind::Boolean: {
-        if (value.typeId() == QMetaType::Bool)
-            return value.toBool();
-        const QString text = TWorkbookSheetModel::CellText(value).trimmed();
-        if (text == QLatin1String("是") || text == QLatin1String("1") ||
-            text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-            return true;
-        if (text == QLatin1String("否") || text == QLatin1String("0") ||
-            text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-            return false;
-        throw TQmError(QStringLiteral("\"%1\"不是\"是\"或\"否\"").arg(text));
-    }
-    case TFieldKind::Blob:
-        throw TQmError(QStringLiteral("图片不能从Excel导入"));
-    default:
-        // A number of more than 15 digits has lost its last digits in the workbook already
-        // (an identity number typed as a number): taking it would store a wrong number.
-        if (number && std::fabs(value.toDouble()) >= 1e15)
-            throw TQmError(QStringLiteral("数字%1超过15位,末尾的数字已经丢失,请在Excel中把该列设为文本后重新输入")
-                               .arg(QString::number(value.toDouble(), 'g', 15)));
-        return TWorkbookSheetModel::CellText(value).trimmed();
     }
 }
 
@@ -521,54 +420,22 @@ void TDataImporterFrm::StepProgress(int position, int count)
 
 void TDataImporterFrm::FillPreview()
 {
-    TDataSet& rows = PreviewSet();
     const TWorkbookSheet* sheet = SourceSheet();
     if (!sheet)
         return;
-    struct Source
-    {
-        TField* field;
-        int column;
-    };
-    QList<Source> sources;
-    for (const auto& [label, fieldName] : m_targets) {
-        const int column = int(sheet->Columns.indexOf(MappedColumn(fieldName)));
-        if (TField* field = rows.FindField(fieldName); field && column >= 0 && !MappedColumn(fieldName).isEmpty())
-            sources.append({field, column});
-    }
+    TImportColumns columns;
+    for (const auto& [label, fieldName] : m_targets)
+        columns.insert(fieldName, MappedColumn(fieldName));
+    TDataSet& rows = RowImport().Rows();
     m_preview->SetDataSet(&rows);
     const TBusyRows busy(rows, m_progress);
-    const int count = int(sheet->Rows.size());
-    for (int r = 0; r < count; ++r) {
-        StepProgress(r, count);
-        const QVariantList& cells = sheet->Rows[r];
-        if (std::all_of(sources.begin(), sources.end(),
-                        [&cells](const Source& s) { return IsEmptyCell(cells.value(s.column)); }))
-            continue;
-        rows.Append();
-        for (const Source& s : sources) {
-            const QVariant value = cells.value(s.column);
-            if (IsEmptyCell(value))
-                continue;
-            try {
-                s.field->SetValue(ConvertValue(*s.field, value));
-            } catch (const TQmError& e) {
-                rows.Cancel();
-                throw TQmError(QStringLiteral("工作表第%1行%2列(%3): %4")
-                                   .arg(sheet->SheetRows.value(r))
-                                   .arg(ColumnLetters(s.column), sheet->Columns.value(s.column), e.Message()));
-            }
-        }
-        rows.Post();
-    }
-    StepProgress(count, count);
-    rows.First();
+    RowImport().FillRows(*sheet, columns, [this](int count, int position) { StepProgress(position, count); });
     // The importable fields, in the mapping's order.
-    QList<TGridColumn> columns;
+    QList<TGridColumn> shown;
     for (const auto& [label, fieldName] : m_targets)
         if (rows.FindField(fieldName))
-            columns.append({fieldName, label, true, kColumnWidth});
-    m_preview->SetColumns(columns);
+            shown.append({fieldName, label, true, kColumnWidth});
+    m_preview->SetColumns(shown);
 }
 
 void TDataImporterFrm::BatchModify()
@@ -612,7 +479,7 @@ void TDataImporterFrm::BatchModify()
         rows->SetRecNo(index.row());
         rows->Edit();
         try {
-            field->SetValue(text.isEmpty() ? QVariant() : ConvertValue(*field, text));
+            field->SetValue(text.isEmpty() ? QVariant() : RowImport().ConvertValue(*field, text));
         } catch (...) {
             rows->Cancel();
             throw;

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "exchange/TRowImport.h"
 #include "exchange/TWorkbookReader.h"
 #include "ui/forms/TaFrm.h"
 
 #include <QList>
-#include <QPair>
-#include <QVariant>
 #include <memory>
 
 class QComboBox;
@@ -16,15 +15,14 @@ class QTableView;
 class QTableWidget;
 class QTabWidget;
 class TDataSet;
-class TField;
 class TWorkbookSheetModel;
 class TqmDBGrid;
 
 // "导入": a four-page wizard that reads one sheet of an Excel workbook (.xls or .xlsx), lets
 // the user say which source column feeds which target field, shows the result as rows of
 // the target in an editable preview and then saves them. It knows nothing of the target: a
-// subclass names the target fields (BuildMapping), gives the rows of the preview
-// (PreviewSet) and saves them (ImportRows).
+// subclass gives the import it drives (RowImport: the target fields, the preview's rows,
+// the conversion of values) and saves the rows (ImportRows).
 //
 // Pages: 准备 (the file and the template), 源数据 (the sheet), 指定对应关系 (the mapping),
 // 结果预览 (the preview). "下一步(&N)" runs the step of its page and moves on only when the
@@ -56,24 +54,11 @@ public:
     bool CancelRequested() const { return m_cancelRequested; }
 
 protected:
-    // Fills the mapping, through SetMapping.
-    virtual void BuildMapping() = 0;
-    // Copies the source rows into PreviewSet: a row whose mapped cells are all empty is left
-    // out; a value a field cannot take stops with a message naming the sheet's row and column.
-    // Subclasses empty the preview first.
-    virtual void FillPreview();
+    // The import the wizard drives: its targets make the mapping, its rows the preview.
+    virtual TRowImport& RowImport() const = 0;
     // Saves the preview's rows; accepts the wizard on success.
     virtual void ImportRows() = 0;
-    virtual TDataSet& PreviewSet() = 0;
-    // The source value as the target field takes it; raises TQmError with the reason.
-    virtual QVariant ConvertValue(const TField& field, const QVariant& value) const;
-    // Writes the template: an .xlsx with the mapping's labels as its header row.
-    virtual void WriteTemplate(const QString& fileName) const;
 
-    // One mapping row per target field (label, field name), in order; the value of each is a
-    // choice of the source columns, preset to the column named exactly like the label.
-    void SetMapping(const QList<QPair<QString, QString>>& labelsAndFields);
-    QList<QPair<QString, QString>> Mapping() const { return m_targets; }
     QProgressBar* Progress() const { return m_progress; }
     TqmDBGrid* PreviewGrid() const { return m_preview; }
     // Shows the progress bar at step `position` of `count`, keeps the window painted and
@@ -106,6 +91,11 @@ private:
     QWidget* BuildPreviewPage();
     void ShowPage(int index);
     void OpenWorkbook();
+    // The mapping: one row per target (label, and a choice of the source columns preset by
+    // the import).
+    void BuildMapping();
+    // The preview afresh from the sheet through the mapping.
+    void FillPreview();
     void LoadSheet(int index);
     void BrowseClick();
     void OpenTemplateClick();
@@ -126,5 +116,5 @@ private:
     bool m_busy = false;            // a step is running
     bool m_cancelRequested = false; // 取消 was pressed while it ran
     int m_sheet = -1;
-    QList<QPair<QString, QString>> m_targets;
+    QList<TImportTarget> m_targets;
 };

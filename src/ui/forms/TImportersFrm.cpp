@@ -1,79 +1,30 @@
 #include "ui/forms/TImportersFrm.h"
 
-#include "data/TDataSet.h"
-#include "data/TDatabase.h"
 #include "data/TMessageHandler.h"
 #include "data/TQmError.h"
-#include "data/TTransaction.h"
-#include "ui/forms/TqmDBGrid.h"
+#include "exchange/TRowImport.h"
 
-void TImportersFrm::DropEmptyRows()
+bool TImportersFrm::ConfirmRows()
 {
-    TDataSet& rows = PreviewSet();
-    QList<int> shown;
-    for (const auto& [label, fieldName] : Mapping())
-        if (const TField* f = rows.FindField(fieldName))
-            shown << f->Index();
-    for (int r = rows.RecordCount() - 1; r >= 0; --r) {
-        bool empty = true;
-        for (int f : shown) {
-            const QVariant v = rows.Value(r, f);
-            if (!v.isNull() && !(v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())) {
-                empty = false;
-                break;
-            }
-        }
-        if (empty) {
-            rows.SetRecNo(r);
-            rows.Delete();
-        }
-    }
-}
-
-void TImportersFrm::ResetKeys()
-{
-    TDataSet& rows = PreviewSet();
-    const TField* key = rows.FindField(KeyField());
-    if (!key)
-        return;
-    for (int r = 0; r < rows.RecordCount(); ++r)
-        rows.SetValue(r, key->Index(), 0);
+    return RowImport().ConfirmRows();
 }
 
 void TImportersFrm::ImportRows()
 {
-    TDataSet& rows = PreviewSet();
-    const TBusyRows busy(rows, Progress());
-    DropEmptyRows();
-    if (const QStringList problems = CheckRows(); !problems.isEmpty())
-        throw TQmError(problems.join(QLatin1Char('\n')));
+    TRowImport& import = RowImport();
+    const TBusyRows busy(import.Rows(), Progress());
+    import.CheckRows();
     if (!ConfirmRows())
         return;
-
-    TDatabase& db = AppDatabase();
-    const int count = rows.RecordCount();
-    bool saved = true;
+    bool saved = false;
     try {
-        TTransaction transaction(db);
-        BeforeSaving(count);
-        for (int r = 0; r < count && saved; ++r) {
-            StepProgress(r, count);
-            rows.SetRecNo(r);
-            saved = SaveRow();
-        }
-        if (saved)
-            transaction.Commit();
-    } catch (const TQmError& e) {
-        ResetKeys();
+        saved = import.SaveRows([this](int count, int position) { StepProgress(position, count); });
+    } catch (const TQmError&) {
         if (CancelRequested()) // stopped with 取消: the transaction is rolled back
             throw TQmError(QStringLiteral("导入已取消, 没有导入任何数据."));
         throw;
-    } catch (...) {
-        ResetKeys();
-        throw;
     }
     if (!saved) {
-        ResetKeys();
         MessageHandler()->Inform(TMessageHandler::Kind::Warning,
                                  QStringLiteral("\r没有完全导入成功, 请检查数据后重试."));
         return;

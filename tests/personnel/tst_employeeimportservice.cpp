@@ -1,0 +1,188 @@
+// The employee import without its wizard: a workbook read, the rows filled through the preset
+// mapping, checked, confirmed and saved as 完成 does, and the database looked at.
+#include "data/TDataSet.h"
+#include "data/TDatabase.h"
+#include "data/TQmClientDataSet.h"
+#include "data/TQmError.h"
+#include "exchange/TDataExporter.h"
+#include "exchange/TWorkbookReader.h"
+#include "personnel/TEmployeeImport.h"
+#include "support/TRecordingMessageHandler.h"
+#include "support/TTestDatabase.h"
+
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using TSheetRows = QList<QStringList>;
+
+const QStringList kHeader = {QStringLiteral("姓名"),     QStringLiteral("性别"),     QStringLiteral("档案号"),
+                             QStringLiteral("出生日期"), QStringLiteral("部门编码"), QStringLiteral("联系电话"),
+                             QStringLiteral("说明")}; // 说明 is no importable field
+
+// Two people and, between them, a row with a value only in a column that is not imported.
+TSheetRows People()
+{
+    return {{QStringLiteral("王一"), QStringLiteral("男"), QStringLiteral("A001"), QStringLiteral("1985-03-02"),
+             QStringLiteral("01"), QStringLiteral("13800000001"), QString()},
+            {QString(), QString(), QString(), QString(), QString(), QString(), QStringLiteral("以下是财务科")},
+            {QStringLiteral("李二"), QStringLiteral("女"), QStringLiteral("A002"), QStringLiteral("1990/7/15"),
+             QStringLiteral("0101"), QString(), QString()}};
+}
+
+// The people with one cell of the last one changed.
+TSheetRows LastPersonWith(int column, const QString& value)
+{
+    TSheetRows rows = People();
+    rows.last()[column] = value;
+    return rows;
+}
+
+// Someone else files the 档案号 (as another workstation would, committed).
+void FileNumber(const QString& code)
+{
+    AppDatabase().ExecSql(QStringLiteral("insert into employee(Id, Name) values (9000, '别人')"));
+    AppDatabase().ExecSql(QStringLiteral("insert into empjoin(EmpId, Code) values (9000, :Code)"),
+                          {{QStringLiteral("Code"), code}});
+}
+
+// The imported people (everyone but the other) as "name file-number department birthday".
+QStringList Imported()
+{
+    QSqlQuery q =
+        AppDatabase().OpenQuery(QStringLiteral("select e.Name, d.Code, d.DutyDeptId, e.Birthday from employee e "
+                                               "left join empjoin d on d.EmpId=e.Id where e.Id<>9000 order by e.Id"));
+    QStringList people;
+    while (q.next())
+        people << QStringLiteral("%1 %2 %3 %4")
+                      .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                           q.value(3).toDate().toString(Qt::ISODate));
+    return people;
+}
+
+} // namespace
+
+class TestEmployeeImportService : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    int m_files = 0;
+
+    // The rows under the header as an .xlsx of text cells.
+    QString Workbook(const TSheetRows& rows)
+    {
+        TQmClientDataSet sheet;
+        for (int c = 0; c < kHeader.size(); ++c)
+            sheet.AddFieldDef(TFieldKind::WideString, QStringLiteral("C%1").arg(c), 400, true, kHeader[c]);
+        sheet.CreateDataSet();
+        TDataSet& set = sheet.DataSet();
+        for (const QStringList& row : rows) {
+            set.Append();
+            for (int c = 0; c < row.size(); ++c)
+                if (!row[c].isEmpty())
+                    set.Field(c)->SetValue(row[c]);
+            set.Post();
+        }
+        const QString file = m_dir.filePath(QStringLiteral("%1.xlsx").arg(++m_files));
+        TDataExporter(set).Write(TExportFormat::Xlsx, file);
+        return file;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    // 完成 without the wizard. The sheet row holding no importable value is left out of the
+    // rows, an empty row added to them is dropped before the checks, a refused or declined
+    // import writes nothing and leaves every row's key 0.
+    void imports_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<TSheetRows>("sheet");
+        QTest::addColumn<QString>("filed");       // a 档案号 someone else files first ("" none)
+        QTest::addColumn<bool>("filedMeanwhile"); // ... between the question and the save
+        QTest::addColumn<bool>("answer");         // to the question about file numbers in use
+        QTest::addColumn<QString>("asked");       // part of that question ("" none asked)
+        QTest::addColumn<QString>("outcome");     // "imported", "declined", "not saved" or the refusal
+        QTest::addColumn<QStringList>("imported");
+        const QStringList both = {QStringLiteral("王一 A001 01 1985-03-02"),
+                                  QStringLiteral("李二 A002 0101 1990-07-15")};
+        const QString heldBy = QStringLiteral("第2行的档案号 A002 已被 别人 使用");
+        const QString refused = QStringLiteral("预览表中有不能导入的行,没有导入任何数据:\n");
+        for (const QString& engine : TTestDatabase::Engines()) {
+            const auto row = [&engine](const char* name) -> QTestData& {
+                return QTest::newRow(qPrintable(engine + QLatin1Char(' ') + QLatin1String(name))) << engine;
+            };
+            row("good") << People() << QString() << false << false << QString() << "imported" << both;
+            row("unknown department") << LastPersonWith(4, QStringLiteral("99")) << QString() << false << false
+                                      << QString() << refused + "第2行的部门编码99不存在" << QStringList();
+            row("no name") << LastPersonWith(0, QString()) << QString() << false << false << QString()
+                           << refused + "第2行没有姓名" << QStringList();
+            row("file number held, declined")
+                << People() << "A002" << false << false << heldBy << "declined" << QStringList();
+            row("file number held, imported") << People() << "A002" << false << true << heldBy << "imported" << both;
+            row("file number filed meanwhile")
+                << People() << "A002" << true << true << QString()
+                << "以下档案号刚刚被其他用户录入或导入, 没有导入任何数据:\n" + heldBy << QStringList();
+            row("second person not saved") << LastPersonWith(5, QString(300, QLatin1Char('1'))) << QString() << false
+                                           << false << QString() << "not saved" << QStringList();
+        }
+    }
+    void imports()
+    {
+        QFETCH(QString, engine);
+        QFETCH(TSheetRows, sheet);
+        QFETCH(QString, filed);
+        QFETCH(bool, filedMeanwhile);
+        QFETCH(bool, answer);
+        QFETCH(QString, asked);
+        QFETCH(QString, outcome);
+        QFETCH(QStringList, imported);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        for (const auto& [code, name] : {std::pair{"01", "办公室"}, std::pair{"0101", "财务科"}})
+            AppDatabase().ExecSql(
+                QStringLiteral("insert into department(Code, Name) values (:Code, :Name)"),
+                {{QStringLiteral("Code"), QString::fromUtf8(code)}, {QStringLiteral("Name"), QString::fromUtf8(name)}});
+        if (!filed.isEmpty() && !filedMeanwhile)
+            FileNumber(filed);
+        TRecordingMessageHandler messages;
+        messages.QueueAnswer(answer);
+
+        TEmployeeImport import;
+        const TWorkbookReader book = TWorkbookReader::Read(Workbook(sheet));
+        import.FillRows(book.Sheet(0), import.PresetColumns(book.Sheet(0)));
+        TDataSet& rows = import.Rows();
+        QCOMPARE(rows.RecordCount(), 2);
+        rows.Append();
+        rows.Post();
+        QString result;
+        try {
+            import.CheckRows();
+            if (!import.ConfirmRows()) {
+                result = QStringLiteral("declined");
+            } else {
+                if (filedMeanwhile)
+                    FileNumber(filed);
+                result = import.SaveRows() ? QStringLiteral("imported") : QStringLiteral("not saved");
+            }
+        } catch (const TQmError& e) {
+            result = e.Message();
+        }
+
+        QCOMPARE(result, outcome);
+        const QStringList questions = messages.Messages().filter(QStringLiteral("仍要导入吗?"));
+        QCOMPARE(questions.size(), asked.isEmpty() ? 0 : 1);
+        if (!asked.isEmpty())
+            QVERIFY2(questions.first().contains(asked), qPrintable(questions.first()));
+        QCOMPARE(Imported(), imported);
+        QCOMPARE(rows.RecordCount(), 2);
+        if (imported.isEmpty())
+            for (int r = 0; r < rows.RecordCount(); ++r)
+                QCOMPARE(rows.Value(r, rows.FieldByName(QStringLiteral("Id"))->Index()).toInt(), 0);
+    }
+};
+
+QTEST_MAIN(TestEmployeeImportService)
+#include "tst_employeeimportservice.moc"
