@@ -1,6 +1,5 @@
 #include "schema/SchemaTables.h"
 
-#include "app/AppTables.h"
 #include "contracts/ContractTables.h"
 #include "data/DataTables.h"
 #include "data/TDatabase.h"
@@ -20,8 +19,8 @@ const QList<TTableDef>& SchemaTables()
 {
     static const QList<TTableDef> tables = [] {
         QList<TTableDef> all;
-        all << SecurityTables() << AppTables() << SettingsTables() << PersonnelTables() << ContractTables()
-            << PayrollTables() << HrTables() << DataTables() << ReportTables() << MaintenanceTables();
+        all << SecurityTables() << SettingsTables() << PersonnelTables() << ContractTables() << PayrollTables()
+            << HrTables() << DataTables() << ReportTables() << MaintenanceTables();
         return all;
     }();
     return tables;

@@ -116,9 +116,25 @@ TTableDef CompanyTable()
     return t;
 }
 
+TTableDef LinkTable()
+{
+    // The tools menu's links. Id is given by the database when a row is inserted: the insert
+    // names no Id.
+    return table("link",
+                 {
+                     key("Id"),
+                     col("GroupId", T::Integer),
+                     text("Title", 100),
+                     text("lpFile", 255),
+                     text("lpParameters", 255),
+                     text("Note", 255),
+                 },
+                 {"Id"});
+}
+
 } // namespace
 
 QList<TTableDef> SettingsTables()
 {
-    return {KeyValueTable(), OptionsTable(), CompanyTable()};
+    return {LinkTable(), KeyValueTable(), OptionsTable(), CompanyTable()};
 }

@@ -39,7 +39,7 @@
 #include "maintenance/forms/TClearDataFrm.h"
 #include "maintenance/forms/TFrmBackup.h"
 #include "payroll/forms/TgzAccountableEmpFrm.h"
-#include "payroll/forms/TgzDeskFrm.h"
+#include "app/forms/TgzDeskFrm.h"
 #include "personnel/forms/TDeptPickFrm.h"
 #include "security/TOperator.h"
 #include "settings/TCompany.h"

@@ -6,7 +6,7 @@
 #include "data/TQmError.h"
 #include "maintenance/TDatabaseBackup.h"
 #include "maintenance/TProgramRestart.h"
-#include "maintenance/forms/TDirPickerFrm.h"
+#include "ui/forms/TDirPickerFrm.h"
 #include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TExportActions.h"
 #include "ui/forms/TWaitProgressDlg.h"

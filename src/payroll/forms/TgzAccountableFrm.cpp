@@ -6,7 +6,7 @@
 #include "data/TMessageHandler.h"
 #include "data/TMessages.h"
 #include "data/TRecordConflict.h"
-#include "maintenance/forms/TDirPickerFrm.h"
+#include "ui/forms/TDirPickerFrm.h"
 #include "payroll/TgzAccountSet.h"
 #include "payroll/TgzAccountableSet.h"
 #include "payroll/TgzBankList.h"

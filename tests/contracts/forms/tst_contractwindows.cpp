@@ -8,7 +8,7 @@
 #include "contracts/forms/TContractListFrm.h"
 #include "contracts/forms/TEmpCertificateFra.h"
 #include "data/TDatabase.h"
-#include "payroll/forms/TgzDeskFrm.h"
+#include "app/forms/TgzDeskFrm.h"
 #include "personnel/forms/TEmponEditFrm.h"
 #include "personnel/forms/TqmImgBtn.h"
 #include "security/TOperator.h"

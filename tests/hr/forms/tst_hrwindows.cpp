@@ -13,7 +13,7 @@
 #include "hr/forms/TTrainEditFrm.h"
 #include "hr/forms/TTrainListFrm.h"
 #include "hr/forms/TTrainOrganListFrm.h"
-#include "payroll/forms/TgzDeskFrm.h"
+#include "app/forms/TgzDeskFrm.h"
 #include "personnel/TDepartmentSet.h"
 #include "personnel/TEmployeeCaptions.h"
 #include "personnel/TSampleData.h"

@@ -17,7 +17,7 @@
 #include "payroll/forms/TgzAccountableEmpFrm.h"
 #include "payroll/forms/TgzAccountableFrm.h"
 #include "payroll/forms/TgzAccountempFrm.h"
-#include "payroll/forms/TgzDeskFrm.h"
+#include "app/forms/TgzDeskFrm.h"
 #include "payroll/forms/TgzHistoryGrid.h"
 #include "payroll/forms/TgzItemTotalGrid.h"
 #include "payroll/forms/TgzMonthTotalGrid.h"

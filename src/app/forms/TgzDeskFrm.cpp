@@ -1,4 +1,4 @@
-#include "payroll/forms/TgzDeskFrm.h"
+#include "app/forms/TgzDeskFrm.h"
 
 #include "app/TLink.h"
 #include "app/TProductInfo.h"

@@ -1,4 +1,4 @@
-#include "maintenance/forms/TDirPickerFrm.h"
+#include "ui/forms/TDirPickerFrm.h"
 
 #include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TPlainIconProvider.h"
