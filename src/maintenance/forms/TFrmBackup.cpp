@@ -6,8 +6,8 @@
 #include "data/TQmError.h"
 #include "maintenance/TDatabaseBackup.h"
 #include "maintenance/TProgramRestart.h"
-#include "ui/forms/TDirPickerFrm.h"
 #include "ui/forms/ConnectGuarded.h"
+#include "ui/forms/TDirPickerFrm.h"
 #include "ui/forms/TExportActions.h"
 #include "ui/forms/TWaitProgressDlg.h"
 

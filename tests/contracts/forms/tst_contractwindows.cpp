@@ -1,5 +1,6 @@
 // The contract windows as a personnel officer uses them: a contract signed from the main window's 签订合同,
 // saved twice and shown in the contract library opened from the desk; the reminder window and the option page.
+#include "app/forms/TgzDeskFrm.h"
 #include "app/forms/TmainFrm.h"
 #include "contracts/forms/TCertificateListFrm.h"
 #include "contracts/forms/TContractAddFrm.h"
@@ -8,7 +9,6 @@
 #include "contracts/forms/TContractListFrm.h"
 #include "contracts/forms/TEmpCertificateFra.h"
 #include "data/TDatabase.h"
-#include "app/forms/TgzDeskFrm.h"
 #include "personnel/forms/TEmponEditFrm.h"
 #include "personnel/forms/TqmImgBtn.h"
 #include "security/TOperator.h"

@@ -2,6 +2,7 @@
 // window, a record picked, typed, saved, found in the list, deleted only with the right; an editor that
 // outlives its list; the appraisal lists of the option page reaching the editor.
 #include "app/forms/TApplicationRunner.h"
+#include "app/forms/TgzDeskFrm.h"
 #include "app/forms/TmainFrm.h"
 #include "data/TDatabase.h"
 #include "hr/TRewardSet.h"
@@ -13,7 +14,6 @@
 #include "hr/forms/TTrainEditFrm.h"
 #include "hr/forms/TTrainListFrm.h"
 #include "hr/forms/TTrainOrganListFrm.h"
-#include "app/forms/TgzDeskFrm.h"
 #include "personnel/TDepartmentSet.h"
 #include "personnel/TEmployeeCaptions.h"
 #include "personnel/TSampleData.h"

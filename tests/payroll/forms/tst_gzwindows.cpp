@@ -2,6 +2,7 @@
 // main window (formulas checked, renames followed, moves refused that would break the order), the
 // selected set remembered across closing and reopening; members chosen in the grid and saved.
 #include "app/TLink.h"
+#include "app/forms/TgzDeskFrm.h"
 #include "app/forms/TmainFrm.h"
 #include "data/TDataSet.h"
 #include "data/TDataSetModel.h"
@@ -17,7 +18,6 @@
 #include "payroll/forms/TgzAccountableEmpFrm.h"
 #include "payroll/forms/TgzAccountableFrm.h"
 #include "payroll/forms/TgzAccountempFrm.h"
-#include "app/forms/TgzDeskFrm.h"
 #include "payroll/forms/TgzHistoryGrid.h"
 #include "payroll/forms/TgzItemTotalGrid.h"
 #include "payroll/forms/TgzMonthTotalGrid.h"
