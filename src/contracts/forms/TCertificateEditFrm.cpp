@@ -25,14 +25,17 @@ TCertificateEditFrm::TCertificateEditFrm(const RCertificate& record, SaveOperati
     setObjectName(QStringLiteral("CertificateEditFrm"));
     setWindowTitle(QStringLiteral("证照"));
     TFormGrid grid(ClientArea(), 1, QStringLiteral("certificates"));
-    m_name = grid.Add(QStringLiteral("姓    名"), grid.Line("edtEmpName1", 50, true));
-    m_code = grid.Add(QStringLiteral("档案号"), grid.Line("edtEmpCode1", 50, true));
+    TRecordBinding<RCertificate>& bind = m_binding;
+    bind.Show(grid.Add(QStringLiteral("姓    名"), grid.Line("edtEmpName1", 50, true)), &RCertificate::EmpName);
+    bind.Show(grid.Add(QStringLiteral("档案号"), grid.Line("edtEmpCode1", 50, true)), &RCertificate::EmpCode);
     m_certName =
         grid.Add(QStringLiteral("证照名称"), grid.Choice("edtCertName1", TCertificateSet::CertNames(), "CertName"));
+    bind.BindTrimmed(m_certName, &RCertificate::CertName);
     m_certCode = grid.Add(QStringLiteral("证照号码"), grid.Text("edtCertCode1", "CertCode"));
-    m_certOrgan = grid.Add(QStringLiteral("发放机关"), grid.Text("edtCertOrgan1", "CertOrgan"));
-    m_validateFrom = grid.Add(QStringLiteral("生效日期"), grid.NullableDate("edtValidateFrom1"));
-    m_validateTo = grid.Add(QStringLiteral("失效日期"), grid.NullableDate("edtValidateTo1"));
+    bind.BindTrimmed(m_certCode, &RCertificate::CertCode);
+    bind.Bind(grid.Add(QStringLiteral("发放机关"), grid.Text("edtCertOrgan1", "CertOrgan")), &RCertificate::CertOrgan);
+    bind.Bind(grid.Add(QStringLiteral("生效日期"), grid.NullableDate("edtValidateFrom1")), &RCertificate::ValidateFrom);
+    bind.Bind(grid.Add(QStringLiteral("失效日期"), grid.NullableDate("edtValidateTo1")), &RCertificate::ValidateTo);
 
     auto* pictureRow = new QWidget(ClientArea());
     auto* pictureLayout = new QHBoxLayout(pictureRow);
@@ -57,17 +60,10 @@ TCertificateEditFrm::TCertificateEditFrm(const RCertificate& record, SaveOperati
     pictureLayout->addStretch(1);
     ConnectGuarded(browse, &QPushButton::clicked, this, [this] { EditPicture(); });
     grid.Add(QStringLiteral("证照图片"), pictureRow);
-    m_notes = grid.Add(QStringLiteral("备注"), grid.Memo("edtNotes1"));
-    m_notes->setMaximumHeight(80);
-
-    m_name->setText(m_record.EmpName);
-    m_code->setText(m_record.EmpCode);
-    m_certName->setCurrentText(m_record.CertName);
-    m_certCode->setText(m_record.CertCode);
-    m_certOrgan->setText(m_record.CertOrgan);
-    m_validateFrom->SetAsDate(m_record.ValidateFrom);
-    m_validateTo->SetAsDate(m_record.ValidateTo);
-    m_notes->setPlainText(m_record.Notes);
+    TqmMemo* notes = grid.Add(QStringLiteral("备注"), grid.Memo("edtNotes1"));
+    notes->setMaximumHeight(80);
+    bind.Bind(notes, &RCertificate::Notes);
+    bind.ToControls(m_record);
     // The list leaves pictures in the database: the one of this certificate is read now.
     m_picture =
         m_record.PictureChanged || m_record.Id <= 0 ? m_record.Picture : TCertificateSet::ReadPicture(m_record.Id);
@@ -120,12 +116,7 @@ bool TCertificateEditFrm::CanClose()
         return false;
     }
     RCertificate record = m_record;
-    record.CertName = m_certName->currentText().trimmed();
-    record.CertCode = m_certCode->text().trimmed();
-    record.CertOrgan = m_certOrgan->text();
-    record.ValidateFrom = m_validateFrom->AsDate();
-    record.ValidateTo = m_validateTo->AsDate();
-    record.Notes = m_notes->toPlainText();
+    m_binding.ToRecord(record);
     record.Picture = m_picture;
     record.PictureChanged = m_pictureChanged;
     bool saved = false;

@@ -2,15 +2,14 @@
 
 #include "contracts/RCertificate.h"
 #include "ui/forms/TADlgFrm.h"
+#include "ui/forms/TRecordBinding.h"
 
 #include <functional>
 
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class TqmComboBox;
 class TqmImage;
-class TqmNullableDateEdit;
 
 // "证照": one certificate of an employee in a modal dialog, saved through the operation its
 // caller hands over (the store of a list or of the profile page).
@@ -37,16 +36,11 @@ private:
     SaveOperation m_save;
     QByteArray m_picture;
     bool m_pictureChanged = false;
-    QLineEdit* m_name;
-    QLineEdit* m_code;
+    TRecordBinding<RCertificate> m_binding;
     TqmComboBox* m_certName;
     QLineEdit* m_certCode;
-    QLineEdit* m_certOrgan;
-    TqmNullableDateEdit* m_validateFrom;
-    TqmNullableDateEdit* m_validateTo;
     QWidget* m_pictureFrame;
     TqmImage* m_image;
-    QPlainTextEdit* m_notes;
 };
 
 // Shows the certificate dialog for the record; true when it was saved (the record then

@@ -1,7 +1,6 @@
 #include "hr/forms/TEmpjoinEditFrm.h"
 
 #include "data/TMessages.h"
-#include "data/ValueText.h"
 #include "hr/forms/TEmpjoinListFrm.h"
 #include "hr/forms/TFreemanPickFrm.h"
 #include "personnel/RDept.h"
@@ -14,7 +13,6 @@
 #include "ui/forms/TqmNullableDateEdit.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 TEmpjoinEditFrm::TEmpjoinEditFrm(const REmpjoin& record, ListOperations list, QWidget* parent)
@@ -23,31 +21,37 @@ TEmpjoinEditFrm::TEmpjoinEditFrm(const REmpjoin& record, ListOperations list, QW
     setWindowTitle(QStringLiteral("入职"));
     const auto pick = [](int position) { return PickLists().ChoicesByIndex(position); };
     TFormGrid grid(FieldArea(), 2, QStringLiteral("empjoin"));
-    m_name = grid.Add(QStringLiteral("姓名"), grid.Line("edtEmpName1", 0, true));
-    m_sex = grid.Add(QStringLiteral("性别"), grid.Line("edtSex1", 0, true));
-    m_birthday = grid.Add(QStringLiteral("出生日期"), grid.Line("edtBirthday1", 0, true));
-    m_idcode = grid.Add(QStringLiteral("身份证号"), grid.Line("edtIdcode1", 0, true));
-    m_jobname = grid.Add(QStringLiteral("应聘岗位"), grid.Line("edtJobname1", 0, true));
-    m_linktel = grid.Add(QStringLiteral("联系电话"), grid.Line("edtLinktel1", 0, true));
-    m_faceday = grid.Add(QStringLiteral("面试日期"), grid.Line("edtFaceday1", 0, true));
-    m_faceman = grid.Add(QStringLiteral("面试人"), grid.Line("edtFaceman1", 0, true));
+    TRecordBinding<REmpjoin>& bind = m_binding;
+    bind.Show(grid.Add(QStringLiteral("姓名"), grid.Line("edtEmpName1", 0, true)), &REmpjoin::EmpName);
+    bind.Show(grid.Add(QStringLiteral("性别"), grid.Line("edtSex1", 0, true)), &REmpjoin::Sex);
+    bind.ShowDate(grid.Add(QStringLiteral("出生日期"), grid.Line("edtBirthday1", 0, true)), &REmpjoin::Birthday);
+    bind.Show(grid.Add(QStringLiteral("身份证号"), grid.Line("edtIdcode1", 0, true)), &REmpjoin::Idcode);
+    bind.Show(grid.Add(QStringLiteral("应聘岗位"), grid.Line("edtJobname1", 0, true)), &REmpjoin::Jobname);
+    bind.Show(grid.Add(QStringLiteral("联系电话"), grid.Line("edtLinktel1", 0, true)), &REmpjoin::Linktel);
+    bind.ShowDate(grid.Add(QStringLiteral("面试日期"), grid.Line("edtFaceday1", 0, true)), &REmpjoin::Faceday);
+    bind.Show(grid.Add(QStringLiteral("面试人"), grid.Line("edtFaceman1", 0, true)), &REmpjoin::Faceman);
     // Tab reaches the date before the kind, which is shown first.
-    m_joindate = grid.NullableDate("dtJoindate1");
-    m_employType = grid.Add(QStringLiteral("聘用方式"),
-                            grid.Choice("cbEmployType1", pick(TPickListSet::EmployType), "EmployType"));
-    grid.Add(QStringLiteral("聘用日期"), m_joindate);
+    TqmNullableDateEdit* joindate = grid.NullableDate("dtJoindate1");
+    bind.Bind(joindate, &REmpjoin::JoinDate);
+    TqmComboBox* employType = grid.Add(QStringLiteral("聘用方式"),
+                                       grid.Choice("cbEmployType1", pick(TPickListSet::EmployType), "EmployType"));
+    bind.BindTrimmed(employType, &REmpjoin::EmployType);
+    grid.Add(QStringLiteral("聘用日期"), joindate);
     m_dept = grid.Line("edtJoinDept1", 0, true);
     QPushButton* deptButton = grid.AddWithButton(QStringLiteral("聘用部门"), m_dept, "btnJoinDept1");
     deptButton->setAutoDefault(false);
     ConnectGuarded(deptButton, &QPushButton::clicked, this, [this] { PickJoinDepartment(); });
-    m_duty = grid.Add(QStringLiteral("职务"), grid.Choice("cbJoinDuty1", pick(TPickListSet::Duty), "JoinDuty"));
-    m_code = grid.Add(QStringLiteral("档案号"), grid.Text("edtCode1", "Code"));
-    m_comeFrom =
-        grid.Add(QStringLiteral("聘用来源"), grid.Choice("cbComeFrom1", pick(TPickListSet::ComeFrom), "ComeFrom"));
-    m_marks = grid.Add(QStringLiteral("入职描述"), grid.Memo("memJoinmarks1"), true);
-    AddRequired(m_employType, QStringLiteral("聘用方式必须填写"));
+    TqmComboBox* duty =
+        grid.Add(QStringLiteral("职务"), grid.Choice("cbJoinDuty1", pick(TPickListSet::Duty), "JoinDuty"));
+    bind.BindTrimmed(duty, &REmpjoin::JoinDuty);
+    bind.BindTrimmed(grid.Add(QStringLiteral("档案号"), grid.Text("edtCode1", "Code")), &REmpjoin::Code);
+    bind.Bind(
+        grid.Add(QStringLiteral("聘用来源"), grid.Choice("cbComeFrom1", pick(TPickListSet::ComeFrom), "ComeFrom")),
+        &REmpjoin::ComeFrom);
+    bind.Bind(grid.Add(QStringLiteral("入职描述"), grid.Memo("memJoinmarks1"), true), &REmpjoin::Joinmarks);
+    AddRequired(employType, QStringLiteral("聘用方式必须填写"));
     AddRequired(m_dept, QStringLiteral("聘用部门必须填写"));
-    AddRequired(m_duty, QStringLiteral("聘用职务必须填写"));
+    AddRequired(duty, QStringLiteral("聘用职务必须填写"));
     Start();
 }
 
@@ -72,35 +76,11 @@ void TEmpjoinEditFrm::ShowJoining(const REmpjoin& record)
     ShowRecord();
 }
 
+// The department shows as its path; the department picker writes it into the record.
 void TEmpjoinEditFrm::RecordToControls()
 {
-    const REmpjoin& r = m_record;
-    m_name->setText(r.EmpName);
-    m_sex->setText(r.Sex);
-    m_birthday->setText(PlainValueText(r.Birthday.toDate()));
-    m_idcode->setText(r.Idcode);
-    m_jobname->setText(r.Jobname);
-    m_linktel->setText(r.Linktel);
-    m_faceday->setText(PlainValueText(r.Faceday.toDate()));
-    m_faceman->setText(r.Faceman);
-    m_joindate->SetAsDate(r.JoinDate);
-    m_employType->setCurrentText(r.EmployType);
-    m_dept->setText(r.JoinDeptId.isEmpty() ? QString() : Departments().PathOf(r.JoinDeptId));
-    m_duty->setCurrentText(r.JoinDuty);
-    m_code->setText(r.Code);
-    m_comeFrom->setCurrentText(r.ComeFrom);
-    m_marks->setPlainText(r.Joinmarks);
-}
-
-void TEmpjoinEditFrm::ControlsToRecord()
-{
-    REmpjoin& r = m_record;
-    r.JoinDate = m_joindate->AsDate();
-    r.EmployType = m_employType->currentText().trimmed();
-    r.JoinDuty = m_duty->currentText().trimmed();
-    r.Code = m_code->text().trimmed();
-    r.ComeFrom = m_comeFrom->currentText();
-    r.Joinmarks = m_marks->toPlainText();
+    TEntityEditFrm::RecordToControls();
+    m_dept->setText(m_record.JoinDeptId.isEmpty() ? QString() : Departments().PathOf(m_record.JoinDeptId));
 }
 
 QString TEmpjoinEditFrm::RecordCaption() const

@@ -5,9 +5,6 @@
 #include "ui/forms/TEntityEditFrm.h"
 
 class QLineEdit;
-class QPlainTextEdit;
-class TqmComboBox;
-class TqmNullableDateEdit;
 
 // "入职:%s": the joining of one applicant. The person's boxes are read-only; the joining's
 // kind, department and post are required. Saving a new joining makes the person an
@@ -29,7 +26,6 @@ public:
 
 protected:
     void RecordToControls() override;
-    void ControlsToRecord() override;
     QString RecordCaption() const override;
     bool PrepareNewRecord() override;
     QString SavedMessage(bool wasNew) const override;
@@ -40,19 +36,5 @@ protected:
     QString RemoveFailedMessage() const override;
 
 private:
-    QLineEdit* m_name;
-    QLineEdit* m_sex;
-    QLineEdit* m_birthday;
-    QLineEdit* m_idcode;
-    QLineEdit* m_jobname;
-    QLineEdit* m_linktel;
-    QLineEdit* m_faceday;
-    QLineEdit* m_faceman;
-    TqmNullableDateEdit* m_joindate;
-    TqmComboBox* m_employType;
     QLineEdit* m_dept;
-    TqmComboBox* m_duty;
-    QLineEdit* m_code;
-    TqmComboBox* m_comeFrom;
-    QPlainTextEdit* m_marks;
 };

@@ -25,25 +25,23 @@ TTrainCourseEditFrm::TTrainCourseEditFrm(const RTrainCourse& record, SaveCallbac
     auto* layout = new QVBoxLayout(this);
     auto* fields = new QWidget(this);
     TFormGrid grid(fields, 1, QStringLiteral("TrainCourses"));
+    TRecordBinding<RTrainCourse>& bind = m_binding;
     m_name = grid.Add(QStringLiteral("课程名称"), grid.Text("edtCourseName1", "CourseName"));
-    m_type = grid.Add(QStringLiteral("课程类别"),
-                      grid.Choice("cbCourseType1", TTrainCourseSet::CourseTypes(), "CourseType"));
-    m_dept = grid.Add(QStringLiteral("主办部门"), grid.Text("edtForDept1", "ForDept"));
-    m_object = grid.Add(QStringLiteral("培训对象"), grid.Text("edtForObject1", "ForObject"));
-    m_begin = grid.Add(QStringLiteral("开课时间"), grid.NullableDate("dtBeginDate1"));
-    m_end = grid.Add(QStringLiteral("结束时间"), grid.NullableDate("dtEndDate1"));
+    bind.Bind(m_name, &RTrainCourse::CourseName);
+    bind.Bind(grid.Add(QStringLiteral("课程类别"),
+                       grid.Choice("cbCourseType1", TTrainCourseSet::CourseTypes(), "CourseType")),
+              &RTrainCourse::CourseType);
+    bind.Bind(grid.Add(QStringLiteral("主办部门"), grid.Text("edtForDept1", "ForDept")), &RTrainCourse::ForDept);
+    bind.Bind(grid.Add(QStringLiteral("培训对象"), grid.Text("edtForObject1", "ForObject")), &RTrainCourse::ForObject);
+    bind.Bind(grid.Add(QStringLiteral("开课时间"), grid.NullableDate("dtBeginDate1")), &RTrainCourse::BeginDate);
+    bind.Bind(grid.Add(QStringLiteral("结束时间"), grid.NullableDate("dtEndDate1")), &RTrainCourse::EndDate);
     m_hours = grid.Add(QStringLiteral("课时"), grid.Line("edtCourseHours1", 9));
     m_fund = grid.Add(QStringLiteral("费用"), grid.Line("edtCourseFund1", 15));
-    m_notes = grid.Add(QStringLiteral("备注"), grid.Memo("memCourseNotes1"), true);
-    m_name->setText(m_record.CourseName);
-    m_type->setCurrentText(m_record.CourseType);
-    m_dept->setText(m_record.ForDept);
-    m_object->setText(m_record.ForObject);
-    m_begin->SetAsDate(m_record.BeginDate);
-    m_end->SetAsDate(m_record.EndDate);
+    bind.Bind(grid.Add(QStringLiteral("备注"), grid.Memo("memCourseNotes1"), true), &RTrainCourse::CourseNotes);
+    bind.ToControls(m_record);
+    // Hours and cost are empty or numbers.
     m_hours->setText(m_record.CourseHours.isNull() ? QString() : QString::number(m_record.CourseHours.toInt()));
     m_fund->setText(m_record.CourseFund.isNull() ? QString() : NumberText(m_record.CourseFund.toDouble()));
-    m_notes->setPlainText(m_record.CourseNotes);
     layout->addWidget(fields, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -66,17 +64,11 @@ void TTrainCourseEditFrm::Confirm()
     if (!m_onSave)
         return;
     RTrainCourse edited = m_record;
-    edited.CourseName = m_name->text();
-    edited.CourseType = m_type->currentText();
-    edited.ForDept = m_dept->text();
-    edited.ForObject = m_object->text();
-    edited.BeginDate = m_begin->AsDate();
-    edited.EndDate = m_end->AsDate();
+    m_binding.ToRecord(edited);
     const QString hours = m_hours->text().trimmed();
     const QString fund = m_fund->text().trimmed();
     edited.CourseHours = hours.isEmpty() ? QVariant() : QVariant(ParseInteger(hours));
     edited.CourseFund = fund.isEmpty() ? QVariant() : QVariant(ParseNumber(fund));
-    edited.CourseNotes = m_notes->toPlainText();
     if (!m_onSave(edited))
         return;
     m_record = edited;

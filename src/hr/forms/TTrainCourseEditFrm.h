@@ -1,14 +1,12 @@
 #pragma once
 
 #include "hr/RTrainCourse.h"
+#include "ui/forms/TRecordBinding.h"
 #include "ui/forms/TaFrm.h"
 
 #include <functional>
 
 class QLineEdit;
-class QPlainTextEdit;
-class TqmComboBox;
-class TqmNullableDateEdit;
 
 // "培训课程": the dialog of one course. Dates stay empty unless the user sets them; hours and
 // cost are empty or numbers. 确定 needs a name; the save callback decides whether it closes.
@@ -25,15 +23,10 @@ public:
 private:
     RTrainCourse m_record;
     SaveCallback m_onSave;
+    TRecordBinding<RTrainCourse> m_binding;
     QLineEdit* m_name;
-    TqmComboBox* m_type;
-    QLineEdit* m_dept;
-    QLineEdit* m_object;
-    TqmNullableDateEdit* m_begin;
-    TqmNullableDateEdit* m_end;
     QLineEdit* m_hours;
     QLineEdit* m_fund;
-    QPlainTextEdit* m_notes;
 };
 
 // Checks right 34 and edits the course modally; true when it was saved.

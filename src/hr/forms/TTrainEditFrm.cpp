@@ -9,11 +9,9 @@
 #include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TFormGrid.h"
 #include "ui/forms/TqmComboBox.h"
-#include "ui/forms/TqmDateTimePicker.h"
 
 #include <QDoubleValidator>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 TTrainEditFrm::TTrainEditFrm(const RTrain& record, ListOperations list, QWidget* parent)
@@ -21,21 +19,25 @@ TTrainEditFrm::TTrainEditFrm(const RTrain& record, ListOperations list, QWidget*
 {
     setWindowTitle(QStringLiteral("培训"));
     TFormGrid grid(FieldArea(), 2, QStringLiteral("Trains"));
-    m_name = grid.Add(QStringLiteral("姓名"), grid.Line("edtEmpname1", 0, true));
-    m_code = grid.Add(QStringLiteral("档案号"), grid.Line("edtEmpcode1", 0, true));
-    m_dept = grid.Add(QStringLiteral("培训部门"), grid.Line("edtEmpdept1", 0, true), true);
+    TRecordBinding<RTrain>& bind = m_binding;
+    bind.Show(grid.Add(QStringLiteral("姓名"), grid.Line("edtEmpname1", 0, true)), &RTrain::TrnEmpname);
+    bind.Show(grid.Add(QStringLiteral("档案号"), grid.Line("edtEmpcode1", 0, true)), &RTrain::TrnEmpcode);
+    bind.Show(grid.Add(QStringLiteral("培训部门"), grid.Line("edtEmpdept1", 0, true), true), &RTrain::TrnEmpdept);
     m_course = grid.Text("edtCourse1", "TrnCourse");
-    QPushButton* pick = grid.AddWithButton(QStringLiteral("课程名称"), m_course, "btnCourse1");
-    ConnectGuarded(pick, &QPushButton::clicked, this, [this] { PickCourseName(); });
-    m_organ = grid.Add(QStringLiteral("培训机构"), grid.Choice("cbOrgan1", TTrainOrganSet::OrganNames(), "TrnOrgan"));
+    bind.Bind(m_course, &RTrain::TrnCourse);
+    ConnectGuarded(grid.AddWithButton(QStringLiteral("课程名称"), m_course, "btnCourse1"), &QPushButton::clicked, this,
+                   [this] { PickCourseName(); });
+    bind.Bind(grid.Add(QStringLiteral("培训机构"), grid.Choice("cbOrgan1", TTrainOrganSet::OrganNames(), "TrnOrgan")),
+              &RTrain::TrnOrgan);
     m_point = grid.Add(QStringLiteral("考核成绩"), grid.Line("edtPoint1", 15));
     auto* number = new QDoubleValidator(m_point);
     number->setNotation(QDoubleValidator::StandardNotation);
     m_point->setValidator(number);
-    m_grade = grid.Add(QStringLiteral("考核等级"), grid.Choice("cbGrade1", TTrainSet::TrnGrades(), "TrnGrade"));
-    m_comment = grid.Add(QStringLiteral("评论"), grid.Memo("memComment1"), true);
-    m_notes = grid.Add(QStringLiteral("备注"), grid.Memo("memNotes1"), true);
-    m_logdate = grid.Add(QStringLiteral("记录日期"), grid.Date("dtLogdate1"));
+    bind.Bind(grid.Add(QStringLiteral("考核等级"), grid.Choice("cbGrade1", TTrainSet::TrnGrades(), "TrnGrade")),
+              &RTrain::TrnGrade);
+    bind.Bind(grid.Add(QStringLiteral("评论"), grid.Memo("memComment1"), true), &RTrain::TrnComment);
+    bind.Bind(grid.Add(QStringLiteral("备注"), grid.Memo("memNotes1"), true), &RTrain::TrnNotes);
+    bind.Bind(grid.Add(QStringLiteral("记录日期"), grid.Date("dtLogdate1")), &RTrain::TrnLogdate);
     AddRequired(m_course, QStringLiteral("课程必须填写"));
     Start();
 }
@@ -56,31 +58,19 @@ bool TTrainEditFrm::PickNewRecord(RTrain& record, QWidget* parent)
         parent);
 }
 
+// The score is a number that shows empty for 0 and reads 0 from an empty box.
 void TTrainEditFrm::RecordToControls()
 {
-    m_name->setText(m_record.TrnEmpname);
-    m_code->setText(m_record.TrnEmpcode);
-    m_dept->setText(m_record.TrnEmpdept);
-    m_course->setText(m_record.TrnCourse);
-    m_organ->setCurrentText(m_record.TrnOrgan);
+    TEntityEditFrm::RecordToControls();
     const double point = m_record.TrnPoint.toDouble();
     m_point->setText(m_record.TrnPoint.isNull() || point == 0 ? QString() : NumberText(point));
-    m_grade->setCurrentText(m_record.TrnGrade);
-    m_comment->setPlainText(m_record.TrnComment);
-    m_notes->setPlainText(m_record.TrnNotes);
-    m_logdate->SetAsDate(m_record.TrnLogdate);
 }
 
 void TTrainEditFrm::ControlsToRecord()
 {
-    m_record.TrnCourse = m_course->text();
-    m_record.TrnOrgan = m_organ->currentText();
+    TEntityEditFrm::ControlsToRecord();
     const QString point = m_point->text().trimmed();
     m_record.TrnPoint = point.isEmpty() ? QVariant(0.0) : QVariant(ParseNumber(point));
-    m_record.TrnGrade = m_grade->currentText();
-    m_record.TrnComment = m_comment->toPlainText();
-    m_record.TrnNotes = m_notes->toPlainText();
-    m_record.TrnLogdate = m_logdate->AsDate();
 }
 
 QString TTrainEditFrm::RecordCaption() const

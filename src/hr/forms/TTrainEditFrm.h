@@ -4,9 +4,6 @@
 #include "ui/forms/TEntityEditFrm.h"
 
 class QLineEdit;
-class QPlainTextEdit;
-class TqmComboBox;
-class TqmDateTimePicker;
 
 // "培训": one course an employee took.
 class TTrainEditFrm : public TEntityEditFrm<TTrainSet, RTrain>
@@ -29,14 +26,6 @@ protected:
 private:
     void PickCourseName();
 
-    QLineEdit* m_name;
-    QLineEdit* m_code;
-    QLineEdit* m_dept;
     QLineEdit* m_course;
-    TqmComboBox* m_organ;
     QLineEdit* m_point;
-    TqmComboBox* m_grade;
-    QPlainTextEdit* m_comment;
-    QPlainTextEdit* m_notes;
-    TqmDateTimePicker* m_logdate;
 };

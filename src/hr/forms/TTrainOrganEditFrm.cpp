@@ -15,18 +15,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// The single-line boxes after the kind, in the record's order.
-QString* Texts(RTrainOrgan& r, int i)
-{
-    QString* texts[] = {&r.Organization, &r.Tel,     &r.Fax,        &r.Website,
-                        &r.Addr,         &r.Linkman, &r.LinkmanTel, &r.LinkmanEmail};
-    return texts[i];
-}
-
-} // namespace
-
 TTrainOrganEditFrm::TTrainOrganEditFrm(const RTrainOrgan& record, SaveCallback onSave, QWidget* parent)
     : TaFrm(parent), m_record(record), m_onSave(std::move(onSave))
 {
@@ -35,25 +23,38 @@ TTrainOrganEditFrm::TTrainOrganEditFrm(const RTrainOrgan& record, SaveCallback o
     auto* layout = new QVBoxLayout(this);
     auto* fields = new QWidget(this);
     TFormGrid grid(fields, 1, QStringLiteral("TrainOrgans"));
+    struct TOrganText
+    {
+        const char* caption;
+        const char* name;
+        const char* column;
+        QString RTrainOrgan::*member;
+    };
+    static const TOrganText texts[] = {{"机构名称", "edtOrganization1", "Organization", &RTrainOrgan::Organization},
+                                       {"电话号码", "edtTel1", "Tel", &RTrainOrgan::Tel},
+                                       {"传真号码", "edtFax1", "Fax", &RTrainOrgan::Fax},
+                                       {"机构网站", "edtWebsite1", "Website", &RTrainOrgan::Website},
+                                       {"机构地址", "edtAddr1", "Addr", &RTrainOrgan::Addr},
+                                       {"联系人", "edtLinkman1", "Linkman", &RTrainOrgan::Linkman},
+                                       {"联系人电话", "edtLinkmanTel1", "LinkmanTel", &RTrainOrgan::LinkmanTel},
+                                       {"联系人电邮", "edtLinkmanEmail1", "LinkmanEmail", &RTrainOrgan::LinkmanEmail}};
     // Tab follows the record's order; the kind is shown second.
-    const char* names[] = {"edtOrganization1", "edtTel1",     "edtFax1",        "edtWebsite1",
-                           "edtAddr1",         "edtLinkman1", "edtLinkmanTel1", "edtLinkmanEmail1"};
-    const char* columns[] = {"Organization", "Tel", "Fax", "Website", "Addr", "Linkman", "LinkmanTel", "LinkmanEmail"};
+    TqmEdit* boxes[8];
     for (int i = 0; i < 8; ++i) {
-        m_texts[i] = grid.Text(names[i], columns[i]);
-        m_texts[i]->setText(*Texts(m_record, i));
+        boxes[i] = grid.Text(texts[i].name, texts[i].column);
+        m_binding.Bind(boxes[i], texts[i].member);
     }
-    m_type = grid.Choice("cbOrgantype1", TTrainOrganSet::OrganTypes(), "Organtype");
-    m_type->setCurrentText(m_record.Organtype);
-    m_notes = grid.Memo("memNotes1");
-    m_notes->setPlainText(m_record.Notes);
-    const QStringList labels{"机构名称", "电话号码", "传真号码",   "机构网站",
-                             "机构地址", "联系人",   "联系人电话", "联系人电邮"};
-    grid.Add(labels[0], m_texts[0]);
-    grid.Add(QStringLiteral("机构类型"), m_type);
+    m_name = boxes[0];
+    TqmComboBox* type = grid.Choice("cbOrgantype1", TTrainOrganSet::OrganTypes(), "Organtype");
+    m_binding.Bind(type, &RTrainOrgan::Organtype);
+    TqmMemo* notes = grid.Memo("memNotes1");
+    m_binding.Bind(notes, &RTrainOrgan::Notes);
+    m_binding.ToControls(m_record);
+    grid.Add(QString::fromUtf8(texts[0].caption), boxes[0]);
+    grid.Add(QStringLiteral("机构类型"), type);
     for (int i = 1; i < 8; ++i)
-        grid.Add(labels[i], m_texts[i]);
-    grid.Add(QStringLiteral("备注"), m_notes, true);
+        grid.Add(QString::fromUtf8(texts[i].caption), boxes[i]);
+    grid.Add(QStringLiteral("备注"), notes, true);
     layout->addWidget(fields, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -68,18 +69,15 @@ TTrainOrganEditFrm::TTrainOrganEditFrm(const RTrainOrgan& record, SaveCallback o
 
 void TTrainOrganEditFrm::Confirm()
 {
-    if (m_texts[0]->text().trimmed().isEmpty()) {
+    if (m_name->text().trimmed().isEmpty()) {
         ShowInfo(QStringLiteral("机构名称必须填写"));
-        m_texts[0]->setFocus();
+        m_name->setFocus();
         return;
     }
     if (!m_onSave)
         return;
     RTrainOrgan edited = m_record;
-    for (int i = 0; i < 8; ++i)
-        *Texts(edited, i) = m_texts[i]->text();
-    edited.Organtype = m_type->currentText();
-    edited.Notes = m_notes->toPlainText();
+    m_binding.ToRecord(edited);
     if (!m_onSave(edited))
         return;
     m_record = edited;

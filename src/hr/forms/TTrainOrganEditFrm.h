@@ -1,13 +1,12 @@
 #pragma once
 
 #include "hr/RTrainOrgan.h"
+#include "ui/forms/TRecordBinding.h"
 #include "ui/forms/TaFrm.h"
 
 #include <functional>
 
 class QLineEdit;
-class QPlainTextEdit;
-class TqmComboBox;
 
 // "培训机构": the dialog of one training organisation. 确定 needs a name; the save callback's
 // answer decides whether the dialog closes.
@@ -24,9 +23,8 @@ public:
 private:
     RTrainOrgan m_record;
     SaveCallback m_onSave;
-    QLineEdit* m_texts[8];
-    TqmComboBox* m_type;
-    QPlainTextEdit* m_notes;
+    TRecordBinding<RTrainOrgan> m_binding;
+    QLineEdit* m_name;
 };
 
 // Checks right 33 and edits the organisation modally; true when it was saved.

@@ -11,6 +11,7 @@
 #include "personnel/forms/TPersonFields.h"
 #include "settings/TPickListSet.h"
 #include "ui/forms/ConnectGuarded.h"
+#include "ui/forms/TFormGrid.h"
 #include "ui/forms/TOptionEditorFrm.h"
 #include "ui/forms/TqmComboBox.h"
 #include "ui/forms/TqmEdit.h"
@@ -96,20 +97,13 @@ void TZpapplyEditFrm::BuildControls()
     jobBox->setObjectName(QStringLiteral("JobBox1"));
     QGridLayout* g = F::Grid(jobBox);
     int cell = 0;
-    auto* jobHost = new QWidget(jobBox);
-    auto* jobLayout = new QHBoxLayout(jobHost);
-    jobLayout->setContentsMargins(0, 0, 0, 0);
-    jobLayout->setSpacing(2);
-    m_job = F::Edit(jobHost, "edtJobName1");
+    m_job = F::Edit(jobBox, "edtJobName1");
     m_job->setReadOnly(true);
-    jobLayout->addWidget(m_job, 1);
-    auto* jobButton = new QPushButton(QStringLiteral("..."), jobHost);
-    jobButton->setObjectName(QStringLiteral("btnJob1"));
+    m_applicationFields.Show(m_job, &RZpapply::JobName);
+    QPushButton* jobButton = TFormGrid::AttachPickButton(m_job, "btnJob1");
     jobButton->setAutoDefault(false);
-    jobButton->setFixedWidth(28);
-    jobLayout->addWidget(jobButton);
     ConnectGuarded(jobButton, &QPushButton::clicked, this, [this] { PickJobFor(); });
-    F::Put(g, cell, QStringLiteral("应聘岗位"), jobHost, 2);
+    F::Put(g, cell, QStringLiteral("应聘岗位"), jobButton->parentWidget(), 2);
     F::Put(g, cell, QStringLiteral("职称"), m_person->JobTitleBox(jobBox));
     left->addWidget(jobBox);
     top->addLayout(left, 1);
@@ -126,33 +120,41 @@ void TZpapplyEditFrm::BuildControls()
     const auto size = [](const char* column) {
         return TTextLimits::MaxLength(QStringLiteral("Zpapply"), QLatin1String(column));
     };
-    m_faceday = F::Date(face, "dtFaceday1");
-    m_faceman = F::Combo(face, "cbFaceman1", approvers);
-    m_faceman->SetMaxLength(size("Faceman"));
-    m_checkman = F::Combo(face, "cbCheckman1", approvers);
-    m_checkman->SetMaxLength(size("Checkman"));
-    m_checkday = F::Date(face, "dtCheckday1");
-    m_checkWords = F::Edit(face, "edtCheckWords1");
-    m_checkWords->setMaxLength(size("CheckWords"));
-    m_faceContent = new TqmMemo(face);
-    m_faceContent->setObjectName(QStringLiteral("memFaceContent1"));
-    m_faceResult = new TqmMemo(face);
-    m_faceResult->setObjectName(QStringLiteral("memFaceResult1"));
+    TqmNullableDateEdit* faceday = F::Date(face, "dtFaceday1");
+    TqmComboBox* faceman = F::Combo(face, "cbFaceman1", approvers);
+    faceman->SetMaxLength(size("Faceman"));
+    TqmComboBox* checkman = F::Combo(face, "cbCheckman1", approvers);
+    checkman->SetMaxLength(size("Checkman"));
+    TqmNullableDateEdit* checkday = F::Date(face, "dtCheckday1");
+    TqmEdit* checkWords = F::Edit(face, "edtCheckWords1");
+    checkWords->setMaxLength(size("CheckWords"));
+    auto* faceContent = new TqmMemo(face);
+    faceContent->setObjectName(QStringLiteral("memFaceContent1"));
+    auto* faceResult = new TqmMemo(face);
+    faceResult->setObjectName(QStringLiteral("memFaceResult1"));
+    TRecordBinding<RZpapply>& bind = m_applicationFields;
+    bind.Bind(faceday, &RZpapply::Faceday);
+    bind.Bind(faceman, &RZpapply::Faceman);
+    bind.Bind(checkman, &RZpapply::Checkman);
+    bind.Bind(faceContent, &RZpapply::FaceContent);
+    bind.Bind(faceResult, &RZpapply::FaceResult);
+    bind.Bind(checkday, &RZpapply::Checkday);
+    bind.Bind(checkWords, &RZpapply::CheckWords);
     const auto label = [face](const char* text) { return new QLabel(QString::fromUtf8(text), face); };
     faceGrid->addWidget(label("面试日期"), 0, 0);
-    faceGrid->addWidget(m_faceday, 0, 1);
+    faceGrid->addWidget(faceday, 0, 1);
     faceGrid->addWidget(label("面试人"), 0, 2);
-    faceGrid->addWidget(m_faceman, 0, 3);
+    faceGrid->addWidget(faceman, 0, 3);
     faceGrid->addWidget(label("审核人"), 0, 4);
-    faceGrid->addWidget(m_checkman, 0, 5);
+    faceGrid->addWidget(checkman, 0, 5);
     faceGrid->addWidget(label("面试内容"), 1, 0, Qt::AlignTop);
-    faceGrid->addWidget(m_faceContent, 1, 1, 1, 2);
+    faceGrid->addWidget(faceContent, 1, 1, 1, 2);
     faceGrid->addWidget(label("面试结果"), 1, 3, Qt::AlignTop);
-    faceGrid->addWidget(m_faceResult, 1, 4, 1, 2);
+    faceGrid->addWidget(faceResult, 1, 4, 1, 2);
     faceGrid->addWidget(label("审核日期"), 2, 0);
-    faceGrid->addWidget(m_checkday, 2, 1);
+    faceGrid->addWidget(checkday, 2, 1);
     faceGrid->addWidget(label("审核意见"), 2, 2);
-    faceGrid->addWidget(m_checkWords, 2, 3, 1, 3);
+    faceGrid->addWidget(checkWords, 2, 3, 1, 3);
     tabs->addTab(face, QStringLiteral("面试信息"));
     using M = TPersonFields::Memo;
     for (M memo : {M::Biography, M::SocialRelation, M::Rewards, M::Techtitles})
@@ -192,14 +194,7 @@ void TZpapplyEditFrm::Blank(const RZpjob& job)
 void TZpapplyEditFrm::RecordToControls()
 {
     m_person->ToControls(m_employee);
-    m_job->setText(m_apply.JobName);
-    m_faceday->SetAsDate(m_apply.Faceday);
-    m_faceman->setCurrentText(m_apply.Faceman);
-    m_checkman->setCurrentText(m_apply.Checkman);
-    m_faceContent->setPlainText(m_apply.FaceContent);
-    m_faceResult->setPlainText(m_apply.FaceResult);
-    m_checkday->SetAsDate(m_apply.Checkday);
-    m_checkWords->setText(m_apply.CheckWords);
+    m_applicationFields.ToControls(m_apply);
     m_imagesFrame->LoadImages(m_images);
 }
 
@@ -213,13 +208,7 @@ void TZpapplyEditFrm::ControlsToRecord()
     a.EmpTel = m_employee.Tel;
     a.EmpIdcode = m_employee.IdCode;
     a.EmpBirthday = m_employee.Birthday;
-    a.Faceday = m_faceday->AsDate();
-    a.Faceman = m_faceman->currentText();
-    a.Checkman = m_checkman->currentText();
-    a.FaceContent = m_faceContent->toPlainText();
-    a.FaceResult = m_faceResult->toPlainText();
-    a.Checkday = m_checkday->AsDate();
-    a.CheckWords = m_checkWords->text();
+    m_applicationFields.ToRecord(a);
     m_images = m_imagesFrame->Images();
 }
 

@@ -6,6 +6,7 @@
 #include "personnel/REmployee.h"
 #include "ui/forms/TEditFrm.h"
 #include "ui/forms/TListLink.h"
+#include "ui/forms/TRecordBinding.h"
 
 #include <functional>
 
@@ -14,9 +15,6 @@ class QLineEdit;
 class TEmpimagesFra;
 class TPersonFields;
 class TZpapplySet;
-class TqmComboBox;
-class TqmMemo;
-class TqmNullableDateEdit;
 
 // The applicant editor "应聘:%s" ("新应聘" for a new one): the person's boxes, photo, images
 // and user-defined fields as the profile editor keeps them, the job applied for and the
@@ -83,13 +81,7 @@ private:
 
     TPersonFields* m_person = nullptr;
     QLineEdit* m_job = nullptr;
-    TqmNullableDateEdit* m_faceday = nullptr;
-    TqmComboBox* m_faceman = nullptr;
-    TqmComboBox* m_checkman = nullptr;
-    TqmMemo* m_faceContent = nullptr;
-    TqmMemo* m_faceResult = nullptr;
-    TqmNullableDateEdit* m_checkday = nullptr;
-    QLineEdit* m_checkWords = nullptr;
+    TRecordBinding<RZpapply> m_applicationFields;
     TEmpimagesFra* m_imagesFrame = nullptr;
     QAction* m_join = nullptr;
 };

@@ -25,27 +25,24 @@ TZpjobEditFrm::TZpjobEditFrm(const RZpjob& record, SaveCallback onSave, QWidget*
     auto* layout = new QVBoxLayout(this);
     auto* fields = new QWidget(this);
     TFormGrid grid(fields, 1, QStringLiteral("Zpjobs"));
+    TRecordBinding<RZpjob>& bind = m_binding;
     m_name = grid.Add(QStringLiteral("岗位名称"), grid.Text("edtJobName1", "JobName"));
+    bind.BindTrimmed(m_name, &RZpjob::JobName);
     m_requirement = grid.Add(QStringLiteral("岗位要求"), grid.Memo("memRequirement1"), true);
-    m_inviteWay =
-        grid.Add(QStringLiteral("招聘渠道"), grid.Choice("cbInviteWay1", TZpjobSet::InviteWays(), "InviteWay"));
-    m_forDept = grid.Add(QStringLiteral("需求部门"), grid.Text("edtForDept1", "ForDept"));
+    bind.Bind(m_requirement, &RZpjob::Requirement);
+    bind.Bind(grid.Add(QStringLiteral("招聘渠道"), grid.Choice("cbInviteWay1", TZpjobSet::InviteWays(), "InviteWay")),
+              &RZpjob::InviteWay);
+    bind.Bind(grid.Add(QStringLiteral("需求部门"), grid.Text("edtForDept1", "ForDept")), &RZpjob::ForDept);
     m_amount = grid.Add(QStringLiteral("需求数量"), grid.Line("edtAmount1", 9));
     m_amount->setValidator(new QIntValidator(0, 999999999, m_amount));
     m_amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_confirmday = grid.Add(QStringLiteral("确立日期"), grid.NullableDate("dtConfirmday1"));
-    m_beginday = grid.Add(QStringLiteral("开始日期"), grid.NullableDate("dtBeginday1"));
-    m_enday = grid.Add(QStringLiteral("结束日期"), grid.NullableDate("dtEnday1"));
-    m_notes = grid.Add(QStringLiteral("备注"), grid.Memo("memNotes1"), true);
-    m_name->setText(m_record.JobName);
-    m_requirement->setPlainText(m_record.Requirement);
-    m_inviteWay->setCurrentText(m_record.InviteWay);
-    m_forDept->setText(m_record.ForDept);
+    bind.Bind(grid.Add(QStringLiteral("确立日期"), grid.NullableDate("dtConfirmday1")), &RZpjob::Confirmday);
+    bind.Bind(grid.Add(QStringLiteral("开始日期"), grid.NullableDate("dtBeginday1")), &RZpjob::Beginday);
+    bind.Bind(grid.Add(QStringLiteral("结束日期"), grid.NullableDate("dtEnday1")), &RZpjob::Enday);
+    bind.Bind(grid.Add(QStringLiteral("备注"), grid.Memo("memNotes1"), true), &RZpjob::Notes);
+    bind.ToControls(m_record);
+    // The count reads what its validator let through, an empty box as 0.
     m_amount->setText(QString::number(m_record.Amount));
-    m_confirmday->SetAsDate(m_record.Confirmday);
-    m_beginday->SetAsDate(m_record.Beginday);
-    m_enday->SetAsDate(m_record.Enday);
-    m_notes->setPlainText(m_record.Notes);
     layout->addWidget(fields, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -73,15 +70,8 @@ void TZpjobEditFrm::Confirm()
     if (!m_onSave)
         return;
     RZpjob edited = m_record;
-    edited.JobName = m_name->text().trimmed();
-    edited.Requirement = m_requirement->toPlainText();
-    edited.InviteWay = m_inviteWay->currentText();
-    edited.ForDept = m_forDept->text();
+    m_binding.ToRecord(edited);
     edited.Amount = m_amount->text().toInt();
-    edited.Confirmday = m_confirmday->AsDate();
-    edited.Beginday = m_beginday->AsDate();
-    edited.Enday = m_enday->AsDate();
-    edited.Notes = m_notes->toPlainText();
     if (!m_onSave(edited))
         return;
     m_record = edited;

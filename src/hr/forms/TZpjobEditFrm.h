@@ -1,14 +1,13 @@
 #pragma once
 
 #include "hr/RZpjob.h"
+#include "ui/forms/TRecordBinding.h"
 #include "ui/forms/TaFrm.h"
 
 #include <functional>
 
 class QLineEdit;
 class QPlainTextEdit;
-class TqmComboBox;
-class TqmNullableDateEdit;
 
 // "招聘项目": the dialog of one recruitment job. 确定(&O) needs a name and a requirement; the
 // save callback decides whether it closes.
@@ -25,15 +24,10 @@ public:
 private:
     RZpjob m_record;
     SaveCallback m_onSave;
+    TRecordBinding<RZpjob> m_binding;
     QLineEdit* m_name;
     QPlainTextEdit* m_requirement;
-    TqmComboBox* m_inviteWay;
-    QLineEdit* m_forDept;
     QLineEdit* m_amount;
-    TqmNullableDateEdit* m_confirmday;
-    TqmNullableDateEdit* m_beginday;
-    TqmNullableDateEdit* m_enday;
-    QPlainTextEdit* m_notes;
 };
 
 // Checks right 36 and edits the job modally; true when it was saved.

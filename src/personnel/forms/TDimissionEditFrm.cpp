@@ -6,9 +6,7 @@
 #include "security/TOperator.h"
 #include "ui/forms/TFormGrid.h"
 #include "ui/forms/TqmComboBox.h"
-#include "ui/forms/TqmDateTimePicker.h"
 #include "ui/forms/TqmEdit.h"
-#include "ui/forms/TqmMemo.h"
 
 #include <QDialog>
 
@@ -16,16 +14,20 @@ TDimissionEditFrm::TDimissionEditFrm(const REmpjout& record, ListOperations list
     : TEntityEditFrm({QStringLiteral("DimissionEditFrm"), 22, 23}, record, std::move(list), parent)
 {
     TFormGrid f(FieldArea(), 3, QStringLiteral("empjout"));
-    m_code = f.Add(QStringLiteral("档案号"), f.ReadOnly("edtEmpCode1"));
-    m_name = f.Add(QStringLiteral("姓名"), f.ReadOnly("edtEmpName1"));
+    TRecordBinding<REmpjout>& bind = m_binding;
+    bind.Show(f.Add(QStringLiteral("档案号"), f.ReadOnly("edtEmpCode1")), &REmpjout::EmpCode);
+    bind.Show(f.Add(QStringLiteral("姓名"), f.ReadOnly("edtEmpName1")), &REmpjout::EmpName);
     m_dept = f.Add(QStringLiteral("部门"), f.ReadOnly("edtOutDept1"));
-    m_duty = f.Add(QStringLiteral("职务"), f.ReadOnly("edtOutDuty1"));
-    m_dutyDate = f.Add(QStringLiteral("入职日期"), f.ReadOnly("edtOutDutyDate1"));
-    m_disdate = f.Add(QStringLiteral("离职日期"), f.Date("edtDisdate1"));
-    m_distype = f.Add(QStringLiteral("离职原因"), f.PickList("edtDistype1", QStringLiteral("离职类型"), "Distype"));
-    m_disman = f.Add(QStringLiteral("批准人"), f.PickList("edtDisman1", QStringLiteral("批准人"), "Disman"));
-    m_dismarks = f.Add(QStringLiteral("离职描述"), f.Memo("edtDismarks1"), true);
-    AddRequired(m_distype, QStringLiteral("离职原因必须填写"));
+    bind.Show(f.Add(QStringLiteral("职务"), f.ReadOnly("edtOutDuty1")), &REmpjout::OutDuty);
+    bind.ShowDate(f.Add(QStringLiteral("入职日期"), f.ReadOnly("edtOutDutyDate1")), &REmpjout::OutDutyDate);
+    bind.Bind(f.Add(QStringLiteral("离职日期"), f.Date("edtDisdate1")), &REmpjout::Disdate);
+    TqmComboBox* distype =
+        f.Add(QStringLiteral("离职原因"), f.PickList("edtDistype1", QStringLiteral("离职类型"), "Distype"));
+    bind.BindTrimmed(distype, &REmpjout::Distype);
+    bind.BindTrimmed(f.Add(QStringLiteral("批准人"), f.PickList("edtDisman1", QStringLiteral("批准人"), "Disman")),
+                     &REmpjout::Disman);
+    bind.Bind(f.Add(QStringLiteral("离职描述"), f.Memo("edtDismarks1"), true), &REmpjout::Dismarks);
+    AddRequired(distype, QStringLiteral("离职原因必须填写"));
     Start();
 }
 
@@ -35,25 +37,11 @@ void TDimissionEditFrm::LoadEmployee(const REmployee& employee, const REmpjoin& 
     NewRecord();
 }
 
+// The department shows as the path the dimission kept, else as the code's path now.
 void TDimissionEditFrm::RecordToControls()
 {
-    m_code->setText(m_record.EmpCode);
-    m_name->setText(m_record.EmpName);
+    TEntityEditFrm::RecordToControls();
     m_dept->setText(m_record.OutDeptPath.isEmpty() ? Departments().PathOf(m_record.OutDeptId) : m_record.OutDeptPath);
-    m_duty->setText(m_record.OutDuty);
-    m_dutyDate->setText(m_record.OutDutyDate.toDate().toString(QStringLiteral("yyyy-MM-dd")));
-    m_disdate->SetAsDate(m_record.Disdate);
-    m_distype->setCurrentText(m_record.Distype);
-    m_disman->setCurrentText(m_record.Disman);
-    m_dismarks->setPlainText(m_record.Dismarks);
-}
-
-void TDimissionEditFrm::ControlsToRecord()
-{
-    m_record.Disdate = m_disdate->date();
-    m_record.Distype = m_distype->currentText().trimmed();
-    m_record.Disman = m_disman->currentText().trimmed();
-    m_record.Dismarks = m_dismarks->toPlainText();
 }
 
 QString TDimissionEditFrm::RecordCaption() const

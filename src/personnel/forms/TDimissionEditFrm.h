@@ -7,10 +7,7 @@
 
 #include <optional>
 
-class TqmComboBox;
-class TqmDateTimePicker;
 class TqmEdit;
-class TqmMemo;
 
 // "离职": one dimission. A new one starts from the picked employee's employment: join date,
 // department and post at the time of leaving.
@@ -25,7 +22,6 @@ public:
 
 protected:
     void RecordToControls() override;
-    void ControlsToRecord() override;
     QString RecordCaption() const override;
     bool PrepareNewRecord() override;
     QString SavedMessage(bool wasNew) const override;
@@ -37,13 +33,5 @@ protected:
 
 private:
     std::optional<std::pair<REmployee, REmpjoin>> m_picked;
-    TqmEdit* m_code;
-    TqmEdit* m_name;
     TqmEdit* m_dept;
-    TqmEdit* m_duty;
-    TqmEdit* m_dutyDate;
-    TqmDateTimePicker* m_disdate;
-    TqmComboBox* m_distype;
-    TqmComboBox* m_disman;
-    TqmMemo* m_dismarks;
 };

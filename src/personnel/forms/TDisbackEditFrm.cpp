@@ -18,11 +18,6 @@
 
 namespace {
 
-QString DateText(const QVariant& date)
-{
-    return date.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-}
-
 REmpback Blank()
 {
     REmpback record;
@@ -70,30 +65,37 @@ TDisbackEditFrm::TDisbackEditFrm(const REmpback& record, ListOperations list, QW
     if (m_record.JoutId <= 0)
         m_record = Blank();
     TFormGrid f(FieldArea(), 3, QStringLiteral("empback"));
-    m_code = f.Add(QStringLiteral("档案号"), f.ReadOnly("edtEmpCode1"));
+    TRecordBinding<REmpback>& bind = m_binding;
+    bind.Show(f.Add(QStringLiteral("档案号"), f.ReadOnly("edtEmpCode1")), &REmpback::EmpCode);
     m_name = f.Add(QStringLiteral("姓名"), f.ReadOnly("edtEmpName1"));
-    m_dutyDate = f.Add(QStringLiteral("入职日期"), f.ReadOnly("edtOutDutyDate1"));
+    bind.Show(m_name, &REmpback::EmpName);
+    bind.ShowDate(f.Add(QStringLiteral("入职日期"), f.ReadOnly("edtOutDutyDate1")), &REmpback::OutDutydate);
     m_outDept = f.Add(QStringLiteral("离职部门"), f.ReadOnly("edtOutDept1"));
-    m_outDuty = f.Add(QStringLiteral("离职职务"), f.ReadOnly("edtOutDuty1"));
-    m_disdate = f.Add(QStringLiteral("离职日期"), f.ReadOnly("edtDisdate1"));
-    m_distype = f.Add(QStringLiteral("离职原因"), f.ReadOnly("edtDistype1"));
-    m_disman = f.Add(QStringLiteral("离职批准人"), f.ReadOnly("edtDisman1"));
-    m_dismarks = f.Add(QStringLiteral("离职描述"), f.Memo("edtDismarks1"), true);
-    m_dismarks->setReadOnly(true);
-    m_dismarks->setMaximumHeight(70);
-    m_backdate = f.Add(QStringLiteral("复职日期"), f.Date("edtBackDate1"));
+    bind.Show(f.Add(QStringLiteral("离职职务"), f.ReadOnly("edtOutDuty1")), &REmpback::OutDuty);
+    bind.ShowDate(f.Add(QStringLiteral("离职日期"), f.ReadOnly("edtDisdate1")), &REmpback::Disdate);
+    bind.Show(f.Add(QStringLiteral("离职原因"), f.ReadOnly("edtDistype1")), &REmpback::Distype);
+    bind.Show(f.Add(QStringLiteral("离职批准人"), f.ReadOnly("edtDisman1")), &REmpback::Disman);
+    TqmMemo* dismarks = f.Add(QStringLiteral("离职描述"), f.Memo("edtDismarks1"), true);
+    dismarks->setReadOnly(true);
+    dismarks->setMaximumHeight(70);
+    bind.Show(dismarks, &REmpback::Dismarks);
+    bind.Bind(f.Add(QStringLiteral("复职日期"), f.Date("edtBackDate1")), &REmpback::Backdate);
     m_backDept = f.Line("edtBackDept1", 0, true);
     QPushButton* pick = f.AddWithButton(QStringLiteral("复职部门"), m_backDept, "btnBackDept1");
     pick->setAutoDefault(false);
+    ConnectGuarded(pick, &QPushButton::clicked, this, [this] { PickBackDepartment(); });
     m_backDeptId = new QLineEdit(FieldArea());
     m_backDeptId->setObjectName(QStringLiteral("edtBackDeptId1"));
     m_backDeptId->hide();
-    m_backDuty = f.Add(QStringLiteral("复职职务"), f.PickList("edtBackDuty1", QStringLiteral("职务"), "BackDuty"));
-    m_backman = f.Add(QStringLiteral("复职批准"), f.PickList("edtBackman1", QStringLiteral("批准人"), "Backman"));
-    m_backmarks = f.Add(QStringLiteral("复职描述"), f.Memo("edtBackmarks1"), true);
-    ConnectGuarded(pick, &QPushButton::clicked, this, [this] { PickBackDepartment(); });
+    bind.Bind(m_backDeptId, &REmpback::BackDeptId);
+    TqmComboBox* backDuty =
+        f.Add(QStringLiteral("复职职务"), f.PickList("edtBackDuty1", QStringLiteral("职务"), "BackDuty"));
+    bind.BindTrimmed(backDuty, &REmpback::BackDuty);
+    bind.BindTrimmed(f.Add(QStringLiteral("复职批准"), f.PickList("edtBackman1", QStringLiteral("批准人"), "Backman")),
+                     &REmpback::Backman);
+    bind.Bind(f.Add(QStringLiteral("复职描述"), f.Memo("edtBackmarks1"), true), &REmpback::Backmarks);
     AddRequired(m_backDeptId, QStringLiteral("复职部门必须填写"));
-    AddRequired(m_backDuty, QStringLiteral("复职职务必须填写"));
+    AddRequired(backDuty, QStringLiteral("复职职务必须填写"));
     Start();
 }
 
@@ -117,35 +119,21 @@ void TDisbackEditFrm::PickBackDepartment()
         this);
 }
 
+// Departments show as paths: the one left as the dimission kept it (else the code's path now),
+// the one rejoined as its code's path, kept with the reinstatement.
 void TDisbackEditFrm::RecordToControls()
 {
-    const REmpback& r = m_record;
-    m_code->setText(r.EmpCode);
-    m_name->setText(r.EmpName);
-    m_outDept->setText(r.OutDeptPath.isEmpty() ? Departments().PathOf(r.OutDeptId) : r.OutDeptPath);
-    m_outDuty->setText(r.OutDuty);
-    m_dutyDate->setText(DateText(r.OutDutydate));
-    m_disdate->setText(DateText(r.Disdate));
-    m_distype->setText(r.Distype);
-    m_disman->setText(r.Disman);
-    m_dismarks->setPlainText(r.Dismarks);
-    m_backdate->SetAsDate(r.Backdate);
-    m_backDeptId->setText(r.BackDeptId);
-    m_backDept->setText(Departments().PathOf(r.BackDeptId));
-    m_backDuty->setCurrentText(r.BackDuty);
-    m_backman->setCurrentText(r.Backman);
-    m_backmarks->setPlainText(r.Backmarks);
-    FieldArea()->setEnabled(r.JoutId > 0);
+    m_binding.ToControls(m_record);
+    m_outDept->setText(m_record.OutDeptPath.isEmpty() ? Departments().PathOf(m_record.OutDeptId)
+                                                      : m_record.OutDeptPath);
+    m_backDept->setText(Departments().PathOf(m_record.BackDeptId));
+    FieldArea()->setEnabled(m_record.JoutId > 0);
 }
 
 void TDisbackEditFrm::ControlsToRecord()
 {
-    m_record.Backdate = m_backdate->date();
-    m_record.BackDeptId = m_backDeptId->text();
+    m_binding.ToRecord(m_record);
     m_record.BackDeptPath = m_backDept->text();
-    m_record.BackDuty = m_backDuty->currentText().trimmed();
-    m_record.Backman = m_backman->currentText().trimmed();
-    m_record.Backmarks = m_backmarks->toPlainText();
 }
 
 QString TDisbackEditFrm::RecordCaption() const

@@ -6,16 +6,14 @@
 #include "personnel/REmployee.h"
 #include "ui/forms/TEditFrm.h"
 #include "ui/forms/TListLink.h"
+#include "ui/forms/TRecordBinding.h"
 
 #include <functional>
 #include <optional>
 
 class QLineEdit;
 class TEmpbackSet;
-class TqmComboBox;
-class TqmDateTimePicker;
 class TqmEdit;
-class TqmMemo;
 
 // "复职": one reinstatement with the dimission it ends (shown, not edited). Opened by the
 // reinstatement list it saves, steps and deletes through the list's rows while that list
@@ -64,19 +62,9 @@ private:
     REmpback m_record;
     ListOperations m_list;
     std::optional<REmpback> m_picked;
-    TqmEdit* m_code;
+    TRecordBinding<REmpback> m_binding;
     TqmEdit* m_name;
     TqmEdit* m_outDept;
-    TqmEdit* m_outDuty;
-    TqmEdit* m_dutyDate;
-    TqmEdit* m_disdate;
-    TqmEdit* m_distype;
-    TqmEdit* m_disman;
-    TqmMemo* m_dismarks;
-    TqmDateTimePicker* m_backdate;
     TqmEdit* m_backDept;
     QLineEdit* m_backDeptId;
-    TqmComboBox* m_backDuty;
-    TqmComboBox* m_backman;
-    TqmMemo* m_backmarks;
 };

@@ -44,20 +44,25 @@ TEmpoffEditFrm::TEmpoffEditFrm(DepartedOperations list, QWidget* parent)
     auto* page = new QWidget(Tabs());
     page->setObjectName(QStringLiteral("DimissionPage1"));
     TFormGrid f(page, 3, QStringLiteral("empjout"));
-    m_disdate = f.Add(QStringLiteral("离职日期"), f.Date("edtDisdate1"));
-    m_distype = f.Add(QStringLiteral("离职原因"), f.PickList("edtDistype1", QStringLiteral("离职类型"), "Distype"));
-    m_disman = f.Add(QStringLiteral("批准人"), f.PickList("edtDisman1", QString(), "Disman"));
-    m_dismarks = f.Add(QStringLiteral("离职描述"), f.Memo("edtDismarks1"), true);
+    TqmDateTimePicker* disdate = f.Add(QStringLiteral("离职日期"), f.Date("edtDisdate1"));
+    m_dimissionFields.Bind(disdate, &REmpjout::Disdate);
+    TqmComboBox* distype =
+        f.Add(QStringLiteral("离职原因"), f.PickList("edtDistype1", QStringLiteral("离职类型"), "Distype"));
+    m_dimissionFields.BindTrimmed(distype, &REmpjout::Distype);
+    TqmComboBox* disman = f.Add(QStringLiteral("批准人"), f.PickList("edtDisman1", QString(), "Disman"));
+    m_dimissionFields.BindTrimmed(disman, &REmpjout::Disman);
+    TqmMemo* dismarks = f.Add(QStringLiteral("离职描述"), f.Memo("edtDismarks1"), true);
+    m_dimissionFields.Bind(dismarks, &REmpjout::Dismarks);
     Tabs()->insertTab(0, page, QStringLiteral("离职信息"));
     Tabs()->setCurrentIndex(0);
     if (QWidget* pay = Tabs()->findChild<QWidget*>(QStringLiteral("PayPage1")))
         Tabs()->removeTab(Tabs()->indexOf(pay));
     // The page came after the change tracking of the profile was set up.
-    ConnectGuarded(m_disdate, &QDateTimeEdit::dateTimeChanged, this, [this] { MarkModified(); });
-    for (TqmComboBox* box : {m_distype, m_disman})
+    ConnectGuarded(disdate, &QDateTimeEdit::dateTimeChanged, this, [this] { MarkModified(); });
+    for (TqmComboBox* box : {distype, disman})
         ConnectGuarded(box, &QComboBox::currentTextChanged, this, [this] { MarkModified(); });
-    ConnectGuarded(m_dismarks, &QPlainTextEdit::textChanged, this, [this] { MarkModified(); });
-    AddRequired(m_distype, QStringLiteral("离职原因必须填写"));
+    ConnectGuarded(dismarks, &QPlainTextEdit::textChanged, this, [this] { MarkModified(); });
+    AddRequired(distype, QStringLiteral("离职原因必须填写"));
     ShowRecord();
 }
 
@@ -71,19 +76,13 @@ void TEmpoffEditFrm::LoadRecords(const REmployee& employee, const REmpjoin& empl
 void TEmpoffEditFrm::RecordToControls()
 {
     TEmponEditFrm::RecordToControls();
-    m_disdate->SetAsDate(m_dimission.Disdate);
-    m_distype->setCurrentText(m_dimission.Distype);
-    m_disman->setCurrentText(m_dimission.Disman);
-    m_dismarks->setPlainText(m_dimission.Dismarks);
+    m_dimissionFields.ToControls(m_dimission);
 }
 
 void TEmpoffEditFrm::ControlsToRecord()
 {
     TEmponEditFrm::ControlsToRecord();
-    m_dimission.Disdate = m_disdate->date();
-    m_dimission.Distype = m_distype->currentText().trimmed();
-    m_dimission.Disman = m_disman->currentText().trimmed();
-    m_dimission.Dismarks = m_dismarks->toPlainText();
+    m_dimissionFields.ToRecord(m_dimission);
 }
 
 bool TEmpoffEditFrm::StoreRecord()

@@ -2,11 +2,9 @@
 
 #include "personnel/REmpjout.h"
 #include "personnel/forms/TEmponEditFrm.h"
+#include "ui/forms/TRecordBinding.h"
 
 class TEmpoffSet;
-class TqmComboBox;
-class TqmDateTimePicker;
-class TqmMemo;
 
 // The profile editor of a departed employee: the on-job profile with a first page
 // "离职信息" (date, reason, approver, description of the current dimission), saved with the
@@ -44,8 +42,5 @@ protected:
 private:
     DepartedOperations m_departed;
     REmpjout m_dimission;
-    TqmDateTimePicker* m_disdate;
-    TqmComboBox* m_distype;
-    TqmComboBox* m_disman;
-    TqmMemo* m_dismarks;
+    TRecordBinding<REmpjout> m_dimissionFields;
 };

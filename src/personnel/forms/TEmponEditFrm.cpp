@@ -18,6 +18,7 @@
 #include "personnel/forms/TVacationAddFrm.h"
 #include "settings/TPickListSet.h"
 #include "ui/forms/ConnectGuarded.h"
+#include "ui/forms/TFormGrid.h"
 #include "ui/forms/TOptionEditorFrm.h"
 #include "ui/forms/TqmComboBox.h"
 #include "ui/forms/TqmEdit.h"
@@ -145,31 +146,44 @@ void TEmponEditFrm::BuildControls()
     work->setObjectName(QStringLiteral("EmploymentBox1"));
     QGridLayout* w = F::Grid(work);
     int cell = 0;
+    TRecordBinding<REmpjoin>& bind = m_employmentFields;
     F::Put(w, cell, QStringLiteral("档案号"), m_code = F::Edit(work, "edtCode1"));
-    auto* deptHost = new QWidget(work);
-    auto* deptLayout = new QHBoxLayout(deptHost);
-    deptLayout->setContentsMargins(0, 0, 0, 0);
-    deptLayout->setSpacing(2);
-    m_dept = F::Edit(deptHost, "edtDept1");
+    bind.BindTrimmed(m_code, &REmpjoin::Code);
+    m_dept = F::Edit(work, "edtDept1");
     m_dept->setReadOnly(true);
-    deptLayout->addWidget(m_dept, 1);
-    auto* deptButton = new QPushButton(QStringLiteral("..."), deptHost);
-    deptButton->setObjectName(QStringLiteral("btnDept1"));
+    QPushButton* deptButton = TFormGrid::AttachPickButton(m_dept, "btnDept1");
     deptButton->setAutoDefault(false);
-    deptButton->setFixedWidth(28);
-    deptLayout->addWidget(deptButton);
     ConnectGuarded(deptButton, &QPushButton::clicked, this, [this] { PickDutyDepartment(); });
-    F::Put(w, cell, QStringLiteral("所在部门"), deptHost, 2);
-    F::Put(w, cell, QStringLiteral("岗位"), m_dutyName = F::Combo(work, "cbDutyName1", pick(TPickListSet::Duty)));
+    F::Put(w, cell, QStringLiteral("所在部门"), deptButton->parentWidget(), 2);
+    TqmComboBox* dutyName = F::Combo(work, "cbDutyName1", pick(TPickListSet::Duty));
+    F::Put(w, cell, QStringLiteral("岗位"), dutyName);
+    bind.Bind(dutyName, &REmpjoin::DutyName);
     F::Put(w, cell, QStringLiteral("职称"), m_person->JobTitleBox(work));
-    F::Put(w, cell, QStringLiteral("入职日期"), m_joinDate = F::Date(work, "dtJoinDate1"));
-    F::Put(w, cell, QStringLiteral("聘用方式"),
-           m_employType = F::Combo(work, "cbEmployType1", pick(TPickListSet::EmployType)));
-    F::Put(w, cell, QStringLiteral("聘用来源"),
-           m_comeFrom = F::Combo(work, "cbComeFrom1", pick(TPickListSet::ComeFrom)));
-    F::Put(w, cell, QStringLiteral("工资帐号"), m_bankId = F::Edit(work, "edtBankId1"));
-    F::Put(w, cell, QStringLiteral("医保帐号"), m_yiBaoId = F::Edit(work, "edtYiBaoId1"));
-    F::Put(w, cell, QStringLiteral("养保帐号"), m_yangBaoId = F::Edit(work, "edtYangBaoId1"));
+    TqmNullableDateEdit* joinDate = F::Date(work, "dtJoinDate1");
+    F::Put(w, cell, QStringLiteral("入职日期"), joinDate);
+    bind.Bind(joinDate, &REmpjoin::JoinDate);
+    TqmComboBox* employType = F::Combo(work, "cbEmployType1", pick(TPickListSet::EmployType));
+    F::Put(w, cell, QStringLiteral("聘用方式"), employType);
+    bind.Bind(employType, &REmpjoin::EmployType);
+    TqmComboBox* comeFrom = F::Combo(work, "cbComeFrom1", pick(TPickListSet::ComeFrom));
+    F::Put(w, cell, QStringLiteral("聘用来源"), comeFrom);
+    bind.Bind(comeFrom, &REmpjoin::ComeFrom);
+    TqmEdit* bankId = F::Edit(work, "edtBankId1");
+    F::Put(w, cell, QStringLiteral("工资帐号"), bankId);
+    bind.Bind(bankId, &REmpjoin::BankId);
+    TqmEdit* yiBaoId = F::Edit(work, "edtYiBaoId1");
+    F::Put(w, cell, QStringLiteral("医保帐号"), yiBaoId);
+    bind.Bind(yiBaoId, &REmpjoin::YiBaoId);
+    TqmEdit* yangBaoId = F::Edit(work, "edtYangBaoId1");
+    F::Put(w, cell, QStringLiteral("养保帐号"), yangBaoId);
+    bind.Bind(yangBaoId, &REmpjoin::YangBaoId);
+    // Each text box takes as many characters as its column holds.
+    const std::pair<QWidget*, const char*> columns[] = {
+        {m_code, "Code"},   {dutyName, "DutyName"}, {employType, "EmployType"}, {comeFrom, "ComeFrom"},
+        {bankId, "BankId"}, {yiBaoId, "YiBaoId"},   {yangBaoId, "YangBaoId"},
+    };
+    for (const auto& [control, column] : columns)
+        TPersonFields::LimitTo(control, QLatin1String(column));
     layout->addWidget(work);
 
     // 其他信息: the tabs.
@@ -210,13 +224,6 @@ void TEmponEditFrm::BuildControls()
     payLayout->addStretch(1);
     m_tabs->addTab(payPage, QStringLiteral("薪资情况"));
     layout->addWidget(other, 1);
-    // Each text box takes as many characters as its column holds.
-    const std::pair<QWidget*, const char*> columns[] = {
-        {m_code, "Code"},     {m_dutyName, "DutyName"}, {m_employType, "EmployType"}, {m_comeFrom, "ComeFrom"},
-        {m_bankId, "BankId"}, {m_yiBaoId, "YiBaoId"},   {m_yangBaoId, "YangBaoId"},
-    };
-    for (const auto& [control, column] : columns)
-        TPersonFields::LimitTo(control, QLatin1String(column));
 }
 
 void TEmponEditFrm::LoadRecords(const REmployee& employee, const REmpjoin& employment, const REmpimgs& images)
@@ -232,18 +239,11 @@ void TEmponEditFrm::RecordToControls()
     const REmployee& e = m_employee;
     const REmpjoin& j = m_employment;
     m_person->ToControls(e);
-    m_code->setText(j.Code);
+    m_employmentFields.ToControls(j);
     // The path always comes from the code shown (a path carried in the record may be an
     // earlier profile's); a code without a department shows as it is.
     const QString path = Departments().PathOf(j.DutyDeptId);
     m_dept->setText(path.isEmpty() ? j.DutyDeptId : path);
-    m_dutyName->setCurrentText(j.DutyName);
-    m_joinDate->SetAsDate(j.JoinDate);
-    m_employType->setCurrentText(j.EmployType);
-    m_comeFrom->setCurrentText(j.ComeFrom);
-    m_bankId->setText(j.BankId);
-    m_yiBaoId->setText(j.YiBaoId);
-    m_yangBaoId->setText(j.YangBaoId);
     m_imagesFrame->LoadImages(m_images);
     // A new employee has no certificates yet.
     const int certificates = m_tabs->indexOf(m_certificatePage);
@@ -264,14 +264,7 @@ void TEmponEditFrm::ControlsToRecord()
     REmployee& e = m_employee;
     REmpjoin& j = m_employment;
     m_person->FromControls(e);
-    j.Code = m_code->text().trimmed();
-    j.DutyName = m_dutyName->currentText();
-    j.JoinDate = m_joinDate->AsDate();
-    j.EmployType = m_employType->currentText();
-    j.ComeFrom = m_comeFrom->currentText();
-    j.BankId = m_bankId->text();
-    j.YiBaoId = m_yiBaoId->text();
-    j.YangBaoId = m_yangBaoId->text();
+    m_employmentFields.ToRecord(j);
     m_images = m_imagesFrame->Images();
 }
 

@@ -5,6 +5,7 @@
 #include "personnel/REmployee.h"
 #include "ui/forms/TEditFrm.h"
 #include "ui/forms/TListLink.h"
+#include "ui/forms/TRecordBinding.h"
 
 #include <functional>
 
@@ -15,10 +16,8 @@ class TEmpCertificateFra;
 class TEmpimagesFra;
 class TEmponSet;
 class TPersonFields;
-class TqmComboBox;
 class TqmEdit;
 class TqmMemo;
-class TqmNullableDateEdit;
 
 // The profile editor of an employee on the job: personal data, employment, photo, the
 // free-text pages, the user-defined fields and the images, as one profile saved in one go.
@@ -100,13 +99,7 @@ private:
     TPersonFields* m_person = nullptr;
     TqmEdit* m_code = nullptr;
     TqmEdit* m_dept = nullptr;
-    TqmComboBox* m_dutyName = nullptr;
-    TqmNullableDateEdit* m_joinDate = nullptr;
-    TqmComboBox* m_employType = nullptr;
-    TqmComboBox* m_comeFrom = nullptr;
-    TqmEdit* m_bankId = nullptr;
-    TqmEdit* m_yiBaoId = nullptr;
-    TqmEdit* m_yangBaoId = nullptr;
+    TRecordBinding<REmpjoin> m_employmentFields;
     QTabWidget* m_tabs = nullptr;
     TEmpCertificateFra* m_certificatePage = nullptr;
     TEmpimagesFra* m_imagesFrame = nullptr;

@@ -106,41 +106,53 @@ QGroupBox* TPersonFields::PersonalBox(QWidget* parent)
     personal->setObjectName(QStringLiteral("PersonalBox1"));
     QGridLayout* p = Grid(personal);
     int cell = 0;
-    Put(p, cell, QStringLiteral("姓名"), m_name = Edit(personal, "edtName1"));
-    Put(p, cell, QStringLiteral("曾用名"), m_nickName = Edit(personal, "edtNickName1"));
-    Put(p, cell, QStringLiteral("性别"),
-        m_sex = Combo(personal, "cbSex1", {QStringLiteral("男"), QStringLiteral("女")}));
-    Put(p, cell, QStringLiteral("出生日期"), m_birthday = Date(personal, "dtBirthday1"));
-    Put(p, cell, QStringLiteral("民族"), m_folk = Combo(personal, "cbFolk1", Pick(TPickListSet::Folk)));
-    Put(p, cell, QStringLiteral("籍贯"), m_native = Edit(personal, "edtNative1"));
-    Put(p, cell, QStringLiteral("出生地"), m_birthPlace = Edit(personal, "edtBirthPlace1"));
-    Put(p, cell, QStringLiteral("婚姻状况"), m_isMry = Combo(personal, "cbIsMry1", Pick(TPickListSet::Marriage)));
-    Put(p, cell, QStringLiteral("身份证号"), m_idCode = Edit(personal, "edtIdCode1"));
-    Put(p, cell, QStringLiteral("政貌"), m_party = Combo(personal, "cbParty1", Pick(TPickListSet::Party)));
+    // A box of a text column: placed, bound to its member, as long as its column.
+    const auto text = [&](const QString& caption, auto* box, QString REmployee::*member, const char* column,
+                          int span = 1) {
+        Put(p, cell, caption, box, span);
+        m_binding.Bind(box, member);
+        LimitTo(box, QLatin1String(column));
+    };
+    const auto date = [&](const QString& caption, const char* name, QVariant REmployee::*member) {
+        TqmNullableDateEdit* box = Date(personal, name);
+        Put(p, cell, caption, box);
+        m_binding.Bind(box, member);
+    };
+    m_name = Edit(personal, "edtName1");
+    Put(p, cell, QStringLiteral("姓名"), m_name);
+    m_binding.BindTrimmed(m_name, &REmployee::Name);
+    LimitTo(m_name, QStringLiteral("Name"));
+    text(QStringLiteral("曾用名"), Edit(personal, "edtNickName1"), &REmployee::NickName, "NickName");
+    text(QStringLiteral("性别"), Combo(personal, "cbSex1", {QStringLiteral("男"), QStringLiteral("女")}),
+         &REmployee::Sex, "Sex");
+    date(QStringLiteral("出生日期"), "dtBirthday1", &REmployee::Birthday);
+    text(QStringLiteral("民族"), Combo(personal, "cbFolk1", Pick(TPickListSet::Folk)), &REmployee::Folk, "Folk");
+    text(QStringLiteral("籍贯"), Edit(personal, "edtNative1"), &REmployee::Native, "Native");
+    text(QStringLiteral("出生地"), Edit(personal, "edtBirthPlace1"), &REmployee::BirthPlace, "BirthPlace");
+    text(QStringLiteral("婚姻状况"), Combo(personal, "cbIsMry1", Pick(TPickListSet::Marriage)), &REmployee::IsMry,
+         "IsMry");
+    text(QStringLiteral("身份证号"), Edit(personal, "edtIdCode1"), &REmployee::IdCode, "IdCode");
+    text(QStringLiteral("政貌"), Combo(personal, "cbParty1", Pick(TPickListSet::Party)), &REmployee::Party, "Party");
     Put(p, cell, QStringLiteral("身高"), m_stature = Edit(personal, "edtStature1", etInteger));
-    Put(p, cell, QStringLiteral("血型"),
-        m_bloodtype = Combo(personal, "cbBloodtype1",
-                            {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("AB"), QStringLiteral("O")}));
-    Put(p, cell, QStringLiteral("文化程度"), m_diploma = Combo(personal, "cbDiploma1", Pick(TPickListSet::Diploma)));
-    Put(p, cell, QStringLiteral("获得学位"), m_degree = Combo(personal, "cbDegree1", Pick(TPickListSet::Degree)));
-    Put(p, cell, QStringLiteral("兵役状况"),
-        m_milivice = Combo(personal, "cbMilivice1",
-                           {QStringLiteral("未服兵役"), QStringLiteral("现役"), QStringLiteral("退役")}));
-    Put(p, cell, QStringLiteral("宗教信仰"), m_religion = Combo(personal, "cbReligion1", TFinderFra::Religions()));
-    Put(p, cell, QStringLiteral("毕业学校"), m_school = Edit(personal, "edtSchool1"));
-    Put(p, cell, QStringLiteral("所学专业"), m_specialty = Edit(personal, "edtSpecialty1"));
-    Put(p, cell, QStringLiteral("毕业日期"), m_graduateDate = Date(personal, "dtGraduateDate1"));
-    Put(p, cell, QStringLiteral("联系电话"), m_tel = Edit(personal, "edtTel1"));
-    Put(p, cell, QStringLiteral("户口地址"), m_hukou = Edit(personal, "edtHukou1"), 2);
-    Put(p, cell, QStringLiteral("居住地址"), m_address = Edit(personal, "edtAddress1"), 2);
-    const std::pair<QWidget*, const char*> columns[] = {
-        {m_name, "Name"},         {m_nickName, "NickName"},     {m_sex, "Sex"},         {m_folk, "Folk"},
-        {m_native, "Native"},     {m_birthPlace, "BirthPlace"}, {m_isMry, "IsMry"},     {m_idCode, "IdCode"},
-        {m_party, "Party"},       {m_bloodtype, "Bloodtype"},   {m_diploma, "Diploma"}, {m_degree, "Degree"},
-        {m_milivice, "Milivice"}, {m_religion, "Religion"},     {m_school, "School"},   {m_specialty, "Specialty"},
-        {m_tel, "Tel"},           {m_hukou, "Hukou"},           {m_address, "Address"}};
-    for (const auto& [control, column] : columns)
-        LimitTo(control, QLatin1String(column));
+    text(QStringLiteral("血型"),
+         Combo(personal, "cbBloodtype1",
+               {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("AB"), QStringLiteral("O")}),
+         &REmployee::Bloodtype, "Bloodtype");
+    text(QStringLiteral("文化程度"), Combo(personal, "cbDiploma1", Pick(TPickListSet::Diploma)), &REmployee::Diploma,
+         "Diploma");
+    text(QStringLiteral("获得学位"), Combo(personal, "cbDegree1", Pick(TPickListSet::Degree)), &REmployee::Degree,
+         "Degree");
+    text(QStringLiteral("兵役状况"),
+         Combo(personal, "cbMilivice1", {QStringLiteral("未服兵役"), QStringLiteral("现役"), QStringLiteral("退役")}),
+         &REmployee::Milivice, "Milivice");
+    text(QStringLiteral("宗教信仰"), Combo(personal, "cbReligion1", TFinderFra::Religions()), &REmployee::Religion,
+         "Religion");
+    text(QStringLiteral("毕业学校"), Edit(personal, "edtSchool1"), &REmployee::School, "School");
+    text(QStringLiteral("所学专业"), Edit(personal, "edtSpecialty1"), &REmployee::Specialty, "Specialty");
+    date(QStringLiteral("毕业日期"), "dtGraduateDate1", &REmployee::GraduateDate);
+    text(QStringLiteral("联系电话"), Edit(personal, "edtTel1"), &REmployee::Tel, "Tel");
+    text(QStringLiteral("户口地址"), Edit(personal, "edtHukou1"), &REmployee::Hukou, "Hukou", 2);
+    text(QStringLiteral("居住地址"), Edit(personal, "edtAddress1"), &REmployee::Address, "Address", 2);
     return personal;
 }
 
@@ -183,21 +195,31 @@ QGroupBox* TPersonFields::PhotoBox(QWidget* parent)
 
 TqmComboBox* TPersonFields::JobTitleBox(QWidget* parent)
 {
-    m_jobTitle = Combo(parent, "cbJobTitle1", Pick(TPickListSet::JobTitle));
-    LimitTo(m_jobTitle, QStringLiteral("JobTitle"));
-    return m_jobTitle;
+    TqmComboBox* box = Combo(parent, "cbJobTitle1", Pick(TPickListSet::JobTitle));
+    LimitTo(box, QStringLiteral("JobTitle"));
+    m_binding.Bind(box, &REmployee::JobTitle);
+    return box;
 }
 
 TqmMemo* TPersonFields::AddMemo(QTabWidget* tabs, Memo memo)
 {
-    static const std::pair<const char*, const char*> pages[] = {
-        {"个人简历", "memBiography1"},  {"社会关系", "memSocialRelation1"}, {"奖惩记录", "memRewards1"},
-        {"职称评定", "memTechtitles1"}, {"培训记录", "memTraining1"},       {"备注", "memOtherNote1"}};
-    const auto& [title, name] = pages[int(memo)];
+    struct TMemoPage
+    {
+        const char* title;
+        const char* name;
+        QString REmployee::*member;
+    };
+    static const TMemoPage pages[] = {{"个人简历", "memBiography1", &REmployee::Biography},
+                                      {"社会关系", "memSocialRelation1", &REmployee::SocialRelation},
+                                      {"奖惩记录", "memRewards1", &REmployee::Rewards},
+                                      {"职称评定", "memTechtitles1", &REmployee::Techtitles},
+                                      {"培训记录", "memTraining1", &REmployee::Training},
+                                      {"备注", "memOtherNote1", &REmployee::OtherNote}};
+    const TMemoPage& page = pages[int(memo)];
     auto* m = new TqmMemo(tabs);
-    m->setObjectName(QLatin1String(name));
-    tabs->addTab(m, QString::fromUtf8(title));
-    m_memos[int(memo)] = m;
+    m->setObjectName(QLatin1String(page.name));
+    tabs->addTab(m, QString::fromUtf8(page.title));
+    m_binding.Bind(m, page.member);
     return m;
 }
 
@@ -238,38 +260,13 @@ QString TPersonFields::Name() const
     return m_name ? m_name->text().trimmed() : QString();
 }
 
+// The boxes that were made show their members; the stature (0: not known), the
+// user-defined fields (array elements) and the photo are copied here.
 void TPersonFields::ToControls(const REmployee& e)
 {
-    if (m_name) {
-        m_name->setText(e.Name);
-        m_nickName->setText(e.NickName);
-        m_sex->setCurrentText(e.Sex);
-        m_birthPlace->setText(e.BirthPlace);
-        m_folk->setCurrentText(e.Folk);
-        m_native->setText(e.Native);
-        m_birthday->SetAsDate(e.Birthday);
-        m_hukou->setText(e.Hukou);
-        m_address->setText(e.Address);
-        m_diploma->setCurrentText(e.Diploma);
-        m_isMry->setCurrentText(e.IsMry);
-        m_milivice->setCurrentText(e.Milivice);
-        m_idCode->setText(e.IdCode);
-        m_stature->setText(e.Stature ? QString::number(e.Stature) : QString()); // 0: not known
-        m_bloodtype->setCurrentText(e.Bloodtype);
-        m_religion->setCurrentText(e.Religion);
-        m_party->setCurrentText(e.Party);
-        m_tel->setText(e.Tel);
-        m_graduateDate->SetAsDate(e.GraduateDate);
-        m_school->setText(e.School);
-        m_specialty->setText(e.Specialty);
-        m_degree->setCurrentText(e.Degree);
-    }
-    if (m_jobTitle)
-        m_jobTitle->setCurrentText(e.JobTitle);
-    const QString* memos[] = {&e.Biography, &e.SocialRelation, &e.Rewards, &e.Techtitles, &e.Training, &e.OtherNote};
-    for (int m = 0; m < 6; ++m)
-        if (m_memos[m])
-            m_memos[m]->setPlainText(*memos[m]);
+    m_binding.ToControls(e);
+    if (m_stature)
+        m_stature->setText(e.Stature ? QString::number(e.Stature) : QString());
     if (m_s[0]) {
         for (int i = 0; i < 12; ++i)
             m_s[i]->setText(e.S[i]);
@@ -284,36 +281,9 @@ void TPersonFields::ToControls(const REmployee& e)
 
 void TPersonFields::FromControls(REmployee& e) const
 {
-    if (m_name) {
-        e.Name = m_name->text().trimmed();
-        e.NickName = m_nickName->text();
-        e.Sex = m_sex->currentText();
-        e.BirthPlace = m_birthPlace->text();
-        e.Folk = m_folk->currentText();
-        e.Native = m_native->text();
-        e.Birthday = m_birthday->AsDate();
-        e.Hukou = m_hukou->text();
-        e.Address = m_address->text();
-        e.Diploma = m_diploma->currentText();
-        e.IsMry = m_isMry->currentText();
-        e.Milivice = m_milivice->currentText();
-        e.IdCode = m_idCode->text();
+    m_binding.ToRecord(e);
+    if (m_stature)
         e.Stature = m_stature->text().toInt();
-        e.Bloodtype = m_bloodtype->currentText();
-        e.Religion = m_religion->currentText();
-        e.Party = m_party->currentText();
-        e.Tel = m_tel->text();
-        e.GraduateDate = m_graduateDate->AsDate();
-        e.School = m_school->text();
-        e.Specialty = m_specialty->text();
-        e.Degree = m_degree->currentText();
-    }
-    if (m_jobTitle)
-        e.JobTitle = m_jobTitle->currentText();
-    QString* memos[] = {&e.Biography, &e.SocialRelation, &e.Rewards, &e.Techtitles, &e.Training, &e.OtherNote};
-    for (int m = 0; m < 6; ++m)
-        if (m_memos[m])
-            *memos[m] = m_memos[m]->toPlainText();
     if (m_s[0]) {
         for (int i = 0; i < 12; ++i)
             e.S[i] = m_s[i]->text();

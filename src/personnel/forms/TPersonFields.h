@@ -1,6 +1,7 @@
 #pragma once
 
 #include "personnel/REmployee.h"
+#include "ui/forms/TRecordBinding.h"
 #include "ui/forms/TqmEdit.h"
 
 #include <QByteArray>
@@ -78,30 +79,9 @@ private:
 
     QWidget* m_owner;
     QByteArray m_photo;
+    TRecordBinding<REmployee> m_binding; // the boxes that were made
     TqmEdit* m_name = nullptr;
-    TqmEdit* m_nickName = nullptr;
-    TqmComboBox* m_sex = nullptr;
-    TqmEdit* m_birthPlace = nullptr;
-    TqmComboBox* m_folk = nullptr;
-    TqmEdit* m_native = nullptr;
-    TqmNullableDateEdit* m_birthday = nullptr;
-    TqmEdit* m_hukou = nullptr;
-    TqmEdit* m_address = nullptr;
-    TqmComboBox* m_diploma = nullptr;
-    TqmComboBox* m_isMry = nullptr;
-    TqmComboBox* m_milivice = nullptr;
-    TqmEdit* m_idCode = nullptr;
     TqmEdit* m_stature = nullptr;
-    TqmComboBox* m_bloodtype = nullptr;
-    TqmComboBox* m_religion = nullptr;
-    TqmComboBox* m_party = nullptr;
-    TqmEdit* m_tel = nullptr;
-    TqmNullableDateEdit* m_graduateDate = nullptr;
-    TqmEdit* m_school = nullptr;
-    TqmEdit* m_specialty = nullptr;
-    TqmComboBox* m_degree = nullptr;
-    TqmComboBox* m_jobTitle = nullptr;
-    TqmMemo* m_memos[6] = {};
     TqmEdit* m_s[12] = {};
     TqmEdit* m_f[3] = {};
     TqmNullableDateEdit* m_d[3] = {};

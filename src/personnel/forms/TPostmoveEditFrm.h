@@ -8,10 +8,7 @@
 #include <optional>
 
 class QLineEdit;
-class TqmComboBox;
-class TqmDateTimePicker;
 class TqmEdit;
-class TqmMemo;
 
 // "调职": one post move. A new move starts from the picked employee's current department
 // and post; "..." picks the target department.
@@ -27,8 +24,6 @@ public:
     void PickTargetDepartment();
 
 protected:
-    void RecordToControls() override;
-    void ControlsToRecord() override;
     QString RecordCaption() const override;
     bool PrepareNewRecord() override;
     QString SavedMessage(bool wasNew) const override;
@@ -38,15 +33,6 @@ protected:
 
 private:
     std::optional<std::pair<REmployee, REmpjoin>> m_picked;
-    TqmEdit* m_code;
-    TqmEdit* m_name;
-    TqmDateTimePicker* m_moveDate;
-    TqmEdit* m_formerDept;
-    TqmEdit* m_formerDuty;
     TqmEdit* m_presentDept;
     QLineEdit* m_presentDeptId;
-    TqmComboBox* m_duty2;
-    TqmComboBox* m_reason;
-    TqmComboBox* m_sanctionman;
-    TqmMemo* m_note;
 };

@@ -4,10 +4,6 @@
 #include "personnel/forms/TVacationListFrm.h"
 #include "ui/forms/TFormGrid.h"
 #include "ui/forms/TqmComboBox.h"
-#include "ui/forms/TqmDateTimePicker.h"
-#include "ui/forms/TqmEdit.h"
-#include "ui/forms/TqmMemo.h"
-#include "ui/forms/TqmNullableDateEdit.h"
 
 #include <QDialog>
 
@@ -15,17 +11,20 @@ TVacationEditFrm::TVacationEditFrm(const RVacation& record, ListOperations list,
     : TEntityEditFrm({QStringLiteral("VacationEditFrm"), 25, 26}, record, std::move(list), parent)
 {
     TFormGrid f(FieldArea(), 3, QStringLiteral("vacation"));
-    m_code = f.Add(QStringLiteral("档案号"), f.ReadOnly("edtEmpCode1"));
-    m_name = f.Add(QStringLiteral("姓名"), f.ReadOnly("edtEmpName1"));
-    m_appdate = f.Add(QStringLiteral("申请日期"), f.Date("edtAppdate1"));
-    m_type = f.Add(QStringLiteral("休假类型"), f.PickList("edtVactype1", QStringLiteral("休假类型"), "Typ"));
-    m_begin = f.Add(QStringLiteral("开始日期"), f.Date("edtBeginDate1"));
-    m_end = f.Add(QStringLiteral("截止日期"), f.Date("edtEndDate1"));
-    m_sanctionman =
-        f.Add(QStringLiteral("批准人"), f.PickList("edtSanctionman1", QStringLiteral("批准人"), "Sanctionman"));
-    m_termdate = f.Add(QStringLiteral("销假日期"), f.NullableDate("edtTermdate1"));
-    m_remarks = f.Add(QStringLiteral("休假描述"), f.Memo("edtRemarks1"), true);
-    AddRequired(m_type, QStringLiteral("休假类别必须填写"));
+    TRecordBinding<RVacation>& bind = m_binding;
+    bind.Show(f.Add(QStringLiteral("档案号"), f.ReadOnly("edtEmpCode1")), &RVacation::EmpCode);
+    bind.Show(f.Add(QStringLiteral("姓名"), f.ReadOnly("edtEmpName1")), &RVacation::EmpName);
+    bind.Bind(f.Add(QStringLiteral("申请日期"), f.Date("edtAppdate1")), &RVacation::Appdate);
+    TqmComboBox* type = f.Add(QStringLiteral("休假类型"), f.PickList("edtVactype1", QStringLiteral("休假类型"), "Typ"));
+    bind.BindTrimmed(type, &RVacation::Typ);
+    bind.Bind(f.Add(QStringLiteral("开始日期"), f.Date("edtBeginDate1")), &RVacation::Bgndate);
+    bind.Bind(f.Add(QStringLiteral("截止日期"), f.Date("edtEndDate1")), &RVacation::Endate);
+    bind.BindTrimmed(
+        f.Add(QStringLiteral("批准人"), f.PickList("edtSanctionman1", QStringLiteral("批准人"), "Sanctionman")),
+        &RVacation::Sanctionman);
+    bind.Bind(f.Add(QStringLiteral("销假日期"), f.NullableDate("edtTermdate1")), &RVacation::Termdate);
+    bind.Bind(f.Add(QStringLiteral("休假描述"), f.Memo("edtRemarks1"), true), &RVacation::Remarks);
+    AddRequired(type, QStringLiteral("休假类别必须填写"));
     Start();
 }
 
@@ -33,30 +32,6 @@ void TVacationEditFrm::LoadEmployee(const REmployee& employee, const REmpjoin& e
 {
     m_picked = {employee, employment};
     NewRecord();
-}
-
-void TVacationEditFrm::RecordToControls()
-{
-    m_code->setText(m_record.EmpCode);
-    m_name->setText(m_record.EmpName);
-    m_appdate->SetAsDate(m_record.Appdate);
-    m_type->setCurrentText(m_record.Typ);
-    m_begin->SetAsDate(m_record.Bgndate);
-    m_end->SetAsDate(m_record.Endate);
-    m_sanctionman->setCurrentText(m_record.Sanctionman);
-    m_termdate->SetAsDate(m_record.Termdate);
-    m_remarks->setPlainText(m_record.Remarks);
-}
-
-void TVacationEditFrm::ControlsToRecord()
-{
-    m_record.Appdate = m_appdate->date();
-    m_record.Typ = m_type->currentText().trimmed();
-    m_record.Bgndate = m_begin->date();
-    m_record.Endate = m_end->date();
-    m_record.Sanctionman = m_sanctionman->currentText().trimmed();
-    m_record.Termdate = m_termdate->AsDate();
-    m_record.Remarks = m_remarks->toPlainText();
 }
 
 QString TVacationEditFrm::RecordCaption() const

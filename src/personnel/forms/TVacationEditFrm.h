@@ -7,12 +7,6 @@
 
 #include <optional>
 
-class TqmComboBox;
-class TqmDateTimePicker;
-class TqmEdit;
-class TqmMemo;
-class TqmNullableDateEdit;
-
 // "休假": one leave of an employee, with the date it was closed (销假日期).
 class TVacationEditFrm : public TEntityEditFrm<TVacationSet, RVacation>
 {
@@ -24,8 +18,6 @@ public:
     void LoadEmployee(const REmployee& employee, const REmpjoin& employment);
 
 protected:
-    void RecordToControls() override;
-    void ControlsToRecord() override;
     QString RecordCaption() const override;
     bool PrepareNewRecord() override;
     QString SavedMessage(bool wasNew) const override;
@@ -35,13 +27,4 @@ protected:
 
 private:
     std::optional<std::pair<REmployee, REmpjoin>> m_picked;
-    TqmEdit* m_code;
-    TqmEdit* m_name;
-    TqmDateTimePicker* m_appdate;
-    TqmComboBox* m_type;
-    TqmDateTimePicker* m_begin;
-    TqmDateTimePicker* m_end;
-    TqmComboBox* m_sanctionman;
-    TqmNullableDateEdit* m_termdate;
-    TqmMemo* m_remarks;
 };

@@ -2,13 +2,15 @@
 
 #include "ui/forms/TEditFrm.h"
 #include "ui/forms/TListLink.h"
+#include "ui/forms/TRecordBinding.h"
 
 #include <functional>
 
 // The edit window steps every entity shares: saving, stepping and deleting through the
 // operations of the list that opened the window while that list exists and holds the
 // record (TListLink), otherwise through the store's class-level operations by key. Set is
-// the entity store (TEntitySet<Set, R>), R its record.
+// the entity store (TEntitySet<Set, R>), R its record. The record goes to and from the
+// controls bound in m_binding; an editor with more to copy adds it in its own overrides.
 template <typename Set, typename R> class TEntityEditFrm : public TEditFrm
 {
 public:
@@ -48,6 +50,8 @@ public:
 
 protected:
     int RecordId() const override { return Set::KeyOf(m_record); }
+    void RecordToControls() override { m_binding.ToControls(m_record); }
+    void ControlsToRecord() override { m_binding.ToRecord(m_record); }
 
     bool StoreRecord() override
     {
@@ -80,6 +84,7 @@ protected:
     void ClearRecord() override { m_record = R{}; }
 
     R m_record;
+    TRecordBinding<R> m_binding;
 
 private:
     ListOperations m_list;

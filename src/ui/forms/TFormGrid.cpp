@@ -43,17 +43,23 @@ void TFormGrid::Place(const QString& caption, QWidget* control, QWidget* buddy, 
 
 QPushButton* TFormGrid::AddWithButton(const QString& caption, QWidget* box, const char* buttonName)
 {
-    auto* host = new QWidget(m_area);
-    auto* row = new QHBoxLayout(host);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
-    box->setParent(host); // within the same window: its place in the Tab order stays
-    row->addWidget(box, 1);
-    auto* button = new QPushButton(QStringLiteral("..."), host);
+    QPushButton* button = AttachPickButton(box, buttonName);
+    Place(caption, button->parentWidget(), box, false);
+    return button;
+}
+
+QPushButton* TFormGrid::AttachPickButton(QWidget* box, const char* buttonName)
+{
+    auto* row = new QWidget(box->parentWidget());
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    box->setParent(row); // within the same window: its place in the Tab order stays
+    layout->addWidget(box, 1);
+    auto* button = new QPushButton(QStringLiteral("..."), row);
     button->setObjectName(QLatin1String(buttonName));
     button->setFixedWidth(28);
-    row->addWidget(button);
-    Place(caption, host, box, false);
+    layout->addWidget(button);
     return button;
 }
 

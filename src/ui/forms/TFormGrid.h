@@ -36,6 +36,10 @@ public:
     // Places a box with a "..." button at its right (named buttonName) in one place; the
     // caption belongs to the box. Returns the button.
     QPushButton* AddWithButton(const QString& caption, QWidget* box, const char* buttonName);
+    // Puts a box and a "..." button (named buttonName) at its right into one row, a widget
+    // made in the box's parent, for a layout to place. Returns the button, whose parent is
+    // the row.
+    static QPushButton* AttachPickButton(QWidget* box, const char* buttonName);
     // The next control starts a new row.
     void NextRow();
 
