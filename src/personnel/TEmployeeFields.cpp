@@ -4,6 +4,7 @@
 #include "data/TTextLimits.h"
 #include "personnel/REmpjoin.h"
 #include "personnel/REmployee.h"
+#include "personnel/TDeptIdField.h"
 #include "personnel/TEmployeeCaptions.h"
 
 namespace TEmployeeFields {
@@ -115,8 +116,16 @@ void AddEmployeeFields(TDataSet& ds, bool calculatedAge)
 
 void AddEmploymentFields(TDataSet& ds)
 {
-    for (const FieldSpec& f : kEmployment)
-        Add(ds, f, "empjoin");
+    for (const FieldSpec& f : kEmployment) {
+        if (qstrcmp(f.name, "DutyDeptId") != 0) {
+            Add(ds, f, "empjoin");
+            continue;
+        }
+        // The department shows as its path (所在部门); the code stays a column to choose.
+        const TDeptIdField dept(ds, QStringLiteral("DutyDeptPath"), QStringLiteral("DutyDeptName"),
+                                QStringLiteral("DutyDeptId"));
+        dept.CodeFld()->SetVisible(false);
+    }
 }
 
 const QStringList& WrittenColumns()

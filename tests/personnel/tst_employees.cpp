@@ -1,6 +1,7 @@
 #include "data/TDatabase.h"
 #include "data/TQmError.h"
 #include "data/TRecordConflict.h"
+#include "personnel/TDepartmentSet.h"
 #include "personnel/TEmployeeRows.h"
 #include "personnel/TEmployeeSet.h"
 #include "personnel/TEmponSet.h"
@@ -148,6 +149,28 @@ private slots:
         TEmponSet set;
         set.OpenWhere(&where);
         QCOMPARE(Names(set), names);
+    }
+
+    // The register shows the department as its path under 所在部门; the bare code is a
+    // hidden column the user can choose.
+    void registerShowsTheDepartmentPath()
+    {
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), QStringLiteral("sqlite")));
+        for (const auto& [code, name] : {std::pair{"05", "生产部"}, std::pair{"0502", "质检科"}})
+            AppDatabase().ExecSql(QStringLiteral("insert into department(Code, Name) values (:Code, :Name)"),
+                                  {DBParam("Code", QString::fromUtf8(code)), DBParam("Name", QString::fromUtf8(name))});
+        Departments().LoadAll();
+        Add({"孙丽", "", "女", {}, "0502", {}, {}});
+        TEmponSet set;
+        set.OpenWhere(nullptr);
+        QCOMPARE(set.RecordCount(), 1);
+        const TField* path = set.FieldByName(QStringLiteral("DutyDeptPath"));
+        QVERIFY(path->Visible());
+        QCOMPARE(path->DisplayLabel(), QStringLiteral("所在部门"));
+        QCOMPARE(path->AsString(), Departments().PathOf(QStringLiteral("0502")));
+        QVERIFY(path->AsString().contains(QStringLiteral("质检科")));
+        QVERIFY(!set.FieldByName(QStringLiteral("DutyDeptId"))->Visible());
+        QCOMPARE(set.FieldByName(QStringLiteral("DutyDeptId"))->AsString(), QStringLiteral("0502"));
     }
 
     void profileSaveAndReadBack_data() { TTestDatabase::AddEngineRows(); }
