@@ -35,5 +35,6 @@ QFont TReportFont::ToQFont(double dpi, double logicalDpi) const
 
 QString TReportFont::Key() const
 {
-    return QStringLiteral("%1|%2|%3%4%5").arg(Family).arg(Size).arg(int(Bold)).arg(int(Italic)).arg(int(Underline));
+    return Family + QLatin1Char('|') + QString::number(Size) + QLatin1Char('|') + QLatin1Char(Bold ? '1' : '0') +
+           QLatin1Char(Italic ? '1' : '0') + QLatin1Char(Underline ? '1' : '0');
 }

@@ -19,10 +19,14 @@ TReportRenderer::TReportRenderer(QPainter& painter, double unitsPerMm)
 
 const QFont& TReportRenderer::FontFor(const TReportFont& font)
 {
+    if (m_lastQFont && font == m_lastFont)
+        return *m_lastQFont;
     const QString key = font.Key();
     auto it = m_fonts.find(key);
     if (it == m_fonts.end())
         it = m_fonts.insert(key, font.ToQFont(TTextMeasurer::kReferenceDpi, m_logicalDpi));
+    m_lastFont = font;
+    m_lastQFont = &*it; // QHash keeps a value where it is until the hash changes again
     return *it;
 }
 

@@ -34,4 +34,6 @@ private:
     double m_textScale; // device units per unit of the measuring resolution
     double m_logicalDpi;
     QHash<QString, QFont> m_fonts;
+    TReportFont m_lastFont; // the font drawn last, and its Qt font: most texts share it
+    const QFont* m_lastQFont = nullptr;
 };

@@ -20,9 +20,9 @@ TTextMeasurer::~TTextMeasurer() = default;
 
 TTextMeasurer::Entry& TTextMeasurer::EntryFor(const TReportFont& font)
 {
-    const QString key = font.Key();
-    if (m_last && key == m_lastKey)
+    if (m_last && font == m_lastFont)
         return *m_last;
+    const QString key = font.Key();
     auto it = m_entries.find(key);
     if (it == m_entries.end()) {
         auto entry = std::make_shared<Entry>();
@@ -33,7 +33,7 @@ TTextMeasurer::Entry& TTextMeasurer::EntryFor(const TReportFont& font)
         entry->mm.height = entry->metrics->height() * kMmPerPixel;
         it = m_entries.insert(key, entry);
     }
-    m_lastKey = key;
+    m_lastFont = font;
     m_last = it->get();
     return *m_last;
 }

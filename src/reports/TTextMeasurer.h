@@ -53,6 +53,6 @@ private:
 
     QImage m_reference; // the device fonts are resolved for
     QHash<QString, std::shared_ptr<Entry>> m_entries;
-    QString m_lastKey;
+    TReportFont m_lastFont; // the font asked for last, and its entry: most texts share it
     Entry* m_last = nullptr;
 };
