@@ -7,7 +7,8 @@
 
 namespace {
 
-const char* const kTables = "from certificates, employee e, empjoin ej where certificates.EmpId=e.Id and ej.EmpId=e.Id";
+const char* const kCertificateTables =
+    "from certificates, employee e, empjoin ej where certificates.EmpId=e.Id and ej.EmpId=e.Id";
 
 } // namespace
 
@@ -43,7 +44,7 @@ QString TCertificateSet::BaseSql() const
     return QStringLiteral("select certificates.Id, certificates.EmpId, CertCode, CertName, CertOrgan, ValidateFrom, "
                           "ValidateTo, certificates.Notes, certificates.RowVer, ej.Code as EmpCode, e.Name as EmpName "
                           "%1 %s")
-        .arg(QLatin1String(kTables));
+        .arg(QLatin1String(kCertificateTables));
 }
 
 bool TCertificateSet::SaveCertificate(RCertificate& record)
@@ -93,8 +94,8 @@ int TCertificateSet::CountMatching(TCertificateWhere& criteria)
 {
     criteria.FlushEdits();
     TDatabase& db = AppDatabase();
-    QSqlQuery q =
-        db.OpenQuery(QStringLiteral("select count(*) %1%2").arg(QLatin1String(kTables), criteria.Conditions(db)),
-                     criteria.Parameters());
+    QSqlQuery q = db.OpenQuery(
+        QStringLiteral("select count(*) %1%2").arg(QLatin1String(kCertificateTables), criteria.Conditions(db)),
+        criteria.Parameters());
     return q.next() ? q.value(0).toInt() : 0;
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-const char* const kTables = "from employee e, empjoin ej, contracts c where e.Id=ej.EmpId and e.Id=c.EmpId";
+const char* const kContractTables = "from employee e, empjoin ej, contracts c where e.Id=ej.EmpId and e.Id=c.EmpId";
 
 } // namespace
 
@@ -47,7 +47,7 @@ const TRecordDef<RContract>& TContractSet::Definition()
 QString TContractSet::BaseSql() const
 {
     return QStringLiteral("select c.ContractId as Id, c.*, ej.Code as EmpCode, e.Name as EmpName %1 %s")
-        .arg(QLatin1String(kTables));
+        .arg(QLatin1String(kContractTables));
 }
 
 QStringList TContractSet::ContractNames()
@@ -64,8 +64,8 @@ int TContractSet::CountMatching(TContractWhere& criteria)
 {
     criteria.FlushEdits();
     TDatabase& db = AppDatabase();
-    QSqlQuery q =
-        db.OpenQuery(QStringLiteral("select count(*) %1%2").arg(QLatin1String(kTables), criteria.Conditions(db)),
-                     criteria.Parameters());
+    QSqlQuery q = db.OpenQuery(
+        QStringLiteral("select count(*) %1%2").arg(QLatin1String(kContractTables), criteria.Conditions(db)),
+        criteria.Parameters());
     return q.next() ? q.value(0).toInt() : 0;
 }

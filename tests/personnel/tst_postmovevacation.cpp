@@ -1,4 +1,5 @@
 #include "data/TDatabase.h"
+#include "data/TQmError.h"
 #include "data/TRecordConflict.h"
 #include "personnel/TEmponSet.h"
 #include "personnel/TPostmoveSet.h"
@@ -197,8 +198,12 @@ private slots:
         v.Typ = QStringLiteral("年假");
         v.Appdate = QDate(2024, 4, 1);
         v.Bgndate = QDate(2024, 4, 10);
-        v.Endate = QDate(2024, 4, 5); // before the first day: accepted
+        v.Endate = QDate(2024, 4, 5); // before the first day: refused, nothing written
         v.Termdate = QDate(2024, 4, 6);
+        QVERIFY_THROWS_EXCEPTION(TQmError, TVacationSet::SaveRecord(v));
+        QCOMPARE(v.Id, 0);
+        QVERIFY(!AppDatabase().OpenQuery(QStringLiteral("select 1 from vacation")).next());
+        v.Endate = QDate(2024, 4, 15);
         QVERIFY(TVacationSet::SaveRecord(v));
         RVacation read;
         QVERIFY(TVacationSet::Navigate(v.Id, 0, read));
@@ -211,7 +216,44 @@ private slots:
         RVacation again;
         set.ReadRecord(again);
         QCOMPARE(again.Termdate.toDate(), QDate(2024, 4, 7));
-        QCOMPARE(again.Endate.toDate(), QDate(2024, 4, 5));
+        QCOMPARE(again.Endate.toDate(), QDate(2024, 4, 15));
+    }
+
+    // A vacation's length in days and in working days; another vacation of the same person
+    // whose days meet it is found, whatever its end.
+    void lengthAndOverlaps()
+    {
+        QCOMPARE(TVacationSet::CalendarDays(QDate(2026, 12, 10), QDate(2026, 12, 21)), 12);
+        QCOMPARE(TVacationSet::WorkingDays(QDate(2026, 12, 10), QDate(2026, 12, 21)), 8); // Thu..Mon
+        QCOMPARE(TVacationSet::WorkingDays(QDate(2026, 12, 12), QDate(2026, 12, 13)), 0); // a weekend
+        QCOMPARE(TVacationSet::WorkingDays(QDate(2026, 12, 1), QDate(2026, 12, 31)), 23);
+        QCOMPARE(TVacationSet::CalendarDays(QDate(2026, 12, 2), QDate(2026, 12, 1)), 0);
+
+        const int id =
+            AddEmployee(QStringLiteral("李娜"), QStringLiteral("003"), QStringLiteral("01"), QStringLiteral("职员"));
+        const int other =
+            AddEmployee(QStringLiteral("赵敏"), QStringLiteral("004"), QStringLiteral("01"), QStringLiteral("职员"));
+        auto save = [](int emp, QDate from, QVariant to, const char* kind) {
+            RVacation v;
+            v.EmpId = emp;
+            v.Typ = QString::fromUtf8(kind);
+            v.Bgndate = from;
+            v.Endate = to;
+            QVERIFY(TVacationSet::SaveRecord(v));
+        };
+        save(id, QDate(2026, 3, 1), QDate(2026, 3, 5), "年假");
+        save(id, QDate(2026, 6, 1), QVariant(), "病假"); // no end yet
+        save(other, QDate(2026, 3, 3), QDate(2026, 3, 4), "年假");
+        RVacation asked;
+        asked.EmpId = id;
+        asked.Bgndate = QDate(2026, 3, 5);
+        asked.Endate = QDate(2026, 3, 8);
+        QCOMPARE(TVacationSet::Overlapping(asked), QStringList{QStringLiteral("2026-03-01 至 2026-03-05 年假")});
+        asked.Bgndate = QDate(2026, 3, 6);
+        QVERIFY(TVacationSet::Overlapping(asked).isEmpty());
+        asked.Bgndate = QDate(2026, 7, 1);
+        asked.Endate = QDate(2026, 7, 2);
+        QCOMPARE(TVacationSet::Overlapping(asked), QStringList{QStringLiteral("2026-06-01 至 (未定) 病假")});
     }
 
     // Typed criteria are data, never SQL; an employee is selected by key, not by a part of the file number.
