@@ -3,6 +3,7 @@
 #include "app/forms/TDesktopFrm.h"
 #include "app/forms/THintFra.h"
 #include "contracts/forms/TContractAddFrm.h"
+#include "contracts/forms/TEmpCertificateFra.h"
 #include "hr/forms/TEmpjoinEditFrm.h"
 #include "hr/forms/TFreemanPickFrm.h"
 #include "hr/forms/TZpapplyListFrm.h"
@@ -125,6 +126,7 @@ TmainFrm::TmainFrm(QWidget* parent) : QMainWindow(parent)
     BuildActions();
     TEmponEditFrm::SetPayHistoryOpener(
         [](int empId, const QString& name) { TgzAccountableEmpFrm::OpenForEmployee(empId, name); });
+    TEmponEditFrm::SetCertificatePageMaker([](QWidget* parent) { return new TEmpCertificateFra(parent); });
     BuildMenus();
     FillNavigation();
     SetNavHost(this);

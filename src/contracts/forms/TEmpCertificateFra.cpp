@@ -18,7 +18,7 @@ namespace {
 constexpr int kButtonWidth = 75;
 }
 
-TEmpCertificateFra::TEmpCertificateFra(QWidget* parent) : QWidget(parent)
+TEmpCertificateFra::TEmpCertificateFra(QWidget* parent) : TPersonPage(parent)
 {
     setObjectName(QStringLiteral("EmpCertificateFra"));
     m_grid = new TqmGridcx(this);

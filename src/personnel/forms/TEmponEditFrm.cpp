@@ -1,5 +1,5 @@
 #include "personnel/forms/TEmponEditFrm.h"
-#include "contracts/forms/TEmpCertificateFra.h"
+#include "personnel/forms/TPersonPage.h"
 
 #include "data/TEntitySet.h"
 #include "data/TMessageHandler.h"
@@ -47,11 +47,22 @@ TEmponEditFrm::PayHistoryOpener& PayHistory()
     return opener;
 }
 
+TEmponEditFrm::CertificatePageMaker& CertificatePage()
+{
+    static TEmponEditFrm::CertificatePageMaker maker;
+    return maker;
+}
+
 } // namespace
 
 void TEmponEditFrm::SetPayHistoryOpener(PayHistoryOpener opener)
 {
     PayHistory() = std::move(opener);
+}
+
+void TEmponEditFrm::SetCertificatePageMaker(CertificatePageMaker maker)
+{
+    CertificatePage() = std::move(maker);
 }
 
 TEmponEditFrm::ListOperations TEmponEditFrm::OperationsOf(TEmponSet& store, QObject* listWindow)
@@ -197,8 +208,10 @@ void TEmponEditFrm::BuildControls()
     for (M memo : {M::Biography, M::SocialRelation, M::Rewards, M::Techtitles, M::Training})
         m_person->AddMemo(m_tabs, memo);
 
-    m_certificatePage = new TEmpCertificateFra(m_tabs);
-    m_tabs->addTab(m_certificatePage, QStringLiteral("证照资料"));
+    if (CertificatePage()) {
+        m_certificatePage = CertificatePage()(m_tabs);
+        m_tabs->addTab(m_certificatePage, QStringLiteral("证照资料"));
+    }
     // The certificates are read when their page is shown, for the employee shown then.
     ConnectGuarded(m_tabs, &QTabWidget::currentChanged, this, [this] { LoadCertificatePage(); });
 
@@ -246,16 +259,17 @@ void TEmponEditFrm::RecordToControls()
     m_dept->setText(path.isEmpty() ? j.DutyDeptId : path);
     m_imagesFrame->LoadImages(m_images);
     // A new employee has no certificates yet.
-    const int certificates = m_tabs->indexOf(m_certificatePage);
-    m_tabs->setTabVisible(certificates, e.Id > 0);
-    if (e.Id <= 0 && m_tabs->currentIndex() == certificates)
-        m_tabs->setCurrentIndex(0);
+    if (const int certificates = m_certificatePage ? m_tabs->indexOf(m_certificatePage) : -1; certificates >= 0) {
+        m_tabs->setTabVisible(certificates, e.Id > 0);
+        if (e.Id <= 0 && m_tabs->currentIndex() == certificates)
+            m_tabs->setCurrentIndex(0);
+    }
     LoadCertificatePage();
 }
 
 void TEmponEditFrm::LoadCertificatePage()
 {
-    if (m_employee.Id > 0 && m_tabs->currentWidget() == m_certificatePage)
+    if (m_certificatePage && m_employee.Id > 0 && m_tabs->currentWidget() == m_certificatePage)
         m_certificatePage->LoadForEmployee(m_employee, m_employment);
 }
 

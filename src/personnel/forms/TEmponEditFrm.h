@@ -12,7 +12,7 @@
 class QLabel;
 class QTabWidget;
 class QWidget;
-class TEmpCertificateFra;
+class TPersonPage;
 class TEmpimagesFra;
 class TEmponSet;
 class TPersonFields;
@@ -46,6 +46,10 @@ public:
     // What the pay page's "这里" opens: the employee's pay history (installed by the main window).
     using PayHistoryOpener = std::function<void(int empId, const QString& name)>;
     static void SetPayHistoryOpener(PayHistoryOpener opener);
+    // What makes the page "证照资料" (certificates live above personnel); without it the
+    // editor has no such page.
+    using CertificatePageMaker = std::function<TPersonPage*(QWidget* parent)>;
+    static void SetCertificatePageMaker(CertificatePageMaker maker);
 
     // Shows a profile as stored (the list's current row, a fetched employee).
     void LoadRecords(const REmployee& employee, const REmpjoin& employment, const REmpimgs& images);
@@ -101,7 +105,7 @@ private:
     TqmEdit* m_dept = nullptr;
     TRecordBinding<REmpjoin> m_employmentFields;
     QTabWidget* m_tabs = nullptr;
-    TEmpCertificateFra* m_certificatePage = nullptr;
+    TPersonPage* m_certificatePage = nullptr;
     TEmpimagesFra* m_imagesFrame = nullptr;
     QList<QAction*> m_personnelActions;
 };
