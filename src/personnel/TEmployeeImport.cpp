@@ -5,6 +5,7 @@
 #include "data/TMessageHandler.h"
 #include "data/TQmError.h"
 #include "personnel/TDepartmentSet.h"
+#include "personnel/TEmployeeCaptions.h"
 #include "personnel/TEmponSet.h"
 
 #include <QHash>
@@ -12,8 +13,8 @@
 
 namespace {
 
-// The importable fields in the mapping's order; an empty label is the set's own (the
-// user-defined captions of S1..D3).
+// The importable fields in the mapping's order; an empty label is a user-defined field's
+// (S1..D3), captioned under 字段定义.
 const QList<QPair<const char*, const char*>> kTargets = {
     {"Name", "姓名"},
     {"NickName", "曾用名"},
@@ -101,10 +102,13 @@ QList<TImportTarget> TEmployeeImport::Targets()
     QList<TImportTarget> targets;
     for (const auto& [field, label] : kTargets) {
         QString caption = QString::fromUtf8(label);
-        if (caption.isEmpty())
-            if (const TField* f = m_set->DataSet().FindField(QLatin1String(field)))
-                caption = f->DisplayLabel();
-        targets.append({caption, QLatin1String(field)});
+        // A user-defined field takes the caption given under 字段定义; one without a caption
+        // is not in use and is no target.
+        for (int position = 0; caption.isEmpty() && position < TEmployeeCaptions::kCount; ++position)
+            if (TEmployeeCaptions::FieldName(position) == QLatin1String(field))
+                caption = TEmployeeCaptions::Caption(position).trimmed();
+        if (!caption.isEmpty())
+            targets.append({caption, QLatin1String(field)});
     }
     return targets;
 }

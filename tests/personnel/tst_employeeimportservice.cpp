@@ -6,6 +6,7 @@
 #include "data/TQmError.h"
 #include "exchange/TDataExporter.h"
 #include "exchange/TWorkbookReader.h"
+#include "personnel/TEmployeeCaptions.h"
 #include "personnel/TEmployeeImport.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
@@ -97,6 +98,33 @@ private slots:
     // 完成 without the wizard. The sheet row holding no importable value is left out of the
     // rows, an empty row added to them is dropped before the checks, a refused or declined
     // import writes nothing and leaves every row's key 0.
+    // The user-defined fields are targets under the captions given to them; a field without
+    // a caption is not in use and is no target.
+    void userFieldsByTheirCaptions()
+    {
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), QStringLiteral("sqlite")));
+        for (int position = 0; position < TEmployeeCaptions::kCount; ++position)
+            TEmployeeCaptions::SetCaption(position, QString());
+        TEmployeeCaptions::SetCaption(0, QStringLiteral("特长"));      // S1
+        TEmployeeCaptions::SetCaption(15, QStringLiteral("体检日期")); // D1
+        TEmployeeImport import;
+        QStringList fields;
+        QStringList labels;
+        for (const TImportTarget& target : import.Targets()) {
+            fields << target.Field;
+            labels << target.Label;
+        }
+        QVERIFY(fields.contains(QStringLiteral("S1")));
+        QVERIFY(fields.contains(QStringLiteral("D1")));
+        QCOMPARE(labels.at(fields.indexOf(QStringLiteral("S1"))), QStringLiteral("特长"));
+        QCOMPARE(labels.at(fields.indexOf(QStringLiteral("D1"))), QStringLiteral("体检日期"));
+        for (const char* unnamed : {"S2", "S12", "F1", "D3"})
+            QVERIFY2(!fields.contains(QLatin1String(unnamed)), unnamed);
+        QVERIFY(!labels.contains(QStringLiteral("S2")));
+        for (int position = 0; position < TEmployeeCaptions::kCount; ++position)
+            TEmployeeCaptions::SetCaption(position, QString());
+    }
+
     void imports_data()
     {
         QTest::addColumn<QString>("engine");
