@@ -28,11 +28,13 @@ TCertificateEditFrm::TCertificateEditFrm(const RCertificate& record, SaveOperati
     TRecordBinding<RCertificate>& bind = m_binding;
     bind.Show(grid.Add(QStringLiteral("姓    名"), grid.Line("edtEmpName1", 50, true)), &RCertificate::EmpName);
     bind.Show(grid.Add(QStringLiteral("档案号"), grid.Line("edtEmpCode1", 50, true)), &RCertificate::EmpCode);
-    m_certName =
+    TqmComboBox* certName =
         grid.Add(QStringLiteral("证照名称"), grid.Choice("edtCertName1", TCertificateSet::CertNames(), "CertName"));
-    bind.BindTrimmed(m_certName, &RCertificate::CertName);
-    m_certCode = grid.Add(QStringLiteral("证照号码"), grid.Text("edtCertCode1", "CertCode"));
-    bind.BindTrimmed(m_certCode, &RCertificate::CertCode);
+    bind.BindTrimmed(certName, &RCertificate::CertName);
+    m_required.Add(certName, QStringLiteral("证件名称必须填写"));
+    TqmEdit* certCode = grid.Add(QStringLiteral("证照号码"), grid.Text("edtCertCode1", "CertCode"));
+    bind.BindTrimmed(certCode, &RCertificate::CertCode);
+    m_required.Add(certCode, QStringLiteral("证件号码必须填写"));
     bind.Bind(grid.Add(QStringLiteral("发放机关"), grid.Text("edtCertOrgan1", "CertOrgan")), &RCertificate::CertOrgan);
     bind.Bind(grid.Add(QStringLiteral("生效日期"), grid.NullableDate("edtValidateFrom1")), &RCertificate::ValidateFrom);
     bind.Bind(grid.Add(QStringLiteral("失效日期"), grid.NullableDate("edtValidateTo1")), &RCertificate::ValidateTo);
@@ -105,16 +107,8 @@ void TCertificateEditFrm::ShowPicture()
 bool TCertificateEditFrm::CanClose()
 {
     CurrentOperator().CheckRight(43);
-    if (m_certName->currentText().trimmed().isEmpty()) {
-        ShowInfo(QStringLiteral("证件名称必须填写"));
-        m_certName->setFocus();
+    if (!m_required.Check())
         return false;
-    }
-    if (m_certCode->text().trimmed().isEmpty()) {
-        ShowInfo(QStringLiteral("证件号码必须填写"));
-        m_certCode->setFocus();
-        return false;
-    }
     RCertificate record = m_record;
     m_binding.ToRecord(record);
     record.Picture = m_picture;

@@ -3,12 +3,11 @@
 #include "contracts/RCertificate.h"
 #include "ui/forms/TADlgFrm.h"
 #include "ui/forms/TRecordBinding.h"
+#include "ui/forms/TRequiredFields.h"
 
 #include <functional>
 
-class QLineEdit;
 class QPushButton;
-class TqmComboBox;
 class TqmImage;
 
 // "证照": one certificate of an employee in a modal dialog, saved through the operation its
@@ -37,8 +36,7 @@ private:
     QByteArray m_picture;
     bool m_pictureChanged = false;
     TRecordBinding<RCertificate> m_binding;
-    TqmComboBox* m_certName;
-    QLineEdit* m_certCode;
+    TRequiredFields m_required;
     QWidget* m_pictureFrame;
     TqmImage* m_image;
 };

@@ -11,6 +11,5 @@ TFreemanPickFrm::TFreemanPickFrm(int selectedId, PickCallback onPick, QWidget* p
 
 bool PickApplicant(int selectedId, TFreemanPickFrm::PickCallback onPick, QWidget* parent)
 {
-    TFreemanPickFrm picker(selectedId, std::move(onPick), parent);
-    return picker.exec() == QDialog::Accepted;
+    return PickModally<TFreemanPickFrm>(selectedId, std::move(onPick), parent);
 }

@@ -1,33 +1,20 @@
 #include "hr/forms/TTrainCourseEditFrm.h"
 
-#include "data/TMessages.h"
 #include "data/ValueText.h"
 #include "hr/TTrainCourseSet.h"
 #include "security/TOperator.h"
-#include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/RecordDialog.h"
-#include "ui/forms/TButtonRow.h"
 #include "ui/forms/TFormGrid.h"
 #include "ui/forms/TqmComboBox.h"
-#include "ui/forms/TqmNullableDateEdit.h"
-
-#include <QHBoxLayout>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 TTrainCourseEditFrm::TTrainCourseEditFrm(const RTrainCourse& record, SaveCallback onSave, QWidget* parent)
-    : TaFrm(parent), m_record(record), m_onSave(std::move(onSave))
+    : TRecordEditDlg(QStringLiteral("TrainCourseEditFrm"), QStringLiteral("培训课程"), record, std::move(onSave),
+                     parent)
 {
-    setObjectName(QStringLiteral("TrainCourseEditFrm"));
-    setWindowTitle(QStringLiteral("培训课程"));
-    auto* layout = new QVBoxLayout(this);
-    auto* fields = new QWidget(this);
-    TFormGrid grid(fields, 1, QStringLiteral("TrainCourses"));
+    TFormGrid grid(Fields(), 1, QStringLiteral("TrainCourses"));
     TRecordBinding<RTrainCourse>& bind = m_binding;
-    m_name = grid.Add(QStringLiteral("课程名称"), grid.Text("edtCourseName1", "CourseName"));
-    bind.Bind(m_name, &RTrainCourse::CourseName);
+    TqmEdit* name = grid.Add(QStringLiteral("课程名称"), grid.Text("edtCourseName1", "CourseName"));
+    bind.Bind(name, &RTrainCourse::CourseName);
     bind.Bind(grid.Add(QStringLiteral("课程类别"),
                        grid.Choice("cbCourseType1", TTrainCourseSet::CourseTypes(), "CourseType")),
               &RTrainCourse::CourseType);
@@ -42,37 +29,16 @@ TTrainCourseEditFrm::TTrainCourseEditFrm(const RTrainCourse& record, SaveCallbac
     // Hours and cost are empty or numbers.
     m_hours->setText(m_record.CourseHours.isNull() ? QString() : QString::number(m_record.CourseHours.toInt()));
     m_fund->setText(m_record.CourseFund.isNull() ? QString() : NumberText(m_record.CourseFund.toDouble()));
-    layout->addWidget(fields, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    const QList<QPushButton*> row = AddButtonRow(buttons, this,
-                                                 {{QStringLiteral("确定(&O)"), QStringLiteral("btnOk1")},
-                                                  {QStringLiteral("取消"), QStringLiteral("btnCancel1")}});
-    layout->addLayout(buttons);
-    ConnectGuarded(row[0], &QPushButton::clicked, this, [this] { Confirm(); });
-    connect(row[1], &QPushButton::clicked, this, &QDialog::reject);
-    resize(420, 460);
+    AddRequired(name, QStringLiteral("课程名称必须填写"));
+    AddButtons(420, 460);
 }
 
-void TTrainCourseEditFrm::Confirm()
+void TTrainCourseEditFrm::ControlsToRecord(RTrainCourse& edited)
 {
-    if (m_name->text().trimmed().isEmpty()) {
-        ShowInfo(QStringLiteral("课程名称必须填写"));
-        m_name->setFocus();
-        return;
-    }
-    if (!m_onSave)
-        return;
-    RTrainCourse edited = m_record;
-    m_binding.ToRecord(edited);
     const QString hours = m_hours->text().trimmed();
     const QString fund = m_fund->text().trimmed();
     edited.CourseHours = hours.isEmpty() ? QVariant() : QVariant(ParseInteger(hours));
     edited.CourseFund = fund.isEmpty() ? QVariant() : QVariant(ParseNumber(fund));
-    if (!m_onSave(edited))
-        return;
-    m_record = edited;
-    accept();
 }
 
 bool EditCourse(RTrainCourse& record, TTrainCourseEditFrm::SaveCallback onSave, QWidget* parent)

@@ -1,30 +1,22 @@
 #pragma once
 
 #include "hr/RTrainCourse.h"
-#include "ui/forms/TRecordBinding.h"
-#include "ui/forms/TaFrm.h"
-
-#include <functional>
+#include "ui/forms/TRecordEditDlg.h"
 
 class QLineEdit;
 
 // "培训课程": the dialog of one course. Dates stay empty unless the user sets them; hours and
 // cost are empty or numbers. 确定 needs a name; the save callback decides whether it closes.
-class TTrainCourseEditFrm : public TaFrm
+class TTrainCourseEditFrm : public TRecordEditDlg<RTrainCourse>
 {
     Q_OBJECT
 public:
-    using SaveCallback = std::function<bool(RTrainCourse&)>;
-
     TTrainCourseEditFrm(const RTrainCourse& record, SaveCallback onSave, QWidget* parent = nullptr);
-    const RTrainCourse& Record() const { return m_record; }
-    void Confirm();
+
+protected:
+    void ControlsToRecord(RTrainCourse& edited) override;
 
 private:
-    RTrainCourse m_record;
-    SaveCallback m_onSave;
-    TRecordBinding<RTrainCourse> m_binding;
-    QLineEdit* m_name;
     QLineEdit* m_hours;
     QLineEdit* m_fund;
 };

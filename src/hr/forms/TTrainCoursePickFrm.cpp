@@ -12,6 +12,5 @@ TTrainCoursePickFrm::TTrainCoursePickFrm(PickCallback onPick, QWidget* parent)
 
 bool PickCourse(TTrainCoursePickFrm::PickCallback onPick, QWidget* parent)
 {
-    TTrainCoursePickFrm picker(std::move(onPick), parent);
-    return picker.exec() == QDialog::Accepted;
+    return PickModally<TTrainCoursePickFrm>(std::move(onPick), parent);
 }

@@ -1,28 +1,15 @@
 #include "hr/forms/TTrainOrganEditFrm.h"
 
-#include "data/TMessages.h"
 #include "hr/TTrainOrganSet.h"
 #include "security/TOperator.h"
-#include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/RecordDialog.h"
-#include "ui/forms/TButtonRow.h"
 #include "ui/forms/TFormGrid.h"
 #include "ui/forms/TqmComboBox.h"
 
-#include <QHBoxLayout>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
-
 TTrainOrganEditFrm::TTrainOrganEditFrm(const RTrainOrgan& record, SaveCallback onSave, QWidget* parent)
-    : TaFrm(parent), m_record(record), m_onSave(std::move(onSave))
+    : TRecordEditDlg(QStringLiteral("TrainOrganEditFrm"), QStringLiteral("培训机构"), record, std::move(onSave), parent)
 {
-    setObjectName(QStringLiteral("TrainOrganEditFrm"));
-    setWindowTitle(QStringLiteral("培训机构"));
-    auto* layout = new QVBoxLayout(this);
-    auto* fields = new QWidget(this);
-    TFormGrid grid(fields, 1, QStringLiteral("TrainOrgans"));
+    TFormGrid grid(Fields(), 1, QStringLiteral("TrainOrgans"));
     struct TOrganText
     {
         const char* caption;
@@ -44,7 +31,6 @@ TTrainOrganEditFrm::TTrainOrganEditFrm(const RTrainOrgan& record, SaveCallback o
         boxes[i] = grid.Text(texts[i].name, texts[i].column);
         m_binding.Bind(boxes[i], texts[i].member);
     }
-    m_name = boxes[0];
     TqmComboBox* type = grid.Choice("cbOrgantype1", TTrainOrganSet::OrganTypes(), "Organtype");
     m_binding.Bind(type, &RTrainOrgan::Organtype);
     TqmMemo* notes = grid.Memo("memNotes1");
@@ -55,33 +41,8 @@ TTrainOrganEditFrm::TTrainOrganEditFrm(const RTrainOrgan& record, SaveCallback o
     for (int i = 1; i < 8; ++i)
         grid.Add(QString::fromUtf8(texts[i].caption), boxes[i]);
     grid.Add(QStringLiteral("备注"), notes, true);
-    layout->addWidget(fields, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    const QList<QPushButton*> row = AddButtonRow(buttons, this,
-                                                 {{QStringLiteral("确定(&O)"), QStringLiteral("btnOk1")},
-                                                  {QStringLiteral("取消"), QStringLiteral("btnCancel1")}});
-    layout->addLayout(buttons);
-    ConnectGuarded(row[0], &QPushButton::clicked, this, [this] { Confirm(); });
-    connect(row[1], &QPushButton::clicked, this, &QDialog::reject);
-    resize(420, 460);
-}
-
-void TTrainOrganEditFrm::Confirm()
-{
-    if (m_name->text().trimmed().isEmpty()) {
-        ShowInfo(QStringLiteral("机构名称必须填写"));
-        m_name->setFocus();
-        return;
-    }
-    if (!m_onSave)
-        return;
-    RTrainOrgan edited = m_record;
-    m_binding.ToRecord(edited);
-    if (!m_onSave(edited))
-        return;
-    m_record = edited;
-    accept();
+    AddRequired(boxes[0], QStringLiteral("机构名称必须填写"));
+    AddButtons(420, 460);
 }
 
 bool EditOrgan(RTrainOrgan& record, TTrainOrganEditFrm::SaveCallback onSave, QWidget* parent)

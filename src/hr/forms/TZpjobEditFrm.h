@@ -1,32 +1,22 @@
 #pragma once
 
 #include "hr/RZpjob.h"
-#include "ui/forms/TRecordBinding.h"
-#include "ui/forms/TaFrm.h"
-
-#include <functional>
+#include "ui/forms/TRecordEditDlg.h"
 
 class QLineEdit;
-class QPlainTextEdit;
 
 // "招聘项目": the dialog of one recruitment job. 确定(&O) needs a name and a requirement; the
 // save callback decides whether it closes.
-class TZpjobEditFrm : public TaFrm
+class TZpjobEditFrm : public TRecordEditDlg<RZpjob>
 {
     Q_OBJECT
 public:
-    using SaveCallback = std::function<bool(RZpjob&)>;
-
     TZpjobEditFrm(const RZpjob& record, SaveCallback onSave, QWidget* parent = nullptr);
-    const RZpjob& Record() const { return m_record; }
-    void Confirm();
+
+protected:
+    void ControlsToRecord(RZpjob& edited) override;
 
 private:
-    RZpjob m_record;
-    SaveCallback m_onSave;
-    TRecordBinding<RZpjob> m_binding;
-    QLineEdit* m_name;
-    QPlainTextEdit* m_requirement;
     QLineEdit* m_amount;
 };
 

@@ -12,6 +12,5 @@ TZpjobPickFrm::TZpjobPickFrm(PickCallback onPick, QWidget* parent)
 
 bool PickJob(TZpjobPickFrm::PickCallback onPick, QWidget* parent)
 {
-    TZpjobPickFrm picker(std::move(onPick), parent);
-    return picker.exec() == QDialog::Accepted;
+    return PickModally<TZpjobPickFrm>(std::move(onPick), parent);
 }

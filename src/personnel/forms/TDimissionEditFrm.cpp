@@ -8,8 +8,6 @@
 #include "ui/forms/TqmComboBox.h"
 #include "ui/forms/TqmEdit.h"
 
-#include <QDialog>
-
 TDimissionEditFrm::TDimissionEditFrm(const REmpjout& record, ListOperations list, QWidget* parent)
     : TEntityEditFrm({QStringLiteral("DimissionEditFrm"), 22, 23}, record, std::move(list), parent)
 {
@@ -53,12 +51,7 @@ bool TDimissionEditFrm::PrepareNewRecord()
 {
     if (!m_picked) {
         CurrentOperator().CheckRight(22);
-        PickEmployee(
-            [this](const REmployee& e, const REmpjoin& j) {
-                m_picked = {e, j};
-                return int(QDialog::Accepted);
-            },
-            this);
+        m_picked = PickedEmployee(this);
         if (!m_picked)
             return false;
     }

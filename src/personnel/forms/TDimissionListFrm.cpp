@@ -10,8 +10,6 @@
 #include "ui/forms/TDBDateTimeEditEh.h"
 #include "ui/forms/TDBEdit.h"
 
-#include <QDialog>
-
 namespace {
 
 TListFrm::Description DimissionListDescription()
@@ -71,14 +69,7 @@ REmpjout TDimissionListFrm::CurrentRecord() const
 void TDimissionListFrm::NewRecord()
 {
     CurrentOperator().CheckRight(22);
-    std::optional<std::pair<REmployee, REmpjoin>> picked;
-    PickEmployee(
-        [&picked](const REmployee& e, const REmpjoin& j) {
-            picked = {e, j};
-            return int(QDialog::Accepted);
-        },
-        this);
-    if (picked)
+    if (const auto picked = PickedEmployee(this))
         OpenEditor(REmpjout{})->LoadEmployee(picked->first, picked->second);
 }
 

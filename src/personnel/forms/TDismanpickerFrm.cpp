@@ -28,6 +28,5 @@ int TDismanpickerFrm::HandOver()
 
 bool PickDepartedEmployee(TDismanpickerFrm::PickCallback onPick, QWidget* parent)
 {
-    TDismanpickerFrm picker(std::move(onPick), parent);
-    return picker.exec() == QDialog::Accepted;
+    return PickModally<TDismanpickerFrm>(std::move(onPick), parent);
 }

@@ -26,6 +26,17 @@ int TEmpPickFrm::HandOver()
 
 bool PickEmployee(TEmpPickFrm::PickCallback onPick, QWidget* parent)
 {
-    TEmpPickFrm picker(std::move(onPick), parent);
-    return picker.exec() == QDialog::Accepted;
+    return PickModally<TEmpPickFrm>(std::move(onPick), parent);
+}
+
+std::optional<std::pair<REmployee, REmpjoin>> PickedEmployee(QWidget* parent)
+{
+    std::optional<std::pair<REmployee, REmpjoin>> picked;
+    PickEmployee(
+        [&picked](const REmployee& employee, const REmpjoin& employment) {
+            picked = {employee, employment};
+            return int(QDialog::Accepted);
+        },
+        parent);
+    return picked;
 }

@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class TEmponSet;
 class TFinderFra;
@@ -36,6 +38,8 @@ private:
 
 // Shows the picker modally; true when the callback's answer closed it with OK.
 bool PickEmployee(TEmpPickFrm::PickCallback onPick, QWidget* parent = nullptr);
+// The employee picked with his employment; none when the user gave up.
+std::optional<std::pair<REmployee, REmpjoin>> PickedEmployee(QWidget* parent = nullptr);
 
 // Picks an on-job employee into a record with the members EmpId, EmpCode and EmpName (the
 // records of the modules about employees); false when the user gave up.

@@ -15,7 +15,6 @@
 #include "ui/forms/TqmGridcx.h"
 
 #include <QAction>
-#include <QDialog>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -126,14 +125,7 @@ void TEmpoffListFrm::CancelDimission()
 
 void TEmpoffListFrm::NewRecord()
 {
-    std::optional<std::pair<REmployee, REmpjoin>> picked;
-    PickEmployee(
-        [&picked](const REmployee& e, const REmpjoin& j) {
-            picked = {e, j};
-            return int(QDialog::Accepted);
-        },
-        this);
-    if (picked)
+    if (const auto picked = PickedEmployee(this))
         TDimissionAddFrm::OpenFor(picked->first, picked->second);
 }
 

@@ -82,12 +82,7 @@ bool TPostmoveEditFrm::PrepareNewRecord()
 {
     if (!m_picked) {
         CurrentOperator().CheckRight(13);
-        PickEmployee(
-            [this](const REmployee& e, const REmpjoin& j) {
-                m_picked = {e, j};
-                return int(QDialog::Accepted);
-            },
-            this);
+        m_picked = PickedEmployee(this);
         if (!m_picked)
             return false;
     }

@@ -9,8 +9,6 @@
 #include "ui/forms/TDBDateTimeEditEh.h"
 #include "ui/forms/TDBEdit.h"
 
-#include <QDialog>
-
 namespace {
 
 TListFrm::Description PostmoveListDescription()
@@ -66,14 +64,7 @@ TPostmoveEditFrm* TPostmoveListFrm::OpenEditor(const RPostmove& record)
 void TPostmoveListFrm::NewRecord()
 {
     CurrentOperator().CheckRight(13);
-    std::optional<std::pair<REmployee, REmpjoin>> picked;
-    PickEmployee(
-        [&picked](const REmployee& e, const REmpjoin& j) {
-            picked = {e, j};
-            return int(QDialog::Accepted);
-        },
-        this);
-    if (picked)
+    if (const auto picked = PickedEmployee(this))
         OpenEditor(RPostmove{})->LoadEmployee(picked->first, picked->second);
 }
 

@@ -5,8 +5,6 @@
 #include "ui/forms/TFormGrid.h"
 #include "ui/forms/TqmComboBox.h"
 
-#include <QDialog>
-
 TVacationEditFrm::TVacationEditFrm(const RVacation& record, ListOperations list, QWidget* parent)
     : TEntityEditFrm({QStringLiteral("VacationEditFrm"), 25, 26}, record, std::move(list), parent)
 {
@@ -42,12 +40,7 @@ QString TVacationEditFrm::RecordCaption() const
 bool TVacationEditFrm::PrepareNewRecord()
 {
     if (!m_picked) {
-        PickEmployee(
-            [this](const REmployee& e, const REmpjoin& j) {
-                m_picked = {e, j};
-                return int(QDialog::Accepted);
-            },
-            this);
+        m_picked = PickedEmployee(this);
         if (!m_picked)
             return false;
     }

@@ -8,8 +8,6 @@
 #include "ui/forms/TDBDateTimeEditEh.h"
 #include "ui/forms/TDBEdit.h"
 
-#include <QDialog>
-
 namespace {
 
 TListFrm::Description VacationListDescription()
@@ -60,14 +58,7 @@ TVacationEditFrm* TVacationListFrm::OpenEditor(const RVacation& record)
 
 void TVacationListFrm::NewRecord()
 {
-    std::optional<std::pair<REmployee, REmpjoin>> picked;
-    PickEmployee(
-        [&picked](const REmployee& e, const REmpjoin& j) {
-            picked = {e, j};
-            return int(QDialog::Accepted);
-        },
-        this);
-    if (picked)
+    if (const auto picked = PickedEmployee(this))
         OpenEditor(RVacation{})->LoadEmployee(picked->first, picked->second);
 }
 

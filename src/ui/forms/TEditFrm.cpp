@@ -22,22 +22,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-namespace {
-
-bool IsEmptyField(QWidget* w)
-{
-    if (auto* e = qobject_cast<QLineEdit*>(w))
-        return e->text().trimmed().isEmpty();
-    if (auto* c = qobject_cast<QComboBox*>(w))
-        return c->currentText().trimmed().isEmpty();
-    if (auto* m = qobject_cast<QPlainTextEdit*>(w))
-        return m->toPlainText().trimmed().isEmpty();
-    const QVariant value = w->property("value"); // composite controls expose their value
-    return value.isValid() && (value.isNull() || value.toString().trimmed().isEmpty());
-}
-
-} // namespace
-
 TEditFrm::TEditFrm(const Description& description, QWidget* parent) : TBasicFrm(parent), m_description(description)
 {
     setObjectName(description.objectName);
@@ -109,7 +93,7 @@ void TEditFrm::Start()
 
 void TEditFrm::AddRequired(QWidget* field, const QString& message)
 {
-    m_required.append({field, message});
+    m_required.Add(field, message);
 }
 
 void TEditFrm::WatchControls()
@@ -200,13 +184,8 @@ bool TEditFrm::SaveRecord()
     if (m_description.saveRight >= 0)
         CurrentOperator().CheckRight(m_description.saveRight);
     ControlsToRecord();
-    for (const auto& [field, message] : m_required) {
-        if (IsEmptyField(field)) {
-            ShowInfo(message);
-            field->setFocus();
-            return false;
-        }
-    }
+    if (!m_required.Check())
+        return false;
     const bool wasNew = RecordId() <= 0;
     bool stored = false;
     try {

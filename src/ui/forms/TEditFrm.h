@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/forms/TBasicFrm.h"
+#include "ui/forms/TRequiredFields.h"
 
 #include <QList>
 #include <QPair>
@@ -104,7 +105,7 @@ private:
     QWidget* m_fields;
     QPushButton* m_saveButton;
     QPushButton* m_discardButton;
-    QList<QPair<QWidget*, QString>> m_required;
+    TRequiredFields m_required;
     bool m_loading = false;
     bool m_modified = false;
     bool m_isNew = false;

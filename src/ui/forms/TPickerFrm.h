@@ -2,6 +2,8 @@
 
 #include "ui/forms/TaFrm.h"
 
+#include <utility>
+
 class QPushButton;
 class TDataSet;
 class TqmGridcx;
@@ -40,3 +42,10 @@ private:
     TqmGridcx* m_grid = nullptr;
     bool m_canPick = false;
 };
+
+// Shows a picker made from the arguments modally; true when it closed with OK.
+template <typename Picker, typename... Args> bool PickModally(Args&&... args)
+{
+    Picker picker(std::forward<Args>(args)...);
+    return picker.exec() == QDialog::Accepted;
+}

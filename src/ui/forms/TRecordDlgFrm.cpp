@@ -1,0 +1,35 @@
+#include "ui/forms/TRecordDlgFrm.h"
+
+#include "ui/forms/ConnectGuarded.h"
+#include "ui/forms/TButtonRow.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TRecordDlgFrm::TRecordDlgFrm(const QString& objectName, const QString& caption, QWidget* parent)
+    : TaFrm(parent), m_fields(new QWidget(this))
+{
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_fields, 1);
+}
+
+void TRecordDlgFrm::AddButtons(int width, int height)
+{
+    auto* buttons = new QHBoxLayout;
+    const QList<QPushButton*> row = AddButtonRow(buttons, this,
+                                                 {{QStringLiteral("确定(&O)"), QStringLiteral("btnOk1")},
+                                                  {QStringLiteral("取消"), QStringLiteral("btnCancel1")}});
+    static_cast<QVBoxLayout*>(layout())->addLayout(buttons);
+    ConnectGuarded(row[0], &QPushButton::clicked, this, [this] { Confirm(); });
+    connect(row[1], &QPushButton::clicked, this, &QDialog::reject);
+    resize(width, height);
+}
+
+void TRecordDlgFrm::Confirm()
+{
+    if (m_required.Check() && Save())
+        accept();
+}
