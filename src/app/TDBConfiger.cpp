@@ -3,8 +3,8 @@
 #include "data/TDatabase.h"
 #include "data/TMessages.h"
 #include "data/TextUtils.h"
+#include "settings/TDataFolder.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -80,7 +80,7 @@ bool HttpGet(const QUrl& url, int timeoutMs, QByteArray& body)
 
 } // namespace
 
-TDBConfiger::TDBConfiger() : TDBConfiger(QCoreApplication::applicationDirPath()) {}
+TDBConfiger::TDBConfiger() : TDBConfiger(TDataFolder::ConfigFolder()) {}
 
 TDBConfiger::TDBConfiger(const QString& folder) : m_ini(IniPathIn(folder))
 {
@@ -129,7 +129,7 @@ QString TDBConfiger::GetConnectionString()
     if (m_providerIdx == Jet && m_defaultCon)
         return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Jet OLEDB:Database Password=brindlep;"
                               "Persist Security Info=True")
-            .arg(TDatabase::DefaultDatabasePath());
+            .arg(TDataFolder::EmbeddedDatabase());
     if (m_providerIdx == Dip)
         return FetchDipConnection();
     return ReadSecret(kConnStr);
@@ -141,6 +141,11 @@ QString Q(const QString& value)
     return TConnectionString::Quote(value);
 }
 } // namespace
+
+QString TDBConfiger::FileConnectionString(const QString& path)
+{
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;Persist Security Info=True").arg(Q(path));
+}
 
 QString TDBConfiger::BuildConnectionString() const
 {

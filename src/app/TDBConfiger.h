@@ -4,7 +4,7 @@
 
 #include <QString>
 
-// The connection configuration kept in "cfg.ini" beside the program: reads the [db] keys
+// The connection configuration kept in "cfg.ini" (in TDataFolder::ConfigFolder): reads the [db] keys
 // into plain members (secrets unscrambled), writes them back, builds the connection string
 // to try, keeps the SQL Server port alias in the [ConnectTo] section and asks the Dip
 // address for the details of its SQL Server.
@@ -23,14 +23,16 @@ public:
     static constexpr int kDefaultPgPort = 5432;
     static constexpr int kDefaultDipTimeoutMs = 15000;
 
-    // Opens <folder>/cfg.ini (the program's directory by default) and reads the [db] keys;
+    // Opens <folder>/cfg.ini (TDataFolder::ConfigFolder by default) and reads the [db] keys;
     // absent or unusable values take their defaults.
     TDBConfiger();
     explicit TDBConfiger(const QString& folder);
 
-    // The connection string to try: the default database file, the Dip look-up, or the
-    // string stored at the last SaveConfig.
+    // The connection string to try: the embedded database (TDataFolder::EmbeddedDatabase),
+    // the Dip look-up, or the string stored at the last SaveConfig.
     QString GetConnectionString();
+    // The connection string of a database file (qmhrm --database FILE).
+    static QString FileConnectionString(const QString& path);
     // Writes every [db] key from the members, builds and stores ConnStr and, for SQL Server,
     // writes or removes the port alias. False when cfg.ini cannot be written.
     bool SaveConfig();

@@ -8,14 +8,20 @@ namespace {
 TProductInfo g_info;
 }
 
-TProductInfo TProductInfo::Load(const QString& programDirectory)
+TProductInfo TProductInfo::Builtin()
 {
     TProductInfo info;
     info.title = QStringLiteral("澄川人力资源管理系统");
-    info.version = QStringLiteral("单机版 2.04.80701");
+    info.version = QStringLiteral("单机版 ") + VersionNumber();
     info.productCode = QStringLiteral("QMHRMDJ");
     info.buildText = QStringLiteral("Build080701");
-    const QString cfg = programDirectory + QStringLiteral("/cfg.ini");
+    return info;
+}
+
+TProductInfo TProductInfo::Load(const QString& configFolder)
+{
+    TProductInfo info = Builtin();
+    const QString cfg = configFolder + QStringLiteral("/cfg.ini");
     if (QFileInfo::exists(cfg)) {
         const TIniFile ini(cfg);
         info.buildText = QStringLiteral("(%1%2)").arg(info.buildText,

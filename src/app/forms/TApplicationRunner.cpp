@@ -15,7 +15,9 @@
 #include "app/forms/TSplashFrm.h"
 #include "app/forms/TmainFrm.h"
 #include "data/TDatabase.h"
+#include "data/TMessageHandler.h"
 #include "data/TMessages.h"
+#include "data/TQmError.h"
 #include "maintenance/TDatabaseBackup.h"
 #include "maintenance/TProgramRestart.h"
 #include "personnel/TDepartmentSet.h"
@@ -23,6 +25,7 @@
 #include "reports/forms/TPrintReport.h"
 #include "security/TOperator.h"
 #include "settings/TCompany.h"
+#include "settings/TDataFolder.h"
 #include "settings/TKeyValue2.h"
 #include "ui/forms/TOptionFra.h"
 #include "ui/forms/TfraPickList.h"
@@ -45,12 +48,67 @@ TApplicationRunner::~TApplicationRunner() = default;
 namespace {
 // Set while the program's windows are up (from start-up until the event loop returns).
 bool g_windowsUp = false;
+
+// One connection string tried once: a database file named on the command line, or the
+// configuration when the start-up check may not ask.
+class TConnectionWithoutDialog : public TConnectionPrompt
+{
+public:
+    explicit TConnectionWithoutDialog(QString connection) : m_connection(std::move(connection)) {}
+    QString ConnectionString() override { return m_connection; }
+    bool AskForSettings() override { return false; }
+
+private:
+    QString m_connection;
+};
+
+// The start-up check's messages: written to the standard error stream, errors counted.
+class TCheckStartMessages : public TMessageHandler
+{
+public:
+    void Inform(Kind kind, const QString& text) override
+    {
+        if (kind == Kind::Error)
+            ++errors;
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    }
+    bool Confirm(Kind kind, const QString& text) override
+    {
+        Inform(kind, text);
+        return false;
+    }
+    int errors = 0;
+};
+
+// Where cfg.ini is read; a folder that could not be made or seeded is said once.
+QString ConfigFolderOnce()
+{
+    static bool said = false;
+    if (!said && !TDataFolder::SetupError().isEmpty())
+        ShowError(TQmError(TDataFolder::SetupError()));
+    said = true;
+    return TDataFolder::ConfigFolder();
+}
 } // namespace
+
+void TApplicationRunner::SetDatabaseFile(const QString& file)
+{
+    m_databaseFile = file;
+}
+
+std::unique_ptr<TConnectionPrompt> TApplicationRunner::MakePrompt() const
+{
+    if (!m_databaseFile.isEmpty())
+        return std::make_unique<TConnectionWithoutDialog>(TDBConfiger::FileConnectionString(m_databaseFile));
+    return m_factory();
+}
 
 bool TApplicationRunner::Start()
 {
+    // Pictures beside the program; cfg.ini and the embedded database in the data folder.
     const QString directory = QCoreApplication::applicationDirPath();
-    SetProductInfo(TProductInfo::Load(directory));
+    const QString configFolder = ConfigFolderOnce();
+    SetProductInfo(TProductInfo::Load(configFolder));
     QApplication::setApplicationDisplayName(ProductInfo().title);
     QCoreApplication::processEvents();
 
@@ -58,13 +116,12 @@ bool TApplicationRunner::Start()
     splash->show();
     splash->ShowHint(QStringLiteral("正在连接数据库,请稍候..."));
 
-    TDBConfiger::InstallServerPortResolver(directory);
-    bool connected = false;
+    TDBConfiger::InstallServerPortResolver(configFolder);
     {
-        std::unique_ptr<TConnectionPrompt> prompt = m_factory();
-        connected = RunConnectionLoop(AppDatabase(), *prompt, [] { QCoreApplication::processEvents(); });
+        std::unique_ptr<TConnectionPrompt> prompt = MakePrompt();
+        m_connected = RunConnectionLoop(AppDatabase(), *prompt, [] { QCoreApplication::processEvents(); });
     }
-    if (!connected)
+    if (!m_connected)
         return false;
 
     splash->ShowHint(QStringLiteral("连接成功,正在创建对象..."));
@@ -137,7 +194,8 @@ int TApplicationRunner::Run()
     bool started = false;
     int result = 1;
     if (Guarded([this, &started] { started = Start(); })) {
-        result = 0;
+        // A database file named on the command line that did not open ends with an error.
+        result = m_connected || m_databaseFile.isEmpty() ? 0 : 1;
         if (started) {
             ExitAtOnceOnDisplayLoss(); // again, after the static objects start-up created
             QApplication::setQuitOnLastWindowClosed(true);
@@ -146,9 +204,38 @@ int TApplicationRunner::Run()
     }
     g_windowsUp = false;
     TProgramRestart::SetHandler({});
+    // The restarted program keeps the command line (the database file among it).
     if (TProgramRestart::Requested())
-        QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
     return result;
+}
+
+int TApplicationRunner::CheckStart()
+{
+    TCheckStartMessages messages;
+    TMessageHandler* before = MessageHandler();
+    SetMessageHandler(&messages);
+    const bool finished = Guarded([this] {
+        const QString configFolder = ConfigFolderOnce();
+        SetProductInfo(TProductInfo::Load(configFolder));
+        TDBConfiger::InstallServerPortResolver(configFolder);
+        TConnectionWithoutDialog prompt(m_databaseFile.isEmpty() ? TDBConfiger(configFolder).GetConnectionString()
+                                                                 : TDBConfiger::FileConnectionString(m_databaseFile));
+        m_connected = RunConnectionLoop(AppDatabase(), prompt);
+        if (!m_connected)
+            return;
+        RegisterStartupLoaders();
+        LoadStartupData();
+        RegisterShellOptionPages();
+        InstallReportPrinting();
+        m_main = std::make_unique<TmainFrm>();
+        m_main.reset();
+        std::printf("%s\n%s: %s\n", qPrintable(ProductInfo().title + QLatin1Char(' ') + ProductInfo().version),
+                    qPrintable(QStringLiteral("数据库")), qPrintable(AppDatabase().DataSourceName()));
+        AppDatabase().SetConnected(false);
+    });
+    SetMessageHandler(before);
+    return finished && m_connected && messages.errors == 0 ? 0 : 1;
 }
 
 void TApplicationRunner::ExitAtOnceOnDisplayLoss()

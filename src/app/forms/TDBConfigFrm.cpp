@@ -2,12 +2,12 @@
 
 #include "app/TDBConfiger.h"
 #include "data/TMessages.h"
+#include "settings/TDataFolder.h"
 #include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TExportActions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -43,7 +43,7 @@ QFormLayout* NewForm(QWidget* page)
 
 } // namespace
 
-TDBConfigFrm::TDBConfigFrm(QWidget* parent) : TDBConfigFrm(QCoreApplication::applicationDirPath(), parent) {}
+TDBConfigFrm::TDBConfigFrm(QWidget* parent) : TDBConfigFrm(TDataFolder::ConfigFolder(), parent) {}
 
 TDBConfigFrm::TDBConfigFrm(const QString& folder, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_config(std::make_unique<TDBConfiger>(folder))
@@ -245,10 +245,10 @@ void TDBConfigFrm::jetDefaultCheckBox1Toggled(bool useDefault)
 
 void TDBConfigFrm::btnJetFile1Click()
 {
-    // Start beside the current file when its folder exists, else beside the program.
+    // Start beside the current file when its folder exists, else in the data folder.
     const QFileInfo current(m_jetfile->text().trimmed());
     const bool useCurrent = !current.filePath().isEmpty() && current.absoluteDir().exists();
-    const QString start = useCurrent ? current.absolutePath() : QCoreApplication::applicationDirPath();
+    const QString start = useCurrent ? current.absolutePath() : TDataFolder::ConfigFolder();
     const QString path = ChooseOpenFile(this, QStringLiteral("数据库文件 (*.db);;所有文件 (*)"), start,
                                         QStringLiteral("选择数据库文件"));
     if (!path.isEmpty())

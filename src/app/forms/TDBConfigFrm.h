@@ -20,7 +20,7 @@ class TDBConfigFrm : public QDialog, public TConnectionPrompt
 {
     Q_OBJECT
 public:
-    // Configures cfg.ini in the program's directory, or in the given folder.
+    // Configures cfg.ini in TDataFolder::ConfigFolder, or in the given folder.
     explicit TDBConfigFrm(QWidget* parent = nullptr);
     explicit TDBConfigFrm(const QString& folder, QWidget* parent = nullptr);
     ~TDBConfigFrm() override;

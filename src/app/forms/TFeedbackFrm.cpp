@@ -5,6 +5,7 @@
 #include "data/TMessages.h"
 #include "data/TQmError.h"
 #include "settings/TCompany.h"
+#include "settings/TDataFolder.h"
 #include "settings/TIniFile.h"
 #include "settings/TKeyValue2.h"
 #include "ui/forms/ConnectGuarded.h"
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -29,7 +29,7 @@ TFeedbackFrm::TFeedbackFrm(QWidget* parent, const QString& configFolder) : TADlg
     setObjectName(QStringLiteral("FeedbackFrm"));
     setWindowTitle(QStringLiteral("用户反馈表"));
     OkButton()->setText(QStringLiteral("提交(&S)"));
-    const QString folder = configFolder.isEmpty() ? QCoreApplication::applicationDirPath() : configFolder;
+    const QString folder = configFolder.isEmpty() ? TDataFolder::ConfigFolder() : configFolder;
     m_address =
         TIniFile(folder + QStringLiteral("/cfg.ini")).ReadString(QStringLiteral("feedback"), QStringLiteral("url"));
 

@@ -13,7 +13,7 @@ class TFeedbackFrm : public TADlgFrm
 {
     Q_OBJECT
 public:
-    // configFolder: where cfg.ini is read (the program's folder by default).
+    // configFolder: where cfg.ini is read (TDataFolder::ConfigFolder by default).
     explicit TFeedbackFrm(QWidget* parent = nullptr, const QString& configFolder = QString());
 
     // The text sent: the labelled contact lines and the remarks between two rules, CR LF lines.

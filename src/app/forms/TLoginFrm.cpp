@@ -3,16 +3,16 @@
 #include "app/TDBConfiger.h"
 #include "app/TProductInfo.h"
 #include "security/TOperatorSet.h"
+#include "settings/TDataFolder.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 TLoginFrm::TLoginFrm(const QString& configFolder, QWidget* parent)
-    : TADlgFrm(parent), m_configFolder(configFolder.isEmpty() ? QCoreApplication::applicationDirPath() : configFolder)
+    : TADlgFrm(parent), m_configFolder(configFolder.isEmpty() ? TDataFolder::ConfigFolder() : configFolder)
 {
     setObjectName(QStringLiteral("LoginFrm"));
     setWindowTitle(QStringLiteral("登陆"));

@@ -14,7 +14,7 @@ class TLoginFrm : public TADlgFrm
 {
     Q_OBJECT
 public:
-    // configFolder: where cfg.ini keeps the last login name (the program's folder by default).
+    // configFolder: where cfg.ini keeps the last login name (TDataFolder::ConfigFolder by default).
     explicit TLoginFrm(const QString& configFolder = QString(), QWidget* parent = nullptr);
 
 protected:

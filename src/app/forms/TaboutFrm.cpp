@@ -4,6 +4,7 @@
 #include "app/forms/TCompanyInfoFrm.h"
 #include "data/TDatabase.h"
 #include "settings/TCompany.h"
+#include "settings/TDataFolder.h"
 #include "ui/forms/ConnectGuarded.h"
 
 #include <QCoreApplication>
@@ -36,7 +37,9 @@ TaboutFrm::TaboutFrm(QWidget* parent) : TaFrm(parent)
          "lblVersion1"},
         {QStringLiteral("产品代码:"), ProductInfo().productCode, "lblCode1"},
         {QStringLiteral("安装路径:"), dir, "lblPath1"},
-        {QStringLiteral("数据地址:"), DatabaseText(), "lblData1"}};
+        {QStringLiteral("数据地址:"), DatabaseText(), "lblData1"},
+        {QStringLiteral("配置文件:"),
+         QDir::toNativeSeparators(TDataFolder::ConfigFolder() + QStringLiteral("/cfg.ini")), "lblConfig1"}};
     int r = 0;
     for (const auto& [caption, value, name] : rows) {
         grid->addWidget(new QLabel(caption, this), r, 0);
@@ -69,7 +72,7 @@ TaboutFrm::TaboutFrm(QWidget* parent) : TaFrm(parent)
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     ConnectGuarded(company, &QPushButton::clicked, this,
                    [this] { TCompanyInfoFrm::EditProfile(CompanyProfile(), true, this); });
-    setFixedSize(444, 281);
+    setFixedSize(444, 301);
 }
 
 QString TaboutFrm::DatabaseText()

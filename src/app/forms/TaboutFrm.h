@@ -4,8 +4,8 @@
 
 class QLabel;
 
-// "关于...": the product identity, the installation directory (opened by a click) and the
-// database in use, never with a password.
+// "关于...": the product identity, the installation directory (opened by a click), the
+// database in use, never with a password, and the cfg.ini in use (TDataFolder).
 class TaboutFrm : public TaFrm
 {
     Q_OBJECT

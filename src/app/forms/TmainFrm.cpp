@@ -208,7 +208,12 @@ void TmainFrm::BuildLayout()
         m_panels << panel;
     }
     m_panels[0]->setObjectName(QStringLiteral("StatusNotice1"));
-    m_panels[3]->setText(AppDatabase().IsConnected() ? AppDatabase().DataSourceName() : QString());
+    // The database in use: an embedded database's file, else the server and the database;
+    // shortened in the middle to fit, whole in the tip.
+    const QString database = AppDatabase().IsConnected() ? TaboutFrm::DatabaseText() : QString();
+    m_panels[3]->setObjectName(QStringLiteral("StatusDatabase1"));
+    m_panels[3]->setText(m_panels[3]->fontMetrics().elidedText(database, Qt::ElideMiddle, m_panels[3]->width()));
+    m_panels[3]->setToolTip(database);
     ConnectGuarded(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
         UpdateMergedMenus();
         // The navigation list marks the entry of the window in front.

@@ -1,0 +1,24 @@
+#include "app/forms/TProgramIcon.h"
+
+#include "ui/forms/TAppIcons.h"
+
+#include <QDir>
+
+QIcon TProgramIcon::Icon()
+{
+    return TAppIcons::Tile(QStringLiteral("澄"), QColor(0x2e, 0x75, 0xb6));
+}
+
+bool TProgramIcon::WriteThemeIcons(const QString& folder, QString& error)
+{
+    const QIcon icon = Icon();
+    for (const QSize& size : icon.availableSizes()) {
+        const QString apps = QStringLiteral("%1/%2x%3/apps").arg(folder).arg(size.width()).arg(size.height());
+        const QString file = apps + QStringLiteral("/qmhrm.png");
+        if (!QDir().mkpath(apps) || !icon.pixmap(size).save(file, "PNG")) {
+            error = QStringLiteral("无法写入图标 %1").arg(file);
+            return false;
+        }
+    }
+    return true;
+}
