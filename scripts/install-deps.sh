@@ -38,6 +38,9 @@ packages=(
     python3-xlwt
     # benchmarks: the sqlite3 shell, the measure of reading the register
     sqlite3
+    # the Debian package: CPack's dependencies from the shared libraries (dpkg-shlibdeps,
+    # which needs file) and the check of its desktop entry
+    dpkg-dev file desktop-file-utils
 )
 
 missing=()
