@@ -22,7 +22,7 @@ TContractAddFrm* TContractAddFrm::OpenFor(const REmployee& employee, const REmpj
     const QDate today = QDate::currentDate();
     record.Signdate = today;
     record.Validate = today;
-    record.Invalidate = today;
+    record.Invalidate = QVariant(); // an open-ended contract until the user gives an expiry
     window->m_record = record;
     window->ShowNewRecord();
     return window;

@@ -47,7 +47,7 @@ bool TContractEditFrm::PrepareNewRecord()
     const QDate today = QDate::currentDate();
     fresh.Signdate = today;
     fresh.Validate = today;
-    fresh.Invalidate = today;
+    fresh.Invalidate = QVariant(); // an open-ended contract until the user gives an expiry
     m_record = fresh;
     return true;
 }

@@ -87,6 +87,10 @@ private slots:
         QCOMPARE(messages.Last(), QStringLiteral("\r\n保存成功, %1已签订劳动合同.\t").arg(name));
         QCOMPARE(editor->windowTitle(), QStringLiteral("合同:%1").arg(name));
         QVERIFY(!editor->Modified());
+        // Signed and in force today; no expiry until one is given.
+        QCOMPARE(Count(QStringLiteral("select count(*) from contracts where Invalidate is null and Signdate is not "
+                                      "null")),
+                 1);
 
         // The number alone is a change worth saving; the second save updates the same row.
         TypeText(editor->findChild<QLineEdit*>(QStringLiteral("edtContractNo1")), QStringLiteral("-A"));
