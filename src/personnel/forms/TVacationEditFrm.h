@@ -24,6 +24,8 @@ protected:
     void OpenList() override;
     QString DeleteQuestion() const override { return QStringLiteral("确定要撤消该休假记录吗?"); }
     QString CloseQuestion() const override { return QStringLiteral("\r休假信息已修改, 是否保存?\t\t"); }
+    // Another vacation of the person in the same days is asked about.
+    bool ConfirmSave() override;
 
 private:
     std::optional<std::pair<REmployee, REmpjoin>> m_picked;

@@ -184,7 +184,7 @@ bool TEditFrm::SaveRecord()
     if (m_description.saveRight >= 0)
         CurrentOperator().CheckRight(m_description.saveRight);
     ControlsToRecord();
-    if (!m_required.Check())
+    if (!m_required.Check() || !ConfirmSave())
         return false;
     const bool wasNew = RecordId() <= 0;
     bool stored = false;

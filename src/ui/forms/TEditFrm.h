@@ -88,6 +88,9 @@ protected:
     // (Yes saves and closes only when the save succeeded, No closes, Cancel keeps the
     // window), whichever way it closes.
     virtual QString CloseQuestion() const { return QStringLiteral("\r信息已修改, 是否保存?\t\t"); }
+    // Asks about a record that can be saved but may not be meant so (a vacation meeting
+    // another); false leaves the window as it is, nothing saved.
+    virtual bool ConfirmSave() { return true; }
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -178,6 +179,45 @@ private slots:
         else
             TypeText(input, QStringLiteral("x"));
         QVERIFY(editor->Modified());
+    }
+
+    // The window shows the vacation's days as the dates change; a second vacation of the same
+    // person in the same days is asked about, and declining saves nothing.
+    void vacationDaysAndOverlaps()
+    {
+        TVacationListFrm list;
+        auto newVacation = [&list](const QDate& from, const QDate& to) {
+            AnswerNextModal([](QWidget* modal) {
+                QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("btnFind1")), Qt::LeftButton);
+                QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("btnOk1")), Qt::LeftButton);
+            });
+            list.ToolAction(QStringLiteral("NewAction1"))->trigger();
+            auto* editor = OpenWindow<TVacationEditFrm>();
+            Choose(editor, QStringLiteral("edtVactype1"), QStringLiteral("年假"));
+            Child<TqmDateTimePicker>(editor, QStringLiteral("edtEndDate1"))->setDate(to);
+            Child<TqmDateTimePicker>(editor, QStringLiteral("edtBeginDate1"))->setDate(from);
+            return editor;
+        };
+        auto* first = newVacation(QDate(2026, 12, 10), QDate(2026, 12, 21));
+        QCOMPARE(Child<QLabel>(first, QStringLiteral("lblDays1"))->text(), QStringLiteral("12天, 其中工作日8天"));
+        TRecordingMessageHandler messages;
+        first->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        QVERIFY(messages.Last().trimmed().startsWith(QStringLiteral("保存成功")));
+        first->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        auto* second = newVacation(QDate(2026, 12, 20), QDate(2026, 12, 24));
+        messages.Clear();
+        messages.QueueAnswer(false);
+        second->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        QVERIFY2(messages.Last().contains(QStringLiteral("2026-12-10 至 2026-12-21 年假")),
+                 qPrintable(messages.Last()));
+        QCOMPARE(list.Set().RecordCount(), 1);
+        QVERIFY(second->Modified());
+        messages.QueueAnswer(true);
+        second->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        QVERIFY(messages.Last().trimmed().startsWith(QStringLiteral("保存成功")));
+        QCOMPARE(list.Set().RecordCount(), 2);
     }
 
     // 调职记录 and 休假记录 of the register list the current employee's rows only, chosen by key.
