@@ -31,7 +31,7 @@ for f in usr/bin/qmhrm usr/lib/qmhrm/qmhrm usr/lib/qmhrm/qmhrm-sample usr/lib/qm
     usr/lib/qmhrm/cfg.ini usr/lib/qmhrm/installed-package usr/lib/qmhrm/splash.jpg usr/lib/qmhrm/help/index.htm \
     usr/share/applications/qmhrm.desktop usr/share/doc/qmhrm/copyright \
     usr/share/icons/hicolor/16x16/apps/qmhrm.png usr/share/icons/hicolor/32x32/apps/qmhrm.png \
-    usr/share/icons/hicolor/48x48/apps/qmhrm.png; do
+    usr/share/icons/hicolor/48x48/apps/qmhrm.png usr/share/icons/hicolor/256x256/apps/qmhrm.png; do
     grep -qx "./$f" "$work/contents" || fail "the package lacks /$f"
 done
 

@@ -6,7 +6,8 @@
 
 QIcon TProgramIcon::Icon()
 {
-    return TAppIcons::Tile(QStringLiteral("澄"), QColor(0x2e, 0x75, 0xb6));
+    // The desktop's menus and docks ask for large sizes too.
+    return TAppIcons::Tile(QStringLiteral("澄"), QColor(0x2e, 0x75, 0xb6), {16, 24, 32, 48, 64, 128, 256});
 }
 
 bool TProgramIcon::WriteThemeIcons(const QString& folder, QString& error)

@@ -6,10 +6,10 @@
 
 namespace TAppIcons {
 
-QIcon Tile(const QString& character, const QColor& colour)
+QIcon Tile(const QString& character, const QColor& colour, std::initializer_list<int> sizes)
 {
     QIcon icon;
-    for (int size : {16, 24, 32, 48}) {
+    for (int size : sizes) {
         QPixmap pixmap(size, size);
         pixmap.fill(Qt::transparent);
         QPainter p(&pixmap);
