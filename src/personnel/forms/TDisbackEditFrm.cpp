@@ -41,6 +41,9 @@ REmpback NewReinstatement(const REmployee& employee, const REmpjoin& employment,
     r.Distype = dimission.Distype;
     r.Disman = dimission.Disman;
     r.Dismarks = dimission.Dismarks;
+    // He comes back, unless the officer says otherwise, to the department and post he left.
+    r.BackDeptId = r.OutDeptId;
+    r.BackDuty = r.OutDuty;
     return r;
 }
 

@@ -128,6 +128,12 @@ private slots:
         TDisbackAddFrm* back = Windows<TDisbackAddFrm>(area).value(0);
         QVERIFY(back);
         QVERIFY(back->Modified());
+        // It offers the department and post he left; without a department it is refused.
+        auto* backDept = back->findChild<QLineEdit*>(QStringLiteral("edtBackDeptId1"));
+        QCOMPARE(backDept->text() + QLatin1Char('/') +
+                     back->findChild<QComboBox*>(QStringLiteral("edtBackDuty1"))->currentText(),
+                 employment);
+        backDept->clear();
         messages.Clear();
         back->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QCOMPARE(messages.Last().trimmed(), QStringLiteral("复职部门必须填写"));
