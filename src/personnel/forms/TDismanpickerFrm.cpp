@@ -12,6 +12,8 @@ TDismanpickerFrm::TDismanpickerFrm(PickCallback onPick, QWidget* parent)
         m_set->OpenWhere(&dimission, &person);
     };
     Build(m_finder, m_set->DataSet(), static_cast<bool>(m_onPick));
+    // Everyone who has left from the start (查找 narrows it).
+    m_set->OpenWhere();
 }
 
 TDismanpickerFrm::~TDismanpickerFrm() = default;

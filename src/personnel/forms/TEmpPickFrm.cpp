@@ -11,6 +11,8 @@ TEmpPickFrm::TEmpPickFrm(PickCallback onPick, QWidget* parent)
     m_finder = new TFinderFra(this);
     m_finder->OnSearch = [this](TEmponWhere& criteria) { m_set->OpenWhere(&criteria); };
     Build(m_finder, m_set->DataSet(), static_cast<bool>(m_onPick));
+    // Everyone on the job from the start (查找 narrows it): the whole register opens fast.
+    m_set->OpenWhere();
 }
 
 TEmpPickFrm::~TEmpPickFrm() = default;

@@ -363,10 +363,12 @@ private slots:
         const QString name = Text(QStringLiteral("select Name from employee order by Id desc"));
         const QString code = Text(QStringLiteral("select Code from empjoin order by EmpId desc"));
         QString picked, pickedCode;
-        AnswerNextModal([name](QWidget* modal) {
+        const int onJob = Text(QStringLiteral("select count(*) from employee where JoutId is null")).toInt();
+        AnswerNextModal([name, onJob](QWidget* modal) {
             auto* picker = qobject_cast<TEmpPickFrm*>(modal);
             QVERIFY(picker);
-            QVERIFY(!picker->Set().DataSet().Active() || picker->Set().DataSet().IsEmpty());
+            // It opens with everyone on the job; 查找 narrows the list.
+            QCOMPARE(picker->Set().DataSet().RecordCount(), onJob);
             Type(picker, QStringLiteral("edtName1"), name);
             QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("btnFind1")), Qt::LeftButton);
             QVERIFY(picker->Set().DataSet().RecordCount() >= 1);
