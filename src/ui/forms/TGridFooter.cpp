@@ -23,19 +23,33 @@ void TGridFooter::AddSum(const QString& fieldName)
     show();
 }
 
-QString TGridFooter::FormatSum(double value)
+QString TGridFooter::FormatSum(double value, int decimals)
 {
     QLocale c(QLocale::C);
     c.setNumberOptions(QLocale::DefaultNumberOptions);
-    const QString text = c.toString(qAbs(value), 'f', 2);
-    return value < 0 && text != QLatin1String("0.00") ? QLatin1Char('-') + text : text;
+    const QString text = c.toString(qAbs(value), 'f', decimals);
+    return value < 0 && text != c.toString(0.0, 'f', decimals) ? QLatin1Char('-') + text : text;
 }
+
+namespace {
+
+// A count sums to a whole number; an amount shows its field's places (2 unless set).
+int FooterDecimals(const TField* field)
+{
+    if (!field || field->Kind() == TFieldKind::Integer)
+        return 0;
+    return field->Decimals() >= 0 ? field->Decimals() : 2;
+}
+
+} // namespace
 
 QString TGridFooter::Text(const QString& fieldName) const
 {
+    auto* model = qobject_cast<TDataSetModel*>(m_grid->model());
+    const TDataSet* ds = model ? model->DataSet() : nullptr;
     for (int i = 0; i < m_fields.size(); ++i)
         if (m_fields[i].compare(fieldName, Qt::CaseInsensitive) == 0)
-            return FormatSum(m_sums.value(i));
+            return FormatSum(m_sums.value(i), FooterDecimals(ds ? ds->FindField(m_fields[i]) : nullptr));
     return {};
 }
 
@@ -82,6 +96,7 @@ void TGridFooter::paintEvent(QPaintEvent*)
         if (column < 0 || header->isSectionHidden(column))
             continue;
         const QRect cell(header->sectionViewportPosition(column) + offset, 0, header->sectionSize(column), height());
-        p.drawText(cell.adjusted(2, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, FormatSum(m_sums.value(i)));
+        p.drawText(cell.adjusted(2, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter,
+                   FormatSum(m_sums.value(i), FooterDecimals(f)));
     }
 }

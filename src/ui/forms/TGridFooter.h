@@ -24,7 +24,7 @@ public:
     void SetRowFilter(std::function<bool(int row)> filter);
 
     // ",0.00;-,0.00": thousands separators, two decimals, a minus before negative sums.
-    static QString FormatSum(double value);
+    static QString FormatSum(double value, int decimals = 2);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -87,6 +87,7 @@ private slots:
         QCOMPARE(stats->Series()->count(), stats->Counter().DataSet().RecordCount());
         QCOMPARE(stats->Series()->sum(), double(people));
         QCOMPARE(stats->Grid()->FooterText(QStringLiteral("Cnt")).remove(QLatin1Char(',')).toDouble(), double(people));
+        QVERIFY(!stats->Grid()->FooterText(QStringLiteral("Cnt")).contains(QLatin1Char('.'))); // a count, not money
 
         ClickItem(stats, QStringLiteral("所在部门"));
         QCOMPARE(stats->Chart()->title(), QStringLiteral("所在部门"));
