@@ -57,13 +57,13 @@ TEmpimagesFra::TEmpimagesFra(QWidget* parent) : QFrame(parent)
     ConnectGuarded(m_box, &TqmImageBox::OnTileDblClick, this, [this] { OpenImage(); });
 
     TqmPopupMenu* tileMenu = m_box->TileMenu();
-    tileMenu->AddMenuItem(QStringLiteral("打开"), true, [this] { m_open->click(); });
+    tileMenu->AddMenuItem(QStringLiteral("打开"), false, [this] { m_open->click(); });
     tileMenu->InsertSeparator();
-    tileMenu->AddMenuItem(QStringLiteral("添加"), true, [this] { m_add->click(); });
-    tileMenu->AddMenuItem(QStringLiteral("重命名"), true, [this] { m_rename->click(); });
-    tileMenu->AddMenuItem(QStringLiteral("输出"), true, [this] { m_save->click(); });
+    tileMenu->AddMenuItem(QStringLiteral("添加"), false, [this] { m_add->click(); });
+    tileMenu->AddMenuItem(QStringLiteral("重命名"), false, [this] { m_rename->click(); });
+    tileMenu->AddMenuItem(QStringLiteral("输出"), false, [this] { m_save->click(); });
     tileMenu->InsertSeparator();
-    tileMenu->AddMenuItem(QStringLiteral("删除"), true, [this] { m_delete->click(); });
+    tileMenu->AddMenuItem(QStringLiteral("删除"), false, [this] { m_delete->click(); });
     m_box->BoxMenu()->AddMenuItem(QStringLiteral("添加"), true, [this] { m_add->click(); });
     UpdateButtons();
 }

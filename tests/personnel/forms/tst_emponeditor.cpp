@@ -16,6 +16,7 @@
 #include "ui/forms/TqmImageBox.h"
 #include "ui/forms/TqmNullableDateEdit.h"
 #include "ui/forms/TqmPhoto.h"
+#include "ui/forms/TqmPopupMenu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -281,6 +282,13 @@ private slots:
         TEmponEditFrm* editor = list->OpenCurrent();
         auto* images = editor->findChild<TEmpimagesFra*>();
         QCOMPARE(images->ImageBox()->Tiles().size(), 1);
+        // A tile's popup in reading order: 打开 first, 删除 last, each group apart.
+        QStringList items;
+        for (const QAction* item : images->ImageBox()->TileMenu()->actions())
+            items << (item->isSeparator() ? QStringLiteral("-") : item->text());
+        QCOMPARE(items, (QStringList{QStringLiteral("打开"), QStringLiteral("-"), QStringLiteral("添加"),
+                                     QStringLiteral("重命名"), QStringLiteral("输出"), QStringLiteral("-"),
+                                     QStringLiteral("删除")}));
         QTest::mouseClick(images->ImageBox()->Tiles()[0], Qt::LeftButton);
         SetOpenFileChooser([&file](QWidget*, const QString&) { return file; });
         AnswerNextModal([](QWidget* modal) {
