@@ -48,10 +48,12 @@ public:
 
     explicit TRecordDef(const char* table) : m_table(QString::fromLatin1(table)) {}
 
-    // The key; the caption shows it in the list (empty: hidden).
+    // The key: a hidden column of the lists (officers scan names and dates, not keys); the
+    // caption names it in the column chooser.
     template <typename M> TRecordDef& Key(const char* name, M R::*member, const char* caption = nullptr)
     {
-        return Add(name, TColumnType::Integer, 0, member, caption, Role::Key, true);
+        Add(name, TColumnType::Integer, 0, member, caption, Role::Key, true);
+        return Hidden();
     }
     // The table keeps RowVer, the version every save raises (see TEntitySet).
     TRecordDef& Versioned()

@@ -21,7 +21,6 @@ const TRecordDef<RPostmove>& TPostmoveSet::Definition()
     using R = RPostmove;
     static const TRecordDef<R> def = TRecordDef<R>("postmove")
                                          .Key("Id", &R::Id, "Id")
-                                         .Hidden()
                                          .Versioned()
                                          .Col("EmpId", T::Integer, &R::EmpId)
                                          .Listed("EmpCode", T::Text, 50, &R::EmpCode, "档案号")

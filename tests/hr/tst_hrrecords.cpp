@@ -11,6 +11,8 @@
 #include "hr/TTrainOrganWhere.h"
 #include "hr/TTrainSet.h"
 #include "hr/TTrainWhere.h"
+#include "hr/TZpapplySet.h"
+#include "hr/TZpjobSet.h"
 #include "personnel/TSampleData.h"
 #include "reports/TReportGroups.h"
 #include "reports/TReportTemplate.h"
@@ -139,6 +141,23 @@ class TestHrRecords : public QObject
 {
     Q_OBJECT
 private slots:
+    // No list opens with a key among its columns: the key fields start hidden (the column
+    // chooser still offers them).
+    void keysStartHidden()
+    {
+        auto hidden = [](const TEntityStore& store, const QStringList& keys) {
+            for (const QString& key : keys)
+                QVERIFY2(!store.FieldByName(key)->Visible(), qPrintable(store.TableName() + QLatin1Char('.') + key));
+        };
+        hidden(TRewardSet(), {QStringLiteral("Id"), QStringLiteral("EmpId")});
+        hidden(TTestSet(), {QStringLiteral("Id"), QStringLiteral("EmpId")});
+        hidden(TTrainSet(), {QStringLiteral("Id"), QStringLiteral("TrnId"), QStringLiteral("TrnEmpid")});
+        hidden(TTrainCourseSet(), {QStringLiteral("Id"), QStringLiteral("CourseId")});
+        hidden(TTrainOrganSet(), {QStringLiteral("Id"), QStringLiteral("OrganId")});
+        hidden(TZpjobSet(), {QStringLiteral("Id")});
+        hidden(TZpapplySet(), {QStringLiteral("Id"), QStringLiteral("EmpId"), QStringLiteral("JobId")});
+    }
+
     void rewardCriteria_data()
     {
         AddRows({
