@@ -32,6 +32,7 @@ TTrainEditFrm::TTrainEditFrm(const RTrain& record, ListOperations list, QWidget*
     m_point = grid.Add(QStringLiteral("考核成绩"), grid.Line("edtPoint1", 15));
     auto* number = new QDoubleValidator(m_point);
     number->setNotation(QDoubleValidator::StandardNotation);
+    number->setBottom(0); // a score is never below zero
     m_point->setValidator(number);
     bind.Bind(grid.Add(QStringLiteral("考核等级"), grid.Choice("cbGrade1", TTrainSet::TrnGrades(), "TrnGrade")),
               &RTrain::TrnGrade);

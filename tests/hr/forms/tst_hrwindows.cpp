@@ -355,6 +355,11 @@ private slots:
                 Count(QStringLiteral("select count(*) from Trains where TrnPoint=%1").arg(QString::fromUtf8(point))),
                 1);
         }
+        // A negative score cannot be typed.
+        auto* point = open->findChild<QLineEdit*>(QStringLiteral("edtPoint1"));
+        point->clear();
+        Type(open, QStringLiteral("edtPoint1"), QStringLiteral("-5"));
+        QVERIFY2(!point->text().contains(QLatin1Char('-')), qPrintable(point->text()));
     }
 
 private:
