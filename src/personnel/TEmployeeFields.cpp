@@ -128,6 +128,13 @@ void AddEmploymentFields(TDataSet& ds)
     }
 }
 
+const QStringList& RegisterColumns()
+{
+    static const QStringList columns{"Code",     "Name",     "DutyDeptPath", "DutyName", "Sex",
+                                     "Birthday", "Joindate", "Tel",          "Diploma"};
+    return columns;
+}
+
 const QStringList& WrittenColumns()
 {
     static const QStringList columns = [] {

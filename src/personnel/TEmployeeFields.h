@@ -17,6 +17,9 @@ void AddEmployeeFields(TDataSet& ds, bool calculatedAge);
 // Declares Code, BankId, YangBaoId, YiBaoId, Joindate, EmployType, ComeFrom, DutyDeptId and
 // DutyName of empjoin.
 void AddEmploymentFields(TDataSet& ds);
+// The columns the registers show first when no layout is stored, in the order an officer
+// scans them: 档案号, 姓名, 所在部门, 职务, 性别, 出生日期, 聘用日期, 联系电话, 学历.
+const QStringList& RegisterColumns();
 
 // The employee columns the statements write, in the order of the update statement.
 const QStringList& WrittenColumns();

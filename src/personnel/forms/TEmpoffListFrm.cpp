@@ -1,6 +1,7 @@
 #include "personnel/forms/TEmpoffListFrm.h"
 
 #include "personnel/TDepartmentSet.h"
+#include "personnel/TEmployeeFields.h"
 #include "personnel/TEmpoffWhere.h"
 #include "personnel/TEmponWhere.h"
 #include "personnel/forms/TDimissionAddFrm.h"
@@ -44,6 +45,7 @@ TEmpoffListFrm::TEmpoffListFrm(TEmpoffFinderFra* finder, QWidget* parent)
     m_set.SetPersonCriteria(&m_finder->Person());
     m_finder->OnSearch = [this](TEmpoffWhere& dimission, TEmponWhere& person) { m_set.OpenWhere(&dimission, &person); };
     SetFindPanel(m_finder);
+    Grid()->SetLeadingColumns(TEmployeeFields::RegisterColumns());
     BuildActions();
     Start();
 }

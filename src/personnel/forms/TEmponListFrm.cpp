@@ -3,6 +3,7 @@
 #include "data/TMessages.h"
 #include "data/TQmError.h"
 #include "personnel/TDepartmentSet.h"
+#include "personnel/TEmployeeFields.h"
 #include "personnel/TEmponSet.h"
 #include "personnel/TEmponWhere.h"
 #include "personnel/forms/TDimissionAddFrm.h"
@@ -56,6 +57,7 @@ TEmponList_Frm::TEmponList_Frm(const QString& caption, const QString& objectName
     m_finder->setObjectName(QStringLiteral("FindPanel1"));
     m_finder->OnSearch = [this](TEmponWhere& criteria) { Search(criteria); };
     SetFindPanel(m_finder);
+    Grid()->SetLeadingColumns(TEmployeeFields::RegisterColumns());
     BuildActions();
 }
 

@@ -186,6 +186,11 @@ void TqmGridBase::BuildColumns()
         header->setSectionHidden(logical, false);
         header->resizeSection(logical, DefaultWidth(m_model->FieldOfColumn(logical)));
     }
+    int place = 0;
+    for (const QString& name : std::as_const(m_leading))
+        if (const TField* f = m_dataSet ? m_dataSet->FindField(name) : nullptr)
+            if (const int logical = m_model->ColumnOfField(f->Index()); logical >= 0)
+                header->moveSection(header->visualIndex(logical), place++);
 }
 
 QList<TGridColumn> TqmGridBase::Columns() const

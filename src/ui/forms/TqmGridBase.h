@@ -32,8 +32,12 @@ public:
     int LayoutId() const { return m_layoutId; }
     void SetLayoutId(int id) { m_layoutId = id; }
 
-    // One column per visible field in field order (see ColumnsStartVisible).
+    // One column per visible field in field order (see ColumnsStartVisible), the leading
+    // fields first.
     void BuildColumns();
+    // The fields a list without a stored layout shows first, in this order (what an officer
+    // scans); the others follow in field order.
+    void SetLeadingColumns(const QStringList& fields) { m_leading = fields; }
     // The columns in their current order, hidden ones included.
     QList<TGridColumn> Columns() const;
     void SetColumns(const QList<TGridColumn>& columns);
@@ -128,6 +132,7 @@ private:
     bool m_editing = false;
     std::function<void()> m_beforeEdit;
     int m_layoutId = 0;
+    QStringList m_leading;
     bool m_sorting = false; // a reset caused by our own sort is no reopening
     QAction* m_export;
     QAction* m_exportExcel;
