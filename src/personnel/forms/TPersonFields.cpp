@@ -232,9 +232,10 @@ QWidget* TPersonFields::AddUserFieldsPage(QTabWidget* tabs)
     userGrid->setVerticalSpacing(5);
     for (int c = 1; c < 8; c += 2)
         userGrid->setColumnStretch(c, 1);
+    int place = 0; // the captioned fields fill the grid in their order
     for (int i = 0; i < TEmployeeCaptions::kCount; ++i) {
         const QString field = TEmployeeCaptions::FieldName(i);
-        const QString caption = TEmployeeCaptions::Caption(i).isEmpty() ? field : TEmployeeCaptions::Caption(i);
+        const QString caption = TEmployeeCaptions::Caption(i).trimmed();
         QWidget* control;
         if (i < 12) {
             control = m_s[i] = Edit(userPage, qPrintable(QStringLiteral("edt%1").arg(field)));
@@ -247,8 +248,21 @@ QWidget* TPersonFields::AddUserFieldsPage(QTabWidget* tabs)
         auto* label = new QLabel(caption, userPage);
         label->setObjectName(QStringLiteral("lbl%1").arg(field));
         label->setBuddy(control);
-        userGrid->addWidget(label, i / 4, (i % 4) * 2, Qt::AlignRight | Qt::AlignVCenter);
-        userGrid->addWidget(control, i / 4, (i % 4) * 2 + 1);
+        if (caption.isEmpty()) {
+            // Not in use (no caption under 字段定义): not shown; its stored value is kept.
+            label->hide();
+            control->hide();
+            continue;
+        }
+        userGrid->addWidget(label, place / 4, (place % 4) * 2, Qt::AlignRight | Qt::AlignVCenter);
+        userGrid->addWidget(control, place / 4, (place % 4) * 2 + 1);
+        ++place;
+    }
+    if (place == 0) {
+        auto* none = new QLabel(QStringLiteral("还没有自定义字段: 在 选项 → 字段定义 中给字段起名后, 它们显示在这里."),
+                                userPage);
+        none->setObjectName(QStringLiteral("lblNoUserFields1"));
+        userGrid->addWidget(none, 0, 0, 1, 8);
     }
     userGrid->setRowStretch(userGrid->rowCount(), 1);
     tabs->addTab(userPage, QStringLiteral("其他信息"));

@@ -427,7 +427,10 @@ private slots:
         QCOMPARE(TEmployeeCaptions::Caption(0), QStringLiteral("驾照类型"));
         TEmponEditFrm after;
         QCOMPARE(Child<QLabel>(&after, QStringLiteral("lblS1"))->text(), QStringLiteral("驾照类型"));
-        QCOMPARE(Child<QLabel>(&before, QStringLiteral("lblS1"))->text(), QStringLiteral("S1"));
+        // Without a caption a field is not shown at all; with one it shows under it.
+        QVERIFY(Child<QLabel>(&before, QStringLiteral("lblS1"))->isHidden());
+        QVERIFY(!Child<QLabel>(&after, QStringLiteral("lblS1"))->isHidden());
+        QVERIFY(Child<QLabel>(&after, QStringLiteral("lblS2"))->isHidden());
         TEmponListFrm list;
         QCOMPARE(list.Set().DataSet().FieldByName(QStringLiteral("S1"))->DisplayLabel(), QStringLiteral("驾照类型"));
         QVERIFY(list.Set().DataSet().FieldByName(QStringLiteral("S1"))->Visible());
