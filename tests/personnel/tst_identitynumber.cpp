@@ -1,9 +1,13 @@
+#include "data/TDatabase.h"
 #include "personnel/TIdentityNumber.h"
+#include "personnel/TIdentityReview.h"
+#include "support/TRecordingMessageHandler.h"
+#include "support/TTestDatabase.h"
 
 #include <QTest>
 
 // Identity numbers: the check character, the birth date and the sex they carry, the old
-// 15-digit form.
+// 15-digit form; what an editor asks before saving a person with one.
 class tst_IdentityNumber : public QObject
 {
     Q_OBJECT
@@ -66,6 +70,92 @@ private slots:
         QCOMPARE(eighteen, QStringLiteral("11010519491231002X"));
         QVERIFY(TIdentityNumber::Problem(eighteen).isEmpty());
         QCOMPARE(TIdentityNumber::Eighteen(eighteen), eighteen);
+    }
+
+    // Before a person is saved: a bad number asks, the 15-digit form becomes 18 characters,
+    // empty birthday and sex are filled, disagreeing ones are asked about (是: the number's,
+    // 否: the typed ones, 取消: no save), a number another person holds asks.
+    void review_data()
+    {
+        using A = TMessageHandler::Answer;
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("birthday");
+        QTest::addColumn<QString>("sex");
+        QTest::addColumn<QList<A>>("choices");
+        QTest::addColumn<bool>("ok"); // the answer to an OK/Cancel question
+        QTest::addColumn<bool>("saves");
+        QTest::addColumn<QString>("asked"); // part of the question, "" when none
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QDate>("storedBirthday");
+        QTest::addColumn<QString>("storedSex");
+        const QDate born(1949, 12, 31);
+        const QString valid = QStringLiteral("11010519491231002X");
+        QTest::newRow("empty") << "" << QDate() << "" << QList<A>() << false << true << ""
+                               << "" << QDate() << "";
+        QTest::newRow("fills birthday and sex")
+            << valid << QDate() << "" << QList<A>() << false << true << "" << valid << born << "女";
+        QTest::newRow("fifteen digits") << "110105491231002" << born << "女" << QList<A>() << false << true << ""
+                                        << valid << born << "女";
+        QTest::newRow("small x") << "11010519491231002x" << born << "女" << QList<A>() << false << true << "" << valid
+                                 << born << "女";
+        QTest::newRow("bad check, cancel")
+            << "110105194912310021" << born << "女" << QList<A>() << false << false << "校验位"
+            << "" << QDate() << "";
+        QTest::newRow("bad check, save anyway")
+            << "110105194912310021" << QDate() << "" << QList<A>() << true << true << "校验位"
+            << "110105194912310021" << QDate() << "";
+        QTest::newRow("birthday differs, yes") << valid << QDate(1950, 1, 1) << "女" << QList<A>{A::Yes} << false
+                                               << true << "出生日期“1950-01-01”" << valid << born << "女";
+        QTest::newRow("birthday differs, no") << valid << QDate(1950, 1, 1) << "女" << QList<A>{A::No} << false << true
+                                              << "出生日期" << valid << QDate(1950, 1, 1) << "女";
+        QTest::newRow("sex differs, cancel")
+            << valid << born << "男" << QList<A>{A::Cancel} << false << false << "性别“男”"
+            << "" << QDate() << "";
+        QTest::newRow("held by another, no")
+            << "110101198001010010" << QDate() << "" << QList<A>() << false << false << "已被 张三 使用"
+            << "" << QDate() << "";
+        QTest::newRow("held by another (15 digits), yes")
+            << "110101800101001" << QDate() << "" << QList<A>() << true << true << "已被 张三 使用"
+            << "110101198001010010" << QDate(1980, 1, 1) << "男";
+    }
+    void review()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QDate, birthday);
+        QFETCH(QString, sex);
+        QFETCH(QList<TMessageHandler::Answer>, choices);
+        QFETCH(bool, ok);
+        QFETCH(bool, saves);
+        QFETCH(QString, asked);
+        QFETCH(QString, number);
+        QFETCH(QDate, storedBirthday);
+        QFETCH(QString, storedSex);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), QStringLiteral("sqlite")));
+        // 张三 holds a number in the 15-digit form.
+        AppDatabase().ExecSql(
+            QStringLiteral("insert into employee(Id, RowVer, Name, IdCode) values (1, 0, '张三', '110101800101001')"));
+        TRecordingMessageHandler messages;
+        for (TMessageHandler::Answer choice : choices)
+            messages.QueueChoice(choice);
+        messages.QueueAnswer(ok);
+        REmployee e;
+        e.Id = 2;
+        e.IdCode = typed;
+        if (birthday.isValid())
+            e.Birthday = birthday;
+        e.Sex = sex;
+        QCOMPARE(TIdentityReview::Review(e), saves);
+        if (asked.isEmpty())
+            QVERIFY2(messages.Messages().isEmpty(), qPrintable(messages.Messages().join('|')));
+        else
+            QVERIFY2(messages.Messages().join('|').contains(asked), qPrintable(messages.Messages().join('|')));
+        if (!saves)
+            return;
+        QCOMPARE(e.IdCode, number);
+        QCOMPARE(e.Birthday.toDate(), storedBirthday);
+        QCOMPARE(e.Sex, storedSex);
+        // The holder of a number is not asked about their own number.
+        QCOMPARE(TIdentityReview::HolderOf(QStringLiteral("110101198001010010"), 1), QString());
     }
 };
 

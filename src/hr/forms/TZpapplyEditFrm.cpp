@@ -7,6 +7,7 @@
 #include "hr/forms/TEmpjoinEditFrm.h"
 #include "hr/forms/TZpapplyListFrm.h"
 #include "hr/forms/TZpjobPickFrm.h"
+#include "personnel/TIdentityReview.h"
 #include "personnel/forms/TEmpimagesFra.h"
 #include "personnel/forms/TPersonFields.h"
 #include "settings/TPickListSet.h"
@@ -233,6 +234,14 @@ bool TZpapplyEditFrm::PrepareNewRecord()
     Blank(job);
     m_person->NameBox()->setFocus();
     return true;
+}
+
+bool TZpapplyEditFrm::ConfirmSave()
+{
+    // The identity number may fill or correct the birthday and sex: the boxes show the outcome.
+    const bool agreed = TIdentityReview::Review(m_employee);
+    m_person->ToControls(m_employee);
+    return agreed;
 }
 
 bool TZpapplyEditFrm::StoreRecord()

@@ -55,6 +55,7 @@ protected:
     void ControlsToRecord() override;
     QString RecordCaption() const override;
     bool PrepareNewRecord() override;
+    bool ConfirmSave() override;
     bool StoreRecord() override;
     bool LoadNeighbour(int direction) override;
     bool RemoveRecord() override;

@@ -9,6 +9,7 @@
 #include "personnel/TDepartmentSet.h"
 #include "personnel/TEmployeeRows.h"
 #include "personnel/TEmponSet.h"
+#include "personnel/TIdentityReview.h"
 #include "personnel/forms/TDeptPickFrm.h"
 #include "personnel/forms/TDimissionAddFrm.h"
 #include "personnel/forms/TEmpimagesFra.h"
@@ -297,6 +298,14 @@ bool TEmponEditFrm::PrepareNewRecord()
     m_images.clear();
     m_person->NameBox()->setFocus();
     return true;
+}
+
+bool TEmponEditFrm::ConfirmSave()
+{
+    // The identity number may fill or correct the birthday and sex: the boxes show the outcome.
+    const bool agreed = TIdentityReview::Review(m_employee);
+    m_person->ToControls(m_employee);
+    return agreed;
 }
 
 bool TEmponEditFrm::StoreRecord()

@@ -70,6 +70,7 @@ protected:
     void ControlsToRecord() override;
     QString RecordCaption() const override;
     bool PrepareNewRecord() override;
+    bool ConfirmSave() override;
     bool StoreRecord() override;
     bool LoadNeighbour(int direction) override;
     bool RemoveRecord() override;

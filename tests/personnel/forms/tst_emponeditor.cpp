@@ -191,6 +191,24 @@ private slots:
         QVERIFY(!editor->Modified());
     }
 
+    // A 15-digit 身份证号 typed into the profile is stored, and shown, in its 18-character form.
+    void fifteenDigitIdentityNumberStoredInFull()
+    {
+        TRecordingMessageHandler messages;
+        auto* list = ShowModuleWindow<TEmponListFrm>();
+        list->Set().DataSet().SetRecNo(3);
+        const int id = list->Set().CurrentId();
+        const QString full = Text(QStringLiteral("select IdCode from employee where Id=%1").arg(id));
+        QVERIFY(full.size() == 18 && full.mid(6, 2) == QLatin1String("19"));
+        TEmponEditFrm* editor = list->OpenCurrent();
+        Type(editor, QStringLiteral("edtIdCode1"), full.left(6) + full.mid(8, 9));
+        editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        QVERIFY2(messages.Messages().isEmpty(), qPrintable(messages.Messages().join('|')));
+        QCOMPARE(Text(QStringLiteral("select IdCode from employee where Id=%1").arg(id)), full);
+        QCOMPARE(editor->findChild<QLineEdit*>(QStringLiteral("edtIdCode1"))->text(), full);
+        QVERIFY(!editor->Modified());
+    }
+
     // The person was removed elsewhere: 保存 says so plainly, and giving the changes up closes the editor with
     // its navigation entry instead of leaving an empty "新职员" window behind.
     void discardAfterSaveFoundNoRow()
