@@ -4,6 +4,7 @@
 #include "data/TTransaction.h"
 #include "personnel/TEmployeeRows.h"
 #include "personnel/TEmployeeSet.h"
+#include "personnel/TIdentityNumber.h"
 #include "security/TOperator.h"
 
 #include <QSqlQuery>
@@ -163,6 +164,21 @@ bool TZpapplySet::NavigateApplicant(int id, int direction, REmployee& employee, 
     TEmployeeSet::FetchPerson(apply.EmpId, employee);
     TEmployeeRows::LoadImages(apply.EmpId, images);
     return true;
+}
+
+int TZpapplySet::ExistingApplicant(const QString& name, const QString& idCode)
+{
+    const QString number = TIdentityNumber::Normalised(idCode);
+    if (name.trimmed().isEmpty() || number.isEmpty())
+        return 0;
+    const QString eighteen = TIdentityNumber::Problem(number).isEmpty() ? TIdentityNumber::Eighteen(number) : number;
+    QSqlQuery q = AppDatabase().OpenQuery(
+        QStringLiteral("select top 1 e.Id from employee e where e.Name=:Name and "
+                       "(upper(e.IdCode)=:Typed or upper(e.IdCode)=:Eighteen) and "
+                       "not exists (select EmpId from empjoin j where j.EmpId=e.Id) and "
+                       "exists (select Id from Zpapply a where a.EmpId=e.Id) order by e.Id"),
+        {DBParam("Name", name.trimmed()), DBParam("Typed", number), DBParam("Eighteen", eighteen)});
+    return q.next() ? q.value(0).toInt() : 0;
 }
 
 bool TZpapplySet::DeleteById(int id)

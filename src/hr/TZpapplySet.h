@@ -36,6 +36,9 @@ public:
     // images when the person has no other application. A person who joined meanwhile is
     // left alone (TQmError "该人员已入职,不能删除"). True when the application was deleted.
     static bool DeleteById(int id);
+    // The person already in the applicants (no employment) under that name and identity
+    // number (either form), 0 when there is none or the number is empty.
+    static int ExistingApplicant(const QString& name, const QString& idCode);
     // Prints the person through report group 28: the employee row (d0), the photo row (d1)
     // and the scanned images (d2).
     static void PrintApplicant(int empId);

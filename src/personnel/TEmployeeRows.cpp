@@ -2,6 +2,7 @@
 
 #include "data/TDataSet.h"
 #include "data/TDatabase.h"
+#include "data/TMessageHandler.h"
 #include "data/TQmError.h"
 #include "data/TRecordConflict.h"
 #include "data/TTextLimits.h"
@@ -115,6 +116,14 @@ QString HolderOfCode(const QString& code, int empId)
                        "where d.Code=:Code and d.EmpId<>:EmpId order by d.EmpId"),
         {DBParam("Code", code), DBParam("EmpId", empId)});
     return q.next() ? q.value(0).toString() : QString();
+}
+
+bool ConfirmCodeInUse(const QString& code, int empId)
+{
+    const QString holder = HolderOfCode(code, empId);
+    return holder.isEmpty() ||
+           MessageHandler()->Confirm(TMessageHandler::Kind::Question,
+                                     QStringLiteral("档案号 %1 已被 %2 使用, 仍要保存吗?").arg(code, holder));
 }
 
 QByteArray LoadPhoto(int empId)

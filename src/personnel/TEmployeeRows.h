@@ -26,6 +26,9 @@ void WriteEmployment(TDataSet& row, bool inserted = false);
 // The name of another person whose employment record holds the 档案号 `code` (any person but `empId`); empty when
 // nobody else holds it.
 QString HolderOfCode(const QString& code, int empId);
+// Asks "档案号 … 已被 … 使用, 仍要保存吗?" when another person holds the code; true when nobody else
+// does or the user agrees to save anyway.
+bool ConfirmCodeInUse(const QString& code, int empId);
 
 QByteArray LoadPhoto(int empId);
 void SavePhoto(int empId, const QByteArray& jpeg);

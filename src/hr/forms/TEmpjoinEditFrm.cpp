@@ -1,10 +1,12 @@
 #include "hr/forms/TEmpjoinEditFrm.h"
 
+#include "data/TMessageHandler.h"
 #include "data/TMessages.h"
 #include "hr/forms/TEmpjoinListFrm.h"
 #include "hr/forms/TFreemanPickFrm.h"
 #include "personnel/RDept.h"
 #include "personnel/TDepartmentSet.h"
+#include "personnel/TEmployeeRows.h"
 #include "personnel/forms/TDeptPickFrm.h"
 #include "settings/TPickListSet.h"
 #include "ui/forms/ConnectGuarded.h"
@@ -102,6 +104,14 @@ bool TEmpjoinEditFrm::PrepareNewRecord()
         return false;
     m_record = TEmpjoinSet::NewFromApplicant(picked);
     return true;
+}
+
+bool TEmpjoinEditFrm::ConfirmSave()
+{
+    // As the profile editor: a file number is expected, and one held by another person is a slip.
+    if (m_record.Code.isEmpty())
+        return MessageHandler()->Confirm(TMessageHandler::Kind::Question, QStringLiteral("档案号为空, 仍要保存吗?"));
+    return TEmployeeRows::ConfirmCodeInUse(m_record.Code, m_record.EmpId);
 }
 
 QString TEmpjoinEditFrm::SavedMessage(bool) const

@@ -28,6 +28,7 @@ protected:
     void RecordToControls() override;
     QString RecordCaption() const override;
     bool PrepareNewRecord() override;
+    bool ConfirmSave() override;
     QString SavedMessage(bool wasNew) const override;
     void OpenList() override;
     void PrintRecord() override;

@@ -1,5 +1,6 @@
 #include "hr/forms/TZpapplyEditFrm.h"
 
+#include "data/TMessageHandler.h"
 #include "data/TMessages.h"
 #include "data/TQmError.h"
 #include "data/TTextLimits.h"
@@ -7,6 +8,8 @@
 #include "hr/forms/TEmpjoinEditFrm.h"
 #include "hr/forms/TZpapplyListFrm.h"
 #include "hr/forms/TZpjobPickFrm.h"
+#include "personnel/TEmployeeRows.h"
+#include "personnel/TEmployeeSet.h"
 #include "personnel/TIdentityReview.h"
 #include "personnel/forms/TEmpimagesFra.h"
 #include "personnel/forms/TPersonFields.h"
@@ -238,6 +241,33 @@ bool TZpapplyEditFrm::PrepareNewRecord()
 
 bool TZpapplyEditFrm::ConfirmSave()
 {
+    // A new application of someone already among the applicants is filed for that person,
+    // whose file stays as stored, unless the user says it is somebody else.
+    if (m_apply.Id <= 0 && m_employee.Id <= 0) {
+        if (const int existing = TZpapplySet::ExistingApplicant(m_employee.Name, m_employee.IdCode); existing > 0) {
+            switch (MessageHandler()->AskYesNoCancel(
+                TMessageHandler::Kind::Question,
+                QStringLiteral("应聘库中已有%1(身份证号 %2)。\n是否为其添加这条应聘记录?\n"
+                               "选“是”沿用已有人员的资料, 选“否”另建一个人员, 选“取消”返回修改.")
+                    .arg(m_employee.Name, m_employee.IdCode))) {
+            case TMessageHandler::Answer::Yes: {
+                REmployee stored;
+                REmpimgs images;
+                if (!TEmployeeSet::FetchPerson(existing, stored))
+                    return false;
+                TEmployeeRows::LoadImages(existing, images);
+                m_employee = stored;
+                m_images = images;
+                RecordToControls();
+                return true;
+            }
+            case TMessageHandler::Answer::No:
+                break;
+            case TMessageHandler::Answer::Cancel:
+                return false;
+            }
+        }
+    }
     // The identity number may fill or correct the birthday and sex: the boxes show the outcome.
     const bool agreed = TIdentityReview::Review(m_employee);
     m_person->ToControls(m_employee);

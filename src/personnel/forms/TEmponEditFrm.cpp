@@ -311,10 +311,7 @@ bool TEmponEditFrm::ConfirmSave()
 bool TEmponEditFrm::StoreRecord()
 {
     // A 档案号 that another person holds is saved only when the user says so; otherwise the editor stays as typed.
-    const QString holder = TEmployeeRows::HolderOfCode(m_employment.Code, m_employee.Id);
-    if (!holder.isEmpty() && !MessageHandler()->Confirm(
-                                 TMessageHandler::Kind::Question,
-                                 QStringLiteral("档案号 %1 已被 %2 使用, 仍要保存吗?").arg(m_employment.Code, holder)))
+    if (!TEmployeeRows::ConfirmCodeInUse(m_employment.Code, m_employee.Id))
         throw TQmError::Abort(QStringLiteral("file number in use"));
     bool saved;
     if (m_list.save && m_list.link.Holds(m_employee.Id)) {

@@ -40,6 +40,12 @@ int Count(const QString& sql)
     return q.next() ? q.value(0).toInt() : -1;
 }
 
+QString TextOf(const QString& sql)
+{
+    QSqlQuery q = AppDatabase().OpenQuery(sql);
+    return q.next() ? q.value(0).toString() : QString();
+}
+
 template <typename T> T* Child(QWidget* parent, const char* name)
 {
     return parent->findChild<T*>(QLatin1String(name));
@@ -150,6 +156,21 @@ private slots:
         QTest::mouseClick(Child<QPushButton>(joining, "btnJoinDept1"), Qt::LeftButton);
         QCOMPARE(picked, QStringLiteral("01"));
         Child<QComboBox>(joining, "cbJoinDuty1")->setCurrentText(QStringLiteral("出纳员"));
+        // Without a 档案号 the joining asks first; 取消 files nothing.
+        messages.QueueAnswer(false);
+        joining->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        QCOMPARE(messages.Last(), QStringLiteral("档案号为空, 仍要保存吗?"));
+        QCOMPARE(Count(QStringLiteral("select count(*) from empjoin where EmpId=%1").arg(person)), 0);
+        // A 档案号 another person holds is asked about as in the profile editor.
+        const QString held = TextOf(QStringLiteral("select top 1 Code from empjoin where Code<>'' order by EmpId"));
+        QVERIFY(!held.isEmpty());
+        TypeText(Child<QLineEdit>(joining, "edtCode1"), held);
+        messages.QueueAnswer(false);
+        joining->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        QVERIFY2(messages.Last().startsWith(QStringLiteral("档案号 %1 已被").arg(held)), qPrintable(messages.Last()));
+        QCOMPARE(Count(QStringLiteral("select count(*) from empjoin where EmpId=%1").arg(person)), 0);
+        Child<QLineEdit>(joining, "edtCode1")->clear();
+        TypeText(Child<QLineEdit>(joining, "edtCode1"), QStringLiteral("J-0001"));
         joining->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QCOMPARE(messages.Last(), QStringLiteral("\r\n操作成功, 周八的入职信息已保存.\t"));
         QCOMPARE(Count(QStringLiteral("select count(*) from empjoin where EmpId=%1 and DutyDeptId='01' and "
@@ -172,6 +193,61 @@ private slots:
         QVERIFY(!applicants);
         m_main->FindAction(QStringLiteral("ZpapplyListAction1"))->trigger();
         QVERIFY(Windows<TZpapplyListFrm>(area).value(0));
+    }
+
+    // 新建 for someone already among the applicants (same name and identity number): 是 files the
+    // application for that person, whose photo and file stay; 否 enters a second person; 取消 files nothing.
+    void newApplicationOfAnExistingApplicant_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<int>("persons");
+        QTest::addColumn<int>("applications");
+        QTest::newRow("yes") << int(TMessageHandler::Answer::Yes) << 1 << 2;
+        QTest::newRow("no") << int(TMessageHandler::Answer::No) << 2 << 2;
+        QTest::newRow("cancel") << int(TMessageHandler::Answer::Cancel) << 1 << 1;
+    }
+    void newApplicationOfAnExistingApplicant()
+    {
+        QFETCH(int, choice);
+        QFETCH(int, persons);
+        QFETCH(int, applications);
+        TRecordingMessageHandler messages;
+        TZpjobSet jobs;
+        RZpjob clerk;
+        clerk.JobName = QStringLiteral("文员");
+        QVERIFY(jobs.Save(clerk));
+        TZpapplySet store;
+        store.Open();
+        REmployee person;
+        person.Name = QStringLiteral("吴九");
+        person.IdCode = QStringLiteral("11010519491231002X");
+        person.Tel = QStringLiteral("13900001111");
+        Apply(store, clerk, person);
+
+        m_main->FindAction(QStringLiteral("ZpapplyListAction1"))->trigger();
+        TZpapplyListFrm* applicants = Windows<TZpapplyListFrm>(m_main->MdiArea()).value(0);
+        QVERIFY(applicants);
+        PickFirstRow();
+        applicants->ToolAction(QStringLiteral("NewAction1"))->trigger();
+        QPointer<TZpapplyEditFrm> editor = Windows<TZpapplyEditFrm>(m_main->MdiArea()).value(0);
+        QVERIFY(editor);
+        TypeText(Child<QLineEdit>(editor, "edtName1"), QStringLiteral("吴九"));
+        TypeText(Child<QLineEdit>(editor, "edtIdCode1"), QStringLiteral("11010519491231002x"));
+        messages.QueueChoice(TMessageHandler::Answer(choice));
+        messages.QueueAnswer(true); // "已被 吴九 使用, 仍要保存吗?" after 否
+        editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
+        QVERIFY2(messages.Messages().value(0).contains(QStringLiteral("应聘库中已有吴九")),
+                 qPrintable(messages.Messages().join('|')));
+        QCOMPARE(Count(QStringLiteral("select count(*) from employee where Name='吴九'")), persons);
+        QCOMPARE(Count(QStringLiteral("select count(*) from Zpapply a, employee e where a.EmpId=e.Id and "
+                                      "e.Name='吴九'")),
+                 applications);
+        if (choice == int(TMessageHandler::Answer::Yes)) {
+            QCOMPARE(editor->Employee().Id, person.Id);
+            QCOMPARE(Child<QLineEdit>(editor, "edtTel1")->text(), QStringLiteral("13900001111"));
+            QVERIFY(!editor->Modified());
+        }
+        QCOMPARE(editor->Modified(), choice == int(TMessageHandler::Answer::Cancel));
     }
 
     // Deleting from the windows: a job says how many applicants it concerns; an applicant with two applications
