@@ -1,5 +1,6 @@
 #include "app/forms/TmainFrm.h"
 
+#include "app/forms/HistoryOpeners.h"
 #include "app/forms/TDesktopFrm.h"
 #include "app/forms/THintFra.h"
 #include "contracts/forms/TContractAddFrm.h"
@@ -127,6 +128,7 @@ TmainFrm::TmainFrm(QWidget* parent) : QMainWindow(parent)
     TEmponEditFrm::SetPayHistoryOpener(
         [](int empId, const QString& name) { TgzAccountableEmpFrm::OpenForEmployee(empId, name); });
     TEmponEditFrm::SetCertificatePageMaker([](QWidget* parent) { return new TEmpCertificateFra(parent); });
+    InstallHistoryOpeners();
     BuildMenus();
     FillNavigation();
     SetNavHost(this);

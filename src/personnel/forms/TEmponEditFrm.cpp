@@ -15,6 +15,7 @@
 #include "personnel/forms/TEmpimagesFra.h"
 #include "personnel/forms/TEmponListFrm.h"
 #include "personnel/forms/TPersonFields.h"
+#include "personnel/forms/TPersonHistoryPage.h"
 #include "personnel/forms/TPostmoveAddFrm.h"
 #include "personnel/forms/TVacationAddFrm.h"
 #include "settings/TPickListSet.h"
@@ -213,8 +214,10 @@ void TEmponEditFrm::BuildControls()
         m_certificatePage = CertificatePage()(m_tabs);
         m_tabs->addTab(m_certificatePage, QStringLiteral("证照资料"));
     }
-    // The certificates are read when their page is shown, for the employee shown then.
-    ConnectGuarded(m_tabs, &QTabWidget::currentChanged, this, [this] { LoadCertificatePage(); });
+    m_historyPage = new TPersonHistoryPage(PayHistory(), m_tabs);
+    m_tabs->addTab(m_historyPage, QStringLiteral("履历"));
+    // The certificates and the history are read when their page is shown, for the employee shown then.
+    ConnectGuarded(m_tabs, &QTabWidget::currentChanged, this, [this] { LoadShownPage(); });
 
     m_person->AddUserFieldsPage(m_tabs);
 
@@ -259,19 +262,21 @@ void TEmponEditFrm::RecordToControls()
     const QString path = Departments().PathOf(j.DutyDeptId);
     m_dept->setText(path.isEmpty() ? j.DutyDeptId : path);
     m_imagesFrame->LoadImages(m_images);
-    // A new employee has no certificates yet.
-    if (const int certificates = m_certificatePage ? m_tabs->indexOf(m_certificatePage) : -1; certificates >= 0) {
-        m_tabs->setTabVisible(certificates, e.Id > 0);
-        if (e.Id <= 0 && m_tabs->currentIndex() == certificates)
-            m_tabs->setCurrentIndex(0);
+    // A new employee has no certificates or history yet.
+    for (TPersonPage* page : {static_cast<TPersonPage*>(m_certificatePage), static_cast<TPersonPage*>(m_historyPage)}) {
+        if (const int at = page ? m_tabs->indexOf(page) : -1; at >= 0) {
+            m_tabs->setTabVisible(at, e.Id > 0);
+            if (e.Id <= 0 && m_tabs->currentIndex() == at)
+                m_tabs->setCurrentIndex(0);
+        }
     }
-    LoadCertificatePage();
+    LoadShownPage();
 }
 
-void TEmponEditFrm::LoadCertificatePage()
+void TEmponEditFrm::LoadShownPage()
 {
-    if (m_certificatePage && m_employee.Id > 0 && m_tabs->currentWidget() == m_certificatePage)
-        m_certificatePage->LoadForEmployee(m_employee, m_employment);
+    if (auto* page = qobject_cast<TPersonPage*>(m_tabs->currentWidget()); page && m_employee.Id > 0)
+        page->LoadForEmployee(m_employee, m_employment);
 }
 
 void TEmponEditFrm::ControlsToRecord()

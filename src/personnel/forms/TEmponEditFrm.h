@@ -12,6 +12,7 @@
 class QLabel;
 class QTabWidget;
 class QWidget;
+class TPersonHistoryPage;
 class TPersonPage;
 class TEmpimagesFra;
 class TEmponSet;
@@ -92,7 +93,8 @@ protected:
 private:
     void BuildControls();
     // Shows the certificates of the employee when their page is the one shown.
-    void LoadCertificatePage();
+    // Hands the employee shown to the page in front when it is one of another subsystem's.
+    void LoadShownPage();
     void SetDepartment(const QString& code, const QString& path);
 
     ListOperations m_list;
@@ -107,6 +109,7 @@ private:
     TRecordBinding<REmpjoin> m_employmentFields;
     QTabWidget* m_tabs = nullptr;
     TPersonPage* m_certificatePage = nullptr;
+    TPersonHistoryPage* m_historyPage = nullptr;
     TEmpimagesFra* m_imagesFrame = nullptr;
     QList<QAction*> m_personnelActions;
 };
