@@ -50,8 +50,8 @@ TReportTemplate JoiningCard(int group, const QList<const TDataSet*>& dataSets, c
 
 TEmpjoinSet::TEmpjoinSet(TDatabase* db) : TEntitySet(db)
 {
-    AddField(TFieldKind::Integer, QStringLiteral("Id"), -1, true);
-    AddField(TFieldKind::Integer, QStringLiteral("EmpId"), -1, true);
+    AddField(TFieldKind::Integer, QStringLiteral("Id"), -1, false);
+    AddField(TFieldKind::Integer, QStringLiteral("EmpId"), -1, false);
     AddField(TFieldKind::WideString, QStringLiteral("EmpName"), 50, true, QStringLiteral("姓名"));
     AddField(TFieldKind::WideString, QStringLiteral("Sex"), 50, true, QStringLiteral("性别"));
     AddField(TFieldKind::Date, QStringLiteral("Birthday"), -1, true, QStringLiteral("出生日期"));

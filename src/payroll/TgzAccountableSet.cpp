@@ -42,7 +42,7 @@ TgzAccountableSet::TgzAccountableSet(const RgzAccount& account, TDatabase* db) :
         if (readOnly)
             AddReadOnly(QString::fromLatin1(name));
     };
-    add(TFieldKind::Integer, "Id", -1, true, {}, true);
+    add(TFieldKind::Integer, "Id", -1, false, {}, true);
     add(TFieldKind::Integer, "YearX", -1, true, QStringLiteral("年"), true);
     add(TFieldKind::Integer, "MonthX", -1, true, QStringLiteral("月"), true);
     add(TFieldKind::Integer, "MonthempId", -1, false, {}, true);
@@ -247,6 +247,8 @@ int TgzAccountableSet::OpenMonth(int year, int month, bool useStoredValues)
     m_useStoredValues = useStoredValues;
     m_year = year;
     m_month = month;
+    // One month's sheet names its year and month in the title, not on every row.
+    ShowPeriodColumns(false);
     {
         QSqlQuery q = m_db->OpenQuery(QStringLiteral("select Id from gz_month where YearX=:YearX and MonthX=:MonthX"),
                                       {{QStringLiteral("YearX"), year}, {QStringLiteral("MonthX"), month}});
@@ -287,10 +289,17 @@ QString TgzAccountableSet::SelectRows(const QString& extraColumns, const QString
         .arg(columns, extraColumns, m_account.Acountable, condition);
 }
 
+void TgzAccountableSet::ShowPeriodColumns(bool shown)
+{
+    FieldByName(QStringLiteral("YearX"))->SetVisible(shown);
+    FieldByName(QStringLiteral("MonthX"))->SetVisible(shown);
+}
+
 int TgzAccountableSet::OpenHistory(int empId, const QString& deptCode)
 {
     m_useStoredValues = true;
     m_monthId = 0; // nothing to save: the rows span months
+    ShowPeriodColumns(true);
     QString condition;
     TDBParameters params;
     if (empId > 0) {

@@ -74,6 +74,8 @@ public:
     TCalcProgressEvent OnProgress;
 
 private:
+    // 年 and 月 as columns: shown in a history, which spans months; not in one month's sheet.
+    void ShowPeriodColumns(bool shown);
     struct PayRowValues
     {
         int id;

@@ -12,7 +12,8 @@
 TgzTotalByItemSet::TgzTotalByItemSet(const RgzAccount& account, TDatabase* db)
     : m_db(db ? db : &AppDatabase()), m_account(account)
 {
-    AddFieldDef(TFieldKind::WideString, QStringLiteral("ObjectId"), 50, true, QStringLiteral("统计对象"));
+    // The object's code (the department's code, the person's 档案号) starts hidden; its name shows.
+    AddFieldDef(TFieldKind::WideString, QStringLiteral("ObjectId"), 50, false, QStringLiteral("编码"));
     AddFieldDef(TFieldKind::WideString, QStringLiteral("ObjectName"), 150, true, QStringLiteral("项目"));
     for (const RgzAccountfield& item : TgzAccountfieldsSet::ItemsOf(*m_db, account.Id)) {
         if (item.FieldType != RgzAccountfield::Number && item.FieldType != RgzAccountfield::WholeNumber)

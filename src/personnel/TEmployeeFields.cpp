@@ -135,6 +135,15 @@ const QStringList& RegisterColumns()
     return columns;
 }
 
+QStringList RegisterColumnsWithNamedFields()
+{
+    QStringList columns = RegisterColumns();
+    for (int i = 0; i < TEmployeeCaptions::kCount; ++i)
+        if (!TEmployeeCaptions::Caption(i).isEmpty())
+            columns << TEmployeeCaptions::FieldName(i);
+    return columns;
+}
+
 const QStringList& WrittenColumns()
 {
     static const QStringList columns = [] {

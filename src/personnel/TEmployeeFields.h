@@ -20,6 +20,9 @@ void AddEmploymentFields(TDataSet& ds);
 // The columns the registers show first when no layout is stored, in the order an officer
 // scans them: 档案号, 姓名, 所在部门, 职务, 性别, 出生日期, 聘用日期, 联系电话, 学历.
 const QStringList& RegisterColumns();
+// RegisterColumns and after them the user-defined fields that have a caption (a field an
+// officer has named is one to see); the registers show just these until a layout is stored.
+QStringList RegisterColumnsWithNamedFields();
 
 // The employee columns the statements write, in the order of the update statement.
 const QStringList& WrittenColumns();

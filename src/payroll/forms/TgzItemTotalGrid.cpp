@@ -41,12 +41,15 @@ void TgzItemTotalGrid::LoadSheetLayout()
             lines << line;
     }
     ApplyLayout(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-    // The object and the total are not on the sheet: they stay shown, first and last.
+    // The object's name and the total are not on the sheet: they stay shown, first and last;
+    // the object's code keeps its place at the front, shown as the layout says.
     QList<TGridColumn> items;
     QList<TGridColumn> head;
     QList<TGridColumn> tail;
     for (TGridColumn c : Columns()) {
-        if (c.field == QLatin1String("ObjectId") || c.field == QLatin1String("ObjectName")) {
+        if (c.field == QLatin1String("ObjectId")) {
+            head << c;
+        } else if (c.field == QLatin1String("ObjectName")) {
             c.visible = true;
             head << c;
         } else if (c.field == QLatin1String("Amount")) {

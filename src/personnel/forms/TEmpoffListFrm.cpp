@@ -45,7 +45,12 @@ TEmpoffListFrm::TEmpoffListFrm(TEmpoffFinderFra* finder, QWidget* parent)
     m_set.SetPersonCriteria(&m_finder->Person());
     m_finder->OnSearch = [this](TEmpoffWhere& dimission, TEmponWhere& person) { m_set.OpenWhere(&dimission, &person); };
     SetFindPanel(m_finder);
-    Grid()->SetLeadingColumns(TEmployeeFields::RegisterColumns());
+    // The register's columns, with when and why the person left after the joining date.
+    QStringList leading = TEmployeeFields::RegisterColumnsWithNamedFields();
+    const qsizetype joined = leading.indexOf(QStringLiteral("Joindate")) + 1;
+    leading.insert(joined, QStringLiteral("Distype"));
+    leading.insert(joined, QStringLiteral("Disdate"));
+    Grid()->SetLeadingColumns(leading, true);
     BuildActions();
     Start();
 }

@@ -57,7 +57,7 @@ TEmponList_Frm::TEmponList_Frm(const QString& caption, const QString& objectName
     m_finder->setObjectName(QStringLiteral("FindPanel1"));
     m_finder->OnSearch = [this](TEmponWhere& criteria) { Search(criteria); };
     SetFindPanel(m_finder);
-    Grid()->SetLeadingColumns(TEmployeeFields::RegisterColumns());
+    Grid()->SetLeadingColumns(TEmployeeFields::RegisterColumnsWithNamedFields(), true);
     BuildActions();
 }
 

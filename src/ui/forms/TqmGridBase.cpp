@@ -191,6 +191,9 @@ void TqmGridBase::BuildColumns()
         if (const TField* f = m_dataSet ? m_dataSet->FindField(name) : nullptr)
             if (const int logical = m_model->ColumnOfField(f->Index()); logical >= 0)
                 header->moveSection(header->visualIndex(logical), place++);
+    if (m_onlyLeading && place > 0)
+        for (int visual = place; visual < header->count(); ++visual)
+            header->setSectionHidden(header->logicalIndex(visual), true);
 }
 
 QList<TGridColumn> TqmGridBase::Columns() const

@@ -36,8 +36,13 @@ public:
     // fields first.
     void BuildColumns();
     // The fields a list without a stored layout shows first, in this order (what an officer
-    // scans); the others follow in field order.
-    void SetLeadingColumns(const QStringList& fields) { m_leading = fields; }
+    // scans); the others follow in field order, hidden when othersHidden (the column chooser
+    // offers them), so that a wide record opens as a list that fits the screen and the page.
+    void SetLeadingColumns(const QStringList& fields, bool othersHidden = false)
+    {
+        m_leading = fields;
+        m_onlyLeading = othersHidden;
+    }
     // The columns in their current order, hidden ones included.
     QList<TGridColumn> Columns() const;
     void SetColumns(const QList<TGridColumn>& columns);
@@ -133,6 +138,7 @@ private:
     std::function<void()> m_beforeEdit;
     int m_layoutId = 0;
     QStringList m_leading;
+    bool m_onlyLeading = false;
     bool m_sorting = false; // a reset caused by our own sort is no reopening
     QAction* m_export;
     QAction* m_exportExcel;

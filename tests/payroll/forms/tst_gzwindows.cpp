@@ -812,10 +812,13 @@ private slots:
             byItem->findChild<QLineEdit*>(QStringLiteral("edtMonth2"))->setText(QStringLiteral("1"));
             byItem->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
             QCOMPARE(items->FooterText(QStringLiteral("Amount")), TGridFooter::FormatSum(100.0 * rows));
-            // The print names the period as it was read, and the first column as what it counts.
+            // The print names the period as it was read and what it counts; the objects show by
+            // name, their codes are no column.
             printed = PrintedTexts(Action(byItem, "PrintAction1"));
-            QVERIFY2(printed.join(QLatin1Char('|')).contains(QStringLiteral("期间：2025年12月 至 2026年1月")) &&
-                         printed.contains(QStringLiteral("统计对象")) && !printed.contains(QStringLiteral("ObjectId")),
+            QVERIFY2(printed.join(QLatin1Char('|'))
+                             .contains(QStringLiteral("统计对象：职员  期间：2025年12月 至 2026年1月")) &&
+                         printed.value(printed.indexOf(QStringLiteral("项目")) + 1) == QStringLiteral("基本工资") &&
+                         !printed.contains(QStringLiteral("ObjectId")) && !printed.contains(QStringLiteral("编码")),
                      qPrintable(printed.join(QLatin1Char('|'))));
             byItem->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

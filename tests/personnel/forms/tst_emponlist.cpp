@@ -385,8 +385,8 @@ private slots:
         QCOMPARE(pickedCode, code);
     }
 
-    // Without a stored layout the register starts with what an officer scans, the department
-    // by its path, and shows no key.
+    // Without a stored layout the register shows what an officer scans, the department by its
+    // path, and no key; a user field shows once it is named (see below).
     void registerOpensWithTheColumnsOfficersScan()
     {
         AppDatabase().ExecSql(QStringLiteral("delete from syscols"));
@@ -395,12 +395,16 @@ private slots:
         for (const TGridColumn& c : list.Grid()->Columns())
             if (c.visible)
                 titles << c.title;
-        QCOMPARE(titles.mid(0, 9),
-                 (QStringList{QStringLiteral("档案号"), QStringLiteral("姓名"), QStringLiteral("所在部门"),
-                              QStringLiteral("职务"), QStringLiteral("性别"), QStringLiteral("出生日期"),
-                              QStringLiteral("聘用日期"), QStringLiteral("联系电话"), QStringLiteral("学历")}));
+        QCOMPARE(titles, (QStringList{QStringLiteral("档案号"), QStringLiteral("姓名"), QStringLiteral("所在部门"),
+                                      QStringLiteral("职务"), QStringLiteral("性别"), QStringLiteral("出生日期"),
+                                      QStringLiteral("聘用日期"), QStringLiteral("联系电话"), QStringLiteral("学历")}));
         QVERIFY(!titles.contains(QStringLiteral("Id")));
         QVERIFY(!titles.contains(QStringLiteral("部门编码")));
+        // The other columns wait in the column chooser.
+        QStringList offered;
+        for (const TGridColumn& c : list.Grid()->Columns())
+            offered << c.title;
+        QVERIFY(offered.contains(QStringLiteral("民族")));
     }
 
     void fieldDefinitionRenamesForNewWindowsOnly()

@@ -98,7 +98,7 @@ private slots:
     void cleanup() { SetPrintHook({}); }
 
     // The list prints what its grid shows: the visible columns in the grid's order and
-    // widths, one line a row, so that 3,000 people take well under 100 pages.
+    // widths, one line a row: 3,000 people take under 100 pages (at least 35 rows a page).
     void listPrintsTheGridsColumns()
     {
         TRecordingMessageHandler messages;
@@ -141,6 +141,8 @@ private slots:
                 expected << printed.sets[0]->FindField(field)->FieldName();
         QCOMPARE(printedFields, expected);
         QVERIFY(!printedFields.contains(hidden, Qt::CaseInsensitive));
+        // The register's default columns fit the page without shrinking the type.
+        QCOMPARE(t.FindBand(TReportBand::Kind::MasterData)->Objects.value(0).Font.Size, 8.0);
 
         const TReportDocument doc = Lay(t, printed.sets);
         QVERIFY2(!doc.HasProblems(), qPrintable(doc.ProblemMessage()));
@@ -159,7 +161,7 @@ private slots:
         TReportRenderer::PageImage(doc.Pages[0], 150).save(&buffer, "PNG", 90);
         const qint64 size = QFileInfo(written.value(0)).size();
         QVERIFY2(size > 0 && size < lowCompression.size() * 0.8, qPrintable(QString::number(size)));
-        QVERIFY2(doc.PageCount() < 75, qPrintable(QString::number(doc.PageCount())));
+        QVERIFY2(doc.PageCount() <= 3000 / 35, qPrintable(QString::number(doc.PageCount())));
         for (const TReportPage& page : doc.Pages)
             for (const TReportPrimitive& p : page.Primitives)
                 QVERIFY2(!BrokenPerCharacter(p), qPrintable(p.Text));
