@@ -57,7 +57,7 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const
     case Qt::EditRole:
         return m_dataSet->Value(index.row(), field);
     case Qt::TextAlignmentRole:
-        if (f->Kind() == TFieldKind::Integer || f->Kind() == TFieldKind::Float)
+        if (f->RightAligned())
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     default:

@@ -50,6 +50,9 @@ public:
     void SetDeclared(bool declared) { m_declared = declared; }
     // A grid that edits its rows leaves a read-only field as it is.
     bool ReadOnly() const { return m_readOnly; }
+    // Numbers stand right-aligned; a text of figures (a rate "12.50%") can ask for it too.
+    bool RightAligned() const { return m_rightAligned || m_kind == TFieldKind::Integer || m_kind == TFieldKind::Float; }
+    void SetRightAligned(bool right) { m_rightAligned = right; }
     void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
     // A calculated field that shows the text of a key (a lookup): editing it in a grid writes
     // the chosen key into this field instead.
@@ -95,6 +98,7 @@ private:
     bool m_visible = true;
     bool m_declared = true;
     bool m_readOnly = false;
+    bool m_rightAligned = false;
     int m_decimals = -1;
     QString m_lookupKey;
     CalcFunction m_calc;

@@ -22,6 +22,7 @@ TEmployeeCount::TEmployeeCount()
     m_item = AddFieldDef(TFieldKind::WideString, QStringLiteral("Itm"), 50, true, QStringLiteral("项目"));
     m_count = AddField(TFieldKind::Integer, QStringLiteral("Cnt"), true, QStringLiteral("人数"));
     m_rate = AddFieldDef(TFieldKind::WideString, QStringLiteral("Rate"), 50, true, QStringLiteral("比例"));
+    m_rate->SetRightAligned(true);
     CreateDataSet();
 }
 

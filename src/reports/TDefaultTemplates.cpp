@@ -231,7 +231,8 @@ TReportTemplate TDefaultTemplates::ListTemplate(const TDataSet& rows, const QStr
         header.Objects << caption;
         // One line a row: a value wider than its cell is cut at the frame.
         TReportObject value = Cell(TReportObject::Kind::Field, QStringLiteral("%1.%2").arg(rowsName, f->FieldName()),
-                                   QRectF(x, 0, w, rowHeight), AlignmentOf(f->Kind()));
+                                   QRectF(x, 0, w, rowHeight),
+                                   f->RightAligned() ? Qt::AlignRight | Qt::AlignVCenter : AlignmentOf(f->Kind()));
         value.Font.Size = points;
         value.WordWrap = false;
         value.CanGrow = false;

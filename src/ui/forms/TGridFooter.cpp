@@ -68,7 +68,27 @@ void TGridFooter::Recalculate()
         }
         m_sums << sum;
     }
+    WidenToSums();
     update();
+}
+
+void TGridFooter::WidenToSums()
+{
+    auto* model = qobject_cast<TDataSetModel*>(m_grid->model());
+    TDataSet* ds = model ? model->DataSet() : nullptr;
+    if (!ds)
+        return;
+    // A column narrower than its sum would cut the sum's leading digits: it grows to hold it.
+    QHeaderView* header = m_grid->horizontalHeader();
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const TField* f = ds->FindField(m_fields[i]);
+        const int column = f ? model->ColumnOfField(f->Index()) : -1;
+        if (column < 0 || header->isSectionHidden(column))
+            continue;
+        const int needed = fontMetrics().horizontalAdvance(FormatSum(m_sums.value(i), FooterDecimals(f))) + 8;
+        if (header->sectionSize(column) < needed)
+            header->resizeSection(column, needed);
+    }
 }
 
 void TGridFooter::SetRowFilter(std::function<bool(int row)> filter)

@@ -30,6 +30,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void WidenToSums();
+
     QTableView* m_grid;
     QStringList m_fields;
     QList<double> m_sums;

@@ -88,6 +88,12 @@ private slots:
         QCOMPARE(stats->Series()->sum(), double(people));
         QCOMPARE(stats->Grid()->FooterText(QStringLiteral("Cnt")).remove(QLatin1Char(',')).toDouble(), double(people));
         QVERIFY(!stats->Grid()->FooterText(QStringLiteral("Cnt")).contains(QLatin1Char('.'))); // a count, not money
+        // 比例 is a column of figures: right-aligned like the counts.
+        const QAbstractItemModel* model = stats->Grid()->model();
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (model->headerData(c, Qt::Horizontal).toString() == QStringLiteral("比例"))
+                QCOMPARE(model->index(0, c).data(Qt::TextAlignmentRole).toInt(),
+                         int(Qt::AlignRight | Qt::AlignVCenter));
 
         ClickItem(stats, QStringLiteral("所在部门"));
         QCOMPARE(stats->Chart()->title(), QStringLiteral("所在部门"));

@@ -180,6 +180,16 @@ private slots:
         QCOMPARE(grid.FooterText(QStringLiteral("Price")), QStringLiteral("25.50"));
         set.Delete(7);
         QCOMPARE(grid.FooterText(QStringLiteral("Price")), QStringLiteral("15.00"));
+
+        // A sum wider than its column widens the column instead of losing its leading digits.
+        const int column = static_cast<TDataSetModel*>(grid.model())
+                               ->ColumnOfField(set.DataSet().FieldByName(QStringLiteral("Price"))->Index());
+        grid.horizontalHeader()->resizeSection(column, 20);
+        AppDatabase().ExecSql(QStringLiteral("update gadget set Price=4242403"));
+        set.Open();
+        const QString sum = grid.FooterText(QStringLiteral("Price"));
+        QCOMPARE(sum, TGridFooter::FormatSum(4242403.0 * set.DataSet().RecordCount()));
+        QVERIFY(grid.horizontalHeader()->sectionSize(column) > grid.fontMetrics().horizontalAdvance(sum));
     }
 
     void batchUpdateChangesSelectedRowsOnly()
