@@ -1,5 +1,8 @@
 #include "hr/forms/TTestListFrm.h"
 
+#include "data/TDatabase.h"
+#include "data/TGridLayout.h"
+#include "data/TMessages.h"
 #include "hr/forms/TTestEditFrm.h"
 #include "personnel/forms/TEmpPickFrm.h"
 #include "settings/TPickListSet.h"
@@ -26,6 +29,12 @@ TTestListFrm::TTestListFrm(QWidget* parent)
                  fields.Choice("Tesman", PickLists().ChoicesByIndex(TPickListSet::Approvers)));
     AddCriterion(QStringLiteral("备    注"), fields.Text("Tesnote"));
     Start();
+    Guarded([this] {
+        bool stored = false;
+        TGridLayout::Load(AppDatabase(), kLayoutId, &stored);
+        if (!stored)
+            Grid()->LoadLayout(kEarlierLayoutId);
+    });
 }
 
 void TTestListFrm::NewRecord()

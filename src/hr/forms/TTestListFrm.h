@@ -10,7 +10,9 @@ class TTestListFrm : public TListFrm
     Q_OBJECT
 public:
     // The grid layout of the list.
-    static constexpr int kLayoutId = 32;
+    static constexpr int kLayoutId = 24;
+    // Where earlier versions stored the appraisal list's layout; read while 24 has none.
+    static constexpr int kEarlierLayoutId = 32;
 
     explicit TTestListFrm(QWidget* parent = nullptr);
 

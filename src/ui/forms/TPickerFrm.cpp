@@ -33,8 +33,7 @@ void TPickerFrm::Build(QWidget* criteria, TDataSet& rows, bool canPick)
     m_grid->setObjectName(QStringLiteral("Grid1"));
     m_grid->SetLayoutId(m_layoutId);
     m_grid->SetDataSet(&rows);
-    if (criteria)
-        Guarded([this] { m_grid->LoadLayout(m_layoutId); });
+    Guarded([this] { m_grid->LoadLayout(m_layoutId); });
     layout->addWidget(m_grid, 1);
     const QList<QPushButton*> row = AddButtonRow(
         buttons, this,

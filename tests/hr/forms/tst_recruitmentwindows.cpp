@@ -3,14 +3,17 @@
 // and the person found on the job with department and post; the windows closed and opened again.
 #include "app/forms/TmainFrm.h"
 #include "data/TDatabase.h"
+#include "data/TGridLayout.h"
 #include "hr/TEmpjoinSet.h"
 #include "hr/TZpapplySet.h"
 #include "hr/TZpjobSet.h"
 #include "hr/forms/TEmpjoinEditFrm.h"
 #include "hr/forms/TEmpjoinListFrm.h"
+#include "hr/forms/TTestListFrm.h"
 #include "hr/forms/TZpapplyEditFrm.h"
 #include "hr/forms/TZpapplyListFrm.h"
 #include "hr/forms/TZpjobListFrm.h"
+#include "hr/forms/TZpjobPickFrm.h"
 #include "personnel/TEmponSet.h"
 #include "personnel/forms/TDeptTree.h"
 #include "personnel/forms/TEmponListFrm.h"
@@ -18,6 +21,7 @@
 #include "support/forms/TMainWindowSession.h"
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/TTyping.h"
+#include "ui/forms/TqmGridBase.h"
 #include "ui/forms/TqmGridcx.h"
 #include "ui/forms/TqmPopupMenu.h"
 
@@ -248,6 +252,59 @@ private slots:
             QVERIFY(!editor->Modified());
         }
         QCOMPARE(editor->Modified(), choice == int(TMessageHandler::Answer::Cancel));
+    }
+
+    // A picker shows its list's stored layout (the job picker the jobs list's); the appraisal
+    // list keeps its layout under 24 and still reads one stored under 32 by earlier versions.
+    void pickersAndAppraisalsLoadTheirStoredLayouts()
+    {
+        TZpjobSet jobs;
+        RZpjob clerk;
+        clerk.JobName = QStringLiteral("文员");
+        QVERIFY(jobs.Save(clerk));
+        auto hideFirstShown = [](int layoutId, QList<TGridColumn> columns) {
+            QString hidden;
+            for (TGridColumn& c : columns)
+                if (c.visible && hidden.isEmpty()) {
+                    c.visible = false;
+                    hidden = c.field;
+                }
+            TGridLayout::Save(AppDatabase(), layoutId, TGridLayout::Serialize(columns));
+            return hidden;
+        };
+        auto shown = [](TqmGridBase* grid) {
+            QStringList fields;
+            for (const TGridColumn& c : grid->Columns())
+                if (c.visible)
+                    fields << c.field;
+            return fields;
+        };
+        QString hidden;
+        {
+            TZpjobPickFrm fresh([](const RZpjob&) { return int(QDialog::Accepted); });
+            auto* grid = fresh.findChild<TqmGridBase*>(QStringLiteral("Grid1"));
+            QVERIFY(grid);
+            hidden = hideFirstShown(19, grid->Columns());
+        }
+        TZpjobPickFrm picker([](const RZpjob&) { return int(QDialog::Accepted); });
+        QVERIFY(!shown(picker.findChild<TqmGridBase*>(QStringLiteral("Grid1"))).contains(hidden));
+
+        QString earlier;
+        {
+            TTestListFrm fresh;
+            earlier = hideFirstShown(32, fresh.Grid()->Columns());
+        }
+        {
+            TTestListFrm list;
+            QVERIFY(!shown(list.Grid()).contains(earlier));
+            list.Grid()->SaveLayout(TTestListFrm::kLayoutId);
+        }
+        bool stored = false;
+        TGridLayout::Load(AppDatabase(), 24, &stored);
+        QVERIFY(stored);
+        AppDatabase().ExecSql(QStringLiteral("delete from syscols where F02=32"));
+        TTestListFrm list;
+        QVERIFY(!shown(list.Grid()).contains(earlier));
     }
 
     // Deleting from the windows: a job says how many applicants it concerns; an applicant with two applications
