@@ -50,6 +50,21 @@ int TEmpoffSet::OpenWhere(TEmpoffWhere* dimission, TEmponWhere* person)
     return OpenSql(kBaseSql + QLatin1Char(' ') + conditions);
 }
 
+bool TEmpoffSet::FillPrintSets(int id, TDataSet& card, TDataSet& images)
+{
+    TEmpoffSet set;
+    if (!set.OpenById(id))
+        return false;
+    set.FlushEdits();
+    REmployee employee;
+    REmpjoin employment;
+    REmpimgs scanned;
+    REmpjout dimission;
+    set.ReadRecords(employee, employment, scanned, dimission);
+    TEmponSet::FillCardSets(set.DataSet(), employee, employment, scanned, card, images);
+    return true;
+}
+
 bool TEmpoffSet::OpenById(int id)
 {
     return OpenSql(kBaseSql + QStringLiteral(" and e.Id=:Id"), {DBParam("Id", id)}) == 1;

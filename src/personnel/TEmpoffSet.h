@@ -42,6 +42,10 @@ public:
     static bool FetchDeparted(int id, int direction, REmployee& employee, REmpjoin& employment, REmpimgs& images,
                               REmpjout& dimission);
 
+    // What the departed profile card prints: as TEmponSet::FillPrintSets, with the dimission
+    // beside the employee's row. False when no departed employee has that id.
+    static bool FillPrintSets(int id, TDataSet& card, TDataSet& images);
+
     static const QString kBaseSql;
 
 protected:

@@ -186,27 +186,20 @@ bool TEmponSet::DeleteEmployee(const REmployee& employee)
     CurrentOperator().CheckRight(10);
     TDatabase& db = AppDatabase();
     const TDBParameters byEmployee{DBParam("EmpId", employee.Id)};
-    try {
-        TTransaction transaction(db);
-        for (const char* sql :
-             {"delete from certificates where EmpId=:EmpId", "delete from contracts where EmpId=:EmpId",
-              "delete from tests where EmpId=:EmpId", "delete from empimages where EmpId=:EmpId",
-              "delete from Zpapply where EmpId=:EmpId", "delete from empjoin where EmpId=:EmpId",
-              "delete from empback where JoutId in (select Id from empjout where EmpId=:EmpId)",
-              "delete from empjout where EmpId=:EmpId", "delete from photo where EmpId=:EmpId",
-              "delete from postmove where EmpId=:EmpId", "delete from vacation where EmpId=:EmpId"})
-            db.ExecSql(QString::fromLatin1(sql), byEmployee);
-        if (db.ExecSql(QStringLiteral("delete from employee where Id=:Id"), {DBParam("Id", employee.Id)}) != 1) {
-            transaction.Rollback();
-            ShowInfo(QStringLiteral("没有返回成功删除的标志,记录可能已被其他用户删除."));
-            return false;
-        }
-        db.Announce(QStringLiteral("employee"), employee.Id);
-        transaction.Commit();
-    } catch (const TQmError& e) {
-        ShowError(e);
-        return false;
-    }
+    // A failure says so once, as a 删除 failure, and ends the user's action (the window shows no second message).
+    TTransaction transaction(db);
+    for (const char* sql : {"delete from certificates where EmpId=:EmpId", "delete from contracts where EmpId=:EmpId",
+                            "delete from tests where EmpId=:EmpId", "delete from empimages where EmpId=:EmpId",
+                            "delete from Zpapply where EmpId=:EmpId", "delete from empjoin where EmpId=:EmpId",
+                            "delete from empback where JoutId in (select Id from empjout where EmpId=:EmpId)",
+                            "delete from empjout where EmpId=:EmpId", "delete from photo where EmpId=:EmpId",
+                            "delete from postmove where EmpId=:EmpId", "delete from vacation where EmpId=:EmpId",
+                            "delete from rewards where EmpId=:EmpId", "delete from Trains where TrnEmpid=:EmpId"})
+        db.ExecSql(QString::fromLatin1(sql), byEmployee);
+    if (db.ExecSql(QStringLiteral("delete from employee where Id=:Id"), {DBParam("Id", employee.Id)}) != 1)
+        throw TQmError(QStringLiteral("删除失败, 该职员可能已被其他用户删除."));
+    db.Announce(QStringLiteral("employee"), employee.Id);
+    transaction.Commit();
     return true;
 }
 
@@ -220,8 +213,13 @@ bool TEmponSet::FillPrintSets(int id, TDataSet& card, TDataSet& images)
     REmpjoin employment;
     REmpimgs scanned;
     set.ReadRecords(employee, employment, scanned);
+    FillCardSets(set.DataSet(), employee, employment, scanned, card, images);
+    return true;
+}
 
-    const TDataSet& row = set.DataSet();
+void TEmponSet::FillCardSets(const TDataSet& row, const REmployee& employee, const REmpjoin& employment,
+                             const REmpimgs& scanned, TDataSet& card, TDataSet& images)
+{
     card.Close();
     card.ClearFields();
     // The card shows the memos the list hides, and the department by its path beside its code.
@@ -262,5 +260,4 @@ bool TEmponSet::FillPrintSets(int id, TDataSet& card, TDataSet& images)
         images.Post();
     }
     images.First();
-    return true;
 }

@@ -43,13 +43,17 @@ public:
 
     // Without an open set: one employee by key (direction 0 this, 1 next, else previous).
     static bool FetchEmployee(int id, int direction, REmpimgs& images, REmpjoin& employment, REmployee& employee);
-    // Right 10, then every dependent row and the employee in one transaction.
+    // Right 10, then every dependent row and the employee in one transaction; raises
+    // TQmError "删除失败, …" when the employee was gone already.
     static bool DeleteEmployee(const REmployee& employee);
 
     // What the profile card prints of one employee: `card` gets the employee's row with the
     // photo as the picture field Photo (照片), `images` the scanned images, one row each
     // (Subject 标题, Picture 图片). False when there is no such employee.
     static bool FillPrintSets(int id, TDataSet& card, TDataSet& images);
+    // The card and image sets of a person's row as read (the on-job and the departed card).
+    static void FillCardSets(const TDataSet& row, const REmployee& employee, const REmpjoin& employment,
+                             const REmpimgs& scanned, TDataSet& card, TDataSet& images);
 
     static const QString kBaseSql;
 

@@ -330,6 +330,8 @@ private slots:
         db.ExecSql(QStringLiteral("insert into certificates(Id, EmpId) values (1, :E)"), p);
         db.ExecSql(QStringLiteral("insert into tests(Id, EmpId) values (1, :E)"), p);
         db.ExecSql(QStringLiteral("insert into contracts(ContractId, EmpId) values (1, :E)"), p);
+        db.ExecSql(QStringLiteral("insert into rewards(Id, EmpId) values (1, :E)"), p);
+        db.ExecSql(QStringLiteral("insert into Trains(TrnId, TrnEmpid) values (1, :E)"), p);
 
         // Without right 10 nothing happens.
         {
@@ -348,14 +350,18 @@ private slots:
         e.Id = 1;
         QVERIFY(set.DeleteRecord(e));
         QCOMPARE(set.RecordCount(), 7);
-        for (const char* table : {"photo", "empimages", "empjout", "empback", "postmove", "vacation", "certificates",
-                                  "contracts", "tests", "empjoin where EmpId=1", "employee where Id=1"})
+        for (const char* table :
+             {"photo", "empimages", "empjout", "empback", "postmove", "vacation", "certificates", "contracts", "tests",
+              "rewards", "Trains", "empjoin where EmpId=1", "employee where Id=1"})
             QCOMPARE(Scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))), 0);
 
-        // Deleted meanwhile by another workstation: said, and false.
-        TRecordingMessageHandler messages;
-        QVERIFY(!TEmponSet::DeleteEmployee(e));
-        QCOMPARE(messages.Last(), QStringLiteral("\r\n没有返回成功删除的标志,记录可能已被其他用户删除.\t"));
+        // Deleted meanwhile by another workstation: one error that says 删除 failed.
+        try {
+            TEmponSet::DeleteEmployee(e);
+            QFAIL("no error");
+        } catch (const TQmError& error) {
+            QCOMPARE(error.Message(), QStringLiteral("删除失败, 该职员可能已被其他用户删除."));
+        }
     }
 
     void navigationAndDeparted_data() { TTestDatabase::AddEngineRows(); }

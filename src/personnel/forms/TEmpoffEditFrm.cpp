@@ -136,9 +136,13 @@ void TEmpoffEditFrm::OpenList()
 
 void TEmpoffEditFrm::PrintRecord()
 {
-    TEmpoffSet set;
-    if (!set.OpenById(m_employee.Id) || !PrintHook())
+    if (!PrintHook()) {
+        ShowNotAvailable(QStringLiteral("打印"));
         return;
-    set.FlushEdits();
-    PrintHook()(17, {&set.Query()}, {});
+    }
+    // The departed card, as the profile's: the employee with the photo (d0), the scanned images (d1).
+    TDataSet card;
+    TDataSet images;
+    if (TEmpoffSet::FillPrintSets(m_employee.Id, card, images))
+        PrintHook()(17, {&card, &images}, {});
 }

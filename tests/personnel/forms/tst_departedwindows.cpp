@@ -299,7 +299,8 @@ private slots:
             QVERIFY(editor);
             editor->ToolAction(QStringLiteral("PrintAction1"))->trigger();
         }
-        QCOMPARE(printed, (QList<QPair<int, QList<int>>>{{11, {1}}, {12, {1}}, {15, {1}}, {16, {1}}, {17, {1}}}));
+        // The departed card hands its scanned images beside the person (none here).
+        QCOMPARE(printed, (QList<QPair<int, QList<int>>>{{11, {1}}, {12, {1}}, {15, {1}}, {16, {1}}, {17, {1, 0}}}));
         SetPrintHook({});
     }
 

@@ -209,6 +209,20 @@ private slots:
         QVERIFY(!editor->Modified());
     }
 
+    // Deleting a profile another workstation deleted first says once that 删除 failed.
+    void deleteOfAPersonGoneMeanwhileSaysSoOnce()
+    {
+        TRecordingMessageHandler messages;
+        auto* list = ShowModuleWindow<TEmponListFrm>();
+        list->Set().DataSet().SetRecNo(1);
+        QPointer<TEmponEditFrm> editor = list->OpenCurrent();
+        AppDatabase().ExecSql(QStringLiteral("delete from employee where Id=%1").arg(editor->Employee().Id));
+        messages.QueueAnswer(true);
+        editor->ToolAction(QStringLiteral("DeleteAction1"))->trigger();
+        QCOMPARE(messages.Messages().size(), 2); // the question, then one failure
+        QCOMPARE(messages.Last(), QStringLiteral("\r\n删除失败, 该职员可能已被其他用户删除.\t"));
+    }
+
     // The person was removed elsewhere: 保存 says so plainly, and giving the changes up closes the editor with
     // its navigation entry instead of leaving an empty "新职员" window behind.
     void discardAfterSaveFoundNoRow()

@@ -4,6 +4,8 @@
 #include "personnel/TEmployeeCaptions.h"
 #include "personnel/TEmponSet.h"
 #include "personnel/TSampleData.h"
+#include "personnel/forms/TEmpoffEditFrm.h"
+#include "personnel/forms/TEmpoffListFrm.h"
 #include "personnel/forms/TEmponEditFrm.h"
 #include "personnel/forms/TEmponListFrm.h"
 #include "reports/TReport.h"
@@ -170,10 +172,18 @@ private slots:
 
     // The profile card prints the employee with the photo (d0) and the scanned images (d1)
     // on a page that holds every field.
+    void profileCardPrintsPhotoAndImages_data()
+    {
+        QTest::addColumn<bool>("departed");
+        QTest::newRow("on the job") << false;
+        QTest::newRow("departed") << true;
+    }
     void profileCardPrintsPhotoAndImages()
     {
+        QFETCH(bool, departed);
         TRecordingMessageHandler messages;
-        const int id = Number(QStringLiteral("select min(EmpId) from photo"));
+        const int id = Number(departed ? QStringLiteral("select max(EmpId) from photo")
+                                       : QStringLiteral("select min(EmpId) from photo"));
         QVERIFY(id > 0);
         {
             TEmponSet set;
@@ -235,16 +245,31 @@ private slots:
                                                    &written, &error),
                      qPrintable(error));
         });
-        TEmponListFrm list;
-        QVERIFY(list.Set().DataSet().Locate(QStringLiteral("Id"), id));
-        QPointer<TEmponEditFrm> editor = list.OpenCurrent();
-        QVERIFY(editor);
-        QAction* print = editor->findChild<QAction*>(QStringLiteral("PrintAction1"));
-        QVERIFY(print && print->isEnabled());
-        print->trigger();
-        QCOMPARE(printed.group, 14);
+        if (departed) {
+            // The departed card prints the same way, the dimission beside the employee.
+            AppDatabase().ExecSql(QStringLiteral("insert into empjout(Id, EmpId, Disdate, Distype) values "
+                                                 "(900, :E, '2026-06-30', '辞职')"),
+                                  {DBParam("E", id)});
+            AppDatabase().ExecSql(QStringLiteral("update employee set JoutId=900 where Id=:E"), {DBParam("E", id)});
+            TEmpoffListFrm list;
+            QVERIFY(list.Set().DataSet().Locate(QStringLiteral("Id"), id));
+            QPointer<TEmpoffEditFrm> editor = list.OpenCurrent();
+            QVERIFY(editor);
+            editor->findChild<QAction*>(QStringLiteral("PrintAction1"))->trigger();
+            QCOMPARE(printed.group, 17);
+            delete editor.data();
+        } else {
+            TEmponListFrm list;
+            QVERIFY(list.Set().DataSet().Locate(QStringLiteral("Id"), id));
+            QPointer<TEmponEditFrm> editor = list.OpenCurrent();
+            QVERIFY(editor);
+            QAction* print = editor->findChild<QAction*>(QStringLiteral("PrintAction1"));
+            QVERIFY(print && print->isEnabled());
+            print->trigger();
+            QCOMPARE(printed.group, 14);
+            delete editor.data();
+        }
         QVERIFY2(messages.Messages().isEmpty(), qPrintable(messages.Messages().join('|')));
-        delete editor.data();
     }
 };
 
