@@ -40,7 +40,9 @@ TToolsFrm::TToolsFrm(QWidget* parent) : TAInfoDlgFrm(parent)
                                 QStringLiteral("要删除或修改项目，请先选定列表中的项目，然后单击“删除”或“属性”按钮")}) {
         auto* label = new QLabel(hint, column);
         label->setWordWrap(true);
-        label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+        // Sized for its wrapped lines once: a box layout shares out wrapped labels' heights
+        // by their unwrapped hints and cut the longer hint.
+        label->setFixedSize(column->width(), label->heightForWidth(column->width()));
         side->addWidget(label);
     }
     side->addStretch(1);

@@ -180,6 +180,10 @@ void TmainFrm::BuildLayout()
     right->setObjectName(QStringLiteral("Image2"));
     right->setPixmap(ProgramPicture(QStringLiteral("title-right.jpg")));
     title->addWidget(right);
+    // The strip gives way on a narrow window (its pictures and date line are cut) instead of
+    // holding the main window as wide as all three together.
+    for (QLabel* part : {left, m_dateLine, right})
+        part->setMinimumWidth(1);
     layout->addWidget(m_titlePanel);
 
     auto* splitter = new QSplitter(Qt::Horizontal, central);

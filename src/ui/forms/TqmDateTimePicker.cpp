@@ -92,6 +92,11 @@ void TqmDateTimePicker::BuildCalendar()
     ConnectGuarded(previous, &QToolButton::clicked, header, [calendar] { calendar->showPreviousMonth(); });
     ConnectGuarded(next, &QToolButton::clicked, header, [calendar] { calendar->showNextMonth(); });
     showPage(calendar->yearShown(), calendar->monthShown());
+    // The calendar's own size leaves out the boxes above the days (it counts the hidden
+    // navigation bar only); the pop-up is sized from it.
+    const QSize days = calendar->minimumSizeHint();
+    const QSize boxes = header->sizeHint();
+    calendar->setMinimumSize(qMax(days.width(), boxes.width()), days.height() + boxes.height());
     setCalendarWidget(calendar);
 }
 
