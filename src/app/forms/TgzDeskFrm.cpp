@@ -99,11 +99,6 @@ struct DeskOpeners
     DeskOpener itemTotals = [] { NameDeskWindow(TgzTotalByItemFrm::Open()); };
 };
 
-DeskOpeners MakeDeskOpeners()
-{
-    return {};
-}
-
 void AddDeskMenuEntries(QMenu* menu, const QList<DeskMenuEntry>& entries)
 {
     for (const auto& [caption, open] : entries) {
@@ -118,7 +113,7 @@ void AddDeskMenuEntries(QMenu* menu, const QList<DeskMenuEntry>& entries)
 
 QList<QMenu*> TgzDeskFrm::MakeModuleMenus(QWidget* owner)
 {
-    const DeskOpeners open = MakeDeskOpeners();
+    const DeskOpeners open;
     auto* personnel = new QMenu(QStringLiteral("人事(&R)"), owner);
     personnel->setObjectName(QStringLiteral("PersonnelMenu1"));
     AddDeskMenuEntries(personnel, {{"招聘项目", open.jobs},
@@ -232,7 +227,7 @@ TgzDeskFrm::TgzDeskFrm(QWidget* parent) : TBasicFrm(parent)
         grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
 
-    const DeskOpeners open = MakeDeskOpeners();
+    const DeskOpeners open;
     AddMenuButton("imgBtnRsZhaoPing1", "101", QStringLiteral("招聘"),
                   QStringLiteral("包括设置招聘岗位,录入应聘者资料,入职等流程"),
                   {{"招聘项目", open.jobs}, {"应聘库", open.applicants}, {"入职", open.joinings}});

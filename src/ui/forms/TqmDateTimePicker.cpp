@@ -59,7 +59,7 @@ void TqmDateTimePicker::BuildCalendar()
     previous->setAutoRaise(true);
     auto* year = new QSpinBox(header);
     year->setObjectName(QStringLiteral("CalendarYear1"));
-    year->setRange(1900, 9999);
+    year->setRange(minimumDate().year(), maximumDate().year());
     year->setSuffix(QStringLiteral(" 年"));
     year->setGroupSeparatorShown(false);
     auto* month = new QComboBox(header);
