@@ -9,12 +9,15 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -128,6 +131,16 @@ void TqmDateTimePicker::ShowText(const QString& text)
     lineEdit()->setCursorPosition(int(text.size()));
 }
 
+void TqmDateTimePicker::ShowValue()
+{
+    // The spin box writes its own text and section state only when its value changes: it
+    // is moved off the value and back, unheard.
+    const QSignalBlocker quiet(this);
+    const QDateTime value = dateTime();
+    setDateTime(value.addDays(value.date() < maximumDate() ? 1 : -1));
+    setDateTime(value);
+}
+
 void TqmDateTimePicker::StartTyping()
 {
     m_before = date();
@@ -203,7 +216,7 @@ bool TqmDateTimePicker::CommitTyped()
     }
     const QDate typedDate = readable ? QDate(year, month, day) : QDate();
     if (!typedDate.isValid() || typedDate < minimumDate() || typedDate > maximumDate()) {
-        ShowText(m_before.toString(displayFormat()));
+        ShowValue();
         lineEdit()->selectAll();
         const QString shown = QStringLiteral("%1-%2-%3")
                                   .arg(yearText.isEmpty() ? QString::number(year) : yearText,
@@ -213,13 +226,33 @@ bool TqmDateTimePicker::CommitTyped()
         return false;
     }
     setDateTime(QDateTime(typedDate, time()));
-    ShowText(typedDate.toString(displayFormat()));
+    ShowValue();
     emit DateTyped();
     return true;
 }
 
 void TqmDateTimePicker::keyPressEvent(QKeyEvent* event)
 {
+    // A pasted date is taken as if it had been typed over the whole box.
+    if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
+        const QString pasted = QGuiApplication::clipboard()->text().trimmed();
+        if (!pasted.isEmpty() && std::all_of(pasted.begin(), pasted.end(), [](QChar c) {
+                return IsDateDigit(c) || IsDateSeparator(c) || c == QChar(u'日');
+            })) {
+            m_before = date();
+            m_typed.clear();
+            for (const QChar c : pasted) {
+                if (c == QChar(u'日'))
+                    continue;
+                TypeCharacter(c);
+                if (m_typed.isEmpty())
+                    break; // the day was complete: the date is taken or refused
+            }
+            CommitTyped();
+            event->accept();
+            return;
+        }
+    }
     const QString text = event->text();
     const QChar c = text.size() == 1 ? text.at(0) : QChar();
     if (!isReadOnly() && IsDateDigit(c) && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
@@ -243,7 +276,7 @@ void TqmDateTimePicker::keyPressEvent(QKeyEvent* event)
         }
         if (event->key() == Qt::Key_Escape) {
             m_typed.clear();
-            ShowText(date().toString(displayFormat()));
+            ShowValue();
             event->accept();
             return;
         }

@@ -52,6 +52,8 @@ private:
     // Takes the typed date; false (the value shown again, a message given) when it is no date.
     bool CommitTyped();
     void ShowText(const QString& text);
+    // Shows the value again after a typed text.
+    void ShowValue();
 
     TFocusColour* m_focusColour;
     QString m_typed;

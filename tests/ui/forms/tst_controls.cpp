@@ -479,6 +479,34 @@ private slots:
         QVERIFY(picker->TypedText().isEmpty());
     }
 
+    // A pasted date is read as a typed one; other pasted text is left to the box.
+    void pickerTakesPastedDate_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QDate>("stored");
+        const QDate start(2026, 3, 17);
+        QTest::newRow("slashes") << "1990/3/7" << QDate(1990, 3, 7);
+        QTest::newRow("Chinese") << "1990年3月7日" << QDate(1990, 3, 7);
+        QTest::newRow("digits") << " 19900307 " << QDate(1990, 3, 7);
+        QTest::newRow("not a date") << "明天" << start;
+        QTest::newRow("impossible") << "1990-02-30" << start;
+    }
+    void pickerTakesPastedDate()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QDate, stored);
+        TRecordingMessageHandler messages;
+        TqmDateTimePicker picker;
+        picker.show();
+        picker.SetAsDate(QDate(2026, 3, 17));
+        picker.setFocus();
+        QApplication::clipboard()->setText(pasted);
+        QTest::keySequence(&picker, QKeySequence::Paste);
+        QCOMPARE(picker.AsDate(), QVariant(stored));
+        QCOMPARE(picker.text(), stored.toString(QStringLiteral("yyyy-MM-dd")));
+        QCOMPARE(messages.Messages().size(), pasted == QLatin1String("1990-02-30") ? 1 : 0);
+    }
+
     // A date being typed is taken when the focus leaves; a cleared nullable box is checked
     // by a typed date even when it is the date the box held.
     void typedDateTakenOnLeaving()
