@@ -21,6 +21,8 @@ THelpBrowserFrm::THelpBrowserFrm(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("HelpBrowserFrm"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // An open help window does not keep the program running once the main window closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("帮助"));
     resize(760, 560);
     auto* layout = new QVBoxLayout(this);

@@ -39,6 +39,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSqlQuery>
@@ -336,6 +337,7 @@ private slots:
         QVERIFY(asked[0].toLocalFile().endsWith(shows));
         THelpBrowserFrm* help = THelpBrowserFrm::Current();
         QVERIFY(help && help->isVisible());
+        QVERIFY(!help->testAttribute(Qt::WA_QuitOnClose)); // the program still ends with its main window
         QVERIFY(!help->Browser()->toPlainText().trimmed().isEmpty());
         if (shows.endsWith(QLatin1String(".htm")))
             QVERIFY(help->Browser()->source().toLocalFile().endsWith(shows));
@@ -373,6 +375,7 @@ private slots:
 
         QString fileBox;
         bool hintsWhole = true;
+        bool folderOffered = false;
         AnswerNextModal([&](QWidget* tools) {
             auto* list = tools->findChild<QListWidget*>(QStringLiteral("ListBox1"));
             list->setCurrentRow(0);
@@ -383,6 +386,12 @@ private slots:
                     hintsWhole = hintsWhole && hint->height() >= hint->heightForWidth(hint->width());
             AnswerNextModal([&](QWidget* editor) {
                 fileBox = editor->findChild<QLineEdit*>(QStringLiteral("edtFile"))->text();
+                folderOffered = !editor->findChild<QPushButton*>(QStringLiteral("Button2"))->isEnabled();
+                editor->findChild<QRadioButton*>(QStringLiteral("RadioButton2"))->setChecked(true);
+                folderOffered = folderOffered &&
+                                editor->findChild<QPushButton*>(QStringLiteral("Button2"))->isEnabled() &&
+                                editor->findChild<QLineEdit*>(QStringLiteral("edtFile"))->text().isEmpty();
+                editor->findChild<QRadioButton*>(QStringLiteral("RadioButton1"))->setChecked(true);
                 editor->findChild<QPushButton*>(QStringLiteral("OkBtn1"))->click();
             });
             tools->findChild<QPushButton*>(QStringLiteral("Button2"))->click();
@@ -390,6 +399,8 @@ private slots:
         });
         m_main->findChild<QAction*>(QStringLiteral("ToolsConfigItem1"))->trigger();
         QVERIFY(hintsWhole);
+        // A document, folder or program link may name a folder (opened by the file manager).
+        QVERIFY(folderOffered);
         QVERIFY2(!fileBox.contains(QStringLiteral("IEXPLORE"), Qt::CaseInsensitive), qPrintable(fileBox));
         QVERIFY(fileBox.contains(QStringLiteral("浏览器")));
         // Saved again from the editor, it stays a web link.
