@@ -11,6 +11,7 @@
 #include "app/forms/TmainFrm.h"
 #include "data/TDatabase.h"
 #include "maintenance/TProgramRestart.h"
+#include "personnel/forms/TEmployeeImporterFrm.h"
 #include "personnel/forms/TEmponEditFrm.h"
 #include "personnel/forms/TEmponListFrm.h"
 #include "personnel/forms/TqmImgBtn.h"
@@ -32,6 +33,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -452,6 +454,14 @@ private slots:
         SaveScreenshot(&about, QStringLiteral("about"));
         auto* product = about.findChild<QLabel*>(QStringLiteral("lblProduct1"));
         QVERIFY(product->font().pixelSize() > about.font().pixelSize());
+        TEmployeeImporterFrm importer;
+        QLabel* welcome = nullptr;
+        for (QLabel* label : importer.findChildren<QLabel*>())
+            if (label->text() == QStringLiteral("欢迎使用数据导入向导。"))
+                welcome = label;
+        QVERIFY(welcome);
+        QVERIFY(welcome->font().bold());
+        QVERIFY(QFontInfo(welcome->font()).pixelSize() > QFontInfo(importer.font()).pixelSize());
     }
 
     // The web site and the support QQ number come from cfg.ini; neither shows when not set.
