@@ -107,7 +107,7 @@ void PickEmployeeThen(QWidget* parent, const std::function<void(const REmployee&
 }
 
 // The home desk and the shortcut desktop, which 全部关闭 leaves open.
-bool IsDesk(QWidget* window)
+bool SparedByCloseAll(QWidget* window)
 {
     return dynamic_cast<TDesktopFrm*>(window) || dynamic_cast<TgzDeskFrm*>(window);
 }
@@ -646,7 +646,7 @@ bool TmainFrm::CloseChildWindows(bool spareDesktop)
     bool all = true;
     const QList<QMdiSubWindow*> children = m_mdi->subWindowList(QMdiArea::CreationOrder);
     for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (!(spareDesktop && IsDesk((*it)->widget())) && !(*it)->close()) {
+        if (!(spareDesktop && SparedByCloseAll((*it)->widget())) && !(*it)->close()) {
             all = false;
             break;
         }
