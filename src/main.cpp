@@ -3,9 +3,7 @@
 #include "app/forms/TGuardedApplication.h"
 #include "app/forms/TMessageBoxHandler.h"
 #include "app/forms/TProgramIcon.h"
-
-#include <QLibraryInfo>
-#include <QTranslator>
+#include "ui/forms/TChineseLocale.h"
 
 namespace {
 
@@ -36,11 +34,8 @@ int main(int argc, char* argv[])
     TGuardedApplication app(argc, argv);
     // The program's icon in the title bars, the task bar and the module windows.
     QApplication::setWindowIcon(TProgramIcon::Icon());
-    // Qt's own texts (dialog buttons, context menus) in Chinese.
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
+    // Chinese calendars, number boxes and Qt's own texts (dialog buttons, file dialogs).
+    TChineseLocale::Install();
     if (commandLine.checkStart) {
         TApplicationRunner runner;
         runner.SetDatabaseFile(commandLine.databaseFile);
@@ -52,6 +47,7 @@ int main(int argc, char* argv[])
     {
         TApplicationRunner runner;
         runner.SetDatabaseFile(commandLine.databaseFile);
+        runner.SetRestartedAfter(commandLine.restartedAfter);
         result = runner.Run();
     }
     SetMessageHandler(nullptr);

@@ -14,6 +14,7 @@ const QString kHelp = QStringLiteral("help");
 const QString kVersion = QStringLiteral("version");
 const QString kDatabase = QStringLiteral("database");
 const QString kCheckStart = QStringLiteral("check-start");
+const QString kRestarted = QStringLiteral("restarted");
 
 // Options of QGuiApplication and QApplication: they reach Qt, which takes them out.
 QList<QCommandLineOption> QtOwnOptions()
@@ -34,12 +35,14 @@ QList<QCommandLineOption> ProgramOptions()
 {
     QCommandLineOption checkStart(kCheckStart, QStringLiteral("启动检查: 连接并建立数据库, 不登录, 然后退出"));
     checkStart.setFlags(QCommandLineOption::HiddenFromHelp);
+    QCommandLineOption restarted(kRestarted, QStringLiteral("程序重新启动的原因"), QStringLiteral("reason"));
+    restarted.setFlags(QCommandLineOption::HiddenFromHelp);
     return {QCommandLineOption({QStringLiteral("h"), kHelp}, QStringLiteral("显示本帮助后退出")),
             QCommandLineOption({QStringLiteral("v"), kVersion}, QStringLiteral("显示程序名称和版本后退出")),
             QCommandLineOption(kDatabase,
                                QStringLiteral("本次运行使用这个已有的 SQLite 数据库文件, 不用 cfg.ini 中配置的连接"),
                                QStringLiteral("文件")),
-            checkStart};
+            checkStart, restarted};
 }
 
 // Columns a text takes in a terminal: ideographs and full-width forms take two.
@@ -86,6 +89,7 @@ TCommandLine TCommandLine::Parse(const QStringList& arguments)
         return result;
     }
     result.checkStart = parser.isSet(kCheckStart);
+    result.restartedAfter = parser.value(kRestarted);
     if (parser.isSet(kDatabase)) {
         const QFileInfo file(parser.value(kDatabase));
         if (!file.isFile()) {

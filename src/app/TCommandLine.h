@@ -33,6 +33,9 @@ public:
     // Absolute path; empty: the configured connection.
     QString databaseFile;
     bool checkStart = false;
+    // The hidden --restarted REASON the program gives itself when it restarts after its
+    // data were replaced ("restore", "clearing"); empty otherwise.
+    QString restartedAfter;
     // The Chinese message of an Error.
     QString error;
 

@@ -242,6 +242,18 @@ bool TDBConfiger::SetLastLoginId(const QString& loginId)
     return m_ini.WriteString(kLogin, QStringLiteral("LastLoginId"), loginId);
 }
 
+QByteArray TDBConfiger::MainWindowGeometry() const
+{
+    return QByteArray::fromBase64(m_ini.ReadString(QStringLiteral("window"), QStringLiteral("geometry")).toLatin1());
+}
+
+bool TDBConfiger::SetMainWindowGeometry(const QByteArray& geometry)
+{
+    m_ini.Reload();
+    return m_ini.WriteString(QStringLiteral("window"), QStringLiteral("geometry"),
+                             QString::fromLatin1(geometry.toBase64()));
+}
+
 int TDBConfiger::ServerPort(const QString& folder, const QString& server)
 {
     const TIniFile ini(IniPathIn(folder));

@@ -45,6 +45,10 @@ public:
 
     QString LastLoginId() const;
     bool SetLastLoginId(const QString& loginId);
+    // The main window's size and state as the operator left it (QWidget::saveGeometry), in
+    // section [window]; empty before the first close.
+    QByteArray MainWindowGeometry() const;
+    bool SetMainWindowGeometry(const QByteArray& geometry);
 
     void SetDipTimeout(int milliseconds) { m_dipTimeoutMs = milliseconds; }
     QString IniPath() const { return m_ini.Path(); }

@@ -26,6 +26,8 @@ TProductInfo TProductInfo::Load(const QString& configFolder)
         const TIniFile ini(cfg);
         info.buildText = QStringLiteral("(%1%2)").arg(info.buildText,
                                                       ini.ReadString(QStringLiteral("publish"), QStringLiteral("b")));
+        info.webSite = ini.ReadString(QStringLiteral("support"), QStringLiteral("website")).trimmed();
+        info.supportQQ = ini.ReadString(QStringLiteral("support"), QStringLiteral("qq")).trimmed();
     }
     return info;
 }

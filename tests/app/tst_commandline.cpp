@@ -76,6 +76,15 @@ private slots:
             QVERIFY(line.error.endsWith(QStringLiteral("用 qmhrm --help 查看可用的选项。\n")));
     }
 
+    // The program restarted after a restore or a clearing is told why, hidden from the help.
+    void restartedReason()
+    {
+        QCOMPARE(TCommandLine::Parse({"qmhrm", "--restarted", "restore"}).restartedAfter, QStringLiteral("restore"));
+        QCOMPARE(TCommandLine::Parse({"qmhrm", "--restarted=clearing"}).restartedAfter, QStringLiteral("clearing"));
+        QVERIFY(TCommandLine::Parse({"qmhrm"}).restartedAfter.isEmpty());
+        QCOMPARE(TCommandLine::Parse({"qmhrm", "--restarted"}).action, TCommandLine::Action::Error);
+    }
+
     void helpAndVersion()
     {
         const QString help = TCommandLine::HelpText();
@@ -85,6 +94,7 @@ private slots:
              {QStringLiteral("  -h, --help"), QStringLiteral("  -v, --version"), QStringLiteral("  --database <文件>")})
             QVERIFY2(help.contains(line), qPrintable(line));
         QVERIFY(!help.contains(QStringLiteral("check-start")));
+        QVERIFY(!help.contains(QStringLiteral("restarted")));
         QVERIFY(!help.contains(QStringLiteral("platform")));
 
         QVERIFY(

@@ -91,6 +91,22 @@ QString ConfigFolderOnce()
 }
 } // namespace
 
+QStringList TApplicationRunner::RestartArguments(const QStringList& arguments, const QString& reasonKey)
+{
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (a == QLatin1String("--restarted") || a == QLatin1String("-restarted")) {
+            ++i; // and its value
+            continue;
+        }
+        if (a.startsWith(QLatin1String("--restarted=")) || a.startsWith(QLatin1String("-restarted=")))
+            continue;
+        kept << a;
+    }
+    return kept << QStringLiteral("--restarted") << reasonKey;
+}
+
 void TApplicationRunner::SetDatabaseFile(const QString& file)
 {
     m_databaseFile = file;
@@ -142,7 +158,12 @@ bool TApplicationRunner::Start()
         return false;
     }
     m_main->RebuildToolsMenu();
-    m_main->showMaximized();
+    m_main->ShowAsLeft();
+    if (!m_restartedAfter.isEmpty()) {
+        const QString notice = TProgramRestart::NoticeAfterRestart(TProgramRestart::ReasonOfKey(m_restartedAfter));
+        if (!notice.isEmpty())
+            ShowInfo(notice);
+    }
     // An operator who may edit the company profile is asked for it while it is not filled in.
     if (CurrentOperator().HasRight(10000) && !CompanyProfile().IsFilled())
         m_main->FindAction(QStringLiteral("Action1"))->trigger();
@@ -204,9 +225,12 @@ int TApplicationRunner::Run()
     }
     g_windowsUp = false;
     TProgramRestart::SetHandler({});
-    // The restarted program keeps the command line (the database file among it).
+    // The restarted program keeps the command line (the database file among it) and is told
+    // why it was restarted.
     if (TProgramRestart::Requested())
-        QProcess::startDetached(QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1));
+        QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                RestartArguments(QCoreApplication::arguments().mid(1),
+                                                 TProgramRestart::ReasonKey(TProgramRestart::RequestedReason())));
     return result;
 }
 

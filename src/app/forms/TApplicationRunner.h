@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -22,6 +23,9 @@ public:
     // Connects to this SQLite file instead of the configured connection (qmhrm --database);
     // a failure is shown and ends the program, no configuration dialog.
     void SetDatabaseFile(const QString& file);
+    // The program was restarted after its data were replaced (the --restarted reason):
+    // after the login it says so.
+    void SetRestartedAfter(const QString& reasonKey) { m_restartedAfter = reasonKey; }
 
     // Runs up to the message loop: connection, start-up data, main window, login. False when
     // no connection was made (nothing is shown then) or the login was cancelled (the exit
@@ -39,6 +43,9 @@ public:
     // Start, then the message loop until the main window has closed. 1 when start-up could
     // not go on, or the database file of SetDatabaseFile could not be connected.
     int Run();
+    // The arguments of the restarted program: these without an earlier --restarted, then
+    // --restarted with the reason.
+    static QStringList RestartArguments(const QStringList& arguments, const QString& reasonKey);
     // Start-up without the login (qmhrm --check-start): the configured connection or the
     // database file, tried once without a dialog (an empty embedded database is created), the
     // start-up data, the main window built and closed again, never shown. Messages go to the
@@ -54,6 +61,7 @@ private:
     PromptFactory m_factory;
     QString m_configFolder;
     QString m_databaseFile;
+    QString m_restartedAfter;
     bool m_connected = false;
     std::unique_ptr<TmainFrm> m_main;
 };

@@ -1,6 +1,7 @@
 #include "app/forms/TFeedbackFrm.h"
 
 #include "app/THttper.h"
+#include "app/TProductInfo.h"
 #include "data/TMessageHandler.h"
 #include "data/TMessages.h"
 #include "data/TQmError.h"
@@ -128,10 +129,11 @@ bool TFeedbackFrm::Send()
         ShowInfo(QStringLiteral(":) 反馈成功！谢谢您的支持！"));
         return true;
     }
-    ShowInfo(
-        !reply.isEmpty()
-            ? reply
-            : QStringLiteral("对不起,发送失败,请检查网络后重试,如果仍不成功请与我们QQ联系%1.").arg(kSupportContact));
+    // The support number is named only when cfg.ini gives one.
+    const QString qq = ProductInfo().supportQQ;
+    ShowInfo(!reply.isEmpty() ? reply
+             : qq.isEmpty()   ? QStringLiteral("对不起,发送失败,请检查网络后重试.")
+                            : QStringLiteral("对不起,发送失败,请检查网络后重试,如果仍不成功请与我们QQ联系%1.").arg(qq));
     return false;
 }
 

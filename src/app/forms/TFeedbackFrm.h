@@ -22,8 +22,6 @@ public:
 
     // Shown modally and freed (the Help menu and the exit sequence).
     static void ShowFeedback(QWidget* parent = nullptr);
-    // The support contact the failure message names.
-    static inline const QString kSupportContact = QStringLiteral("800012345");
 
 protected:
     bool CanClose() override;

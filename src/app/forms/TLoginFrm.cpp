@@ -7,8 +7,10 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QVBoxLayout>
 
 TLoginFrm::TLoginFrm(const QString& configFolder, QWidget* parent)
@@ -67,4 +69,11 @@ bool TLoginFrm::CanClose()
     CurrentOperator().LoadByLoginId(m_candidate.LoginId);
     TDBConfiger(m_configFolder).SetLastLoginId(m_candidate.LoginId);
     return true;
+}
+
+void TLoginFrm::showEvent(QShowEvent* event)
+{
+    TADlgFrm::showEvent(event);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }

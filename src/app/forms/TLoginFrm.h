@@ -19,6 +19,8 @@ public:
 
 protected:
     bool CanClose() override;
+    // Centred on the screen: the main window behind it is not shown yet.
+    void showEvent(QShowEvent* event) override;
 
 private:
     QString m_configFolder;

@@ -1,5 +1,7 @@
 #include "app/forms/TTipsFrm.h"
 
+#include "ui/forms/TScaledFont.h"
+
 #include "settings/TKeyValue2.h"
 #include "ui/forms/ConnectGuarded.h"
 
@@ -17,10 +19,8 @@ TTipsFrm::TTipsFrm(QWidget* parent) : TAInfoDlgFrm(parent)
     setWindowTitle(QStringLiteral("每日一贴"));
     auto* layout = new QVBoxLayout(ClientArea());
     auto* heading = new QLabel(QStringLiteral("您知道吗？"), ClientArea());
-    QFont bold = heading->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.3);
-    heading->setFont(bold);
+    heading->setObjectName(QStringLiteral("lblHeading1"));
+    heading->setFont(ScaledFont(heading->font(), 1.3, true));
     layout->addWidget(heading);
     m_memo = new QPlainTextEdit(ClientArea());
     m_memo->setObjectName(QStringLiteral("Memo1"));

@@ -7,7 +7,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-// "工具属性": one Tools menu entry, a web link or a document or program; stored on OK.
+// "工具属性": one Tools menu entry, a web link (opened by the desktop's default browser) or a
+// document, folder (opened by the file manager) or program; stored on OK.
 class TToolEditorFrm : public TADlgFrm
 {
     Q_OBJECT
@@ -22,6 +23,8 @@ protected:
 
 private:
     void KindChanged();
+    // What the file box shows for a web link.
+    static QString BrowserText();
 
     TLink m_link;
     QLineEdit* m_title;
@@ -30,5 +33,7 @@ private:
     QLineEdit* m_url;
     QLineEdit* m_file;
     QPushButton* m_browse;
+    QPushButton* m_browseFolder;
+    QString m_programFile; // the file box's text before 网页链接 was chosen
     QLineEdit* m_note;
 };

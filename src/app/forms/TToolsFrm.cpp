@@ -21,9 +21,14 @@ TToolsFrm::TToolsFrm(QWidget* parent) : TAInfoDlgFrm(parent)
     m_list = new QListWidget(ClientArea());
     m_list->setObjectName(QStringLiteral("ListBox1"));
     layout->addWidget(m_list, 1);
-    auto* side = new QVBoxLayout;
+    // The buttons and hints keep a column of their own width, so that the wrapped hints get
+    // the height they need.
+    auto* column = new QWidget(ClientArea());
+    column->setFixedWidth(180);
+    auto* side = new QVBoxLayout(column);
+    side->setContentsMargins(0, 0, 0, 0);
     auto button = [this, side](const QString& caption, const char* name) {
-        auto* b = new QPushButton(caption, ClientArea());
+        auto* b = new QPushButton(caption, side->parentWidget());
         b->setObjectName(QLatin1String(name));
         side->addWidget(b);
         return b;
@@ -33,19 +38,21 @@ TToolsFrm::TToolsFrm(QWidget* parent) : TAInfoDlgFrm(parent)
     QPushButton* remove = button(QStringLiteral("删除(&D)"), "Button3");
     for (const QString& hint : {QStringLiteral("要新建链接，请单击“创建新链接”按钮。"),
                                 QStringLiteral("要删除或修改项目，请先选定列表中的项目，然后单击“删除”或“属性”按钮")}) {
-        auto* label = new QLabel(hint, ClientArea());
+        auto* label = new QLabel(hint, column);
         label->setWordWrap(true);
-        label->setMaximumWidth(160);
+        // Sized for its wrapped lines once: a box layout shares out wrapped labels' heights
+        // by their unwrapped hints and cut the longer hint.
+        label->setFixedSize(column->width(), label->heightForWidth(column->width()));
         side->addWidget(label);
     }
     side->addStretch(1);
-    layout->addLayout(side);
+    layout->addWidget(column);
     ConnectGuarded(create, &QPushButton::clicked, this, &TToolsFrm::NewLink);
     ConnectGuarded(properties, &QPushButton::clicked, this, &TToolsFrm::EditLink);
     ConnectGuarded(m_list, &QListWidget::itemDoubleClicked, this, &TToolsFrm::EditLink);
     ConnectGuarded(remove, &QPushButton::clicked, this, &TToolsFrm::DeleteLink);
     FillList();
-    resize(420, 280);
+    resize(460, 320);
 }
 
 void TToolsFrm::FillList()

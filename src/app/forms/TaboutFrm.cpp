@@ -1,11 +1,14 @@
 #include "app/forms/TaboutFrm.h"
 
+#include "app/TLink.h"
 #include "app/TProductInfo.h"
 #include "app/forms/TCompanyInfoFrm.h"
 #include "data/TDatabase.h"
+#include "data/TMessages.h"
 #include "settings/TCompany.h"
 #include "settings/TDataFolder.h"
 #include "ui/forms/ConnectGuarded.h"
+#include "ui/forms/TScaledFont.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -23,10 +26,8 @@ TaboutFrm::TaboutFrm(QWidget* parent) : TaFrm(parent)
     setWindowTitle(QStringLiteral("关于..."));
     auto* layout = new QVBoxLayout(this);
     auto* logo = new QLabel(ProductInfo().title, this);
-    QFont big = logo->font();
-    big.setPointSizeF(big.pointSizeF() * 1.6);
-    big.setBold(true);
-    logo->setFont(big);
+    logo->setObjectName(QStringLiteral("lblProduct1"));
+    logo->setFont(ScaledFont(logo->font(), 1.6, true));
     logo->setAlignment(Qt::AlignCenter);
     layout->addWidget(logo);
     auto* grid = new QGridLayout;
@@ -55,8 +56,28 @@ TaboutFrm::TaboutFrm(QWidget* parent) : TaFrm(parent)
     path->setTextFormat(Qt::RichText);
     path->setText(QStringLiteral("<a href=\"dir\">%1</a>").arg(dir.toHtmlEscaped()));
     path->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-    ConnectGuarded(path, &QLabel::linkActivated, this,
-                   [] { QDesktopServices::openUrl(QUrl::fromLocalFile(QCoreApplication::applicationDirPath())); });
+    ConnectGuarded(path, &QLabel::linkActivated, this, [] {
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QCoreApplication::applicationDirPath())))
+            ShowInfo(QStringLiteral("无法打开文件夹 %1").arg(QCoreApplication::applicationDirPath()));
+    });
+    // The maker's web site, only when cfg.ini names one.
+    const QString site = ProductInfo().webSite;
+    if (!site.isEmpty()) {
+        grid->addWidget(new QLabel(QStringLiteral("网站:"), this), r, 0);
+        auto* link = new QLabel(QStringLiteral("<a href=\"site\">%1</a>").arg(site.toHtmlEscaped()), this);
+        link->setObjectName(QStringLiteral("lblSite1"));
+        link->setTextFormat(Qt::RichText);
+        link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+        link->setCursor(Qt::PointingHandCursor);
+        grid->addWidget(link, r++, 1);
+        ConnectGuarded(link, &QLabel::linkActivated, this, [site] {
+            TLink web;
+            web.lpFile = TLink::kWebFile;
+            web.lpParameters = site;
+            if (!web.RunLink())
+                ShowInfo(QStringLiteral("无法打开网址 %1").arg(site));
+        });
+    }
     layout->addLayout(grid);
     layout->addStretch(1);
     auto* buttons = new QHBoxLayout;
@@ -72,7 +93,7 @@ TaboutFrm::TaboutFrm(QWidget* parent) : TaFrm(parent)
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     ConnectGuarded(company, &QPushButton::clicked, this,
                    [this] { TCompanyInfoFrm::EditProfile(CompanyProfile(), true, this); });
-    setFixedSize(444, 301);
+    setFixedSize(444, site.isEmpty() ? 301 : 325);
 }
 
 QString TaboutFrm::DatabaseText()

@@ -6,6 +6,7 @@
 #include "contracts/forms/TCertificateListFrm.h"
 #include "contracts/forms/TContractListFrm.h"
 #include "data/TDatabase.h"
+#include "data/TMessages.h"
 #include "hr/forms/TEmpjoinListFrm.h"
 #include "hr/forms/TRewardListFrm.h"
 #include "hr/forms/TTestListFrm.h"
@@ -53,7 +54,96 @@ constexpr int kSideWidth = 150;
 // The exit and logo buttons keep this distance from the right edge, the logo from the bottom.
 constexpr int kCornerGap = 50;
 
+using DeskOpener = std::function<void()>;
+using DeskMenuEntry = std::pair<const char*, DeskOpener>; // no opener: a separator
+
+// A list window of the desk, named in the navigation list.
+template <typename T> void ShowDeskWindowNamed()
+{
+    ShowModuleWindow<T>()->RegisterNavWindow();
+}
+
+void NameDeskWindow(TBasicFrm* window)
+{
+    if (window)
+        window->RegisterNavWindow();
+}
+
+// What the desk's buttons and the 人事 and 工资 menus open. Every window gets its navigation
+// entry but 应聘库, which has a fixed one.
+struct DeskOpeners
+{
+    DeskOpener jobs = [] { ShowDeskWindowNamed<TZpjobListFrm>(); };
+    DeskOpener applicants = [] { ShowModuleWindow<TZpapplyListFrm>(); };
+    DeskOpener joinings = [] { ShowDeskWindowNamed<TEmpjoinListFrm>(); };
+    DeskOpener postmoves = [] { ShowDeskWindowNamed<TPostmoveListFrm>(); };
+    DeskOpener dimissions = [] { ShowDeskWindowNamed<TDimissionListFrm>(); };
+    DeskOpener disbacks = [] { ShowDeskWindowNamed<TDisbackListFrm>(); };
+    DeskOpener rewards = [] { ShowDeskWindowNamed<TRewardListFrm>(); };
+    DeskOpener tests = [] { ShowDeskWindowNamed<TTestListFrm>(); };
+    DeskOpener vacations = [] { ShowDeskWindowNamed<TVacationListFrm>(); };
+    DeskOpener certificates = [] { ShowDeskWindowNamed<TCertificateListFrm>(); };
+    DeskOpener contracts = [] { ShowDeskWindowNamed<TContractListFrm>(); };
+    DeskOpener organs = [] { ShowDeskWindowNamed<TTrainOrganListFrm>(); };
+    DeskOpener courses = [] { ShowDeskWindowNamed<TTrainCourseListFrm>(); };
+    DeskOpener trainings = [] { ShowDeskWindowNamed<TTrainListFrm>(); };
+    DeskOpener accounts = [] { ShowDeskWindowNamed<TgzAccountListFrm>(); };
+    DeskOpener members = [] { ShowDeskWindowNamed<TgzAccountempFrm>(); };
+    DeskOpener paySheet = [] { NameDeskWindow(TgzAccountableFrm::Open()); };
+    DeskOpener history = [] { TgzDeskFrm::OpenFirstEmployeeHistory(); };
+    DeskOpener monthTotals = [] {
+        auto* window = new TgzTotalByMonthFrm();
+        TBasicFrm::OpenModuleWindow(window);
+        window->RegisterNavWindow();
+    };
+    DeskOpener itemTotals = [] { NameDeskWindow(TgzTotalByItemFrm::Open()); };
+};
+
+void AddDeskMenuEntries(QMenu* menu, const QList<DeskMenuEntry>& entries)
+{
+    for (const auto& [caption, open] : entries) {
+        if (!open)
+            menu->addSeparator();
+        else
+            ConnectGuarded(menu->addAction(QString::fromUtf8(caption)), &QAction::triggered, menu, open);
+    }
+}
+
 } // namespace
+
+QList<QMenu*> TgzDeskFrm::MakeModuleMenus(QWidget* owner)
+{
+    const DeskOpeners open;
+    auto* personnel = new QMenu(QStringLiteral("人事(&R)"), owner);
+    personnel->setObjectName(QStringLiteral("PersonnelMenu1"));
+    AddDeskMenuEntries(personnel, {{"招聘项目", open.jobs},
+                                   {"应聘库", open.applicants},
+                                   {"入职", open.joinings},
+                                   {"", {}},
+                                   {"调职记录", open.postmoves},
+                                   {"离职记录", open.dimissions},
+                                   {"复职记录", open.disbacks},
+                                   {"", {}},
+                                   {"证照库", open.certificates},
+                                   {"合同库", open.contracts},
+                                   {"奖惩库", open.rewards},
+                                   {"休假库", open.vacations},
+                                   {"考核库", open.tests},
+                                   {"", {}},
+                                   {"培训课程", open.courses},
+                                   {"培训机构", open.organs},
+                                   {"培训记录", open.trainings}});
+    auto* payroll = new QMenu(QStringLiteral("工资(&G)"), owner);
+    payroll->setObjectName(QStringLiteral("PayrollMenu1"));
+    AddDeskMenuEntries(payroll, {{"工资帐套", open.accounts},
+                                 {"员工账套", open.members},
+                                 {"工资表", open.paySheet},
+                                 {"", {}},
+                                 {"工资记录明细表", open.history},
+                                 {"月份工资统计表", open.monthTotals},
+                                 {"工资项目统计表", open.itemTotals}});
+    return {personnel, payroll};
+}
 
 TgzDeskFrm::TgzDeskFrm(QWidget* parent) : TBasicFrm(parent)
 {
@@ -93,9 +183,12 @@ TgzDeskFrm::TgzDeskFrm(QWidget* parent) : TBasicFrm(parent)
     m_payrollTitle = LoadPicture(QStringLiteral("902"));
     m_exit = AddPicture(m_canvas, "imgBtnExit1", QStringLiteral("001"), QStringLiteral("退出"),
                         QStringLiteral("退出\n\n关闭并返回上一个界面"));
-    // Closed from the event loop: closing the main window deletes the desk and this button.
-    ConnectGuarded(m_exit, &TqmImgBtn::Clicked, this,
-                   [this] { QMetaObject::invokeMethod(window(), &QWidget::close, Qt::QueuedConnection); });
+    // Closes the desk (退出系统 of the main window ends the program), from the event loop:
+    // closing deletes the desk and with it this button.
+    ConnectGuarded(m_exit, &TqmImgBtn::Clicked, this, [this] {
+        QWidget* frame = SubWindow() ? static_cast<QWidget*>(SubWindow()) : this;
+        QMetaObject::invokeMethod(frame, &QWidget::close, Qt::QueuedConnection);
+    });
     m_logo = AddPicture(m_canvas, "imgBtnLog1", QStringLiteral("002"), QStringLiteral("访问网站"),
                         QStringLiteral("%1, 您好!\n\n欢迎访问我们的网站 %2, 了解新版本和使用技巧")
                             .arg(CurrentOperator().LoginId, WebSite()));
@@ -103,13 +196,14 @@ TgzDeskFrm::TgzDeskFrm(QWidget* parent) : TBasicFrm(parent)
         TLink site;
         site.lpFile = TLink::kWebFile;
         site.lpParameters = WebSite();
-        site.RunLink();
+        if (!site.RunLink())
+            ShowInfo(QStringLiteral("无法打开网址 %1\n请为本机设置默认的网页浏览器.").arg(WebSite()));
     });
     m_personnelSwitch = AddPicture(m_canvas, "imgBtnRS1", QStringLiteral("003"), QStringLiteral("人事管理"), QString());
     m_payrollSwitch = AddPicture(m_canvas, "imgBtnGZ1", QStringLiteral("004"), QStringLiteral("工资管理"), QString());
     ConnectGuarded(m_personnelSwitch, &TqmImgBtn::Clicked, this, [this] { ShowPanel(true); });
     ConnectGuarded(m_payrollSwitch, &TqmImgBtn::Clicked, this, [this] { ShowPanel(false); });
-    m_hint = new QLabel(QStringLiteral("工资管理系统"), m_canvas);
+    m_hint = new QLabel(Greeting(), m_canvas);
     m_hint->setObjectName(QStringLiteral("lblHint1"));
     m_hint->setWordWrap(true);
     m_hint->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -133,25 +227,10 @@ TgzDeskFrm::TgzDeskFrm(QWidget* parent) : TBasicFrm(parent)
         grid->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
 
-    m_personnelMenu = new QMenu(QStringLiteral("人事(&R)"), this);
-    m_payrollMenu = new QMenu(QStringLiteral("工资(&G)"), this);
-    const Opener jobs = [] { ShowModuleWindow<TZpjobListFrm>(); };
-    const Opener applicants = [] { ShowModuleWindow<TZpapplyListFrm>(); };
-    const Opener joinings = [] { ShowModuleWindow<TEmpjoinListFrm>(); };
-    const Opener postmoves = [] { ShowModuleWindow<TPostmoveListFrm>(); };
-    const Opener dimissions = [] { ShowModuleWindow<TDimissionListFrm>(); };
-    const Opener disbacks = [] { ShowModuleWindow<TDisbackListFrm>(); };
-    const Opener rewards = [] { ShowModuleWindow<TRewardListFrm>(); };
-    const Opener tests = [] { ShowModuleWindow<TTestListFrm>(); };
-    const Opener vacations = [] { ShowModuleWindow<TVacationListFrm>(); };
-    const Opener certificates = [] { ShowModuleWindow<TCertificateListFrm>(); };
-    const Opener contracts = [] { ShowModuleWindow<TContractListFrm>(); };
-    const Opener organs = [] { ShowModuleWindow<TTrainOrganListFrm>(); };
-    const Opener courses = [] { ShowModuleWindow<TTrainCourseListFrm>(); };
-    const Opener trainings = [] { ShowModuleWindow<TTrainListFrm>(); };
+    const DeskOpeners open;
     AddMenuButton("imgBtnRsZhaoPing1", "101", QStringLiteral("招聘"),
                   QStringLiteral("包括设置招聘岗位,录入应聘者资料,入职等流程"),
-                  {{"招聘项目", jobs}, {"应聘库", applicants}, {"入职", joinings}});
+                  {{"招聘项目", open.jobs}, {"应聘库", open.applicants}, {"入职", open.joinings}});
     const struct
     {
         const char* objectName;
@@ -160,56 +239,32 @@ TgzDeskFrm::TgzDeskFrm(QWidget* parent) : TBasicFrm(parent)
         const char* hint;
         Opener open;
     } buttons[] = {
-        {"imgBtnRsDiaoZhi1", "102", "调职", "录入调职信息,查询调职记录等", postmoves},
-        {"imgBtnRsLiZhi1", "103", "离职", "录入离职信息及查询历史离职记录等", dimissions},
-        {"imgBtnRsFuZhi1", "104", "复职", "离职人员复职及复职记录查询", disbacks},
-        {"imgBtnRsJiangChen1", "105", "奖惩", "奖励或惩罚信息的输入与查询", rewards},
-        {"imgBtnRsKaoHe1", "106", "考核", "录入和查询职员的各次考核成绩及相关信息", tests},
-        {"imgBtnRsXiuJia1", "107", "休假", "录入和查询职员的休假记录", vacations},
-        {"imgRsZhenZhao1", "108", "证照", "录入和查看职员的各类证照信息,包括图片", certificates},
-        {"imgBtnHeTong1", "109", "合同", "职员合同管理,包括合同到期提醒", contracts},
+        {"imgBtnRsDiaoZhi1", "102", "调职", "录入调职信息,查询调职记录等", open.postmoves},
+        {"imgBtnRsLiZhi1", "103", "离职", "录入离职信息及查询历史离职记录等", open.dimissions},
+        {"imgBtnRsFuZhi1", "104", "复职", "离职人员复职及复职记录查询", open.disbacks},
+        {"imgBtnRsJiangChen1", "105", "奖惩", "奖励或惩罚信息的输入与查询", open.rewards},
+        {"imgBtnRsKaoHe1", "106", "考核", "录入和查询职员的各次考核成绩及相关信息", open.tests},
+        {"imgBtnRsXiuJia1", "107", "休假", "录入和查询职员的休假记录", open.vacations},
+        {"imgRsZhenZhao1", "108", "证照", "录入和查看职员的各类证照信息,包括图片", open.certificates},
+        {"imgBtnHeTong1", "109", "合同", "职员合同管理,包括合同到期提醒", open.contracts},
     };
     for (const auto& b : buttons)
-        AddModule(m_personnel, nullptr, b.objectName, b.code, QString::fromUtf8(b.caption), QString(),
-                  QString::fromUtf8(b.hint), b.open);
+        AddModule(m_personnel, b.objectName, b.code, QString::fromUtf8(b.caption), QString::fromUtf8(b.hint), b.open);
     AddMenuButton("imgRsPeiXun1", "110", QStringLiteral("培训"),
                   QStringLiteral("包括培训机构和课程的设置及培训记录管理"),
-                  {{"培训机构", organs}, {"培训课程", courses}, {"", {}}, {"培训记录", trainings}});
-    AddMenuEntries(m_personnelMenu, {{"招聘项目", jobs},
-                                     {"应聘库", applicants},
-                                     {"入职", joinings},
-                                     {"", {}},
-                                     {"调职记录", postmoves},
-                                     {"离职记录", dimissions},
-                                     {"复职记录", disbacks},
-                                     {"", {}},
-                                     {"证照库", certificates},
-                                     {"合同库", contracts},
-                                     {"奖惩库", rewards},
-                                     {"休假库", vacations},
-                                     {"考核库", tests},
-                                     {"", {}},
-                                     {"培训课程", courses},
-                                     {"培训机构", organs},
-                                     {"培训记录", trainings}});
-    AddModule(m_payroll, m_payrollMenu, "imgBtnAccount1", "201", QStringLiteral("账套设置"), QStringLiteral("工资帐套"),
-              QStringLiteral("创建新的账套,编辑工资项目,设置计算公式等"),
-              [] { ShowModuleWindow<TgzAccountListFrm>(); });
-    AddModule(m_payroll, m_payrollMenu, "imgBtnAccountemp1", "202", QStringLiteral("员工账套设置"),
-              QStringLiteral("员工账套"), QStringLiteral("设置员工适合的工资账套"),
-              [] { ShowModuleWindow<TgzAccountempFrm>(); });
-    AddModule(m_payroll, m_payrollMenu, "imgBtnMonth1", "203", QStringLiteral("工资表"), QStringLiteral("工资表"),
-              QStringLiteral("每月工资数据录入,查看,打印等"), [] { TgzAccountableFrm::Open(); });
-    m_payrollMenu->addSeparator();
-    AddModule(m_payroll, m_payrollMenu, "imgBtnAccountablemp1", "204", QStringLiteral("工资记录明细表"),
-              QStringLiteral("工资记录明细表"), QStringLiteral("查看某员工或某部门的工资记录(变动)表"),
-              [] { OpenFirstEmployeeHistory(); });
-    AddModule(m_payroll, m_payrollMenu, "imgBtnDeptCount1", "205", QStringLiteral("月份工资统计表"),
-              QStringLiteral("月份工资统计表"), QStringLiteral("统计部门或员工各个月份的工资金额"),
-              [] { TBasicFrm::OpenModuleWindow(new TgzTotalByMonthFrm()); });
-    AddModule(m_payroll, m_payrollMenu, "imgBtnItemCount1", "206", QStringLiteral("工资项目统计表"),
-              QStringLiteral("工资项目统计表"), QStringLiteral("按一定的条件统计工资账套内的各项目金额"),
-              [] { TgzTotalByItemFrm::Open(); });
+                  {{"培训机构", open.organs}, {"培训课程", open.courses}, {"", {}}, {"培训记录", open.trainings}});
+    AddModule(m_payroll, "imgBtnAccount1", "201", QStringLiteral("账套设置"),
+              QStringLiteral("创建新的账套,编辑工资项目,设置计算公式等"), open.accounts);
+    AddModule(m_payroll, "imgBtnAccountemp1", "202", QStringLiteral("员工账套设置"),
+              QStringLiteral("设置员工适合的工资账套"), open.members);
+    AddModule(m_payroll, "imgBtnMonth1", "203", QStringLiteral("工资表"),
+              QStringLiteral("每月工资数据录入,查看,打印等"), open.paySheet);
+    AddModule(m_payroll, "imgBtnAccountablemp1", "204", QStringLiteral("工资记录明细表"),
+              QStringLiteral("查看某员工或某部门的工资记录(变动)表"), open.history);
+    AddModule(m_payroll, "imgBtnDeptCount1", "205", QStringLiteral("月份工资统计表"),
+              QStringLiteral("统计部门或员工各个月份的工资金额"), open.monthTotals);
+    AddModule(m_payroll, "imgBtnItemCount1", "206", QStringLiteral("工资项目统计表"),
+              QStringLiteral("按一定的条件统计工资账套内的各项目金额"), open.itemTotals);
 
     // The reminder strip at the bottom, counted again whenever the desk becomes active.
     m_hints = new THintFra(this);
@@ -223,6 +278,9 @@ TgzDeskFrm::TgzDeskFrm(QWidget* parent) : TBasicFrm(parent)
     if (m_smallScreen)
         for (QWidget* w : std::initializer_list<QWidget*>{m_banner, m_title, m_exit, m_logo, m_bottom, m_hint})
             w->hide();
+    // The logo leads to the maker's web site; without one in cfg.ini there is no logo.
+    if (WebSite().isEmpty())
+        m_logo->hide();
     ShowPanel(true);
     Arrange();
     if (!m_missing.isEmpty())
@@ -330,10 +388,12 @@ void TgzDeskFrm::OpenFirstEmployeeHistory()
         QStringLiteral("select e.Id, e.Name from employee e inner join empjoin ej on ej.EmpId=e.Id where e.JoutId is "
                        "null order by e.Id"));
     if (q.next()) {
-        TgzAccountableEmpFrm::OpenForEmployee(q.value(0).toInt(), q.value(1).toString());
+        TgzAccountableEmpFrm::OpenForEmployee(q.value(0).toInt(), q.value(1).toString())->RegisterNavWindow();
         return;
     }
-    TBasicFrm::OpenModuleWindow(new TgzAccountableEmpFrm());
+    auto* window = new TgzAccountableEmpFrm();
+    TBasicFrm::OpenModuleWindow(window);
+    window->RegisterNavWindow();
 }
 
 QPixmap TgzDeskFrm::LoadPicture(const QString& name)
@@ -375,18 +435,8 @@ TqmImgBtn* TgzDeskFrm::AddPicture(QWidget* parent, const char* objectName, const
     return button;
 }
 
-void TgzDeskFrm::AddMenuEntries(QMenu* menu, const QList<Entry>& entries)
-{
-    for (const auto& [caption, open] : entries) {
-        if (!open)
-            menu->addSeparator();
-        else
-            ConnectGuarded(menu->addAction(QString::fromUtf8(caption)), &QAction::triggered, this, open);
-    }
-}
-
 void TgzDeskFrm::AddMenuButton(const char* objectName, const char* code, const QString& caption, const QString& hint,
-                               const QList<Entry>& entries)
+                               const QList<std::pair<const char*, Opener>>& entries)
 {
     auto* button = AddPicture(m_personnel, objectName, QString::fromLatin1(code), caption,
                               caption + QStringLiteral("\n\n") + hint);
@@ -394,13 +444,13 @@ void TgzDeskFrm::AddMenuButton(const char* objectName, const char* code, const Q
     const int n = m_personnelGrid->count();
     m_personnelGrid->addWidget(button, n / 5, n % 5);
     auto* menu = new QMenu(button);
-    AddMenuEntries(menu, entries);
+    AddDeskMenuEntries(menu, entries);
     ConnectGuarded(button, &TqmImgBtn::Clicked, this,
                    [button, menu] { menu->popup(button->mapToGlobal(QPoint(0, button->height()))); });
 }
 
-void TgzDeskFrm::AddModule(QWidget* panel, QMenu* menu, const char* objectName, const char* code,
-                           const QString& caption, const QString& menuCaption, const QString& hint, const Opener& open)
+void TgzDeskFrm::AddModule(QWidget* panel, const char* objectName, const char* code, const QString& caption,
+                           const QString& hint, const Opener& open)
 {
     auto* button =
         AddPicture(panel, objectName, QString::fromLatin1(code), caption, caption + QStringLiteral("\n\n") + hint);
@@ -410,6 +460,4 @@ void TgzDeskFrm::AddModule(QWidget* panel, QMenu* menu, const char* objectName, 
     const int n = grid->count();
     grid->addWidget(button, n / columns, n % columns);
     ConnectGuarded(button, &TqmImgBtn::Clicked, this, open);
-    if (menu)
-        ConnectGuarded(menu->addAction(menuCaption), &QAction::triggered, this, open);
 }

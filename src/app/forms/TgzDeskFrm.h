@@ -13,8 +13,8 @@ class THintFra;
 class TqmImgBtn;
 
 // "桌面": the picture desk opened after every login. A personnel panel and a payroll panel of
-// picture buttons (each opens a module window), the 人事 and 工资 menus with the same windows,
-// a banner with the panel's title, the hint line and the reminder strip. The pictures are
+// picture buttons (each opens a module window; the main window's 人事 and 工资 menus open the
+// same windows), a banner with the panel's title, the hint line and the reminder strip. The pictures are
 // JPEG files <code>A.jpg (normal) and <code>B.jpg (mouse over it) in PictureFolder(); the
 // buttons whose pictures are missing show their captions, and one message names them all.
 class TgzDeskFrm : public TBasicFrm
@@ -23,7 +23,11 @@ class TgzDeskFrm : public TBasicFrm
 public:
     explicit TgzDeskFrm(QWidget* parent = nullptr);
 
-    QList<QMenu*> WindowMenus() const override { return {m_personnelMenu, m_payrollMenu}; }
+    // The 人事(&R) and 工资(&G) menus of the desk's windows, owned by `owner`; the main window
+    // keeps them whatever window is in front.
+    static QList<QMenu*> MakeModuleMenus(QWidget* owner);
+    // 工资记录明细表: the on-job employee that comes first by key.
+    static void OpenFirstEmployeeHistory();
     THintFra* HintStrip() const { return m_hints; }
 
     // The folder "a" beside the program, or the folder set with SetPictureFolder (an empty
@@ -44,25 +48,22 @@ protected:
 
 private:
     using Opener = std::function<void()>;
-    using Entry = std::pair<const char*, Opener>; // no opener: a separator
 
     // A picture button with the pictures of `code`, reporting its hint to the hint line.
     TqmImgBtn* AddPicture(QWidget* parent, const char* objectName, const QString& code, const QString& caption,
                           const QString& hint);
-    // A button on a panel opening a module window, and the same entry on `menu` when given.
-    void AddModule(QWidget* panel, QMenu* menu, const char* objectName, const char* code, const QString& caption,
-                   const QString& menuCaption, const QString& hint, const Opener& open);
+    // A button on a panel opening a module window.
+    void AddModule(QWidget* panel, const char* objectName, const char* code, const QString& caption,
+                   const QString& hint, const Opener& open);
     // A personnel button that drops a menu of module windows (招聘, 培训).
     void AddMenuButton(const char* objectName, const char* code, const QString& caption, const QString& hint,
-                       const QList<Entry>& entries);
-    void AddMenuEntries(QMenu* menu, const QList<Entry>& entries);
+                       const QList<std::pair<const char*, Opener>>& entries);
     // Reads <folder>/<name>.jpg; a file that cannot be read is noted for the missing-pictures message.
     QPixmap LoadPicture(const QString& name);
     void ShowHint(const QString& hint);
     // Puts the keyboard focus into Edit1, only while the desk is the active window.
     void TakeFocus();
     void Arrange();
-    static void OpenFirstEmployeeHistory();
 
     QWidget* m_canvas;
     QWidget* m_personnel;
@@ -83,7 +84,5 @@ private:
     QPixmap m_payrollTitle;
     QStringList m_missing;
     bool m_smallScreen = false;
-    QMenu* m_personnelMenu;
-    QMenu* m_payrollMenu;
     THintFra* m_hints;
 };

@@ -21,6 +21,7 @@
 #include "personnel/forms/TVacationAddFrm.h"
 #include "ui/forms/ConnectGuarded.h"
 
+#include "app/TDBConfiger.h"
 #include "app/TLink.h"
 #include "app/TLinkSet.h"
 #include "app/TProductInfo.h"
@@ -106,6 +107,12 @@ void PickEmployeeThen(QWidget* parent, const std::function<void(const REmployee&
         then(picked->first, picked->second);
 }
 
+// The home desk and the shortcut desktop, which 全部关闭 leaves open.
+bool SparedByCloseAll(QWidget* window)
+{
+    return dynamic_cast<TDesktopFrm*>(window) || dynamic_cast<TgzDeskFrm*>(window);
+}
+
 QPixmap ProgramPicture(const QString& name)
 {
     const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
@@ -175,6 +182,10 @@ void TmainFrm::BuildLayout()
     right->setObjectName(QStringLiteral("Image2"));
     right->setPixmap(ProgramPicture(QStringLiteral("title-right.jpg")));
     title->addWidget(right);
+    // The strip gives way on a narrow window (its pictures and date line are cut) instead of
+    // holding the main window as wide as all three together.
+    for (QLabel* part : {left, m_dateLine, right})
+        part->setMinimumWidth(1);
     layout->addWidget(m_titlePanel);
 
     auto* splitter = new QSplitter(Qt::Horizontal, central);
@@ -347,6 +358,9 @@ void TmainFrm::BuildMenus()
     file->addActions({a("Action6"), a("Action7")});
     file->addSeparator();
     file->addAction(a("Action8"));
+    // The desk's 人事 and 工资 stay in the menu bar whatever window is in front.
+    for (QMenu* menu : TgzDeskFrm::MakeModuleMenus(this))
+        menuBar()->addMenu(menu);
 
     m_toolsMenu = menuBar()->addMenu(QStringLiteral("工具(&T)"));
     m_toolsMenu->setObjectName(QStringLiteral("ToolsMenu1"));
@@ -397,21 +411,12 @@ void TmainFrm::BuildMenus()
     m_windowMenu->addSeparator();
     m_windowMenu->addAction(QStringLiteral("重叠"), m_mdi, &QMdiArea::cascadeSubWindows)
         ->setObjectName(QStringLiteral("CascadeItem1"));
-    m_windowMenu->addAction(QStringLiteral("横向并排"), m_mdi, &QMdiArea::tileSubWindows)
-        ->setObjectName(QStringLiteral("TileItem1"));
+    ConnectGuarded(m_windowMenu->addAction(QStringLiteral("横向并排")), &QAction::triggered, this, [this] {
+        TileChildWindows(Qt::Vertical);
+    })->setObjectName(QStringLiteral("TileItem1"));
     ConnectGuarded(m_windowMenu->addAction(QStringLiteral("竖向并排")), &QAction::triggered, this, [this] {
-        // Side by side: every child window gets a full-height column.
-        const QList<QMdiSubWindow*> windows = m_mdi->subWindowList();
-        if (windows.isEmpty())
-            return;
-        const int width = m_mdi->viewport()->width() / int(windows.size());
-        int x = 0;
-        for (QMdiSubWindow* w : windows) {
-            w->showNormal();
-            w->setGeometry(x, 0, width, m_mdi->viewport()->height());
-            x += width;
-        }
-    });
+        TileChildWindows(Qt::Horizontal);
+    })->setObjectName(QStringLiteral("TileVerticalItem1"));
     m_windowMenu->addSeparator();
     ConnectGuarded(m_windowMenu->addAction(QStringLiteral("全部最小化")), &QAction::triggered, this, [this] {
         for (QMdiSubWindow* w : m_mdi->subWindowList())
@@ -440,6 +445,9 @@ void TmainFrm::BuildMenus()
     closeActive->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
     closeActive->setShortcutContext(Qt::WindowShortcut);
     m_windowMenu->addSeparator();
+    // The shortcut desktop (its action's caption is 工资管理).
+    m_windowMenu->addAction(a("Action35"));
+    m_windowMenu->addSeparator();
     ConnectGuarded(m_windowMenu, &QMenu::aboutToShow, this, &TmainFrm::SyncWindowMenu);
 
     m_helpMenu = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
@@ -447,16 +455,20 @@ void TmainFrm::BuildMenus()
     QAction* help = ConnectGuarded(m_helpMenu->addAction(QStringLiteral("帮助文件")), &QAction::triggered, this,
                                    [] { TaFrm::OpenHelpTopic(QStringLiteral("main")); });
     help->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F1));
+    help->setObjectName(QStringLiteral("HelpFileItem1"));
     ConnectGuarded(m_helpMenu->addAction(QStringLiteral("每日一贴")), &QAction::triggered, this, [this] {
         TTipsFrm::ShowTips(this);
     })->setObjectName(QStringLiteral("TipsItem1"));
-    ConnectGuarded(m_helpMenu->addAction(QStringLiteral("常见问题")), &QAction::triggered, this,
-                   [] { TaFrm::OpenHelpTopic(QStringLiteral("faq")); });
+    ConnectGuarded(m_helpMenu->addAction(QStringLiteral("常见问题")), &QAction::triggered, this, [] {
+        TaFrm::OpenHelpTopic(QStringLiteral("faq"));
+    })->setObjectName(QStringLiteral("FaqItem1"));
     m_helpMenu->addSeparator();
-    ConnectGuarded(m_helpMenu->addAction(QStringLiteral("自述文件")), &QAction::triggered, this,
-                   [this] { OpenBesideProgram(QStringLiteral("readme.txt")); });
-    ConnectGuarded(m_helpMenu->addAction(QStringLiteral("最新功能")), &QAction::triggered, this,
-                   [this] { OpenBesideProgram(QStringLiteral("whatsnew.txt")); });
+    ConnectGuarded(m_helpMenu->addAction(QStringLiteral("自述文件")), &QAction::triggered, this, [this] {
+        OpenBesideProgram(QStringLiteral("readme.txt"));
+    })->setObjectName(QStringLiteral("ReadmeItem1"));
+    ConnectGuarded(m_helpMenu->addAction(QStringLiteral("最新功能")), &QAction::triggered, this, [this] {
+        OpenBesideProgram(QStringLiteral("whatsnew.txt"));
+    })->setObjectName(QStringLiteral("WhatsNewItem1"));
     m_helpMenu->addSeparator();
     ConnectGuarded(m_helpMenu->addAction(QStringLiteral("在线反馈...")), &QAction::triggered, this, [this] {
         TFeedbackFrm::ShowFeedback(this);
@@ -486,17 +498,18 @@ void TmainFrm::RebuildToolsMenu()
         item->setToolTip(links.NoteField->AsString());
         ConnectGuarded(item, &QAction::triggered, this, [id = links.IdField->AsInteger()] {
             TLink link;
-            if (link.LoadLink(id))
-                link.RunLink();
+            if (link.LoadLink(id) && !link.RunLink())
+                ShowInfo(link.IsWebLink() ? QStringLiteral("无法打开网址 %1\n请检查网址, 或为本机设置默认的网页浏览器.")
+                                                .arg(link.lpParameters)
+                                          : QStringLiteral("无法启动 %1\n请检查文件是否存在, 或为该类文件设置打开程序.")
+                                                .arg(link.lpFile));
         });
     }
 }
 
 void TmainFrm::OpenBesideProgram(const QString& fileName)
 {
-    const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + fileName;
-    if (!QFileInfo::exists(path) || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        ShowInfo(QStringLiteral("无法打开文件 %1").arg(path));
+    TaFrm::OpenDocument(QCoreApplication::applicationDirPath() + QLatin1Char('/') + fileName);
 }
 
 void TmainFrm::FillNavigation()
@@ -505,7 +518,8 @@ void TmainFrm::FillNavigation()
                       TAppIcons::Tile(QStringLiteral("桌"), QColor(0x2e, 0x75, 0xb6)),
                       TAppIcons::Tile(QStringLiteral("聘"), QColor(0xc5, 0x7b, 0x19)),
                       TAppIcons::Tile(QStringLiteral("在"), QColor(0x38, 0x8e, 0x3c)),
-                      TAppIcons::Tile(QStringLiteral("离"), QColor(0x8e, 0x8e, 0x8e))});
+                      TAppIcons::Tile(QStringLiteral("离"), QColor(0x8e, 0x8e, 0x8e)),
+                      TAppIcons::Tile(QStringLiteral("捷"), QColor(0x6a, 0x4c, 0x9c))});
     m_nav->setIconSize(QSize(24, 24));
     // A click on an entry opens or brings forward what it stands for.
     ConnectGuarded(m_nav, &QListWidget::itemClicked, this,
@@ -518,6 +532,8 @@ void TmainFrm::FillNavigation()
                          [this] { FindAction(QStringLiteral("EmponListAction1"))->trigger(); });
     m_nav->AddClassEntry(FindAction(QStringLiteral("EmpoffListAction1")), 4, &TEmpoffListFrm::staticMetaObject,
                          [this] { FindAction(QStringLiteral("EmpoffListAction1"))->trigger(); });
+    m_nav->AddClassEntry(FindAction(QStringLiteral("Action35")), 5, &TDesktopFrm::staticMetaObject,
+                         [this] { FindAction(QStringLiteral("Action35"))->trigger(); });
 }
 
 void TmainFrm::AddNavEntry(QWidget* window, const QString&)
@@ -537,6 +553,31 @@ void TmainFrm::RemoveNavEntry(QWidget* window)
     const int row = m_nav->EntryOf(window);
     if (row >= 0 && !m_nav->NavItem(row))
         delete m_nav->takeItem(row);
+}
+
+void TmainFrm::TileChildWindows(Qt::Orientation stacking)
+{
+    // Vertical: full-width windows one above the other; horizontal: full-height columns side
+    // by side. Minimised windows keep their place.
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* w : m_mdi->subWindowList(QMdiArea::StackingOrder))
+        if (!w->isMinimized())
+            windows << w;
+    if (windows.isEmpty())
+        return;
+    const QSize area = m_mdi->viewport()->size();
+    const int n = int(windows.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow* w = windows[i];
+        w->showNormal();
+        if (stacking == Qt::Vertical) {
+            const int top = area.height() * i / n;
+            w->setGeometry(0, top, area.width(), area.height() * (i + 1) / n - top);
+        } else {
+            const int left = area.width() * i / n;
+            w->setGeometry(left, 0, area.width() * (i + 1) / n - left, area.height());
+        }
+    }
 }
 
 void TmainFrm::ShowPart(QWidget* part, bool visible)
@@ -607,7 +648,7 @@ bool TmainFrm::CloseChildWindows(bool spareDesktop)
     bool all = true;
     const QList<QMdiSubWindow*> children = m_mdi->subWindowList(QMdiArea::CreationOrder);
     for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (!(spareDesktop && dynamic_cast<TDesktopFrm*>((*it)->widget())) && !(*it)->close()) {
+        if (!(spareDesktop && SparedByCloseAll((*it)->widget())) && !(*it)->close()) {
             all = false;
             break;
         }
@@ -682,6 +723,21 @@ void TmainFrm::UpdateMergedMenus()
     }
 }
 
+TDBConfiger TmainFrm::Configuration() const
+{
+    return m_configFolder.isEmpty() ? TDBConfiger() : TDBConfiger(m_configFolder);
+}
+
+void TmainFrm::ShowAsLeft()
+{
+    const QByteArray stored = Configuration().MainWindowGeometry();
+    if (stored.isEmpty() || !restoreGeometry(stored)) {
+        showMaximized();
+        return;
+    }
+    show();
+}
+
 void TmainFrm::UpdateCaption()
 {
     setWindowTitle(QStringLiteral("%1 - %2").arg(ProductInfo().title, ProductInfo().version));
@@ -712,6 +768,9 @@ void TmainFrm::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // The next start opens the window as it is now (never shown: a cancelled first login).
+    if (isVisible())
+        Configuration().SetMainWindowGeometry(saveGeometry());
     hide();
     for (const auto& step : ExitSteps())
         step();

@@ -12,6 +12,7 @@ class QMdiArea;
 class QMenu;
 class QSplitter;
 class TqmListboxNav;
+class TDBConfiger;
 
 // The main window: title strip with the date line, navigation list, the area of the module
 // windows, status bar, menus. It logs operators in and, when closed, runs the exit
@@ -38,6 +39,9 @@ public:
     // Runs after the children have closed and the window is hidden, before the connection
     // closes (the feedback form and the automatic backup hook in here).
     static void AddExitStep(std::function<void()> step);
+    // Shows the window at the size and state the operator left it in (kept in cfg.ini of
+    // the login's configuration folder); maximised the first time.
+    void ShowAsLeft();
     // The Tools menu: its fixed items, then one item per stored link (after login and after
     // the link configuration).
     void RebuildToolsMenu();
@@ -51,7 +55,7 @@ public:
 
     // Closes every child window, last first. False when a window stayed open (an editor
     // whose user cancelled the question about unsaved changes); the windows opened before
-    // it stay open too. 全部关闭 spares the shortcut desktop.
+    // it stay open too. 全部关闭 spares the home desk and the shortcut desktop.
     bool CloseChildWindows(bool spareDesktop = false);
     // 重新登陆: closes the child windows (stops when one stays open), then logs in again
     // with the configuration folder of the first login.
@@ -68,8 +72,11 @@ private:
     void BuildMenus();
     void FillNavigation();
     void SyncWindowMenu();
+    // 横向并排 (Qt::Vertical: rows) and 竖向并排 (Qt::Horizontal: columns).
+    void TileChildWindows(Qt::Orientation stacking);
     void UpdateMergedMenus();
     void UpdateCaption();
+    TDBConfiger Configuration() const;
     // Shows or hides the title strip, navigation panel or status bar (窗口 menu).
     void ShowPart(QWidget* part, bool visible);
     QAction* AddAction(const char* name, const QString& category, const QString& caption,

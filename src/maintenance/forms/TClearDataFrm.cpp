@@ -64,6 +64,6 @@ bool TClearDataFrm::CanClose()
         return false;
     }
     ShowInfo(QStringLiteral("操作已完成,软件将需要重新启动!"));
-    TProgramRestart::Request();
+    TProgramRestart::Request(TProgramRestart::Reason::Clearing);
     return true;
 }

@@ -111,7 +111,7 @@ void TFrmBackup::Restore()
     if (file.isEmpty())
         return;
     QElapsedTimer took;
-    QString question = QStringLiteral("\r\n您确定要进行数据恢复操作吗?\t");
+    QString question = QStringLiteral("\r\n您确定要进行数据恢复操作吗? 恢复完成后程序将重新启动.\t");
     if (const int others = AppDatabase().OtherSessions(); others > 0)
         question = QStringLiteral("\r\n还有 %1 个其他连接正在使用该数据库 (其他工作站或程序). 恢复后, 它们未保存的修改"
                                   "将不能再保存, 须重新登陆.\r\n")
@@ -130,10 +130,11 @@ void TFrmBackup::Restore()
         ShowError(e);
         return;
     }
-    ShowInfo(QStringLiteral("恢复操作执行成功! (用时 %1)").arg(TWaitProgressDlg::DurationText(took.elapsed())));
+    ShowInfo(QStringLiteral("恢复操作执行成功! (用时 %1)\r\n程序现在重新启动.")
+                 .arg(TWaitProgressDlg::DurationText(took.elapsed())));
     // Everything loaded before (settings, departments, open windows) is of the old data.
     reject();
-    TProgramRestart::Request();
+    TProgramRestart::Request(TProgramRestart::Reason::Restore);
 }
 
 bool TFrmBackup::CanClose()

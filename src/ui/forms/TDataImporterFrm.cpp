@@ -1,4 +1,5 @@
 #include "ui/forms/TDataImporterFrm.h"
+#include "ui/forms/TScaledFont.h"
 
 #include "data/TDataSet.h"
 #include "data/TDataSetModel.h"
@@ -99,11 +100,7 @@ QWidget* TDataImporterFrm::BuildPreparePage()
     grid->setContentsMargins(16, 16, 16, 16);
     grid->setVerticalSpacing(10);
     auto* welcome = new QLabel(QStringLiteral("欢迎使用数据导入向导。"), page);
-    QFont f = welcome->font();
-    f.setBold(true);
-    if (f.pointSizeF() > 0)
-        f.setPointSizeF(f.pointSizeF() * 1.3);
-    welcome->setFont(f);
+    welcome->setFont(ScaledFont(welcome->font(), 1.3, true));
     grid->addWidget(welcome, 0, 0, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("请选择将要导入的 Excel 文件"), page), 1, 0, 1, 2);
     m_file = new QLineEdit(page);

@@ -1,6 +1,8 @@
 #include "ui/forms/TaFrm.h"
 
+#include "data/TMessages.h"
 #include "ui/forms/TButtonRow.h"
+#include "ui/forms/THelpBrowserFrm.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,6 +21,7 @@
 namespace {
 
 TaFrm::HelpOpener g_helpOpener;
+TaFrm::DocumentOpener g_documentOpener;
 
 // Enter stays a line break in multi-line boxes and presses a focused button.
 bool EnterBelongsToWidget(const QWidget* w)
@@ -59,9 +62,24 @@ void TaFrm::OpenHelpTopic(const QString& topic)
         g_helpOpener(topic);
         return;
     }
-    const QString page = HelpPagePath(topic);
-    if (QFileInfo::exists(page))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(page));
+    OpenDocument(HelpPagePath(topic));
+}
+
+void TaFrm::SetDocumentOpener(DocumentOpener opener)
+{
+    g_documentOpener = std::move(opener);
+}
+
+void TaFrm::OpenDocument(const QString& path)
+{
+    if (!QFileInfo::exists(path)) {
+        ShowInfo(QStringLiteral("没有找到文件 %1").arg(path));
+        return;
+    }
+    const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    const bool opened = g_documentOpener ? g_documentOpener(url) : QDesktopServices::openUrl(url);
+    if (!opened)
+        THelpBrowserFrm::ShowDocument(path);
 }
 
 QString TaFrm::HelpTopic() const

@@ -9,6 +9,7 @@
 // Shift+Enter move between fields, and a window without a border can be resized at its
 // edges.
 class QPushButton;
+class QUrl;
 
 class TaFrm : public QDialog
 {
@@ -31,6 +32,12 @@ public:
     // The page a topic opens: <helpDir>/<topic>.htm, or <helpDir>/index.htm when the topic has
     // no page. An empty helpDir is the help folder beside the program.
     static QString HelpPagePath(const QString& topic, const QString& helpDir = QString());
+    // Opens a page or text file beside the program with the desktop's browser or program;
+    // when none opens, in the program's help window. A missing file is said.
+    static void OpenDocument(const QString& path);
+    // How the desktop opens a file (QDesktopServices by default); tests install their own.
+    using DocumentOpener = std::function<bool(const QUrl& url)>;
+    static void SetDocumentOpener(DocumentOpener opener);
 
     // Closes the window as its frame's ✕ does: a module window with its sub-window (caption,
     // navigation entry and 窗口 menu item go too), any other window itself.

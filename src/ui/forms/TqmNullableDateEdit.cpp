@@ -24,6 +24,11 @@ TqmNullableDateEdit::TqmNullableDateEdit(QWidget* parent)
     setSizePolicy(m_picker->sizePolicy());
     ConnectGuarded(m_check, &QCheckBox::toggled, this, &TqmNullableDateEdit::CheckChanged);
     ConnectGuarded(m_picker, &QDateTimeEdit::dateTimeChanged, this, &TqmNullableDateEdit::DateChanged);
+    // A typed date is a value even when it is the date the cleared box held.
+    ConnectGuarded(m_picker, &TqmDateTimePicker::DateTyped, this, [this] {
+        if (!m_check->isChecked())
+            m_check->setChecked(true);
+    });
     m_picker->installEventFilter(this);
     const QScopedValueRollback<bool> loading(m_loading, true);
     CheckChanged(false);

@@ -198,13 +198,19 @@ private slots:
     void navigationEntryOpensTheSingleDesk()
     {
         TqmListboxNav* nav = m_main->NavList();
-        QCOMPARE(nav->count(), 4);
+        QCOMPARE(nav->count(), 5);
         QCOMPARE(nav->item(0)->text(), QStringLiteral("桌面"));
         QCOMPARE(nav->item(2)->text(), QStringLiteral("在职库"));
+        QCOMPARE(nav->item(4)->text(), QStringLiteral("工资管理")); // the shortcut desktop
         m_main->CloseChildWindows();
         nav->RunEntry(0);
         nav->RunEntry(0);
         QCOMPARE(m_main->MdiArea()->subWindowList().size(), 1);
+        nav->RunEntry(4);
+        nav->RunEntry(4);
+        QCOMPARE(m_main->MdiArea()->subWindowList().size(), 2);
+        QCOMPARE(m_main->MdiArea()->activeSubWindow()->widget()->windowTitle(), QStringLiteral("桌面"));
+        QVERIFY(m_main->MdiArea()->activeSubWindow()->widget()->inherits("TDesktopFrm"));
     }
 
     void operatorAdministration()

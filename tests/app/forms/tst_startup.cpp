@@ -6,6 +6,7 @@
 #include "data/TDatabase.h"
 #include "data/TEntitySet.h"
 #include "data/TQmError.h"
+#include "maintenance/TProgramRestart.h"
 #include "personnel/TDepartmentSet.h"
 #include "security/TOperator.h"
 #include "support/TRecordingMessageHandler.h"
@@ -143,6 +144,8 @@ private slots:
                                                          QList<bool>{true}, &shown);
             },
             configFolder.path());
+        // Restarted after a restore: said once the main window is up.
+        runner.SetRestartedAfter(TProgramRestart::ReasonKey(TProgramRestart::Reason::Restore));
         // "sa" logs in with the delivered empty password, then is asked for the company profile.
         // The daily tip follows, as the delivered settings ask for it.
         bool askedForCompany = false;
@@ -170,6 +173,10 @@ private slots:
         QVERIFY(PrintHook());
         TmainFrm* main = runner.MainWindow();
         QVERIFY(main && main->isVisible());
+        QVERIFY(main->isMaximized()); // the first start
+        QVERIFY2(
+            messages.Messages().join(QLatin1Char('|')).contains(QStringLiteral("数据已从备份恢复, 程序已重新启动.")),
+            qPrintable(messages.Messages().join(QLatin1Char('|'))));
         QVERIFY(AppDatabase().IsConnected());
         // A maximised child window adds " - [its title]", as multiple-document windows do.
         QVERIFY(main->windowTitle().startsWith(QStringLiteral("澄川人力资源管理系统 - 单机版 2.04.80701")));

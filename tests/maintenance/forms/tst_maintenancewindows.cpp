@@ -154,6 +154,11 @@ private slots:
         QVERIFY(restarted);
         QVERIFY2(messages.Last().startsWith(QStringLiteral("\r\n恢复操作执行成功! (用时 ")),
                  qPrintable(messages.Last()));
+        // Said before and after: the program restarts, and the restarted one is told why.
+        QVERIFY2(messages.Messages().value(0).contains(QStringLiteral("恢复完成后程序将重新启动")),
+                 qPrintable(messages.Messages().value(0)));
+        QVERIFY(messages.Last().contains(QStringLiteral("程序现在重新启动")));
+        QCOMPARE(TProgramRestart::RequestedReason(), TProgramRestart::Reason::Restore);
         QVERIFY(m_main->MdiArea()->subWindowList().isEmpty());
         QCOMPARE(Text(QStringLiteral("select Name from employee where Id=2")), before);
         // The closing after the restart makes no automatic backup over the day's file.

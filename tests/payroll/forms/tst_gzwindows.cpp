@@ -2,6 +2,7 @@
 // main window (formulas checked, renames followed, moves refused that would break the order), the
 // selected set remembered across closing and reopening; members chosen in the grid and saved.
 #include "app/TLink.h"
+#include "app/TProductInfo.h"
 #include "app/forms/TgzDeskFrm.h"
 #include "app/forms/TmainFrm.h"
 #include "data/TDataSet.h"
@@ -37,6 +38,7 @@
 #include "ui/forms/TGridFooter.h"
 #include "ui/forms/TListFrm.h"
 #include "ui/forms/TqmGridcx.h"
+#include "ui/forms/TqmListboxNav.h"
 #include "ui/forms/TqmPopupMenu.h"
 
 #include <QAction>
@@ -56,6 +58,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSpinBox>
 #include <QSqlQuery>
@@ -204,8 +207,8 @@ private slots:
     }
     void cleanup() { StopMainWindow(m_main); }
 
-    // Every entry of the desk's 人事 and 工资 menus opens its window; 全部关闭 closes them all,
-    // the desk included, and the desk and its windows open again.
+    // Every entry of the 人事 and 工资 menus opens its window, named in the navigation list
+    // (应聘库 has its fixed entry); 全部关闭 closes them all but the desk, and they open again.
     void everyDeskWindowClosesAndOpensAgain()
     {
         TRecordingMessageHandler messages;
@@ -224,9 +227,12 @@ private slots:
             QCoreApplication::processEvents();
             QVERIFY2(m_main->MdiArea()->subWindowList().size() >= 15,
                      qPrintable(QString::number(m_main->MdiArea()->subWindowList().size())));
+            for (QMdiSubWindow* sub : m_main->MdiArea()->subWindowList())
+                QVERIFY2(m_main->NavList()->EntryOf(sub->widget()) >= 0, qPrintable(sub->widget()->windowTitle()));
             m_main->FindAction(QStringLiteral("CloseAllItem1"))->trigger();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QVERIFY(m_main->MdiArea()->subWindowList().isEmpty());
+            QCOMPARE(m_main->MdiArea()->subWindowList().size(), 1);
+            QVERIFY(Windows<TgzDeskFrm>(m_main->MdiArea()).value(0));
         }
     }
 
@@ -440,6 +446,15 @@ private slots:
     void deskHintsPanelsAndLinks()
     {
         TRecordingMessageHandler messages;
+        // Without a web site in cfg.ini the desk has no logo; with one, the logo leads there.
+        QVERIFY(ProductInfo().webSite.isEmpty());
+        QVERIFY(Windows<TgzDeskFrm>(m_main->MdiArea()).value(0)->findChild<QWidget*>("imgBtnLog1")->isHidden());
+        const TProductInfo infoBefore = ProductInfo();
+        TProductInfo withSite = infoBefore;
+        withSite.webSite = QStringLiteral("https://hr.example.org/");
+        SetProductInfo(withSite);
+        const auto restoreInfo = qScopeGuard([infoBefore] { SetProductInfo(infoBefore); });
+        m_main->CloseChildWindows();
         m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
         auto* desk = Windows<TgzDeskFrm>(m_main->MdiArea()).value(0);
         QVERIFY(desk);
@@ -448,7 +463,7 @@ private slots:
         m_main->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(desk->parentWidget()));
         QVERIFY(messages.Messages().isEmpty()); // every picture was found
         auto* hint = desk->findChild<QLabel*>(QStringLiteral("lblHint1"));
-        QCOMPARE(hint->text(), QStringLiteral("工资管理系统"));
+        QCOMPARE(hint->text(), QStringLiteral("sa: 您好! 欢迎您使用本系统."));
         auto picture = [&](const QString& code) { return QImage(TgzDeskFrm::PictureFolder() + "/" + code + ".jpg"); };
         auto shown = [](TqmImgBtn* b) { return b->pixmap().toImage().convertToFormat(QImage::Format_RGB32); };
 
@@ -521,10 +536,13 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), before);
         QVERIFY(m_main->MdiArea()->activeSubWindow()->widget() != desk);
 
-        // Exit closes the main window.
+        // Exit ("关闭并返回上一个界面") closes the desk; the program goes on.
+        QPointer<TgzDeskFrm> closing = desk;
         m_main->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(desk->parentWidget()));
         QTest::mouseClick(desk->findChild<TqmImgBtn*>(QStringLiteral("imgBtnExit1")), Qt::LeftButton);
-        QTRY_VERIFY(!m_main->isVisible());
+        QTRY_VERIFY(!closing);
+        QVERIFY(m_main->isVisible());
+        QVERIFY(Windows<TgzAccountListFrm>(m_main->MdiArea()).value(0));
     }
 
     void deskWithoutPicturesShowsTextAndOneMessage()

@@ -10,6 +10,7 @@
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 #include "support/forms/TModalAnswer.h"
+#include "ui/forms/TChineseLocale.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -26,6 +27,8 @@ void AnswerLogin()
 
 std::unique_ptr<TmainFrm> StartMainWindow(const QString& configDir, int employees)
 {
+    // In Chinese like the program, whatever the machine's locale.
+    TChineseLocale::Install();
     PickLists().Close();
     if (!TTestDatabase::ConnectFresh(AppDatabase(), QStringLiteral("sqlite")))
         return nullptr;

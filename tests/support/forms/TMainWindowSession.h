@@ -8,9 +8,9 @@
 
 class TmainFrm;
 
-// The real main window as the window tests start it: a fresh SQLite database with a sample
-// organisation of `employees`, the shell's option pages and start-up loaders, the login
-// answered as "sa" with its configuration in configDir. Null when the login failed.
+// The real main window as the window tests start it, in the program's Chinese locale: a fresh SQLite database with a
+// sample organisation of `employees`, the shell's option pages and start-up loaders, the login answered as "sa" with
+// its configuration in configDir. Null when the login failed.
 std::unique_ptr<TmainFrm> StartMainWindow(const QString& configDir, int employees = 12);
 // Closes every window, giving changed ones up, then the main window.
 void StopMainWindow(std::unique_ptr<TmainFrm>& main);

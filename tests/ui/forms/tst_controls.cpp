@@ -1,4 +1,5 @@
 #include "data/TQmError.h"
+#include "support/TRecordingMessageHandler.h"
 #include "ui/forms/TFocusColour.h"
 #include "ui/forms/TqmComboBox.h"
 #include "ui/forms/TqmDateTimePicker.h"
@@ -9,13 +10,17 @@
 #include "ui/forms/TqmPopupMenu.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 Q_DECLARE_METATYPE(TEditType)
@@ -385,6 +390,172 @@ private slots:
         QCOMPARE(ErrorOf([&] { picker.SetAsDate(QStringLiteral("tomorrow")); }),
                  QStringLiteral("\"tomorrow\" 不是有效的日期."));
         QCOMPARE(picker.AsDate(), QVariant(QDate(2008, 3, 5)));
+    }
+
+    // A date typed into the box: whole (any separator or none) from a whole selection, or
+    // into the section the user is in; sections not typed keep their value, a kept day ends
+    // with a shorter month; an impossible date is refused with a message and the old value.
+    void pickerTakesTypedDate_data()
+    {
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QString>("section"); // all, year, month, day
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("stored");
+        QTest::addColumn<QString>("message");
+        const QDate start(2026, 3, 17);
+        QTest::newRow("dashes") << start << "all"
+                                << "1990-03-07" << QDate(1990, 3, 7) << "";
+        QTest::newRow("slashes") << start << "all"
+                                 << "1990/3/7" << QDate(1990, 3, 7) << "";
+        QTest::newRow("dots, then Enter") << start << "all"
+                                          << "1990.3.1\n"
+                                          << QDate(1990, 3, 1) << "";
+        QTest::newRow("digits only") << start << "all"
+                                     << "19900307" << QDate(1990, 3, 7) << "";
+        QTest::newRow("year and month") << start << "all"
+                                        << "1990-11\n"
+                                        << QDate(1990, 11, 17) << "";
+        QTest::newRow("year section") << start << "year"
+                                      << "2027\n"
+                                      << QDate(2027, 3, 17) << "";
+        QTest::newRow("year keeps the month's last day") << QDate(2024, 2, 29) << "year"
+                                                         << "2027\n"
+                                                         << QDate(2027, 2, 28) << "";
+        QTest::newRow("month section") << start << "month"
+                                       << "12\n"
+                                       << QDate(2026, 12, 17) << "";
+        QTest::newRow("month, then the day") << start << "month"
+                                             << "507" << QDate(2026, 5, 7) << "";
+        QTest::newRow("day section") << start << "day"
+                                     << "5\n"
+                                     << QDate(2026, 3, 5) << "";
+        QTest::newRow("backspace") << start << "all"
+                                   << "1991\b\b\b\b\b1990-03-07" << QDate(1990, 3, 7) << "";
+        QTest::newRow("30 February") << start << "all"
+                                     << "1990-02-30" << start << "\r\n\"1990-02-30\" 不是有效的日期.\t";
+        QTest::newRow("month 13") << start << "all"
+                                  << "1990-13\n"
+                                  << start << "\r\n\"1990-13-17\" 不是有效的日期.\t";
+        QTest::newRow("two-digit year") << start << "all"
+                                        << "90\n"
+                                        << start << "\r\n\"90-3-17\" 不是有效的日期.\t";
+    }
+    void pickerTakesTypedDate()
+    {
+        QFETCH(QDate, start);
+        QFETCH(QString, section);
+        QFETCH(QString, typed);
+        QFETCH(QDate, stored);
+        QFETCH(QString, message);
+        TRecordingMessageHandler messages;
+        QWidget window;
+        auto* picker = new TqmDateTimePicker(&window);
+        auto* other = new TqmEdit(&window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(picker);
+        layout->addWidget(other);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        picker->SetAsDate(QDateTime(start, QTime(9, 30)));
+        picker->setFocus();
+        if (section == QLatin1String("all"))
+            picker->findChild<QLineEdit*>()->selectAll();
+        else
+            picker->setSelectedSection(section == QLatin1String("year")    ? QDateTimeEdit::YearSection
+                                       : section == QLatin1String("month") ? QDateTimeEdit::MonthSection
+                                                                           : QDateTimeEdit::DaySection);
+        for (const QChar c : typed) {
+            if (c == QLatin1Char('\n'))
+                QTest::keyClick(picker, Qt::Key_Return);
+            else if (c == QLatin1Char('\b'))
+                QTest::keyClick(picker, Qt::Key_Backspace);
+            else
+                QTest::keyClick(picker, c.toLatin1());
+        }
+        QCOMPARE(picker->AsDate(), QVariant(stored));
+        QCOMPARE(picker->AsTime(), QVariant(QTime(9, 30))); // the time of day stays
+        QCOMPARE(picker->text(), stored.toString(QStringLiteral("yyyy-MM-dd")));
+        QCOMPARE(messages.Messages().join(QLatin1Char('|')), message);
+        QVERIFY(picker->TypedText().isEmpty());
+    }
+
+    // A pasted date is read as a typed one; other pasted text is left to the box.
+    void pickerTakesPastedDate_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QDate>("stored");
+        const QDate start(2026, 3, 17);
+        QTest::newRow("slashes") << "1990/3/7" << QDate(1990, 3, 7);
+        QTest::newRow("Chinese") << "1990年3月7日" << QDate(1990, 3, 7);
+        QTest::newRow("digits") << " 19900307 " << QDate(1990, 3, 7);
+        QTest::newRow("not a date") << "明天" << start;
+        QTest::newRow("impossible") << "1990-02-30" << start;
+    }
+    void pickerTakesPastedDate()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QDate, stored);
+        TRecordingMessageHandler messages;
+        TqmDateTimePicker picker;
+        picker.show();
+        picker.SetAsDate(QDate(2026, 3, 17));
+        picker.setFocus();
+        QApplication::clipboard()->setText(pasted);
+        QTest::keySequence(&picker, QKeySequence::Paste);
+        QCOMPARE(picker.AsDate(), QVariant(stored));
+        QCOMPARE(picker.text(), stored.toString(QStringLiteral("yyyy-MM-dd")));
+        QCOMPARE(messages.Messages().size(), pasted == QLatin1String("1990-02-30") ? 1 : 0);
+    }
+
+    // A date being typed is taken when the focus leaves; a cleared nullable box is checked
+    // by a typed date even when it is the date the box held.
+    void typedDateTakenOnLeaving()
+    {
+        QWidget window;
+        auto* box = new TqmNullableDateEdit(&window);
+        auto* other = new TqmEdit(&window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(box);
+        layout->addWidget(other);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        box->SetAsDate(QVariant());
+        const QDate held = box->Picker()->date();
+        QSignalSpy changed(box, &TqmNullableDateEdit::ValueChanged);
+        box->Picker()->setFocus();
+        box->Picker()->findChild<QLineEdit*>()->selectAll();
+        QTest::keyClicks(box->Picker(), held.toString(QStringLiteral("yyyyMM")));
+        QCOMPARE(box->Picker()->TypedText(), held.toString(QStringLiteral("yyyy-MM-")));
+        other->setFocus();
+        QVERIFY(box->CheckBox()->isChecked());
+        QCOMPARE(box->AsDate(), QVariant(held));
+        QCOMPARE(changed.count(), 1);
+    }
+
+    // The calendar speaks the default locale, starts weeks on Monday, and its year and month
+    // boxes turn it to any month at once.
+    void calendarChoosesYearAndMonth()
+    {
+        TqmDateTimePicker picker;
+        picker.SetAsDate(QDate(2026, 3, 17));
+        QCalendarWidget* calendar = picker.calendarWidget();
+        QCOMPARE(calendar->firstDayOfWeek(), Qt::Monday);
+        QVERIFY(!calendar->isNavigationBarVisible());
+        auto* year = calendar->findChild<QSpinBox*>(QStringLiteral("CalendarYear1"));
+        auto* month = calendar->findChild<QComboBox*>(QStringLiteral("CalendarMonth1"));
+        QVERIFY(year && month);
+        QCOMPARE(year->value(), 2026);
+        QCOMPARE(month->currentIndex(), 2);
+        year->setValue(1990);
+        month->setCurrentIndex(10);
+        QCOMPARE(calendar->yearShown(), 1990);
+        QCOMPARE(calendar->monthShown(), 11);
+        QTest::mouseClick(calendar->findChild<QToolButton*>(QStringLiteral("CalendarNext1")), Qt::LeftButton);
+        QCOMPARE(year->value(), 1990);
+        QCOMPARE(month->currentIndex(), 11);
+        QTest::mouseClick(calendar->findChild<QToolButton*>(QStringLiteral("CalendarNext1")), Qt::LeftButton);
+        QCOMPARE(year->value(), 1991);
+        QCOMPARE(month->currentIndex(), 0);
     }
 
     // Written from code: null clears the check box and reads null through every accessor on
