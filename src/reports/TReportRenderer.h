@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QLineF>
+#include <QList>
 
 class QPainter;
 
@@ -28,6 +30,8 @@ private:
     const QFont& FontFor(const TReportFont& font);
     double PenWidth(double mm) const;
     void DrawFrame(const TReportPrimitive& p, const QRectF& box);
+    // Strokes the frame edges gathered since the last flush, joined where they meet.
+    void FlushFrames();
 
     QPainter& m_painter;
     double m_scale;
@@ -36,4 +40,11 @@ private:
     QHash<QString, QFont> m_fonts;
     TReportFont m_lastFont; // the font drawn last, and its Qt font: most texts share it
     const QFont* m_lastQFont = nullptr;
+    const QFont* m_painterFont = nullptr; // the font the painter holds (set by this renderer)
+    QColor m_textColor;
+    bool m_textPen = false; // the painter's pen is m_textColor's
+    bool m_inPage = false;  // frames wait for the end of the page (or a fill over them)
+    QList<QLineF> m_frameLines;
+    QColor m_frameColor;
+    double m_frameWidth = 0;
 };
