@@ -19,15 +19,34 @@ QString Shown(const QString& fileName)
     return QDir::toNativeSeparators(fileName);
 }
 
+// A compound document that holds an encrypted workbook: Excel 97-2003 puts a FILEPASS record
+// (type 0x002F) right after the workbook's first BOF record (type 0x0809, 16 bytes in BIFF8);
+// a password-protected .xlsx is a compound document with an EncryptedPackage stream.
+bool LooksEncrypted(const QByteArray& content)
+{
+    static const QByteArray packageName = QByteArray("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32);
+    if (content.contains(packageName))
+        return true;
+    static const QByteArray bof("\x09\x08\x10\x00", 4);
+    for (qsizetype at = content.indexOf(bof); at >= 0; at = content.indexOf(bof, at + 1)) {
+        const qsizetype next = at + 4 + 16;
+        if (next + 2 <= content.size() && content[next] == '\x2F' && content[next + 1] == '\x00')
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
-TWorkbookReader TWorkbookReader::Read(const QString& fileName)
+TWorkbookReader TWorkbookReader::Read(const QString& fileName, TControl* control)
 {
     const QFileInfo info(fileName);
     if (!info.exists())
         throw TQmError(QStringLiteral("文件 %1 不存在。").arg(Shown(fileName)));
     if (!info.isFile())
         throw NotWorkbookError(fileName);
+    if (info.size() > kMaxWorkbookSize)
+        throw TooLargeError(fileName);
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw TQmError(QStringLiteral("无法读取文件 %1: %2").arg(Shown(fileName), file.errorString()));
@@ -39,10 +58,13 @@ TWorkbookReader TWorkbookReader::Read(const QString& fileName)
         file.close();
         if (failed)
             throw TQmError(QStringLiteral("无法读取文件 %1: %2").arg(Shown(fileName), file.errorString()));
-        reader.m_sheets = TXlsxReader::Read(fileName, content);
+        reader.m_sheets = TXlsxReader::Read(fileName, content, control);
     } else if (magic == QByteArrayView(kCompoundMagic, 8)) {
+        const QByteArray content = magic + file.readAll();
         file.close();
-        reader.m_sheets = TIsolatedXlsReader::Read(fileName);
+        if (LooksEncrypted(content))
+            throw PasswordError(fileName);
+        reader.m_sheets = TIsolatedXlsReader::Read(fileName, control);
     } else {
         throw NotWorkbookError(fileName);
     }
@@ -57,6 +79,35 @@ TQmError TWorkbookReader::NotWorkbookError(const QString& fileName)
 TQmError TWorkbookReader::DamagedError(const QString& fileName, const QString& detail)
 {
     return TQmError(QStringLiteral("Excel 工作簿 %1 已损坏或不完整, 无法读取: %2").arg(Shown(fileName), detail));
+}
+
+TQmError TWorkbookReader::PasswordError(const QString& fileName)
+{
+    return TQmError(
+        QStringLiteral("Excel 工作簿 %1 设有打开密码, 无法读取。请在 Excel 中打开它, 取消密码并保存后再导入。")
+            .arg(Shown(fileName)));
+}
+
+TQmError TWorkbookReader::TooLargeError(const QString& fileName)
+{
+    return TQmError(QStringLiteral("Excel 工作簿 %1 太大: 解压后超过 %2 MB, 超出导入所能处理的大小, 没有读取。"
+                                   "请把数据分成几个较小的文件后再导入。")
+                        .arg(Shown(fileName))
+                        .arg(kMaxWorkbookSize >> 20));
+}
+
+void TWorkbookReader::CheckCancel(const TControl* control)
+{
+    if (control && control->Cancel.load(std::memory_order_relaxed))
+        throw TQmError::Abort(QStringLiteral("reading cancelled"));
+}
+
+int TWorkbookReader::FirstShownSheet() const
+{
+    for (int i = 0; i < m_sheets.size(); ++i)
+        if (!m_sheets[i].Hidden)
+            return i;
+    return 0;
 }
 
 QStringList TWorkbookReader::SheetNames() const
