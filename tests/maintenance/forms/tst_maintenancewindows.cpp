@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
@@ -161,15 +162,46 @@ private slots:
     }
 
     // 初始化数据: a range must be chosen and the deletion confirmed; the safety backup goes to
-    // the plan's directory first, the details go, the people stay, the program restarts.
+    // the plan's directory first (the windows stay open when it cannot be written), the
+    // details go, the people stay, the message says where the backup is, the program
+    // restarts; 备份设置与恢复 lists the backup and restores it.
     void clearData()
     {
         TRecordingMessageHandler messages;
         QTemporaryDir dir;
-        TDatabaseBackup::SavePlan(AppDatabase(), 0, dir.path());
         AppDatabase().ExecSql(QStringLiteral("insert into rewards(Id, EmpId, Title) values (1, 1, '嘉奖')"));
         bool restarted = false;
         TProgramRestart::SetHandler([&] { restarted = true; });
+
+        // No directory in the plan and no data folder to fall back on: nothing is cleared and
+        // every window stays open.
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        const QString notAFolder = dir.filePath(QStringLiteral("file"));
+        {
+            QFile f(notAFolder);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        qputenv("XDG_DATA_HOME", QFile::encodeName(notAFolder));
+        const qsizetype open = m_main->MdiArea()->subWindowList().size();
+        QVERIFY(open > 0);
+        AnswerNextModal([&](QWidget* dialog) {
+            dialog->findChild<QRadioButton*>(QStringLiteral("RadioButton1"))->setChecked(true);
+            messages.QueueAnswer(true);
+            Click(dialog, "OkBtn1");
+            Click(dialog, "CancelBtn1");
+        });
+        m_main->findChild<QAction*>(QStringLiteral("ClearDataItem1"))->trigger();
+        if (dataHome.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", dataHome);
+        QVERIFY2(messages.Last().contains(QStringLiteral("备份目录不存在")), qPrintable(messages.Last()));
+        QCOMPARE(m_main->MdiArea()->subWindowList().size(), open);
+        QCOMPARE(Text(QStringLiteral("select count(*) from rewards")), QStringLiteral("1"));
+        QVERIFY(!restarted);
+
+        TDatabaseBackup::SavePlan(AppDatabase(), 0, dir.path());
+        messages.Clear();
         QStringList seen;
         bool stayed = false;
         AnswerNextModal([&](QWidget* dialog) {
@@ -188,14 +220,32 @@ private slots:
         QCOMPARE(seen.value(0), QStringLiteral("\r\n必须选择要清除的数据范围!\t"));
         QCOMPARE(seen.value(1), QStringLiteral("\r您确定要删除 所选中的数据 吗?\t\t"));
         QVERIFY(stayed);
-        QCOMPARE(messages.Last(), QStringLiteral("\r\n操作已完成,软件将需要重新启动!\t"));
+        const QStringList backups = QDir(dir.path()).entryList({QStringLiteral("clear*.bak")}, QDir::Files);
+        QCOMPARE(backups.size(), 1);
+        const QString safety = QDir(dir.path()).filePath(backups[0]);
+        QVERIFY2(messages.Last().startsWith(QStringLiteral("\r\n操作已完成,软件将需要重新启动!")) &&
+                     messages.Last().contains(QDir::toNativeSeparators(safety)) &&
+                     messages.Last().contains(QStringLiteral("备份设置与恢复")),
+                 qPrintable(messages.Last()));
         QVERIFY(restarted);
         QVERIFY(m_main->MdiArea()->subWindowList().isEmpty());
         QCOMPARE(Text(QStringLiteral("select count(*) from rewards")), QStringLiteral("0"));
         QCOMPARE(Text(QStringLiteral("select count(*) from employee")), QStringLiteral("5"));
-        const QStringList backups = QDir(dir.path()).entryList({QStringLiteral("clear*.bak")}, QDir::Files);
-        QCOMPARE(backups.size(), 1);
-        TDatabaseBackup::RestoreFrom(AppDatabase(), QDir(dir.path()).filePath(backups[0]));
+
+        // 备份设置与恢复 lists the clearing's backup; restoring it brings the details back.
+        QStringList listed;
+        messages.Clear();
+        messages.QueueAnswer(true);
+        AnswerNextModal([&](QWidget* dialog) {
+            auto* list = dialog->findChild<QListWidget*>(QStringLiteral("lstSafety1"));
+            for (int i = 0; i < list->count(); ++i)
+                listed << list->item(i)->text();
+            list->setCurrentRow(0);
+            Click(dialog, "btnRestoreSafety1");
+        });
+        m_main->FindAction(QStringLiteral("Action5"))->trigger();
+        QVERIFY(listed.contains(QDir::toNativeSeparators(safety)));
+        QVERIFY2(messages.Last().startsWith(QStringLiteral("\r\n恢复操作执行成功!")), qPrintable(messages.Last()));
         QCOMPARE(Text(QStringLiteral("select count(*) from rewards")), QStringLiteral("1"));
     }
 
