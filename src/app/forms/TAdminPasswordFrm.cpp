@@ -33,7 +33,6 @@ TAdminPasswordFrm::TAdminPasswordFrm(bool skippable, QWidget* parent) : TADlgFrm
     form->addRow(QStringLiteral("新密码"), m_new);
     form->addRow(QStringLiteral("新密码验证"), m_confirm);
     CancelButton()->setText(skippable ? QStringLiteral("以后再说") : QStringLiteral("取消"));
-    HelpButton()->hide();
     m_new->setFocus();
     resize(400, 230);
 }
