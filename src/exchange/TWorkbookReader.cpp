@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +35,35 @@ bool LooksEncrypted(const QByteArray& content)
             return true;
     }
     return false;
+}
+
+// The worksheets an Excel 97-2003 workbook lists (BOUNDSHEET records, type 0x0085) with
+// whether each is hidden, found by scanning the file: the reading library does not tell. A
+// record is taken only when its length agrees with its name; the caller uses the list only
+// when its names are exactly the sheets read, so a stray match changes nothing.
+QList<std::pair<QString, bool>> ListedXlsSheets(const QByteArray& content)
+{
+    QList<std::pair<QString, bool>> sheets;
+    const auto byte = [&content](qsizetype at) { return quint8(content.at(at)); };
+    for (qsizetype at = content.indexOf(QByteArrayView("\x85\x00", 2)); at >= 0 && at + 12 <= content.size();
+         at = content.indexOf(QByteArrayView("\x85\x00", 2), at + 1)) {
+        const int length = byte(at + 2) | byte(at + 3) << 8;
+        const int state = byte(at + 8);
+        const int type = byte(at + 9);
+        const int chars = byte(at + 10);
+        const int wide = byte(at + 11);
+        if ((state & 0xFC) != 0 || wide > 1 || chars == 0 || length != 8 + chars * (wide ? 2 : 1) ||
+            at + 4 + length > content.size())
+            continue;
+        if (type != 0)
+            continue; // a chart or macro sheet, which holds no table
+        QString name;
+        for (int c = 0; c < chars; ++c) // read byte by byte: the name need not be aligned
+            name += wide ? QChar(char16_t(byte(at + 12 + 2 * c) | byte(at + 13 + 2 * c) << 8))
+                         : QChar(char16_t(byte(at + 12 + c)));
+        sheets.append({name, state != 0});
+    }
+    return sheets;
 }
 
 } // namespace
@@ -65,6 +95,12 @@ TWorkbookReader TWorkbookReader::Read(const QString& fileName, TControl* control
         if (LooksEncrypted(content))
             throw PasswordError(fileName);
         reader.m_sheets = TIsolatedXlsReader::Read(fileName, control);
+        const QList<std::pair<QString, bool>> listed = ListedXlsSheets(content);
+        if (listed.size() == reader.m_sheets.size() &&
+            std::equal(listed.cbegin(), listed.cend(), reader.m_sheets.cbegin(),
+                       [](const auto& entry, const TWorkbookSheet& sheet) { return entry.first == sheet.Name; }))
+            for (qsizetype i = 0; i < listed.size(); ++i)
+                reader.m_sheets[i].Hidden = listed[i].second;
     } else {
         throw NotWorkbookError(fileName);
     }

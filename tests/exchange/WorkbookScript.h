@@ -189,6 +189,15 @@ def people():
 book('hidden.xlsx', [('代码表', helper), ('人员', people), ('隐藏', helper)], hidden=('代码表', '隐藏'))
 
 wb = xlwt.Workbook(encoding='utf-8')
+helper = wb.add_sheet('代码表')
+helper.write(0, 0, '代码')
+helper.visibility = 1
+shown = wb.add_sheet('人员')
+shown.write(0, 0, '姓名')
+wb.active_sheet = 1
+wb.save('hidden.xls')
+
+wb = xlwt.Workbook(encoding='utf-8')
 ws = wb.add_sheet('人员')
 ws.write(0, 0, '姓名')
 ws.write(1, 0, '王一')

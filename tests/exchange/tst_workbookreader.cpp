@@ -254,10 +254,16 @@ private slots:
                  (QStringList{QStringLiteral("代码表"), QStringLiteral("人员"), QStringLiteral("隐藏")}));
         QCOMPARE(hidden.FirstShownSheet(), 1);
         QVERIFY(hidden.Sheet(0).Hidden && !hidden.Sheet(1).Hidden && hidden.Sheet(2).Hidden);
-        // Through the child program the sheet list comes back whole.
+        // Through the child program the sheet list comes back whole; an .xls tells its hidden
+        // sheets as well.
         const TWorkbookReader xls = TWorkbookReader::Read(Path(QStringLiteral("plain.xls")));
         QCOMPARE(xls.FirstShownSheet(), 0);
         QCOMPARE(xls.Sheet(0).SheetColumns, QList<int>{0});
+        const TWorkbookReader hiddenXls = TWorkbookReader::Read(Path(QStringLiteral("hidden.xls")));
+        QCOMPARE(hiddenXls.SheetNames(), (QStringList{QStringLiteral("代码表"), QStringLiteral("人员")}));
+        QCOMPARE(hiddenXls.FirstShownSheet(), 1);
+        QVERIFY(hiddenXls.Sheet(0).Hidden && !hiddenXls.Sheet(1).Hidden);
+        QVERIFY(!TWorkbookReader::Read(Path(QStringLiteral("people.xls"))).Sheet(1).Hidden);
     }
 
     // Which numbers are dates: built-in and custom formats, the 1900 leap-year fault.
