@@ -22,6 +22,15 @@
 
 namespace {
 
+// Under AddressSanitizer memory is counted differently (shadow memory, a quarantine of freed
+// blocks) and its allocator does not take an address-space limit: the bounds are checked in
+// the normal build only.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // A line of /proc/self/status in KiB (VmRSS, VmHWM, VmSize).
 qint64 StatusKb(const char* key)
 {
@@ -55,7 +64,8 @@ TBoundedRead ReadInBoundedChild(const QString& fileName, qint64 limitMb)
         const qint64 startKb = StatusKb("VmRSS:");
         const rlim_t limit = rlim_t(StatusKb("VmSize:") + limitMb * 1024) * 1024;
         const rlimit bound{limit, limit};
-        setrlimit(RLIMIT_AS, &bound);
+        if (!kSanitized)
+            setrlimit(RLIMIT_AS, &bound);
         QString answer;
         try {
             const TWorkbookReader book = TWorkbookReader::Read(fileName);
@@ -227,7 +237,8 @@ private slots:
         const TBoundedRead read = ReadInBoundedChild(Path(file), 1536);
         qInfo("%s: resident memory grew by %lld MB", qPrintable(file), read.PeakGrowthMb);
         QVERIFY2(read.Answer.contains(answer), qPrintable(read.Answer));
-        QVERIFY2(read.PeakGrowthMb >= 0 && read.PeakGrowthMb < 400, qPrintable(QString::number(read.PeakGrowthMb)));
+        QVERIFY2(read.PeakGrowthMb >= 0 && (kSanitized || read.PeakGrowthMb < 400),
+                 qPrintable(QString::number(read.PeakGrowthMb)));
         if (file != QLatin1String("stray.xlsx"))
             return;
         const TWorkbookSheet sheet = TWorkbookReader::Read(Path(file)).Sheet(0);
