@@ -24,6 +24,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -159,6 +160,46 @@ private slots:
         QCOMPARE(Text(QStringLiteral("select Name from employee where Id=2")), before);
         // The closing after the restart makes no automatic backup over the day's file.
         QVERIFY(TDatabaseBackup::AutoBackup(AppDatabase()).isEmpty());
+    }
+
+    // A backup of a newer program is restored only after the user's yes: a no leaves the data
+    // and the windows as they were.
+    void newerBackupIsAskedAbout()
+    {
+        TRecordingMessageHandler messages;
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("newer.bak"));
+        TDatabaseBackup::BackupTo(AppDatabase(), file);
+        {
+            QSqlDatabase copy = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newer-copy"));
+            copy.setDatabaseName(file);
+            QVERIFY(copy.open());
+            QSqlQuery q(copy);
+            QVERIFY(q.exec(QStringLiteral("update dbversion set Version=99")));
+            copy.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("newer-copy"));
+        AppDatabase().ExecSql(QStringLiteral("update employee set Name='恢复前' where Id=2"));
+        SetOpenFileChooser([&](QWidget*, const QString&) { return file; });
+        bool restarted = false;
+        TProgramRestart::SetHandler([&] { restarted = true; });
+        for (const bool yes : {false, true}) {
+            messages.Clear();
+            messages.QueueAnswer(true); // really restore?
+            messages.QueueAnswer(yes);  // a newer program's backup
+            AnswerNextModal([&](QWidget* dialog) {
+                Click(dialog, "btnRestore1");
+                if (dialog->isVisible())
+                    Click(dialog, "CancelBtn1");
+            });
+            m_main->FindAction(QStringLiteral("Action5"))->trigger();
+            QVERIFY2(messages.Messages().value(1).contains(QStringLiteral("较新版本的程序")) &&
+                         messages.Messages().value(1).contains(QStringLiteral("99")),
+                     qPrintable(messages.Messages().join(QLatin1Char('|'))));
+            QCOMPARE(restarted, yes);
+            QCOMPARE(Text(QStringLiteral("select Name from employee where Id=2")) == QStringLiteral("恢复前"), !yes);
+            QCOMPARE(m_main->MdiArea()->subWindowList().isEmpty(), yes);
+        }
     }
 
     // 初始化数据: a range must be chosen and the deletion confirmed; the safety backup goes to
