@@ -24,6 +24,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -94,6 +95,10 @@ private slots:
             });
             Click(dialog, "btnDir1");
             QCOMPARE(box->text(), QDir::toNativeSeparators(dir.path()));
+            // How many automatic backups are kept: 30 unless set.
+            auto* keep = dialog->findChild<QSpinBox*>(QStringLiteral("spnKeep1"));
+            QCOMPARE(keep->value(), 30);
+            keep->setValue(7);
             Click(dialog, "btnBackup1");
             Click(dialog, "OkBtn1");
         });
@@ -121,6 +126,7 @@ private slots:
         QVERIFY(QFile::exists(file));
         QCOMPARE(Text(QStringLiteral("select BackDir from [backup]")), dir.path() + QLatin1Char('/'));
         QCOMPARE(Text(QStringLiteral("select TypeId from [backup]")), QStringLiteral("1"));
+        QCOMPARE(TDatabaseBackup::LoadPlan(AppDatabase()).KeepCount, 7);
 
         // A foreign file is refused: nothing restarts, the data stay.
         AppDatabase().ExecSql(QStringLiteral("update employee set Name='改过' where Id=2"));
