@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kMaxRows = TWorkbookSheetBuilder::kMaxRows;
 constexpr int kMaxColumns = TWorkbookSheetBuilder::kMaxColumns;
+// The most distinct texts a workbook's shared table may hold (50,000 people with 40 texts each).
+constexpr qsizetype kMaxSharedTexts = 2000000;
 // 9999-12-31 in the 1900 date system, the last day Excel shows.
 constexpr double kMaxSerial = 2958466;
 constexpr qint64 kMsPerDay = 86400000;
@@ -267,6 +269,10 @@ void TXlsxReader::ReadSharedStrings(const QString& entryName)
             if (count > 0 && count < kMaxRows)
                 m_sharedStrings.reserve(count);
         } else if (xml.name() == u"si") {
+            // Each text costs about 120 bytes held: more than an import of people uses is refused
+            // before it fills the memory (200 MB of tiny texts would be 13 million of them).
+            if (m_sharedStrings.size() >= kMaxSharedTexts)
+                throw TWorkbookReader::TooLargeError(m_fileName);
             m_sharedStrings.append(ReadStringItem(xml));
         }
     }

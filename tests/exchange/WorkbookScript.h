@@ -182,6 +182,19 @@ def formulas():
     yield '<row r="6">' + text('A6', '赵四') + '</row>'
 book('formulas.xlsx', [('人员', formulas)])
 
+# Two million and one shared texts, more than an import of people uses.
+with zipfile.ZipFile('texts.xlsx', 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr('_rels/.rels', f'<?xml version="1.0"?><Relationships xmlns="{PKG}"><Relationship Id="rId1" Type="{REL}/officeDocument" Target="xl/workbook.xml"/></Relationships>')
+    z.writestr('xl/workbook.xml', f'<?xml version="1.0"?><workbook xmlns="{MAIN}" xmlns:r="{REL}"><sheets><sheet name="人员" sheetId="1" r:id="rId1"/></sheets></workbook>')
+    z.writestr('xl/_rels/workbook.xml.rels', f'<?xml version="1.0"?><Relationships xmlns="{PKG}"><Relationship Id="rId1" Type="{REL}/worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type="{REL}/sharedStrings" Target="sharedStrings.xml"/></Relationships>')
+    z.writestr('xl/worksheets/sheet1.xml', f'<?xml version="1.0"?><worksheet xmlns="{MAIN}"><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c></row></sheetData></worksheet>')
+    with z.open('xl/sharedStrings.xml', 'w') as f:
+        f.write(f'<?xml version="1.0"?><sst xmlns="{MAIN}">'.encode())
+        for _ in range(20):
+            f.write(b'<si><t>x</t></si>' * 100000)
+        f.write(b'<si><t>x</t></si>')
+        f.write(b'</sst>')
+
 def helper():
     yield '<row r="1">' + text('A1', '代码') + '</row><row r="2">' + text('A2', '01') + '</row>'
 def people():

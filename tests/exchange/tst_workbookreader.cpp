@@ -229,6 +229,8 @@ private slots:
                                                    << "解压后超过 200 MB";
         QTest::newRow("a diagonal across every column") << "diagonal.xlsx"
                                                         << "超出导入所能处理的大小";
+        QTest::newRow("two million shared texts") << "texts.xlsx"
+                                                  << "超出导入所能处理的大小";
     }
     void hostileWorkbooks()
     {
