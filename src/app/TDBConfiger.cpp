@@ -55,6 +55,13 @@ QStringList SplitLines(const QString& text)
 
 // A GET run to completion on a local event loop. False on a network error, an HTTP error
 // status or when the reply has not finished within the timeout.
+bool IsWebAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
 bool HttpGet(const QUrl& url, int timeoutMs, QByteArray& body)
 {
     QNetworkAccessManager manager;
@@ -72,8 +79,8 @@ bool HttpGet(const QUrl& url, int timeoutMs, QByteArray& body)
         return false;
     }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status >= 400)
-        return false;
+    if (reply->error() != QNetworkReply::NoError || status >= 400 || !IsWebAddress(reply->url()))
+        return false; // a redirect must stay on the web as well
     body = reply->readAll();
     return true;
 }
@@ -209,7 +216,13 @@ bool TDBConfiger::WriteServerAlias(const QString& server, const QString& port, b
 
 QString TDBConfiger::FetchDipConnection()
 {
-    QUrl url(m_dipUrl);
+    QUrl url(m_dipUrl.trimmed());
+    // Only a web server may hand out the connection: a file:// or other local address would
+    // let any file on the machine inject a connection string.
+    if (!IsWebAddress(url)) {
+        ShowInfo(QStringLiteral("DIP地址必须是以 http:// 或 https:// 开头的网址,请检查连接配置."));
+        return {};
+    }
     QString query = url.query(QUrl::FullyEncoded);
     if (!query.isEmpty())
         query += QLatin1Char('&');

@@ -1,6 +1,10 @@
 #include "data/DataTables.h"
 
 #include "data/SchemaDef.h"
+#include "data/TDatabase.h"
+#include "data/TTransaction.h"
+
+#include <QSqlQuery>
 
 namespace {
 
@@ -40,9 +44,34 @@ TTableDef DbgenerationTable()
                  {"Id"});
 }
 
+TTableDef DbversionTable()
+{
+    // One row: the version of the structure (kSchemaVersion) the database was last brought to;
+    // a backup carries it, so that a restore can tell a backup of a newer program.
+    return table("dbversion",
+                 {
+                     key("Id"),
+                     col("Version", T::Integer),
+                 },
+                 {"Id"});
+}
+
 } // namespace
 
 QList<TTableDef> DataTables()
 {
-    return {SyscolsTable(), NextkeysTable(), DbgenerationTable()};
+    return {SyscolsTable(), NextkeysTable(), DbgenerationTable(), DbversionTable()};
+}
+
+void RecordSchemaVersion(TDatabase& db)
+{
+    TTransaction transaction(db);
+    QSqlQuery q = db.OpenQuery(QStringLiteral("select Version from dbversion where Id=1"));
+    if (!q.next())
+        db.ExecCommand(QStringLiteral("insert into dbversion(Id, Version) values (1, :Version)"),
+                       {DBParam(QStringLiteral("Version"), kSchemaVersion)});
+    else if (q.value(0).toInt() < kSchemaVersion)
+        db.ExecCommand(QStringLiteral("update dbversion set Version=:Version where Id=1"),
+                       {DBParam(QStringLiteral("Version"), kSchemaVersion)});
+    transaction.Commit();
 }

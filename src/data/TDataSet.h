@@ -60,6 +60,9 @@ public:
     int RecordCount() const { return int(m_order.size()); }
     bool IsEmpty() const { return m_order.empty(); }
     int RecNo() const { return m_current; } // 0-based; -1 when empty
+    // The stored row of a shown row: it stays with the row through sorting, filters and the
+    // deletion of other rows until the next open.
+    int StoredRow(int row) const { return m_order[size_t(row)]; }
     void SetRecNo(int row);
     void First();
     void Last();

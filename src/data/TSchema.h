@@ -30,6 +30,9 @@ struct TColumnDef
     TColumnType type = TColumnType::Integer;
     int size = 0;         // Text only: the maximum length in characters
     bool notNull = false; // primary key columns are always not null
+    // The schema version that added the column (kSchemaVersion, data/DataTables.h): a backup
+    // of an older version may lack it, one of this version or later must have it.
+    int sinceVersion = 1;
 };
 
 struct TIndexDef

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QSaveFile>
 #include <QTemporaryFile>
+#include <QTextCodec>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -30,14 +31,26 @@ constexpr qsizetype kXlsxCellChars = 32767;
 // The spreadsheet's built-in number format "@" (text).
 constexpr uint8_t kTextNumberFormat = 49;
 
-// Writes bytes to a save file in large pieces.
+QTextCodec* Gb18030Codec()
+{
+    static QTextCodec* const codec = QTextCodec::codecForName("GB18030");
+    return codec;
+}
+
+// Writes text to a save file in large pieces, in the export's encoding (UTF-8 starting with
+// its byte-order mark).
 class TBufferedOut
 {
 public:
-    explicit TBufferedOut(QSaveFile& file) : m_file(file) { m_buffer.reserve(kFlushBytes + 4096); }
+    TBufferedOut(QSaveFile& file, TTextEncoding encoding) : m_file(file), m_encoding(encoding)
+    {
+        m_buffer.reserve(kFlushBytes + 4096);
+        if (m_encoding == TTextEncoding::Utf8WithBom)
+            m_buffer += "\xEF\xBB\xBF";
+    }
     void Append(const QString& text)
     {
-        m_buffer += ToGbk(text);
+        m_buffer += m_encoding == TTextEncoding::Gb18030 ? Gb18030Codec()->fromUnicode(text) : text.toUtf8();
         if (m_buffer.size() >= kFlushBytes)
             Flush();
     }
@@ -50,6 +63,7 @@ public:
 
 private:
     QSaveFile& m_file;
+    TTextEncoding m_encoding;
     QByteArray m_buffer;
 };
 
@@ -223,6 +237,15 @@ QString TDataExporter::EscapeHtml(const QString& text)
     return out;
 }
 
+QString TDataExporter::NeutraliseFormula(const QString& text)
+{
+    if (text.size() < 2 || !QStringView(u"=+-@").contains(text.front()))
+        return text;
+    bool number = false;
+    (void)QStringView(text).mid(1).toDouble(&number);
+    return number ? text : QLatin1Char('\'') + text;
+}
+
 QString TDataExporter::QuoteField(const QString& text, QChar separator)
 {
     bool quote = false;
@@ -282,7 +305,7 @@ void TDataExporter::WriteSeparated(const QString& fileName, QChar separator, boo
     const int count = m_dataSet.RecordCount();
     QSaveFile file(fileName);
     OpenSaveFile(file);
-    TBufferedOut out(file);
+    TBufferedOut out(file, m_encoding);
 
     QString line;
     auto endLine = [&] {
@@ -292,14 +315,16 @@ void TDataExporter::WriteSeparated(const QString& fileName, QChar separator, boo
         out.Append(line);
         line.clear();
     };
+    // A cell a spreadsheet would run as a formula (=HYPERLINK(...), say, typed into a name)
+    // is written as text.
     for (const QString& title : Titles())
-        line += QuoteField(title, separator) + separator;
+        line += QuoteField(NeutraliseFormula(title), separator) + separator;
     endLine();
 
     ReportProgress(count, 0);
     for (int row = 0; row < count; ++row) {
         for (int f : fields) {
-            line += QuoteField(CellText(row, f, true), separator);
+            line += QuoteField(NeutraliseFormula(CellText(row, f, true)), separator);
             line += separator;
         }
         endLine();
@@ -316,7 +341,7 @@ void TDataExporter::WriteHtml(const QString& fileName)
     const int count = m_dataSet.RecordCount();
     QSaveFile file(fileName);
     OpenSaveFile(file);
-    TBufferedOut out(file);
+    TBufferedOut out(file, m_encoding);
 
     // Titles and text cells carry the spreadsheet's text format, so that a spreadsheet opening the page keeps codes
     // such as 000001 and 18-digit identity numbers as written; numbers and dates stay plain cells.
@@ -330,8 +355,9 @@ void TDataExporter::WriteHtml(const QString& fileName)
     }
     const QString cellEnd = QStringLiteral("</td>") + kCrLf;
     QString text = QStringLiteral("<html>\r\n<head>\r\n"
-                                  "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gbk\">\r\n"
-                                  "<title></title>\r\n</head>\r\n<body>\r\n<table>\r\n<tr>\r\n");
+                                  "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=%1\">\r\n"
+                                  "<title></title>\r\n</head>\r\n<body>\r\n<table>\r\n<tr>\r\n")
+                       .arg(m_encoding == TTextEncoding::Gb18030 ? QStringLiteral("gb18030") : QStringLiteral("utf-8"));
     for (const QString& title : Titles())
         text += textCellStart + EscapeHtml(title) + cellEnd;
     text += QStringLiteral("</tr>\r\n");

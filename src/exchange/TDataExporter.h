@@ -8,7 +8,7 @@
 
 class TDataSet;
 
-// The files an export can write. Every text format is written in GBK with CR LF line ends.
+// The files an export can write. Every text format has CR LF line ends.
 enum class TExportFormat
 {
     Text,      // tab-separated text (.txt)
@@ -16,6 +16,15 @@ enum class TExportFormat
     Html,      // one HTML table (.html)
     Csv,       // comma-separated text (.csv)
     Xlsx,      // an Excel workbook with number, date and text cells (.xlsx)
+};
+
+// The encoding of the text formats: UTF-8 with a byte-order mark, which spreadsheet programs
+// recognise and which holds every character (𠀀 and others outside GBK among them), or
+// GB 18030 for programs that read only the national encoding (it holds every character too).
+enum class TTextEncoding
+{
+    Utf8WithBom,
+    Gb18030,
 };
 
 // Writes chosen fields of a data set, every row, into a file: a title row of the fields'
@@ -47,6 +56,10 @@ public:
     int ProgressStep() const { return m_progressStep; }
     void SetProgressStep(int rows) { m_progressStep = rows > 0 ? rows : 1; }
 
+    // The encoding of the text formats (UTF-8 with a byte-order mark unless set).
+    void SetEncoding(TTextEncoding encoding) { m_encoding = encoding; }
+    TTextEncoding Encoding() const { return m_encoding; }
+
     // Writes every row in the format; raises TQmError with a message for the user when the
     // file cannot be written.
     void Write(TExportFormat format, const QString& fileName);
@@ -56,6 +69,10 @@ public:
     // A field of separated text: quoted, inner quotes doubled, when it holds the separator, a
     // quote, CR or LF (RFC 4180); otherwise as it is.
     static QString QuoteField(const QString& text, QChar separator);
+    // A cell of separated text that a spreadsheet would run as a formula (=, +, - or @ at the
+    // start, followed by anything but a number) with an apostrophe in front, as spreadsheet
+    // programs mark text; any other text as it is.
+    static QString NeutraliseFormula(const QString& text);
     // The file name with its extension replaced by (or, without one, extended with) suffix.
     static QString ChangeFileExt(const QString& fileName, const QString& suffix);
     // What the user is told when a file cannot be written.
@@ -72,4 +89,5 @@ private:
     const TDataSet& m_dataSet;
     QList<int> m_fields;
     int m_progressStep = 500;
+    TTextEncoding m_encoding = TTextEncoding::Utf8WithBom;
 };

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -45,8 +46,12 @@ QByteArray TIsolatedXlsReader::Encode(const QList<TWorkbookSheet>& sheets)
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_4);
     out << kMagic << kSheets << qint32(sheets.size());
-    for (const TWorkbookSheet& s : sheets)
-        out << s.Name << s.Columns << s.Rows << s.SheetRows;
+    for (const TWorkbookSheet& s : sheets) {
+        out << s.Name << s.Columns << s.SheetColumns << s.Rows << s.SheetRows << s.Hidden
+            << qint32(s.FormulasWithoutValue.size());
+        for (const TWorkbookSheet::TCell& cell : s.FormulasWithoutValue)
+            out << qint32(cell.SheetRow) << qint32(cell.Column);
+    }
     return bytes;
 }
 
@@ -78,7 +83,14 @@ QList<TWorkbookSheet> TIsolatedXlsReader::Decode(const QByteArray& answer, const
         in >> count;
     for (qint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
         TWorkbookSheet s;
-        in >> s.Name >> s.Columns >> s.Rows >> s.SheetRows;
+        qint32 formulas = 0;
+        in >> s.Name >> s.Columns >> s.SheetColumns >> s.Rows >> s.SheetRows >> s.Hidden >> formulas;
+        for (qint32 f = 0; f < formulas && in.status() == QDataStream::Ok; ++f) {
+            qint32 row = 0;
+            qint32 column = 0;
+            in >> row >> column;
+            s.FormulasWithoutValue.append({row, column});
+        }
         sheets.append(s);
     }
     if (count < 0 || in.status() != QDataStream::Ok || !in.atEnd())
@@ -86,7 +98,7 @@ QList<TWorkbookSheet> TIsolatedXlsReader::Decode(const QByteArray& answer, const
     return sheets;
 }
 
-QList<TWorkbookSheet> TIsolatedXlsReader::Read(const QString& fileName)
+QList<TWorkbookSheet> TIsolatedXlsReader::Read(const QString& fileName, TWorkbookReader::TControl* control)
 {
     const QString child = ChildProgram();
     if (!QFileInfo(child).isExecutable())
@@ -99,14 +111,27 @@ QList<TWorkbookSheet> TIsolatedXlsReader::Read(const QString& fileName)
     if (!process.waitForStarted())
         return TXlsReader::Read(fileName);
     process.closeWriteChannel();
-    if (!process.waitForFinished(kChildTimeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        throw TWorkbookReader::DamagedError(fileName, QStringLiteral("读取超时"));
+    // Waits in short steps, so that a stop asked for through control ends the child soon.
+    QByteArray answer;
+    QElapsedTimer waited;
+    waited.start();
+    while (!process.waitForFinished(100)) {
+        answer += process.readAllStandardOutput(); // a full pipe would stall the child
+        const bool cancelled = control && control->Cancel.load();
+        if (cancelled || waited.elapsed() > kChildTimeoutMs || process.state() == QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+            if (cancelled)
+                TWorkbookReader::CheckCancel(control);
+            if (waited.elapsed() > kChildTimeoutMs)
+                throw TWorkbookReader::DamagedError(fileName, QStringLiteral("读取超时"));
+            break;
+        }
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         throw TWorkbookReader::DamagedError(fileName, QStringLiteral("读取时出错"));
-    return Decode(process.readAllStandardOutput(), fileName);
+    answer += process.readAllStandardOutput();
+    return Decode(answer, fileName);
 }
 
 int TIsolatedXlsReader::ChildMain(int argc, char* argv[])

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/TWorkbookReader.h"
 #include "exchange/TWorkbookSheet.h"
 
 #include <QByteArray>
@@ -15,7 +16,8 @@ class TIsolatedXlsReader
 public:
     // Raises TQmError naming fileName when the file is damaged or no workbook, also when the
     // child ends abnormally.
-    static QList<TWorkbookSheet> Read(const QString& fileName);
+    // control (may be null) can stop the read: the child is ended.
+    static QList<TWorkbookSheet> Read(const QString& fileName, TWorkbookReader::TControl* control = nullptr);
 
     // The child's side: reads the file named in arguments[1] and writes the sheets (or the
     // error's message) to the standard output. The exit code is 0 after a written answer.

@@ -17,13 +17,8 @@
 namespace {
 
 // The letters of a sheet column: 0 -> A, 26 -> AA.
-QString ColumnLetters(int column)
-{
-    QString letters;
-    for (int n = column + 1; n > 0; n = (n - 1) / 26)
-        letters.prepend(QChar(u'A' + (n - 1) % 26));
-    return letters;
-}
+// How many formula cells without a result a refusal names; the rest are counted.
+constexpr int kFormulaCellsNamed = 20;
 
 bool IsEmptyCell(const QVariant& value)
 {
@@ -126,6 +121,7 @@ QVariant TRowImport::ConvertValue(const TField& field, const QVariant& value) co
 void TRowImport::FillRows(const TWorkbookSheet& sheet, const TImportColumns& columns,
                           const TCalcProgressEvent& progress)
 {
+    m_sheetRowOfStored.clear();
     OpenRows();
     TDataSet& rows = Rows();
     struct Source
@@ -138,6 +134,24 @@ void TRowImport::FillRows(const TWorkbookSheet& sheet, const TImportColumns& col
         const int column = int(sheet.Columns.indexOf(columns.value(fieldName)));
         if (TField* field = rows.FindField(fieldName); field && column >= 0)
             sources.append({field, column});
+    }
+    // A formula whose result was never saved reads as empty: a row of them would vanish and
+    // a value would be missing without a word. Refuse the sheet, naming the cells.
+    QStringList formulaCells;
+    int formulaCount = 0;
+    for (const TWorkbookSheet::TCell& cell : sheet.FormulasWithoutValue) {
+        if (std::none_of(sources.begin(), sources.end(), [&cell](const Source& s) { return s.column == cell.Column; }))
+            continue;
+        if (++formulaCount <= kFormulaCellsNamed)
+            formulaCells << TWorkbookSheet::CellName(sheet.SheetColumns.value(cell.Column), cell.SheetRow);
+    }
+    if (formulaCount > 0) {
+        if (formulaCount > kFormulaCellsNamed)
+            formulaCells << QStringLiteral("等共 %1 个单元格").arg(formulaCount);
+        throw TQmError(
+            QStringLiteral("工作表“%1”中以下单元格是公式, 但文件中没有保存它们的计算结果, 没有导入任何数据:\n%2\n"
+                           "请在 Excel 中打开该文件, 让公式计算后保存, 再导入; 或把这些单元格改为数值。")
+                .arg(sheet.Name, formulaCells.join(QStringLiteral(", "))));
     }
     const int count = int(sheet.Rows.size());
     for (int r = 0; r < count; ++r) {
@@ -158,14 +172,27 @@ void TRowImport::FillRows(const TWorkbookSheet& sheet, const TImportColumns& col
                 rows.Cancel();
                 throw TQmError(QStringLiteral("工作表第%1行%2列(%3): %4")
                                    .arg(sheet.SheetRows.value(r))
-                                   .arg(ColumnLetters(s.column), sheet.Columns.value(s.column), e.Message()));
+                                   .arg(TWorkbookSheet::ColumnLetters(sheet.SheetColumns.value(s.column)),
+                                        sheet.Columns.value(s.column), e.Message()));
             }
         }
         rows.Post();
+        m_sheetRowOfStored.insert(rows.StoredRow(rows.RecNo()), sheet.SheetRows.value(r));
     }
     if (progress)
         progress(count, count);
     rows.First();
+}
+
+int TRowImport::SheetRowOf(int row) const
+{
+    return m_sheetRowOfStored.value(const_cast<TRowImport*>(this)->Rows().StoredRow(row));
+}
+
+QString TRowImport::RowName(int row) const
+{
+    const int sheetRow = SheetRowOf(row);
+    return sheetRow > 0 ? QStringLiteral("第%1行").arg(sheetRow) : QStringLiteral("预览表中新增的第%1行").arg(row + 1);
 }
 
 void TRowImport::DropEmptyRows()

@@ -56,7 +56,9 @@ public:
     void WriteTemplate(const QString& fileName);
 
     // Empties the rows and fills them from the sheet. A value a field cannot take stops with a
-    // TQmError naming the sheet's row and column; the rows before it stay.
+    // TQmError naming the sheet's row and column; the rows before it stay. A mapped formula
+    // cell whose result the file does not hold refuses the sheet, naming the cells, before
+    // any row is filled.
     void FillRows(const TWorkbookSheet& sheet, const TImportColumns& columns, const TCalcProgressEvent& progress = {});
     // The source value as the target field takes it; raises TQmError with the reason.
     virtual QVariant ConvertValue(const TField& field, const QVariant& value) const;
@@ -71,6 +73,12 @@ public:
     // user why); an error raised while saving (a refusal of BeforeSaving, a stop asked for
     // through the progress) rolls the import back and is raised again.
     bool SaveRows(const TCalcProgressEvent& progress = {});
+
+    // The sheet's row number of a row of Rows() (as shown now), for messages; 0 for a row the
+    // user added in the preview.
+    int SheetRowOf(int row) const;
+    // "第5行" for a row that came from the sheet, "预览表中新增的第7行" for one added later.
+    QString RowName(int row) const;
 
 protected:
     // Opens the rows empty for FillRows (and reads afresh what ConvertValue looks up).
@@ -87,5 +95,7 @@ protected:
 
 private:
     void DropEmptyRows();
+    // The sheet's row of each stored row that FillRows filled.
+    QHash<int, int> m_sheetRowOfStored;
     void ResetKeys();
 };

@@ -1,41 +1,64 @@
 #include "exchange/TWorkbookSheetBuilder.h"
 
+#include "data/TQmError.h"
+
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QSet>
 #include <cmath>
 
-TWorkbookSheetBuilder::TWorkbookSheetBuilder(QString name) : m_name(std::move(name)) {}
+TWorkbookSheetBuilder::TWorkbookSheetBuilder(QString name, QString fileName)
+    : m_name(std::move(name)), m_fileName(std::move(fileName)), m_usedColumns(size_t(kMaxColumns), false)
+{
+}
+
+void TWorkbookSheetBuilder::RefuseSize(const QString& what) const
+{
+    throw TQmError(
+        QStringLiteral("工作表“%1”%2, 超出导入所能处理的大小, 没有读取。请把数据分成几个较小的工作表或文件后再导入。%3")
+            .arg(m_name, what,
+                 m_fileName.isEmpty() ? QString()
+                                      : QStringLiteral("\n文件: %1").arg(QDir::toNativeSeparators(m_fileName))));
+}
 
 void TWorkbookSheetBuilder::StartRow(int sheetRow)
 {
     EndRow();
-    m_currentRow = sheetRow;
-    m_current.reserve(m_lastColumn + 1);
+    // Rows without a number, or numbered again and again, count as well as numbered ones.
+    if (++m_rowsStarted > kMaxRows || sheetRow > kMaxRows)
+        RefuseSize(QStringLiteral("超过 %1 行").arg(kMaxRows));
+    m_current.SheetRow = sheetRow;
+}
+
+void TWorkbookSheetBuilder::UseColumn(int column)
+{
+    if (column < 0 || column >= kMaxColumns)
+        RefuseSize(QStringLiteral("超过 %1 列").arg(kMaxColumns));
+    m_usedColumns[size_t(column)] = true;
 }
 
 void TWorkbookSheetBuilder::SetCell(int column, const QVariant& value)
 {
     if (value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty()))
         return;
-    if (column >= m_current.size())
-        m_current.resize(column + 1);
-    m_current[column] = value;
-    m_currentHasValue = true;
-    if (m_firstColumn < 0 || column < m_firstColumn)
-        m_firstColumn = column;
-    if (column > m_lastColumn)
-        m_lastColumn = column;
+    UseColumn(column);
+    if (++m_cells > kMaxCells)
+        RefuseSize(QStringLiteral("有超过 %1 个有内容的单元格").arg(kMaxCells));
+    m_current.Cells.append({column, value});
+}
+
+void TWorkbookSheetBuilder::SetFormulaWithoutValue(int column)
+{
+    UseColumn(column);
+    m_formulas.append({m_current.SheetRow, column});
 }
 
 void TWorkbookSheetBuilder::EndRow()
 {
-    if (m_currentHasValue) {
+    if (!m_current.Cells.isEmpty())
         m_rows.append(std::move(m_current));
-        m_sheetRows.append(m_currentRow);
-    }
-    m_current = QVariantList();
-    m_currentHasValue = false;
+    m_current = TSparseRow{0, {}};
 }
 
 TWorkbookSheet TWorkbookSheetBuilder::Finish()
@@ -45,21 +68,42 @@ TWorkbookSheet TWorkbookSheetBuilder::Finish()
     sheet.Name = m_name;
     if (m_rows.isEmpty())
         return sheet;
-    const int width = m_lastColumn - m_firstColumn + 1;
-    for (QVariantList& row : m_rows) {
-        if (m_firstColumn > 0)
-            row.remove(0, qMin<qsizetype>(m_firstColumn, row.size()));
-        row.resize(width);
+    // Sheet column -> kept column.
+    std::vector<int> kept(size_t(kMaxColumns), -1);
+    for (int c = 0; c < kMaxColumns; ++c) {
+        if (m_usedColumns[size_t(c)]) {
+            kept[size_t(c)] = int(sheet.SheetColumns.size());
+            sheet.SheetColumns.append(c);
+        }
     }
+    const qsizetype width = sheet.SheetColumns.size();
+    if (qint64(width) * qint64(m_rows.size()) > kMaxCells)
+        RefuseSize(QStringLiteral("有 %1 行 %2 列").arg(m_rows.size()).arg(width));
+    auto dense = [&](const TSparseRow& row) {
+        QVariantList values(width);
+        for (const TSparseCell& cell : row.Cells)
+            values[kept[size_t(cell.Column)]] = cell.Value;
+        return values;
+    };
     QStringList header;
     header.reserve(width);
-    for (const QVariant& value : m_rows.first())
+    for (const QVariant& value : dense(m_rows.first()))
         header.append(HeaderText(value));
     sheet.Columns = ColumnNames(header);
-    sheet.Rows = m_rows.mid(1);
-    sheet.SheetRows = m_sheetRows.mid(1);
+    sheet.Rows.reserve(m_rows.size() - 1);
+    sheet.SheetRows.reserve(m_rows.size() - 1);
+    for (qsizetype r = 1; r < m_rows.size(); ++r) {
+        sheet.Rows.append(dense(m_rows[r]));
+        sheet.SheetRows.append(m_rows[r].SheetRow);
+        m_rows[r].Cells.clear(); // the sparse copy goes as the dense one grows
+    }
+    const int headerRow = m_rows.first().SheetRow;
     m_rows.clear();
-    m_sheetRows.clear();
+    // A formula in the header row (or above it) holds no value of a data row.
+    for (const TWorkbookSheet::TCell& cell : std::as_const(m_formulas))
+        if (cell.SheetRow > headerRow)
+            sheet.FormulasWithoutValue.append({cell.SheetRow, kept[size_t(cell.Column)]});
+    m_formulas.clear();
     return sheet;
 }
 

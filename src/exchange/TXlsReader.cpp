@@ -69,6 +69,8 @@ QList<TWorkbookSheet> TXlsReader::Read(const QString& fileName)
     const int opened = freexl_open(QFile::encodeName(fileName).constData(), &xls.Handle);
     if (opened != FREEXL_OK)
         throw TWorkbookReader::DamagedError(fileName, ErrorText(opened));
+    if (!xls.Handle) // the library opens an encrypted workbook to nothing
+        throw TWorkbookReader::PasswordError(fileName);
     auto check = [&](int code) {
         if (code != FREEXL_OK)
             throw TWorkbookReader::DamagedError(fileName, ErrorText(code));
@@ -76,7 +78,7 @@ QList<TWorkbookSheet> TXlsReader::Read(const QString& fileName)
     unsigned int info = 0;
     check(freexl_get_info(xls.Handle, FREEXL_BIFF_PASSWORD, &info));
     if (info == FREEXL_BIFF_OBFUSCATED)
-        throw TWorkbookReader::DamagedError(fileName, QStringLiteral("工作簿有密码保护"));
+        throw TWorkbookReader::PasswordError(fileName);
     check(freexl_get_info(xls.Handle, FREEXL_BIFF_DATEMODE, &info));
     // A time without a date counts from the first day of the workbook's date system.
     const QDate epoch = info == FREEXL_BIFF_DATEMODE_1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
@@ -91,7 +93,7 @@ QList<TWorkbookSheet> TXlsReader::Read(const QString& fileName)
         unsigned int rows = 0;
         unsigned short columns = 0;
         check(freexl_worksheet_dimensions(xls.Handle, &rows, &columns));
-        TWorkbookSheetBuilder builder(QString::fromUtf8(name));
+        TWorkbookSheetBuilder builder(QString::fromUtf8(name), fileName);
         for (unsigned int r = 0; r < rows; ++r) {
             builder.StartRow(int(r) + 1);
             for (unsigned short c = 0; c < columns; ++c) {

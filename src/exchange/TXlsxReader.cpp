@@ -11,9 +11,10 @@
 
 namespace {
 
-// The largest sheet Excel makes.
-constexpr int kMaxRows = 1048576;
-constexpr int kMaxColumns = 16384;
+constexpr int kMaxRows = TWorkbookSheetBuilder::kMaxRows;
+constexpr int kMaxColumns = TWorkbookSheetBuilder::kMaxColumns;
+// The most distinct texts a workbook's shared table may hold (50,000 people with 40 texts each).
+constexpr qsizetype kMaxSharedTexts = 2000000;
 // 9999-12-31 in the 1900 date system, the last day Excel shows.
 constexpr double kMaxSerial = 2958466;
 constexpr qint64 kMsPerDay = 86400000;
@@ -136,11 +137,15 @@ QVariant DateOrDateTime(const QDateTime& dateTime)
 
 } // namespace
 
-TXlsxReader::TXlsxReader(QString fileName) : m_fileName(std::move(fileName)) {}
-
-QList<TWorkbookSheet> TXlsxReader::Read(const QString& fileName, const QByteArray& content)
+TXlsxReader::TXlsxReader(QString fileName, TWorkbookReader::TControl* control)
+    : m_fileName(std::move(fileName)), m_control(control)
 {
-    TXlsxReader reader(fileName);
+}
+
+QList<TWorkbookSheet> TXlsxReader::Read(const QString& fileName, const QByteArray& content,
+                                        TWorkbookReader::TControl* control)
+{
+    TXlsxReader reader(fileName, control);
     return reader.ReadWorkbook(content);
 }
 
@@ -162,6 +167,7 @@ QList<TWorkbookSheet> TXlsxReader::ReadWorkbook(const QByteArray& content)
     {
         QString Name;
         QString RelationId;
+        bool Hidden;
     };
     QList<TSheetEntry> entries;
     {
@@ -178,7 +184,9 @@ QList<TWorkbookSheet> TXlsxReader::ReadWorkbook(const QByteArray& content)
                 m_date1904 = IsTrue(xml.attributes().value(QLatin1String("date1904")));
             } else if (xml.name() == u"sheet") {
                 const QXmlStreamAttributes attributes = xml.attributes();
-                entries.append({attributes.value(QLatin1String("name")).toString(), RelationId(attributes)});
+                const QStringView state = attributes.value(QLatin1String("state"));
+                entries.append({attributes.value(QLatin1String("name")).toString(), RelationId(attributes),
+                                state == u"hidden" || state == u"veryHidden"});
             }
         }
         CheckXml(xml, workbookEntry);
@@ -193,6 +201,7 @@ QList<TWorkbookSheet> TXlsxReader::ReadWorkbook(const QByteArray& content)
     }
 
     QList<TWorkbookSheet> sheets;
+    int part = 0;
     for (const TSheetEntry& entry : entries) {
         const auto relation = relations.constFind(entry.RelationId);
         if (relation == relations.cend())
@@ -200,16 +209,21 @@ QList<TWorkbookSheet> TXlsxReader::ReadWorkbook(const QByteArray& content)
         // Chart sheets and macro sheets hold no table.
         if (!relation->Type.endsWith(QLatin1String("/worksheet")))
             continue;
-        sheets.append(ReadSheet(entry.Name, relation->Target));
+        sheets.append(ReadSheet(entry.Name, relation->Target, part++, int(entries.size())));
+        sheets.last().Hidden = entry.Hidden;
     }
     return sheets;
 }
 
 QByteArray TXlsxReader::Entry(const QString& name)
 {
+    TWorkbookReader::CheckCancel(m_control);
     QByteArray content;
-    if (!m_archive.ReadEntry(name, content))
+    if (!m_archive.ReadEntry(name, content)) {
+        if (m_archive.TooLarge())
+            throw TWorkbookReader::TooLargeError(m_fileName);
         throw TWorkbookReader::DamagedError(m_fileName, m_archive.ErrorText());
+    }
     return content;
 }
 
@@ -255,6 +269,10 @@ void TXlsxReader::ReadSharedStrings(const QString& entryName)
             if (count > 0 && count < kMaxRows)
                 m_sharedStrings.reserve(count);
         } else if (xml.name() == u"si") {
+            // Each text costs about 120 bytes held: more than an import of people uses is refused
+            // before it fills the memory (200 MB of tiny texts would be 13 million of them).
+            if (m_sharedStrings.size() >= kMaxSharedTexts)
+                throw TWorkbookReader::TooLargeError(m_fileName);
             m_sharedStrings.append(ReadStringItem(xml));
         }
     }
@@ -287,19 +305,25 @@ void TXlsxReader::ReadStyles(const QString& entryName)
     CheckXml(xml, entryName);
 }
 
-TWorkbookSheet TXlsxReader::ReadSheet(const QString& sheetName, const QString& entryName)
+TWorkbookSheet TXlsxReader::ReadSheet(const QString& sheetName, const QString& entryName, int part, int parts)
 {
     const QByteArray data = Entry(entryName);
     QXmlStreamReader xml(data);
     // The sheet's elements are told by their local names alone (also under a prefix such as
     // x:row); leaving namespaces unresolved saves about a tenth of the time of a large sheet.
     xml.setNamespaceProcessing(false);
-    TWorkbookSheetBuilder builder(sheetName);
+    TWorkbookSheetBuilder builder(sheetName, m_fileName);
     bool inSheetData = false;
     int row = 0;
     int column = -1;
+    int tokens = 0;
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
+        if (m_control && ++tokens % 65536 == 0) {
+            TWorkbookReader::CheckCancel(m_control);
+            const double done = data.isEmpty() ? 1.0 : double(xml.characterOffset()) / double(data.size());
+            m_control->Permille.store(int(1000.0 * (part + std::min(done, 1.0)) / std::max(parts, 1)));
+        }
         if (token == QXmlStreamReader::EndElement) {
             if (xml.name() == u"sheetData")
                 inSheetData = false;
@@ -313,11 +337,11 @@ TWorkbookSheet TXlsxReader::ReadSheet(const QString& sheetName, const QString& e
             const QXmlStreamAttributes attributes = xml.attributes();
             const QStringView number = attributes.value(QLatin1String("r"));
             if (number.isEmpty()) {
-                ++row;
+                row = std::min(row, kMaxRows) + 1; // the builder refuses a row past the last
             } else {
                 bool ok = false;
                 row = number.toInt(&ok);
-                if (!ok || row < 1 || row > kMaxRows)
+                if (!ok || row < 1)
                     throw TWorkbookReader::DamagedError(
                         m_fileName, QStringLiteral("%1: 行号 %2 无效").arg(entryName, number.toString()));
             }
@@ -339,16 +363,25 @@ TWorkbookSheet TXlsxReader::ReadSheet(const QString& sheetName, const QString& e
                                                     QStringLiteral("%1: 列数超过 %2").arg(entryName).arg(kMaxColumns));
             QString value;
             QString inlineText;
+            bool formula = false;
+            bool hasValue = false;
             while (xml.readNextStartElement()) {
-                if (xml.name() == u"v")
+                if (xml.name() == u"v") {
                     value = xml.readElementText();
-                else if (xml.name() == u"is")
+                    hasValue = true;
+                } else if (xml.name() == u"is") {
                     inlineText = ReadStringItem(xml);
-                else
+                } else {
+                    formula = formula || xml.name() == u"f";
                     xml.skipCurrentElement();
+                }
             }
-            builder.SetCell(column, CellValue(attributes.value(QLatin1String("t")),
-                                              attributes.value(QLatin1String("s")).toInt(), value, inlineText, ref));
+            if (formula && !hasValue)
+                builder.SetFormulaWithoutValue(column);
+            else
+                builder.SetCell(column,
+                                CellValue(attributes.value(QLatin1String("t")),
+                                          attributes.value(QLatin1String("s")).toInt(), value, inlineText, ref));
         }
     }
     CheckXml(xml, entryName);

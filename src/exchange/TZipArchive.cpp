@@ -53,9 +53,9 @@ bool TZipArchive::ReadEntry(const QString& name, QByteArray& content)
         m_error = QStringLiteral("%1: %2").arg(name, ZipErrorText(zip_get_error(m_zip)));
         return false;
     }
-    if (stat.size > zip_uint64_t(kMaxEntrySize)) {
-        m_error =
-            QStringLiteral("%1 解压后有 %2 MB, 超过 %3 MB").arg(name).arg(stat.size >> 20).arg(kMaxEntrySize >> 20);
+    if (stat.size > zip_uint64_t(kMaxUnpackedSize - m_unpacked)) {
+        m_error = QStringLiteral("%1 解压后有 %2 MB").arg(name).arg(stat.size >> 20);
+        m_tooLarge = true;
         return false;
     }
     zip_file_t* file = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
@@ -94,5 +94,6 @@ bool TZipArchive::ReadEntry(const QString& name, QByteArray& content)
         return false;
     }
     content.resize(done);
+    m_unpacked += done;
     return true;
 }

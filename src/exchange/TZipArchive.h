@@ -9,8 +9,9 @@ struct zip;
 class TZipArchive
 {
 public:
-    // The largest entry that is unpacked: a bigger one is taken for damage (or a zip bomb).
-    static constexpr qint64 kMaxEntrySize = qint64(1) << 30;
+    // The most that all entries read from one archive may unpack to: what an import can use.
+    // A bigger workbook (or a zip bomb) is refused before it is unpacked.
+    static constexpr qint64 kMaxUnpackedSize = qint64(200) << 20;
 
     // Opens the archive held in content; ErrorText() tells why when it fails.
     bool Open(const QByteArray& content);
@@ -22,12 +23,15 @@ public:
     // Whether the archive holds an entry of that name (letter case ignored).
     bool Contains(const QString& name) const;
     // The unpacked content of an entry (letter case of the name ignored); false with
-    // ErrorText() when it is missing, too big or damaged.
+    // ErrorText() when it is missing, too big or damaged (TooLarge() tells the size apart).
     bool ReadEntry(const QString& name, QByteArray& content);
     const QString& ErrorText() const { return m_error; }
+    bool TooLarge() const { return m_tooLarge; }
 
 private:
     QByteArray m_content;
     zip* m_zip = nullptr;
     QString m_error;
+    qint64 m_unpacked = 0;
+    bool m_tooLarge = false;
 };

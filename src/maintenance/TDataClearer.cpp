@@ -9,7 +9,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlQuery>
+#include <QStandardPaths>
 
 namespace {
 
@@ -69,4 +71,35 @@ QString TDataClearer::SafetyBackup(TDatabase& db, const QString& folder)
         file = dir.filePath(QStringLiteral("clear%1-%2.bak").arg(stamp).arg(n));
     TDatabaseBackup::BackupTo(db, file);
     return file;
+}
+
+QString TDataClearer::FallbackFolder()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QStringList TDataClearer::SafetyBackups(TDatabase& db)
+{
+    static const QRegularExpression ours(QStringLiteral(R"(^clear\d{14}(-\d+)?\.bak$)"));
+    QStringList folders{SafetyFolder(db, FallbackFolder()), FallbackFolder()};
+    folders.removeDuplicates();
+    QFileInfoList found;
+    QStringList seen;
+    for (const QString& folder : folders)
+        for (const QFileInfo& file : QDir(folder).entryInfoList({QStringLiteral("clear*.bak")}, QDir::Files))
+            if (ours.match(file.fileName()).hasMatch() && !seen.contains(file.canonicalFilePath())) {
+                seen << file.canonicalFilePath();
+                found << file;
+            }
+    // The name carries the moment of the clearing.
+    std::sort(found.begin(), found.end(),
+              [](const QFileInfo& a, const QFileInfo& b) { return a.fileName() > b.fileName(); });
+    QStringList files;
+    for (const QFileInfo& file : found)
+        files << file.absoluteFilePath();
+    return files;
 }

@@ -29,4 +29,10 @@ public:
     static QString SafetyBackup(TDatabase& db, const QString& folder);
     // Where the safety backup goes: the plan's backup directory, else the folder given.
     static QString SafetyFolder(TDatabase& db, const QString& fallback);
+    // The folder of the safety backups when the plan names no directory: the user's data
+    // folder of this program (made when missing).
+    static QString FallbackFolder();
+    // The safety backups that clearings left in the plan's directory and the fallback folder,
+    // newest first (full paths).
+    static QStringList SafetyBackups(TDatabase& db);
 };

@@ -5,12 +5,15 @@
 #include "data/TLongWait.h"
 #include "data/TQmError.h"
 #include "data/TSchemaBuilder.h"
+#include "data/TTextLimits.h"
 #include "data/TTransaction.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -20,6 +23,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <sqlite3.h>
@@ -130,9 +134,51 @@ void CheckHasSignatureTables(const QStringList& tables, const QString& fileName)
             throw TQmError(kNotOurs.arg(fileName));
 }
 
-// The SQLite header, an intact file and the program's tables, read on a connection of its own
-// to the file (never the live database).
-void CheckSqliteFile(const QString& fileName)
+// What a backup holds: its tables with their columns (names in lower case) and the schema
+// version it records (0: none recorded).
+struct TBackupContents
+{
+    QHash<QString, QSet<QString>> Tables;
+    int Version = 0;
+};
+
+// The columns the program needs that the backup lacks, in the tables it holds: a column the
+// backup's version should have (a backup without a version counts as version 1). A table the
+// backup lacks altogether is made empty on restore (it came after the backup); the signature
+// tables are checked before.
+QStringList MissingColumns(const TBackupContents& contents)
+{
+    const int version = std::max(contents.Version, 1);
+    QStringList missing;
+    for (const TTableDef& table : TTextLimits::Tables()) {
+        const auto columns = contents.Tables.constFind(table.name.toLower());
+        if (columns == contents.Tables.cend())
+            continue;
+        for (const TColumnDef& column : table.columns)
+            if (column.sinceVersion <= version && !columns->contains(column.name.toLower()))
+                missing << table.name + QLatin1Char('.') + column.name;
+    }
+    return missing;
+}
+
+void CheckContents(const TBackupContents& contents, const QString& fileName)
+{
+    CheckHasSignatureTables(contents.Tables.keys(), fileName);
+    QStringList missing = MissingColumns(contents);
+    if (missing.isEmpty())
+        return;
+    const qsizetype count = missing.size();
+    if (count > 10) {
+        missing = missing.mid(0, 10);
+        missing << QStringLiteral("等共 %1 列").arg(count);
+    }
+    throw TQmError(QStringLiteral("该备份文件缺少本系统需要的列, 不能恢复 (恢复后这些资料将是空的):\r\n%1\r\n缺少: %2")
+                       .arg(fileName, missing.join(QStringLiteral(", "))));
+}
+
+// The SQLite header, an intact file and the program's tables and columns, read on a
+// connection of its own to the file (never the live database). Returns the recorded version.
+int CheckSqliteFile(const QString& fileName)
 {
     {
         QFile file(fileName);
@@ -147,6 +193,23 @@ void CheckSqliteFile(const QString& fileName)
     if (!tables)
         throw TQmError(kNotOurs.arg(fileName));
     CheckHasSignatureTables(*tables, fileName);
+    TBackupContents contents;
+    for (const QString& table : *tables) {
+        const QByteArray sql = QStringLiteral("select name from pragma_table_info('%1')")
+                                   .arg(QString(table).replace(QLatin1Char('\''), QStringLiteral("''")))
+                                   .toUtf8();
+        const std::optional<QStringList> columns = source.Column(sql.constData());
+        if (!columns)
+            throw TQmError(kNotOurs.arg(fileName));
+        QSet<QString>& names = contents.Tables[table.toLower()];
+        for (const QString& column : *columns)
+            names.insert(column.toLower());
+    }
+    if (contents.Tables.contains(QStringLiteral("dbversion")))
+        if (const std::optional<QStringList> version = source.Column("select Version from dbversion where Id=1"))
+            contents.Version = version->value(0).toInt();
+    CheckContents(contents, fileName);
+    return contents.Version;
 }
 
 // The schema and tables of a pg_dump archive, from its table of contents; unreadable
@@ -177,6 +240,56 @@ std::pair<QString, QStringList> PostgresArchiveTables(const QString& fileName)
     }
     CheckHasSignatureTables(tables, fileName);
     return {schema, tables};
+}
+
+// The output of pg_restore writing part of an archive as SQL to its standard output.
+QString PostgresArchiveSql(const QString& fileName, const QStringList& arguments)
+{
+    QProcess restore;
+    restore.start(QStringLiteral("pg_restore"),
+                  arguments + QStringList{QStringLiteral("-f"), QStringLiteral("-"), fileName});
+    if (!restore.waitForStarted())
+        throw TQmError(QStringLiteral("无法运行 pg_restore: %1").arg(restore.errorString()));
+    restore.closeWriteChannel();
+    restore.waitForFinished(-1);
+    if (restore.exitStatus() != QProcess::NormalExit || restore.exitCode() != 0)
+        throw TQmError(kNotOurs.arg(fileName));
+    return QString::fromUtf8(restore.readAllStandardOutput());
+}
+
+// The columns of every table of a pg_dump archive (from its CREATE TABLE statements) and the
+// schema version in its dbversion data; raises when the program's columns are missing.
+int CheckPostgresArchive(const QString& fileName)
+{
+    const auto [schema, tables] = PostgresArchiveTables(fileName);
+    TBackupContents contents;
+    for (const QString& t : tables)
+        contents.Tables.insert(t.toLower(), {});
+    // CREATE TABLE public.employee (\n    id integer NOT NULL,\n    name character varying(50),\n ...\n);
+    static const QRegularExpression create(
+        QStringLiteral(R"re(CREATE TABLE (?:[^\s.]+\.)?"?([^\s"(]+)"? \(\n(.*?)\n\);)re"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QString ddl = PostgresArchiveSql(fileName, {QStringLiteral("--schema-only")});
+    for (auto m = create.globalMatch(ddl); m.hasNext();) {
+        const auto match = m.next();
+        QSet<QString>& columns = contents.Tables[match.captured(1).toLower()];
+        for (const QString& line : match.captured(2).split(QLatin1Char('\n'))) {
+            const QString name = line.trimmed().section(QLatin1Char(' '), 0, 0).remove(QLatin1Char('"'));
+            if (!name.isEmpty() && name != QLatin1String("CONSTRAINT"))
+                columns.insert(name.toLower());
+        }
+    }
+    if (contents.Tables.contains(QStringLiteral("dbversion"))) {
+        // COPY public.dbversion (id, version) FROM stdin;\n1\t2\n\\.
+        const QString data =
+            PostgresArchiveSql(fileName, {QStringLiteral("--data-only"), QStringLiteral("--table=dbversion"),
+                                          QStringLiteral("--schema=") + schema});
+        static const QRegularExpression row(QStringLiteral(R"(FROM stdin;\n1\t(\d+)\n)"));
+        if (const auto match = row.match(data); match.hasMatch())
+            contents.Version = match.captured(1).toInt();
+    }
+    CheckContents(contents, fileName);
+    return contents.Version;
 }
 
 void CheckOutsideTransaction(TDatabase& db)
@@ -236,12 +349,50 @@ QStringList TDatabaseBackup::SignatureTables()
 TBackupPlan TDatabaseBackup::LoadPlan(TDatabase& db)
 {
     TBackupPlan plan;
-    QSqlQuery q = db.OpenQuery(QStringLiteral("select TypeId, BackDir from [backup]"));
+    QSqlQuery q = db.OpenQuery(QStringLiteral("select TypeId, BackDir, KeepCount from [backup]"));
     if (q.next()) {
         plan.TypeId = q.value(0).toInt();
         plan.BackDir = q.value(1).toString();
+        const int keep = q.value(2).toInt();
+        plan.KeepCount = keep > 0 ? std::min(keep, kMaxKeepCount) : kDefaultKeepCount;
     }
     return plan;
+}
+
+int TDatabaseBackup::SchemaVersion()
+{
+    return kSchemaVersion;
+}
+
+QStringList TDatabaseBackup::PruneAutoBackups(const QString& folder, int keep)
+{
+    static const QRegularExpression automatic(QStringLiteral(R"(^bak\d{8}\.bak$)"));
+    QStringList ours;
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("bak*.bak")}, QDir::Files, QDir::Name))
+        if (automatic.match(name).hasMatch())
+            ours << name;
+    // The name carries the day: the newest sort last.
+    QStringList removed;
+    for (qsizetype i = 0; i + std::max(keep, 1) < ours.size(); ++i) {
+        const QString path = QDir(folder).filePath(ours[i]);
+        if (QFile::remove(path))
+            removed << path;
+    }
+    return removed;
+}
+
+QStringList TDatabaseBackup::RemoveStaleTemporaries(const QString& target)
+{
+    // QTemporaryFile's names beside a backup: <name>.XXXXXX.tmp, six letters or digits.
+    static const QRegularExpression temporary(QStringLiteral(R"(\.bak\.[A-Za-z0-9]{6}\.tmp$)"));
+    const QFileInfo info(target);
+    const QDateTime stale = QDateTime::currentDateTime().addSecs(-3600);
+    QStringList removed;
+    for (const QFileInfo& file : info.absoluteDir().entryInfoList({QStringLiteral("*.bak.*.tmp")}, QDir::Files))
+        if (temporary.match(file.fileName()).hasMatch() && file.lastModified() < stale &&
+            QFile::remove(file.absoluteFilePath()))
+            removed << file.absoluteFilePath();
+    return removed;
 }
 
 QString TDatabaseBackup::WithTrailingSeparator(const QString& dir)
@@ -251,15 +402,19 @@ QString TDatabaseBackup::WithTrailingSeparator(const QString& dir)
     return dir + QDir::separator();
 }
 
-void TDatabaseBackup::SavePlan(TDatabase& db, int typeId, const QString& backDir)
+void TDatabaseBackup::SavePlan(TDatabase& db, int typeId, const QString& backDir, int keepCount)
 {
     const QString dir = WithTrailingSeparator(backDir.trimmed());
     if (dir.isEmpty() && typeId != 0)
         throw TQmError(QStringLiteral("备份目录不能为空"));
-    const TDBParameters params{DBParam(QStringLiteral("TypeId"), typeId), DBParam(QStringLiteral("BackDir"), dir)};
+    const TDBParameters params{DBParam(QStringLiteral("TypeId"), typeId), DBParam(QStringLiteral("BackDir"), dir),
+                               DBParam(QStringLiteral("KeepCount"), std::clamp(keepCount, 1, kMaxKeepCount))};
     TTransaction transaction(db);
-    if (db.ExecSql(QStringLiteral("update [backup] set TypeId=:TypeId, BackDir=:BackDir"), params) == 0)
-        db.ExecCommand(QStringLiteral("insert into [backup](TypeId, BackDir) values(:TypeId, :BackDir)"), params);
+    if (db.ExecSql(QStringLiteral("update [backup] set TypeId=:TypeId, BackDir=:BackDir, KeepCount=:KeepCount"),
+                   params) == 0)
+        db.ExecCommand(QStringLiteral("insert into [backup](TypeId, BackDir, KeepCount) "
+                                      "values(:TypeId, :BackDir, :KeepCount)"),
+                       params);
     transaction.Commit();
 }
 
@@ -300,6 +455,10 @@ QString TDatabaseBackup::AutoBackup(TDatabase& db, const QDate& today)
         throw TQmError(QStringLiteral("备份目录为空, 没有进行自动备份"));
     const QString file = QDir::fromNativeSeparators(AutoBackupFile(plan.BackDir.trimmed(), today));
     BackupTo(db, file);
+    // Daily backups would fill the disk: the newest KeepCount stay (a server's folder is the
+    // server's to keep).
+    if (db.Engine() != TDbEngine::SqlServer)
+        PruneAutoBackups(QFileInfo(file).absolutePath(), plan.KeepCount);
     return file;
 }
 
@@ -315,6 +474,7 @@ void TDatabaseBackup::BackupTo(TDatabase& db, const QString& fileName)
     const QString target = QFileInfo(fileName).absoluteFilePath();
     if (IsLiveDatabaseFile(db, target))
         throw TQmError(QStringLiteral("不能备份到正在使用的数据库文件: %1").arg(target));
+    RemoveStaleTemporaries(target);
     switch (db.Engine()) {
     case TDbEngine::Sqlite:
         BackupSqlite(db, target);
@@ -329,26 +489,34 @@ void TDatabaseBackup::BackupTo(TDatabase& db, const QString& fileName)
     throw TQmError(QStringLiteral("没有连接数据库"));
 }
 
-void TDatabaseBackup::CheckBackupFile(TDatabase& db, const QString& fileName)
+int TDatabaseBackup::CheckBackupFile(TDatabase& db, const QString& fileName)
 {
     if (db.Engine() == TDbEngine::SqlServer)
-        return; // the server checks its own file when restoring
+        return 1; // the server checks its own file when restoring
     const QFileInfo info(fileName);
     if (!info.isFile() || !info.isReadable())
         throw TQmError(QStringLiteral("备份文件不存在: %1").arg(fileName));
     if (IsLiveDatabaseFile(db, fileName))
         throw TQmError(QStringLiteral("不能从正在使用的数据库文件恢复: %1").arg(fileName));
+    int version = 0;
     if (db.Engine() == TDbEngine::Sqlite)
-        CheckSqliteFile(info.absoluteFilePath());
+        version = CheckSqliteFile(info.absoluteFilePath());
     else if (db.Engine() == TDbEngine::PostgreSql)
-        PostgresArchiveTables(info.absoluteFilePath());
+        version = CheckPostgresArchive(info.absoluteFilePath());
+    return std::max(version, 1);
 }
 
-void TDatabaseBackup::RestoreFrom(TDatabase& db, const QString& fileName)
+void TDatabaseBackup::RestoreFrom(TDatabase& db, const QString& fileName, bool newerAccepted)
 {
     CheckOutsideTransaction(db);
-    if (db.Engine() != TDbEngine::SqlServer)
-        CheckBackupFile(db, fileName);
+    if (db.Engine() != TDbEngine::SqlServer) {
+        const int version = CheckBackupFile(db, fileName);
+        if (version > kSchemaVersion && !newerAccepted)
+            throw TQmError(QStringLiteral("该备份是较新版本的程序做的 (数据结构版本 %1, 本程序为 %2), 没有恢复:\r\n%3")
+                               .arg(version)
+                               .arg(kSchemaVersion)
+                               .arg(fileName));
+    }
     // The database is replaced on purpose: its stamp is not checked until the new one.
     db.ForgetGeneration();
     try {
@@ -367,8 +535,11 @@ void TDatabaseBackup::RestoreFrom(TDatabase& db, const QString& fileName)
             throw TQmError(QStringLiteral("没有连接数据库"));
         }
         // A new stamp: every other workstation's next save is refused until it logs in again
-        // (a backup made before this program kept stamps gets the table first).
-        TSchemaBuilder(db, DataTables()).EnsureSchema();
+        // (a backup made before this program kept stamps gets the table first). An older
+        // backup gets the tables and columns added since, and this program's version.
+        const QList<TTableDef> all = TTextLimits::Tables().isEmpty() ? DataTables() : TTextLimits::Tables();
+        TSchemaBuilder(db, all).EnsureSchema();
+        RecordSchemaVersion(db);
         db.NewGeneration();
     } catch (...) {
         if (db.IsConnected())
@@ -426,6 +597,34 @@ void TDatabaseBackup::RestoreSqlite(TDatabase& db, const QString& fileName)
     db.SetConnected(false);
     db.SetConnected(true);
     sqlite3* live = SqliteHandle(db);
+    // A backup with another page size replaces the live one's only outside WAL mode (a WAL
+    // database cannot change its page size): for the copy the database leaves WAL mode,
+    // which it can only while no other connection uses it.
+    const auto pageSize = [](sqlite3* handle) {
+        sqlite3_stmt* stmt = nullptr;
+        int size = 0;
+        if (sqlite3_prepare_v2(handle, "PRAGMA page_size", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            size = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+        return size;
+    };
+    const int sourcePage = pageSize(source.Handle());
+    const int livePage = pageSize(live);
+    if (sourcePage != livePage) {
+        sqlite3_stmt* stmt = nullptr;
+        QString mode;
+        if (sqlite3_prepare_v2(live, "PRAGMA journal_mode=DELETE", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            mode = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        sqlite3_finalize(stmt);
+        if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+            throw TQmError(
+                QStringLiteral("备份文件的页大小 (%1 字节) 与当前数据库 (%2 字节) 不同, 恢复时需要独占数据库, "
+                               "但还有其他程序或工作站在使用它. 请关闭它们后再恢复; 数据库没有改变.")
+                    .arg(sourcePage)
+                    .arg(livePage));
+    }
     sqlite3_backup* backup = sqlite3_backup_init(live, "main", source.Handle(), "main");
     if (!backup)
         throw TQmError::WithDetails(QStringLiteral("恢复失败, 数据库没有改变."),

@@ -66,12 +66,23 @@ const QList<QPair<const char*, const char*>> kTargets = {
 
 constexpr int kFileNumbersShown = 10;
 
-QString RowList(const QList<int>& rows)
+// "第3,5行", with the rows added in the preview named apart.
+QString ImportRowList(const TRowImport& import, const QList<int>& rows)
 {
-    QStringList numbers;
-    for (int r : rows)
-        numbers << QString::number(r + 1);
-    return numbers.join(QLatin1Char(','));
+    QStringList fromSheet;
+    QStringList added;
+    for (int r : rows) {
+        if (const int sheetRow = import.SheetRowOf(r); sheetRow > 0)
+            fromSheet << QString::number(sheetRow);
+        else
+            added << QString::number(r + 1);
+    }
+    QStringList parts;
+    if (!fromSheet.isEmpty())
+        parts << QStringLiteral("第%1行").arg(fromSheet.join(QLatin1Char(',')));
+    if (!added.isEmpty())
+        parts << QStringLiteral("预览表中新增的第%1行").arg(added.join(QLatin1Char(',')));
+    return parts.join(QStringLiteral("、"));
 }
 
 // 档案号 -> the name of the person whose employment record holds it.
@@ -150,11 +161,11 @@ QStringList TEmployeeImport::RowProblems()
             nameless << r;
         if (const QString code = rows.Value(r, dept).toString().trimmed();
             !code.isEmpty() && !m_departments->Contains(code))
-            unknown << QStringLiteral("第%1行的部门编码%2不存在").arg(r + 1).arg(code);
+            unknown << QStringLiteral("%1的部门编码%2不存在").arg(RowName(r), code);
     }
     QStringList problems;
     if (!nameless.isEmpty())
-        problems << QStringLiteral("第%1行没有姓名").arg(RowList(nameless));
+        problems << QStringLiteral("%1没有姓名").arg(ImportRowList(*this, nameless));
     problems << unknown;
     if (!problems.isEmpty())
         problems.prepend(QStringLiteral("预览表中有不能导入的行,没有导入任何数据:"));
@@ -178,9 +189,9 @@ bool TEmployeeImport::ConfirmRows()
             continue;
         if (const auto holder = holders.constFind(number); holder != holders.constEnd()) {
             if (++found <= kFileNumbersShown)
-                lines << QStringLiteral("第%1行的档案号 %2 已被 %3 使用").arg(r + 1).arg(number, *holder);
+                lines << QStringLiteral("%1的档案号 %2 已被 %3 使用").arg(RowName(r), number, *holder);
         } else {
-            holders.insert(number, QStringLiteral("第%1行的%2").arg(r + 1).arg(rows.Value(r, name).toString()));
+            holders.insert(number, QStringLiteral("%1的%2").arg(RowName(r), rows.Value(r, name).toString()));
         }
     }
     if (found == 0)
@@ -208,7 +219,7 @@ void TEmployeeImport::BeforeSaving(int rows)
         if (number.isEmpty() || holder == holders.constEnd() || m_numbersHeld.contains(number))
             continue;
         if (++found <= kFileNumbersShown)
-            lines << QStringLiteral("第%1行的档案号 %2 已被 %3 使用").arg(r + 1).arg(number, *holder);
+            lines << QStringLiteral("%1的档案号 %2 已被 %3 使用").arg(RowName(r), number, *holder);
     }
     if (found > 0) {
         if (found > kFileNumbersShown)

@@ -39,6 +39,8 @@ bool PrepareSchema(TDatabase& db)
     TTextLimits::SetTables(&SchemaTables());
     try {
         TSchemaBuilder(db, SchemaTables()).EnsureSchema();
+        if (!db.IsReadOnly())
+            RecordSchemaVersion(db);
         return true;
     } catch (const TQmError& e) {
         db.SetConnected(false);

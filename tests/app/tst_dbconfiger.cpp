@@ -101,6 +101,8 @@ private slots:
     void dipUserIsPercentEncoded();
     void dipUnreachableOrSilentShowsMessage_data();
     void dipUnreachableOrSilentShowsMessage();
+    void dipAcceptsOnlyWebAddresses_data();
+    void dipAcceptsOnlyWebAddresses();
 
 private:
     QString Dir() const { return m_dir->path(); }
@@ -546,6 +548,38 @@ void TDBConfigerTest::dipUnreachableOrSilentShowsMessage()
     QCOMPARE(messages.Messages().size(), 1);
     QCOMPARE(messages.Last().trimmed(), kDipFailure);
     QVERIFY(!QFileInfo::exists(Ini()));
+}
+
+void TDBConfigerTest::dipAcceptsOnlyWebAddresses_data()
+{
+    QTest::addColumn<QString>("scheme");
+    QTest::newRow("file") << QStringLiteral("file");
+    QTest::newRow("FILE in capitals") << QStringLiteral("FILE");
+    QTest::newRow("qrc") << QStringLiteral("qrc");
+    QTest::newRow("data") << QStringLiteral("data");
+    QTest::newRow("ftp") << QStringLiteral("ftp");
+}
+
+// A local file holding five lines would otherwise become the connection string.
+void TDBConfigerTest::dipAcceptsOnlyWebAddresses()
+{
+    QFETCH(QString, scheme);
+    QTemporaryDir files;
+    const QString reply = files.filePath(QStringLiteral("dip.txt"));
+    QFile f(reply);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("evil\r\n1433\r\nsa\r\nsecret\r\nmaster\r\n");
+    f.close();
+    TRecordingMessageHandler messages;
+    TDBConfiger config(Dir());
+    config.m_dipUrl = scheme == QLatin1String("data")
+                          ? QStringLiteral("data:text/plain,evil%0D%0A1433%0D%0Asa%0D%0Ax%0D%0Am")
+                          : scheme + QStringLiteral("://") + reply;
+    config.SetDipTimeout(300);
+    QCOMPARE(config.FetchDipConnection(), QString());
+    QCOMPARE(messages.Messages().size(), 1);
+    QVERIFY2(messages.Last().contains(QStringLiteral("http://")), qPrintable(messages.Last()));
+    QVERIFY(!QFileInfo::exists(Ini())); // no server alias was written
 }
 
 QTEST_GUILESS_MAIN(TDBConfigerTest)

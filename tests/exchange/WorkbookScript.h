@@ -110,3 +110,114 @@ with zipfile.ZipFile('nosheet.xlsx', 'w') as z:
 with zipfile.ZipFile('notbook.xlsx', 'w') as z:
     z.writestr('readme.txt', 'nothing')
 )PY";
+
+// Hostile workbooks, each small on disk: a stray cell in the last column, more rows than a
+// sheet has (numbered not at all, or the same number again), an entry that unpacks to more
+// than an import can use, a diagonal of cells across every column, formulas without results,
+// a hidden first sheet, and an encrypted .xls (a FILEPASS record after the first BOF).
+inline const char kMakeHostileWorkbooks[] = R"PY(
+import zipfile, xlwt
+MAIN = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'
+REL = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships'
+PKG = 'http://schemas.openxmlformats.org/package/2006/relationships'
+
+def book(name, sheets, hidden=()):
+    rels = ''.join(f'<Relationship Id="rId{i}" Type="{REL}/worksheet" Target="worksheets/sheet{i}.xml"/>'
+                   for i in range(1, len(sheets) + 1))
+    listed = ''.join(f'<sheet name="{title}" sheetId="{i}" r:id="rId{i}"'
+                     + (' state="hidden"' if title in hidden else '') + '/>'
+                     for i, (title, _) in enumerate(sheets, start=1))
+    with zipfile.ZipFile(name, 'w', zipfile.ZIP_DEFLATED) as z:
+        z.writestr('_rels/.rels', f'<?xml version="1.0"?><Relationships xmlns="{PKG}"><Relationship Id="rId1" Type="{REL}/officeDocument" Target="xl/workbook.xml"/></Relationships>')
+        z.writestr('xl/workbook.xml', f'<?xml version="1.0"?><workbook xmlns="{MAIN}" xmlns:r="{REL}"><sheets>{listed}</sheets></workbook>')
+        z.writestr('xl/_rels/workbook.xml.rels', f'<?xml version="1.0"?><Relationships xmlns="{PKG}">{rels}</Relationships>')
+        for i, (title, rows) in enumerate(sheets, start=1):
+            with z.open(f'xl/worksheets/sheet{i}.xml', 'w') as f:
+                f.write(f'<?xml version="1.0"?><worksheet xmlns="{MAIN}"><sheetData>'.encode())
+                for chunk in rows():
+                    f.write(chunk.encode())
+                f.write(b'</sheetData></worksheet>')
+
+def text(ref, value):
+    return f'<c r="{ref}" t="inlineStr"><is><t>{value}</t></is></c>'
+
+def stray():
+    yield '<row r="1">' + ''.join(text(f'{c}1', h) for c, h in zip('ABCDE', ['姓名', '性别', '民族', '学历', '职务'])) + text('XFD1', '备注') + '</row>'
+    for r in range(2, 4002):
+        yield f'<row r="{r}">' + ''.join(f'<c r="{c}{r}"><v>{r}</v></c>' for c in 'ABCDE') + '</row>'
+book('stray.xlsx', [('人员', stray)])
+
+def unnumbered():
+    yield '<row><c><v>1</v></c></row>' * 1048577
+book('unnumbered.xlsx', [('人员', unnumbered)])
+
+def renumbered():
+    yield '<row r="2"><c><v>1</v></c></row>' * 1048577
+book('renumbered.xlsx', [('人员', renumbered)])
+
+def padded():
+    yield '<row r="1"><c><v>1</v></c></row>'
+    for _ in range(250):
+        yield ' ' * (1 << 20)
+book('bomb.xlsx', [('人员', padded)])
+
+def letters(c):
+    s = ''
+    c += 1
+    while c:
+        c, m = divmod(c - 1, 26)
+        s = chr(65 + m) + s
+    return s
+
+def diagonal():
+    for r in range(1, 20001):
+        yield f'<row r="{r}"><c r="{letters(r % 16384)}{r}"><v>{r}</v></c></row>'
+book('diagonal.xlsx', [('人员', diagonal)])
+
+def formulas():
+    yield '<row r="1">' + text('A1', '姓名') + text('B1', '工号') + text('C1', '备注') + '</row>'
+    yield '<row r="2">' + text('A2', '王一') + '<c r="B2"><f>ROW()</f><v>2</v></c>' + '</row>'
+    yield '<row r="3">' + text('A3', '李二') + '<c r="B3"><f>ROW()</f></c>' + '</row>'
+    yield '<row r="5"><c r="A5"><f>"张"&amp;"三"</f></c><c r="B5"><f>ROW()</f></c><c r="C5"><f>1</f></c></row>'
+    yield '<row r="6">' + text('A6', '赵四') + '</row>'
+book('formulas.xlsx', [('人员', formulas)])
+
+# Two million and one shared texts, more than an import of people uses.
+with zipfile.ZipFile('texts.xlsx', 'w', zipfile.ZIP_DEFLATED) as z:
+    z.writestr('_rels/.rels', f'<?xml version="1.0"?><Relationships xmlns="{PKG}"><Relationship Id="rId1" Type="{REL}/officeDocument" Target="xl/workbook.xml"/></Relationships>')
+    z.writestr('xl/workbook.xml', f'<?xml version="1.0"?><workbook xmlns="{MAIN}" xmlns:r="{REL}"><sheets><sheet name="人员" sheetId="1" r:id="rId1"/></sheets></workbook>')
+    z.writestr('xl/_rels/workbook.xml.rels', f'<?xml version="1.0"?><Relationships xmlns="{PKG}"><Relationship Id="rId1" Type="{REL}/worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type="{REL}/sharedStrings" Target="sharedStrings.xml"/></Relationships>')
+    z.writestr('xl/worksheets/sheet1.xml', f'<?xml version="1.0"?><worksheet xmlns="{MAIN}"><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c></row></sheetData></worksheet>')
+    with z.open('xl/sharedStrings.xml', 'w') as f:
+        f.write(f'<?xml version="1.0"?><sst xmlns="{MAIN}">'.encode())
+        for _ in range(20):
+            f.write(b'<si><t>x</t></si>' * 100000)
+        f.write(b'<si><t>x</t></si>')
+        f.write(b'</sst>')
+
+def helper():
+    yield '<row r="1">' + text('A1', '代码') + '</row><row r="2">' + text('A2', '01') + '</row>'
+def people():
+    yield '<row r="1">' + text('A1', '姓名') + '</row><row r="2">' + text('A2', '王一') + '</row>'
+book('hidden.xlsx', [('代码表', helper), ('人员', people), ('隐藏', helper)], hidden=('代码表', '隐藏'))
+
+wb = xlwt.Workbook(encoding='utf-8')
+helper = wb.add_sheet('代码表')
+helper.write(0, 0, '代码')
+helper.visibility = 1
+shown = wb.add_sheet('人员')
+shown.write(0, 0, '姓名')
+wb.active_sheet = 1
+wb.save('hidden.xls')
+
+wb = xlwt.Workbook(encoding='utf-8')
+ws = wb.add_sheet('人员')
+ws.write(0, 0, '姓名')
+ws.write(1, 0, '王一')
+wb.save('plain.xls')
+data = bytearray(open('plain.xls', 'rb').read())
+bof = data.index(b'\x09\x08\x10\x00')
+assert data[bof + 20:bof + 22] == b'\xE1\x00'
+data[bof + 20:bof + 22] = b'\x2F\x00'
+open('encrypted.xls', 'wb').write(bytes(data))
+)PY";

@@ -16,8 +16,83 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
+
+// Under AddressSanitizer memory is counted differently (shadow memory, a quarantine of freed
+// blocks) and its allocator does not take an address-space limit: the bounds are checked in
+// the normal build only.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// A line of /proc/self/status in KiB (VmRSS, VmHWM, VmSize).
+qint64 StatusKb(const char* key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+// What reading a workbook came to in a child process: the error's message or the first
+// sheet's size, and by how much the child's resident memory grew at its peak.
+struct TBoundedRead
+{
+    QString Answer;
+    qint64 PeakGrowthMb = -1;
+};
+
+// Reads the file in a forked child whose address space may grow by at most limitMb, so that
+// a reader that swells fails with bad_alloc in the child instead of swamping the machine.
+TBoundedRead ReadInBoundedChild(const QString& fileName, qint64 limitMb)
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        const qint64 startKb = StatusKb("VmRSS:");
+        const rlim_t limit = rlim_t(StatusKb("VmSize:") + limitMb * 1024) * 1024;
+        const rlimit bound{limit, limit};
+        if (!kSanitized)
+            setrlimit(RLIMIT_AS, &bound);
+        QString answer;
+        try {
+            const TWorkbookReader book = TWorkbookReader::Read(fileName);
+            answer =
+                QStringLiteral("%1 rows, %2 columns").arg(book.Sheet(0).Rows.size()).arg(book.Sheet(0).Columns.size());
+        } catch (const TQmError& e) {
+            answer = e.Message();
+        } catch (const std::bad_alloc&) {
+            answer = QStringLiteral("bad_alloc");
+        }
+        const QByteArray out = QByteArray::number((StatusKb("VmHWM:") - startKb) / 1024) + '\n' + answer.toUtf8();
+        const ssize_t written = write(channel[1], out.constData(), size_t(out.size()));
+        _exit(written == out.size() ? 0 : 1);
+    }
+    close(channel[1]);
+    QByteArray got;
+    char buffer[4096];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+        got.append(buffer, n);
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const qsizetype newline = got.indexOf('\n');
+    if (newline < 0)
+        return {QStringLiteral("child ended without an answer (status %1)").arg(status), -1};
+    return {QString::fromUtf8(got.mid(newline + 1)), got.left(newline).toLongLong()};
+}
 
 // How many of this process's descriptors are open on the file (Linux).
 int DescriptorsOn(const QString& fileName)
@@ -48,6 +123,11 @@ private slots:
         script.close();
         QByteArray errors;
         QVERIFY2(TPythonRunner::Run(script.fileName(), {}, m_dir.path(), &errors), errors.constData());
+        QFile hostile(Path(QStringLiteral("hostile.py")));
+        QVERIFY(hostile.open(QIODevice::WriteOnly));
+        hostile.write(kMakeHostileWorkbooks);
+        hostile.close();
+        QVERIFY2(TPythonRunner::Run(hostile.fileName(), {}, m_dir.path(), &errors), errors.constData());
     }
 
     // The same sheet written by openpyxl and by xlwt reads the same: sheet list, header names,
@@ -127,6 +207,76 @@ private slots:
         QCOMPARE(sheet.Rows[0], expected);
         for (int c = 0; c < expected.size(); ++c)
             QCOMPARE(sheet.Rows[0][c].typeId(), expected[c].typeId());
+        // The formula without a cached result is told apart from an empty cell.
+        QCOMPARE(sheet.FormulasWithoutValue, (QList<TWorkbookSheet::TCell>{{2, 6}}));
+    }
+
+    // Small files that unpack or spread into more than an import can use: each is read in a
+    // child whose address space may grow by 1.5 GB at most (the readers used to take 2 to 5 GB
+    // on these); the read ends with a clear message or the sheet as it is, and the child's
+    // resident memory grows by less than 400 MB.
+    void hostileWorkbooks_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("answer"); // part of the message, or the first sheet's size
+        QTest::newRow("stray cell in column XFD") << "stray.xlsx"
+                                                  << "4000 rows, 6 columns";
+        QTest::newRow("rows without numbers") << "unnumbered.xlsx"
+                                              << "超过 1048576 行";
+        QTest::newRow("one row number again and again") << "renumbered.xlsx"
+                                                        << "超过 1048576 行";
+        QTest::newRow("entry unpacking to 250 MB") << "bomb.xlsx"
+                                                   << "解压后超过 200 MB";
+        QTest::newRow("a diagonal across every column") << "diagonal.xlsx"
+                                                        << "超出导入所能处理的大小";
+        QTest::newRow("two million shared texts") << "texts.xlsx"
+                                                  << "超出导入所能处理的大小";
+    }
+    void hostileWorkbooks()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, answer);
+        const TBoundedRead read = ReadInBoundedChild(Path(file), 1536);
+        qInfo("%s: resident memory grew by %lld MB", qPrintable(file), read.PeakGrowthMb);
+        QVERIFY2(read.Answer.contains(answer), qPrintable(read.Answer));
+        QVERIFY2(read.PeakGrowthMb >= 0 && (kSanitized || read.PeakGrowthMb < 400),
+                 qPrintable(QString::number(read.PeakGrowthMb)));
+        if (file != QLatin1String("stray.xlsx"))
+            return;
+        const TWorkbookSheet sheet = TWorkbookReader::Read(Path(file)).Sheet(0);
+        QCOMPARE(sheet.Columns.last(), QStringLiteral("备注"));
+        QCOMPARE(sheet.SheetColumns, (QList<int>{0, 1, 2, 3, 4, 16383}));
+        QCOMPARE(sheet.Rows.first(), (QVariantList{2.0, 2.0, 2.0, 2.0, 2.0, QVariant()}));
+        QCOMPARE(sheet.SheetRows.last(), 4001);
+    }
+
+    // Formulas whose results were never saved are listed by cell (a row of them has no value
+    // and is left out, so the import can refuse it by name); hidden sheets are marked.
+    void formulasAndHiddenSheets()
+    {
+        const TWorkbookSheet formulas = TWorkbookReader::Read(Path(QStringLiteral("formulas.xlsx"))).Sheet(0);
+        QCOMPARE(formulas.Columns,
+                 (QStringList{QStringLiteral("姓名"), QStringLiteral("工号"), QStringLiteral("备注")}));
+        QCOMPARE(formulas.SheetRows, (QList<int>{2, 3, 6}));
+        QCOMPARE(formulas.Rows[0], (QVariantList{QStringLiteral("王一"), 2.0, QVariant()}));
+        QCOMPARE(formulas.FormulasWithoutValue, (QList<TWorkbookSheet::TCell>{{3, 1}, {5, 0}, {5, 1}, {5, 2}}));
+        QCOMPARE(TWorkbookSheet::CellName(formulas.SheetColumns[1], 3), QStringLiteral("B3"));
+
+        const TWorkbookReader hidden = TWorkbookReader::Read(Path(QStringLiteral("hidden.xlsx")));
+        QCOMPARE(hidden.SheetNames(),
+                 (QStringList{QStringLiteral("代码表"), QStringLiteral("人员"), QStringLiteral("隐藏")}));
+        QCOMPARE(hidden.FirstShownSheet(), 1);
+        QVERIFY(hidden.Sheet(0).Hidden && !hidden.Sheet(1).Hidden && hidden.Sheet(2).Hidden);
+        // Through the child program the sheet list comes back whole; an .xls tells its hidden
+        // sheets as well.
+        const TWorkbookReader xls = TWorkbookReader::Read(Path(QStringLiteral("plain.xls")));
+        QCOMPARE(xls.FirstShownSheet(), 0);
+        QCOMPARE(xls.Sheet(0).SheetColumns, QList<int>{0});
+        const TWorkbookReader hiddenXls = TWorkbookReader::Read(Path(QStringLiteral("hidden.xls")));
+        QCOMPARE(hiddenXls.SheetNames(), (QStringList{QStringLiteral("代码表"), QStringLiteral("人员")}));
+        QCOMPARE(hiddenXls.FirstShownSheet(), 1);
+        QVERIFY(hiddenXls.Sheet(0).Hidden && !hiddenXls.Sheet(1).Hidden);
+        QVERIFY(!TWorkbookReader::Read(Path(QStringLiteral("people.xls"))).Sheet(1).Hidden);
     }
 
     // Which numbers are dates: built-in and custom formats, the 1900 leap-year fault.
@@ -217,6 +367,11 @@ private slots:
         QTest::newRow("sheet missing") << "nosheet.xlsx" << QByteArray() << "xl/worksheets/sheet2.xml";
         QTest::newRow("damaged xls") << "damaged.xls" << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1garbage", 15)
                                      << "已损坏";
+        QTest::newRow("encrypted xls") << "encrypted.xls" << QByteArray() << "设有打开密码";
+        QTest::newRow("encrypted xlsx")
+            << "encrypted.xlsx"
+            << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1....E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 44)
+            << "设有打开密码";
     }
     void failures()
     {

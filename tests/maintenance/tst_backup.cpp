@@ -7,6 +7,7 @@
 #include "personnel/TSampleData.h"
 #include "support/TTestDatabase.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
@@ -263,6 +264,142 @@ private slots:
         TDatabaseBackup::SkipNextAutoBackup();
         QVERIFY(TDatabaseBackup::AutoBackup(db, tuesday).isEmpty());
         QVERIFY(!TDatabaseBackup::AutoBackup(db, tuesday).isEmpty());
+    }
+
+    void keepsTheNewestAutomaticBackups_data() { TTestDatabase::AddEngineRows(); }
+    // Daily backups keep the newest KeepCount files of their own naming; other files in the
+    // folder stay. A temporary that a killed backup left (untouched for an hour) goes at the
+    // next backup; one being written now stays.
+    void keepsTheNewestAutomaticBackups()
+    {
+        QFETCH(QString, engine);
+        TDatabase& db = AppDatabase();
+        QVERIFY(TTestDatabase::ConnectFresh(db, engine));
+        QTemporaryDir dir;
+        QCOMPARE(TDatabaseBackup::LoadPlan(db).KeepCount, 30);
+        TDatabaseBackup::SavePlan(db, 1, dir.path(), 3);
+        QCOMPARE(TDatabaseBackup::LoadPlan(db).KeepCount, 3);
+        const auto touch = [&dir](const QString& name, int hoursOld) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("x");
+            f.flush(); // before the time is set, or the write would set it again
+            f.setFileTime(QDateTime::currentDateTime().addSecs(-3600 * hoursOld), QFileDevice::FileModificationTime);
+        };
+        for (const char* old : {"bak20261201.bak", "bak20261202.bak", "bak20261203.bak", "bak20261204.bak"})
+            touch(QLatin1String(old), 0);
+        const QStringList others{QStringLiteral("bak2026.bak"), QStringLiteral("mybak20261201.bak"),
+                                 QStringLiteral("clear20261201120000.bak"), QStringLiteral("bak20261201.bak.old"),
+                                 QStringLiteral("bak20261201.txt")};
+        for (const QString& name : others)
+            touch(name, 0);
+        touch(QStringLiteral("bak20261205.bak.Ab12Cd.tmp"), 5); // killed
+        touch(QStringLiteral("hand.bak.Zz99Yy.tmp"), 2);        // killed, a backup made by hand
+        touch(QStringLiteral("bak20261206.bak.Fresh1.tmp"), 0); // another workstation's, running
+        touch(QStringLiteral("notes.tmp"), 5);
+
+        QCOMPARE(TDatabaseBackup::AutoBackup(db, QDate(2026, 12, 10)), dir.filePath(QStringLiteral("bak20261210.bak")));
+        QStringList expected{QStringLiteral("bak20261203.bak"), QStringLiteral("bak20261204.bak"),
+                             QStringLiteral("bak20261210.bak"), QStringLiteral("bak20261206.bak.Fresh1.tmp"),
+                             QStringLiteral("notes.tmp")};
+        expected << others;
+        expected.sort();
+        QStringList left = QDir(dir.path()).entryList(QDir::Files);
+        left.sort();
+        QCOMPARE(left, expected);
+        // The newest backup is whole and restores.
+        TDatabaseBackup::RestoreFrom(db, dir.filePath(QStringLiteral("bak20261210.bak")));
+        QCOMPARE(TDatabaseBackup::LoadPlan(db).KeepCount, 3);
+    }
+
+    void restoreChecksWhatTheBackupHolds_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("kind");
+        for (const QString& engine : TTestDatabase::Engines())
+            for (const char* kind : {"renamed column", "newer version", "before versions"})
+                QTest::newRow(qPrintable(engine + QLatin1Char(' ') + QLatin1String(kind))) << engine << kind;
+        QTest::newRow("sqlite other page size") << QStringLiteral("sqlite") << QStringLiteral("page size");
+    }
+    // A backup lacking a column the program needs (employee.Name renamed) is refused, naming
+    // it; one of a newer program is restored only when the user accepts; one made before
+    // versions were recorded (no dbversion, no backup.KeepCount) is restored and brought up to
+    // date; a sound SQLite backup with another page size is restored.
+    void restoreChecksWhatTheBackupHolds()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, kind);
+        TDatabase& db = AppDatabase();
+        QVERIFY(TTestDatabase::ConnectFresh(db, engine));
+        TSampleData::Generate(db, {6, 1, 0});
+        const QString name2 = NameOf(2);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("x.bak"));
+        const bool sqlite = engine == QLatin1String("sqlite");
+        // The change is made in the backup file (SQLite) or in the database around the backup
+        // (PostgreSQL: the archive cannot be edited).
+        QStringList change;
+        if (kind == QLatin1String("renamed column")) {
+            change << QStringLiteral("alter table employee rename column Name to FullName");
+        } else if (kind == QLatin1String("newer version")) {
+            change << QStringLiteral("update dbversion set Version=99");
+        } else if (kind == QLatin1String("before versions")) {
+            change << QStringLiteral("drop table dbversion")
+                   << QStringLiteral("alter table backup drop column KeepCount");
+        }
+        if (!sqlite) {
+            for (const QString& sql : change)
+                db.ExecCommand(sql);
+            TDatabaseBackup::BackupTo(db, file);
+            TTestDatabase::ConnectFresh(db, engine);
+            TSampleData::Generate(db, {6, 1, 0});
+        } else {
+            TDatabaseBackup::BackupTo(db, file);
+            const QString name = QStringLiteral("backup-edit");
+            {
+                QSqlDatabase copy = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                copy.setDatabaseName(file);
+                QVERIFY(copy.open());
+                QSqlQuery q(copy);
+                for (const QString& sql : change)
+                    QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+                if (kind == QLatin1String("page size")) {
+                    QVERIFY(q.exec(QStringLiteral("pragma page_size=8192")));
+                    QVERIFY(q.exec(QStringLiteral("vacuum")));
+                    QVERIFY(q.exec(QStringLiteral("pragma page_size")) && q.next() && q.value(0).toInt() == 8192);
+                }
+                copy.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        }
+        db.ExecSql(QStringLiteral("update employee set Name='恢复前' where Id=2"));
+
+        if (kind == QLatin1String("renamed column")) {
+            const QString message = RefusalOf([&] { TDatabaseBackup::RestoreFrom(db, file); });
+            QVERIFY2(message.contains(QStringLiteral("employee.Name")), qPrintable(message));
+            QCOMPARE(NameOf(2), QStringLiteral("恢复前"));
+        } else if (kind == QLatin1String("newer version")) {
+            QCOMPARE(TDatabaseBackup::CheckBackupFile(db, file), 99);
+            const QString message = RefusalOf([&] { TDatabaseBackup::RestoreFrom(db, file); });
+            QVERIFY2(message.contains(QStringLiteral("较新版本")), qPrintable(message));
+            QCOMPARE(NameOf(2), QStringLiteral("恢复前"));
+            TDatabaseBackup::RestoreFrom(db, file, true);
+            QCOMPARE(NameOf(2), name2);
+            QSqlQuery q = db.OpenQuery(QStringLiteral("select Version from dbversion"));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), 99); // never lowered
+        } else {
+            QCOMPARE(TDatabaseBackup::CheckBackupFile(db, file),
+                     kind == QLatin1String("before versions") ? 1 : TDatabaseBackup::SchemaVersion());
+            TDatabaseBackup::RestoreFrom(db, file);
+            QCOMPARE(NameOf(2), name2);
+            QCOMPARE(TDatabaseBackup::LoadPlan(db).KeepCount, 30);
+            QSqlQuery q = db.OpenQuery(QStringLiteral("select Version from dbversion"));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toInt(), TDatabaseBackup::SchemaVersion());
+            db.ExecSql(QStringLiteral("update employee set Name='恢复后' where Id=2")); // writable again
+            QCOMPARE(NameOf(2), QStringLiteral("恢复后"));
+        }
     }
 
     void refusesLiveFileAndMissingDirectory()

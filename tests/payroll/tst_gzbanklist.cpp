@@ -179,12 +179,14 @@ private slots:
         QCOMPARE(total[3].typeId(), QMetaType::Double);
         QCOMPARE(total[3].toDouble(), 16802.44);
 
-        // GBK text, a line per row, pays without thousands separators.
+        // UTF-8 text after its byte-order mark, a line per row, pays without thousands separators.
         const QString csv = dir.filePath(QStringLiteral("代发工资.csv"));
         list.WriteCsv(csv);
         QFile file(csv);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(FromGbk(file.readAll()).split(QStringLiteral("\r\n")),
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        QCOMPARE(QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n")),
                  (QStringList{QStringLiteral("姓名,身份证号,工资帐号,实发"),
                               QStringLiteral("王芳,11010519851212002X,6217000010001234567,12345.67"),
                               QStringLiteral("李娜,440305199807150016,,999.99"),

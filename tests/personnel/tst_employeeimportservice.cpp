@@ -137,7 +137,7 @@ private slots:
         QTest::addColumn<QStringList>("imported");
         const QStringList both = {QStringLiteral("王一 A001 01 1985-03-02"),
                                   QStringLiteral("李二 A002 0101 1990-07-15")};
-        const QString heldBy = QStringLiteral("第2行的档案号 A002 已被 别人 使用");
+        const QString heldBy = QStringLiteral("第4行的档案号 A002 已被 别人 使用"); // the sheet's row
         const QString refused = QStringLiteral("预览表中有不能导入的行,没有导入任何数据:\n");
         for (const QString& engine : TTestDatabase::Engines()) {
             const auto row = [&engine](const char* name) -> QTestData& {
@@ -145,9 +145,9 @@ private slots:
             };
             row("good") << People() << QString() << false << false << QString() << "imported" << both;
             row("unknown department") << LastPersonWith(4, QStringLiteral("99")) << QString() << false << false
-                                      << QString() << refused + "第2行的部门编码99不存在" << QStringList();
+                                      << QString() << refused + "第4行的部门编码99不存在" << QStringList();
             row("no name") << LastPersonWith(0, QString()) << QString() << false << false << QString()
-                           << refused + "第2行没有姓名" << QStringList();
+                           << refused + "第4行没有姓名" << QStringList();
             row("file number held, declined")
                 << People() << "A002" << false << false << heldBy << "declined" << QStringList();
             row("file number held, imported") << People() << "A002" << false << true << heldBy << "imported" << both;
@@ -209,6 +209,50 @@ private slots:
         if (imported.isEmpty())
             for (int r = 0; r < rows.RecordCount(); ++r)
                 QCOMPARE(rows.Value(r, rows.FieldByName(QStringLiteral("Id"))->Index()).toInt(), 0);
+    }
+
+    // A formula whose result the file lacks would read as empty (and a row of them vanish):
+    // a mapped one refuses the sheet, naming the sheet's cells; rows are named by the
+    // sheet's numbers, also after rows were deleted in the preview.
+    void formulasWithoutResultsAndSheetRows()
+    {
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), TTestDatabase::Engines().first()));
+        TWorkbookSheet sheet;
+        sheet.Name = QStringLiteral("人员");
+        sheet.Columns = {QStringLiteral("姓名"), QStringLiteral("工号"), QStringLiteral("说明")};
+        sheet.SheetColumns = {0, 1, 3};
+        sheet.Rows = {{QStringLiteral("王一"), 2.0, QVariant()},
+                      {QStringLiteral("李二"), QVariant(), QVariant()},
+                      {QStringLiteral("赵四"), QVariant(), QVariant()}};
+        sheet.SheetRows = {2, 3, 6};
+        sheet.FormulasWithoutValue = {{3, 1}, {5, 0}, {5, 2}};
+        TEmployeeImport import;
+        const TImportColumns columns = import.PresetColumns(sheet);
+        QCOMPARE(columns.value(QStringLiteral("Name")), QStringLiteral("姓名"));
+        try {
+            import.FillRows(sheet, columns);
+            QFAIL("a formula without its result was read as empty");
+        } catch (const TQmError& e) {
+            QVERIFY2(e.Message().contains(QStringLiteral("没有保存它们的计算结果")), qPrintable(e.Message()));
+            QVERIFY2(e.Message().contains(QStringLiteral("A5")), qPrintable(e.Message()));
+            // Columns no target takes do not matter.
+            QVERIFY2(!e.Message().contains(QStringLiteral("B3")) && !e.Message().contains(QStringLiteral("D5")),
+                     qPrintable(e.Message()));
+        }
+        QCOMPARE(import.Rows().RecordCount(), 0);
+
+        sheet.FormulasWithoutValue = {{3, 1}};
+        import.FillRows(sheet, columns);
+        TDataSet& rows = import.Rows();
+        QCOMPARE(rows.RecordCount(), 3);
+        rows.SetRecNo(0);
+        rows.Delete();
+        rows.Append();
+        rows.FieldByName(QStringLiteral("Name"))->SetValue(QStringLiteral("新人"));
+        rows.Post();
+        QCOMPARE(import.RowName(0), QStringLiteral("第3行"));
+        QCOMPARE(import.RowName(1), QStringLiteral("第6行"));
+        QCOMPARE(import.RowName(2), QStringLiteral("预览表中新增的第3行"));
     }
 };
 

@@ -2,6 +2,9 @@
 
 #include "app/TDBConfiger.h"
 #include "app/TProductInfo.h"
+#include "app/forms/TAdminPasswordFrm.h"
+#include "data/TDatabase.h"
+#include "data/TMessages.h"
 #include "security/TOperatorSet.h"
 #include "settings/TDataFolder.h"
 
@@ -65,6 +68,16 @@ bool TLoginFrm::CanClose()
         m_password->setFocus();
         m_password->selectAll();
         return false;
+    }
+    // The delivered database's administrator has no password: ask for one. On a server that
+    // others reach it cannot be put off.
+    if (m_candidate.LoginId == QLatin1String(TOperator::kAdministrator) && m_password->text().isEmpty()) {
+        const bool skippable = !AppDatabase().IsSqlServer();
+        if (!TAdminPasswordFrm::AskNewPassword(m_candidate, skippable, this)) {
+            ShowInfo(QStringLiteral("必须先为管理员 sa 设置密码, 才能登陆."));
+            m_password->setFocus();
+            return false;
+        }
     }
     CurrentOperator().LoadByLoginId(m_candidate.LoginId);
     TDBConfiger(m_configFolder).SetLastLoginId(m_candidate.LoginId);

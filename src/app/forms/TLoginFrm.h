@@ -9,7 +9,8 @@ class QLineEdit;
 // "登陆": the login name (offered from the operators, "sa" not among them; the last login
 // name of cfg.ini typed in) and the password. OK logs the operator in as CurrentOperator;
 // a wrong name or password keeps the dialog open with the password selected, never saying
-// which of the two was wrong.
+// which of the two was wrong. "sa" with the empty password of a new database is asked for
+// a password first (TAdminPasswordFrm).
 class TLoginFrm : public TADlgFrm
 {
     Q_OBJECT

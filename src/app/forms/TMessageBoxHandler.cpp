@@ -55,6 +55,7 @@ bool TMessageBoxHandler::Confirm(Kind kind, const QString& text)
                     QApplication::activeWindow());
     Caption(box, QMessageBox::Ok, "确定");
     Caption(box, QMessageBox::Cancel, "取消");
+    box.setTextFormat(Qt::PlainText); // a stored name never becomes a link or a picture
     box.setDefaultButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Ok;
 }
@@ -66,6 +67,7 @@ TMessageHandler::Answer TMessageBoxHandler::AskYesNoCancel(Kind kind, const QStr
     Caption(box, QMessageBox::Yes, "是");
     Caption(box, QMessageBox::No, "否");
     Caption(box, QMessageBox::Cancel, "取消");
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
     switch (box.exec()) {
     case QMessageBox::Yes:

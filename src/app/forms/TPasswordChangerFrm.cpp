@@ -17,6 +17,7 @@ TPasswordChangerFrm::TPasswordChangerFrm(QWidget* parent) : TADlgFrm(parent)
     form->setContentsMargins(24, 16, 24, 8);
     auto* user = new QLabel(CurrentOperator().LoginId, ClientArea());
     user->setObjectName(QStringLiteral("lblUser1"));
+    user->setTextFormat(Qt::PlainText);
     auto masked = [this](const char* name) {
         auto* e = new QLineEdit(ClientArea());
         e->setObjectName(QLatin1String(name));

@@ -204,6 +204,7 @@ TgzDeskFrm::TgzDeskFrm(QWidget* parent) : TBasicFrm(parent)
     ConnectGuarded(m_personnelSwitch, &TqmImgBtn::Clicked, this, [this] { ShowPanel(true); });
     ConnectGuarded(m_payrollSwitch, &TqmImgBtn::Clicked, this, [this] { ShowPanel(false); });
     m_hint = new QLabel(Greeting(), m_canvas);
+    m_hint->setTextFormat(Qt::PlainText);
     m_hint->setObjectName(QStringLiteral("lblHint1"));
     m_hint->setWordWrap(true);
     m_hint->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -177,6 +177,7 @@ void TmainFrm::BuildLayout()
     m_dateLine->setObjectName(QStringLiteral("lblCndate1"));
     m_dateLine->setStyleSheet(QStringLiteral("color: grey;"));
     m_dateLine->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_dateLine->setTextFormat(Qt::PlainText); // names the operator
     title->addWidget(m_dateLine);
     auto* right = new QLabel(m_titlePanel);
     right->setObjectName(QStringLiteral("Image2"));
@@ -215,6 +216,7 @@ void TmainFrm::BuildLayout()
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     for (int width : {0, 50, 50, 200}) {
         auto* panel = new QLabel(statusBar());
+        panel->setTextFormat(Qt::PlainText); // operator, company and database names
         if (width > 0)
             panel->setFixedWidth(width);
         statusBar()->addPermanentWidget(panel, width == 0 ? 1 : 0);

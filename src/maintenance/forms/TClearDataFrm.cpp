@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 TClearDataFrm::TClearDataFrm(QWidget* parent) : TADlgFrm(parent)
@@ -48,22 +47,26 @@ bool TClearDataFrm::CanClose()
     }
     if (!ConfirmDelete(QStringLiteral("所选中的数据")))
         return false;
+    TDatabase& db = AppDatabase();
+    // A copy of the data first, under a name of its own, so that a clearing can be undone;
+    // the windows close only once that copy is made (a failed copy leaves them open).
+    try {
+        m_safetyBackup = TDataClearer::SafetyBackup(db, TDataClearer::SafetyFolder(db, TDataClearer::FallbackFolder()));
+    } catch (const TQmError& e) {
+        ShowError(e);
+        return false;
+    }
     if (m_beforeReplace && !m_beforeReplace())
         return false;
-    TDatabase& db = AppDatabase();
-    // A copy of the data first, under a name of its own, so that a clearing can be undone.
-    QString fallback = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    if (fallback.isEmpty())
-        fallback = QDir::homePath();
-    QDir().mkpath(fallback);
     try {
-        m_safetyBackup = TDataClearer::SafetyBackup(db, TDataClearer::SafetyFolder(db, fallback));
         TDataClearer::Clear(db, m_all->isChecked() ? TDataClearer::Range::All : TDataClearer::Range::Details);
     } catch (const TQmError& e) {
         ShowError(e);
         return false;
     }
-    ShowInfo(QStringLiteral("操作已完成,软件将需要重新启动!"));
+    ShowInfo(QStringLiteral("操作已完成,软件将需要重新启动!\n清理前的数据已备份到:\n%1\n"
+                            "需要时可以在“备份设置与恢复”中恢复它.")
+                 .arg(QDir::toNativeSeparators(m_safetyBackup)));
     TProgramRestart::Request(TProgramRestart::Reason::Clearing);
     return true;
 }

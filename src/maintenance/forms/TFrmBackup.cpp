@@ -4,6 +4,7 @@
 #include "data/TMessageHandler.h"
 #include "data/TMessages.h"
 #include "data/TQmError.h"
+#include "maintenance/TDataClearer.h"
 #include "maintenance/TDatabaseBackup.h"
 #include "maintenance/TProgramRestart.h"
 #include "ui/forms/ConnectGuarded.h"
@@ -18,8 +19,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 TFrmBackup::TFrmBackup(QWidget* parent) : TADlgFrm(parent)
@@ -55,6 +58,15 @@ TFrmBackup::TFrmBackup(QWidget* parent) : TADlgFrm(parent)
     auto* note = new QLabel(QStringLiteral("注意：这里指的是数据库所在机器的目录."), ClientArea());
     note->setStyleSheet(QStringLiteral("color: grey;"));
     layout->addWidget(note);
+    auto* keepRow = new QHBoxLayout;
+    keepRow->addWidget(new QLabel(QStringLiteral("自动备份保留最近的"), ClientArea()));
+    m_keep = new QSpinBox(ClientArea());
+    m_keep->setObjectName(QStringLiteral("spnKeep1"));
+    m_keep->setRange(1, TDatabaseBackup::kMaxKeepCount);
+    keepRow->addWidget(m_keep);
+    keepRow->addWidget(new QLabel(QStringLiteral("份 (更早的自动备份文件会被删除)"), ClientArea()));
+    keepRow->addStretch(1);
+    layout->addLayout(keepRow);
 
     auto* actions = new QHBoxLayout;
     auto* backup = new QPushButton(QStringLiteral("备份"), ClientArea());
@@ -66,6 +78,18 @@ TFrmBackup::TFrmBackup(QWidget* parent) : TADlgFrm(parent)
     actions->addStretch(1);
     layout->addLayout(actions);
 
+    auto* safetyBox = new QGroupBox(QStringLiteral("数据清理前自动做的备份"), ClientArea());
+    safetyBox->setObjectName(QStringLiteral("GroupBox2"));
+    auto* safetyLayout = new QVBoxLayout(safetyBox);
+    m_safety = new QListWidget(safetyBox);
+    m_safety->setObjectName(QStringLiteral("lstSafety1"));
+    safetyLayout->addWidget(m_safety);
+    auto* restoreSafety = new QPushButton(QStringLiteral("恢复所选备份"), safetyBox);
+    restoreSafety->setObjectName(QStringLiteral("btnRestoreSafety1"));
+    safetyLayout->addWidget(restoreSafety, 0, Qt::AlignLeft);
+    layout->addWidget(safetyBox, 1);
+
+    ConnectGuarded(restoreSafety, &QPushButton::clicked, this, &TFrmBackup::RestoreSafetyBackup);
     ConnectGuarded(pick, &QPushButton::clicked, this,
                    [this] { m_dir->setText(TDirPickerFrm::PickDirectory(m_dir->text(), this)); });
     ConnectGuarded(backup, &QPushButton::clicked, this, &TFrmBackup::Backup);
@@ -75,7 +99,30 @@ TFrmBackup::TFrmBackup(QWidget* parent) : TADlgFrm(parent)
     if (QAbstractButton* chosen = m_plan->button(plan.TypeId))
         chosen->setChecked(true);
     m_dir->setText(plan.BackDir);
-    resize(420, 320);
+    m_keep->setValue(plan.KeepCount);
+    ListSafetyBackups();
+    resize(460, 480);
+}
+
+void TFrmBackup::ListSafetyBackups()
+{
+    m_safety->clear();
+    for (const QString& file : TDataClearer::SafetyBackups(AppDatabase())) {
+        auto* item = new QListWidgetItem(QDir::toNativeSeparators(file), m_safety);
+        item->setData(Qt::UserRole, file);
+    }
+    if (m_safety->count() > 0)
+        m_safety->setCurrentRow(0);
+}
+
+void TFrmBackup::RestoreSafetyBackup()
+{
+    const QListWidgetItem* item = m_safety->currentItem();
+    if (!item) {
+        ShowInfo(QStringLiteral("请先在列表中选择要恢复的备份."));
+        return;
+    }
+    RestoreFile(item->data(Qt::UserRole).toString());
 }
 
 const QString& TFrmBackup::FileFilter()
@@ -108,8 +155,12 @@ void TFrmBackup::Backup()
 void TFrmBackup::Restore()
 {
     const QString file = ChooseOpenFile(this, FileFilter(), Directory());
-    if (file.isEmpty())
-        return;
+    if (!file.isEmpty())
+        RestoreFile(file);
+}
+
+void TFrmBackup::RestoreFile(const QString& file)
+{
     QElapsedTimer took;
     QString question = QStringLiteral("\r\n您确定要进行数据恢复操作吗? 恢复完成后程序将重新启动.\t");
     if (const int others = AppDatabase().OtherSessions(); others > 0)
@@ -121,11 +172,19 @@ void TFrmBackup::Restore()
         return;
     try {
         // A file that cannot be restored leaves every window as it is.
-        TDatabaseBackup::CheckBackupFile(AppDatabase(), file);
+        const int version = TDatabaseBackup::CheckBackupFile(AppDatabase(), file);
+        const bool newer = version > TDatabaseBackup::SchemaVersion();
+        if (newer && !MessageHandler()->Confirm(
+                         TMessageHandler::Kind::Warning,
+                         QStringLiteral("该备份是较新版本的程序做的 (数据结构版本 %1, 本程序为 %2).\r\n"
+                                        "本程序可能不认识其中新增的内容, 恢复后请尽快换用新版本的程序.\r\n仍要恢复吗?")
+                             .arg(version)
+                             .arg(TDatabaseBackup::SchemaVersion())))
+            return;
         if (m_beforeReplace && !m_beforeReplace())
             return;
         took.start();
-        TDatabaseBackup::RestoreFrom(AppDatabase(), file);
+        TDatabaseBackup::RestoreFrom(AppDatabase(), file, newer);
     } catch (const TQmError& e) {
         ShowError(e);
         return;
@@ -140,7 +199,8 @@ void TFrmBackup::Restore()
 bool TFrmBackup::CanClose()
 {
     try {
-        TDatabaseBackup::SavePlan(AppDatabase(), m_plan->checkedId() < 0 ? 0 : m_plan->checkedId(), m_dir->text());
+        TDatabaseBackup::SavePlan(AppDatabase(), m_plan->checkedId() < 0 ? 0 : m_plan->checkedId(), m_dir->text(),
+                                  m_keep->value());
     } catch (const TQmError& e) {
         ShowError(e);
         m_dir->setFocus();

@@ -6,9 +6,12 @@
 
 class QButtonGroup;
 class QLineEdit;
+class QListWidget;
+class QSpinBox;
 
-// "备份设置与恢复": the backup plan and directory (saved on OK), a backup now and a restore
-// from a chosen file. After a restore the program restarts.
+// "备份设置与恢复": the backup plan, directory and how many automatic backups are kept (saved
+// on OK), a backup now, a restore from a chosen file or from one of the backups that data
+// clearings made. After a restore the program restarts.
 class TFrmBackup : public TADlgFrm
 {
     Q_OBJECT
@@ -27,9 +30,14 @@ protected:
 private:
     void Backup();
     void Restore();
+    void RestoreSafetyBackup();
+    void RestoreFile(const QString& file);
+    void ListSafetyBackups();
     QString Directory() const;
 
     QButtonGroup* m_plan;
     QLineEdit* m_dir;
+    QSpinBox* m_keep;
+    QListWidget* m_safety;
     std::function<bool()> m_beforeReplace;
 };

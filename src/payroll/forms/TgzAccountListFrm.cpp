@@ -56,6 +56,7 @@ TgzAccountListFrm::TgzAccountListFrm(QWidget* parent)
     auto* head = new QHBoxLayout;
     head->setContentsMargins(8, 6, 8, 6);
     m_subject = new QLabel(right);
+    m_subject->setTextFormat(Qt::PlainText); // the account set's stored name
     m_subject->setObjectName(QStringLiteral("lblSubject1"));
     QFont f = m_subject->font();
     f.setBold(true);
@@ -80,8 +81,10 @@ TgzAccountListFrm::TgzAccountListFrm(QWidget* parent)
     auto* statusBar = new QHBoxLayout;
     statusBar->setContentsMargins(8, 2, 8, 2);
     m_status = new QLabel(this);
+    m_status->setTextFormat(Qt::PlainText);
     m_status->setObjectName(QStringLiteral("lblStatus1"));
     m_creator = new QLabel(this);
+    m_creator->setTextFormat(Qt::PlainText);
     m_creator->setObjectName(QStringLiteral("lblCreator1"));
     statusBar->addWidget(m_status, 1);
     statusBar->addWidget(m_creator);

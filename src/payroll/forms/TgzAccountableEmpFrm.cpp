@@ -32,6 +32,7 @@ TgzAccountableEmpFrm::TgzAccountableEmpFrm(QWidget* parent) : TBasicFrm(parent)
     auto* head = new QHBoxLayout;
     head->setContentsMargins(8, 6, 8, 6);
     m_subject = new QLabel(QStringLiteral("工资记录明细表"), this);
+    m_subject->setTextFormat(Qt::PlainText);
     m_subject->setObjectName(QStringLiteral("lblSubject1"));
     QFont f = m_subject->font();
     f.setBold(true);

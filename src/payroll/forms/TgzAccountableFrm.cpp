@@ -65,6 +65,7 @@ TgzAccountableFrm::TgzAccountableFrm(QWidget* parent) : TBasicFrm(parent)
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("lblMonth1"));
     m_title->setContentsMargins(8, 6, 8, 6);
+    m_title->setTextFormat(Qt::PlainText); // carries the account set's stored name
     QFont f = m_title->font();
     f.setBold(true);
     f.setPixelSize(16);
@@ -76,6 +77,7 @@ TgzAccountableFrm::TgzAccountableFrm(QWidget* parent) : TBasicFrm(parent)
     auto* bottom = new QHBoxLayout;
     bottom->setContentsMargins(8, 2, 8, 2);
     m_hint = new QLabel(this);
+    m_hint->setTextFormat(Qt::PlainText);
     m_hint->setObjectName(QStringLiteral("lblHint1"));
     m_hint->setWordWrap(true);
     bottom->addWidget(m_hint, 1);

@@ -42,6 +42,7 @@ TgzTotalByMonthFrm::TgzTotalByMonthFrm(QWidget* parent) : TBasicFrm(parent)
     compute->setAutoDefault(false);
     head->addWidget(compute);
     m_subject = new QLabel(QStringLiteral("请选择统计对象"), this);
+    m_subject->setTextFormat(Qt::PlainText); // names a stored department or person
     m_subject->setObjectName(QStringLiteral("lblSubject1"));
     QFont f = m_subject->font();
     f.setBold(true);

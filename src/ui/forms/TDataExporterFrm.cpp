@@ -7,6 +7,7 @@
 #include "ui/forms/TExportActions.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -173,6 +174,15 @@ QWidget* TDataExporterFrm::BuildOutputPage()
     }
     column->addWidget(formatBox);
 
+    auto* encodingRow = new QHBoxLayout;
+    encodingRow->addWidget(new QLabel(QStringLiteral("文字编码"), page));
+    m_encoding = new QComboBox(page);
+    m_encoding->setObjectName(QStringLiteral("cbEncoding1"));
+    m_encoding->addItem(QStringLiteral("UTF-8 (推荐, 能保存所有文字)"), int(TTextEncoding::Utf8WithBom));
+    m_encoding->addItem(QStringLiteral("GB 18030 (供只认国标编码的旧程序使用)"), int(TTextEncoding::Gb18030));
+    encodingRow->addWidget(m_encoding, 1);
+    column->addLayout(encodingRow);
+
     auto* placeBox = new QGroupBox(QStringLiteral("输出位置"), page);
     placeBox->setObjectName(QStringLiteral("GroupBox2"));
     auto* placeLayout = new QHBoxLayout(placeBox);
@@ -304,6 +314,7 @@ bool TDataExporterFrm::Finish()
 
     TDataExporter exporter(m_dataSet);
     exporter.SetFields(ChosenFields());
+    exporter.SetEncoding(TTextEncoding(m_encoding->currentData().toInt()));
     if (!WriteWithProgress(exporter, FormatAt(m_format), fileName, this))
         return false;
     const QString question =

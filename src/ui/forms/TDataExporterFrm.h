@@ -4,6 +4,7 @@
 #include "ui/forms/TaFrm.h"
 
 class QButtonGroup;
+class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -50,6 +51,7 @@ private:
     QPushButton* m_up;
     QPushButton* m_down;
     QButtonGroup* m_formats;
+    QComboBox* m_encoding;
     QLineEdit* m_fileName;
     QPushButton* m_back;
     QPushButton* m_next;

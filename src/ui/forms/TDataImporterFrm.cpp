@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -29,7 +30,10 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
@@ -333,15 +337,54 @@ void TDataImporterFrm::OpenWorkbook()
         m_file->setFocus();
         throw TQmError::Abort(QStringLiteral("no source file"));
     }
-    auto workbook = std::make_unique<TWorkbookReader>(TWorkbookReader::Read(fileName));
+    auto workbook = std::make_unique<TWorkbookReader>(ReadWorkbook(fileName));
     if (workbook->SheetCount() == 0)
         throw TQmError(QStringLiteral("文件%1中没有工作表.").arg(SourceFile()));
     m_sourceModel->SetSheet(nullptr);
     m_workbook = std::move(workbook);
     m_sheets->clear();
     m_sheets->addItems(m_workbook->SheetNames());
-    m_sheets->setCurrentIndex(0);
-    LoadSheet(0);
+    // A sheet the workbook hides holds helper data, not the people to import.
+    const int first = m_workbook->FirstShownSheet();
+    m_sheets->setCurrentIndex(first);
+    LoadSheet(first);
+}
+
+TWorkbookReader TDataImporterFrm::ReadWorkbook(const QString& fileName)
+{
+    // A large workbook takes a while: it is read in a thread of its own while this window
+    // shows the progress and answers, and 取消 stops the reading.
+    TWorkbookReader::TControl control;
+    std::optional<TWorkbookReader> workbook;
+    std::exception_ptr failure;
+    std::unique_ptr<QThread> reading(QThread::create([&] {
+        try {
+            workbook.emplace(TWorkbookReader::Read(fileName, &control));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+    QEventLoop waiting;
+    connect(reading.get(), &QThread::finished, &waiting, &QEventLoop::quit);
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, this, [&] {
+        m_progress->setValue(control.Permille.load());
+        if (m_cancelRequested)
+            control.Cancel = true;
+    });
+    m_progress->setRange(0, 1000);
+    m_progress->setValue(0);
+    m_progress->show();
+    tick.start(50);
+    reading->start();
+    if (!reading->isFinished())
+        waiting.exec();
+    reading->wait();
+    tick.stop();
+    m_progress->hide();
+    if (failure)
+        std::rethrow_exception(failure);
+    return std::move(*workbook);
 }
 
 void TDataImporterFrm::LoadSheet(int index)

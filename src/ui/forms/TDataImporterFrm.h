@@ -91,6 +91,7 @@ private:
     QWidget* BuildPreviewPage();
     void ShowPage(int index);
     void OpenWorkbook();
+    TWorkbookReader ReadWorkbook(const QString& fileName);
     // The mapping: one row per target (label, and a choice of the source columns preset by
     // the import).
     void BuildMapping();

@@ -31,6 +31,7 @@ void TFormGrid::Place(const QString& caption, QWidget* control, QWidget* buddy, 
     if (wide)
         NextRow();
     auto* label = new QLabel(caption, m_area);
+    label->setTextFormat(Qt::PlainText); // captions are user-defined texts
     label->setBuddy(buddy);
     // A caption stands at the top of a multi-line box, beside the middle of other controls.
     const Qt::Alignment height = qobject_cast<QPlainTextEdit*>(control) ? Qt::AlignTop : Qt::AlignVCenter;

@@ -107,6 +107,7 @@ void TListFrm::AddCriterion(const QString& label, QWidget* field)
     const int row = m_criteriaCount / 3;
     const int column = (m_criteriaCount % 3) * 2;
     auto* caption = new QLabel(label, m_findPanel);
+    caption->setTextFormat(Qt::PlainText); // captions are user-defined texts
     caption->setBuddy(field);
     m_criteriaLayout->addWidget(caption, row, column, Qt::AlignRight);
     m_criteriaLayout->addWidget(field, row, column + 1);

@@ -19,6 +19,7 @@ TWaitProgressDlg::TWaitProgressDlg(const QString& what, bool cancellable, QWidge
     setWindowModality(Qt::ApplicationModal);
     m_what->setObjectName(QStringLiteral("lblWhat1"));
     m_what->setWordWrap(true);
+    m_what->setTextFormat(Qt::PlainText);
     m_elapsed->setObjectName(QStringLiteral("lblElapsed1"));
     auto* bar = new QProgressBar(this);
     bar->setObjectName(QStringLiteral("ProgressBar1"));

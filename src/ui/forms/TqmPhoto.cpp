@@ -31,6 +31,7 @@ TqmPhoto::TqmPhoto(QWidget* parent) : QWidget(parent), m_picture(new QLabel(this
     m_caption->setObjectName(QStringLiteral("Caption"));
     m_caption->setGeometry(1, h - 2, w - 1, CaptionHeight);
     m_caption->setAlignment(Qt::AlignCenter);
+    m_caption->setTextFormat(Qt::PlainText); // an image's stored name
     m_caption->setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_caption->setAutoFillBackground(true);
     QPalette cream = m_caption->palette();

@@ -1,4 +1,5 @@
 #include "app/forms/TApplicationRunner.h"
+#include "app/forms/TLoginFrm.h"
 #include "app/forms/TmainFrm.h"
 #include "data/TDatabase.h"
 #include "security/TOperator.h"
@@ -52,6 +53,7 @@ void AnswerLogin(const QString& login, const QString& password)
         auto* name = Child<QComboBox>(dialog, "edtLoginId1");
         name->setCurrentText(login);
         Child<QLineEdit>(dialog, "edtPassword1")->setText(password);
+        PutOffAdminPassword();
         QTest::mouseClick(Child<QPushButton>(dialog, "OkBtn1"), Qt::LeftButton);
     });
 }
@@ -140,6 +142,85 @@ private slots:
         QVERIFY(!m_main->Login(m_config.path()));
         QCOMPARE(CurrentOperator().LoginId, QStringLiteral("li"));
         QCOMPARE(m_main->MdiArea()->subWindowList().size(), 1);
+    }
+
+    // "sa" with the delivered empty password is asked for a new one at login: on the embedded
+    // file it can be put off (and is asked again), on a server the login waits for it; a
+    // short or mistyped password is refused; once set, the empty password no longer logs in
+    // and the question is gone.
+    void administratorPasswordAtFirstLogin_data() { TTestDatabase::AddEngineRows(); }
+    void administratorPasswordAtFirstLogin()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        const bool server = engine != QLatin1String("sqlite");
+        TRecordingMessageHandler messages;
+        // Logs in with the password; the administrator's question, when it comes, is handed
+        // to `answer`. Esc ends a login dialog still open afterwards.
+        const auto login = [this](const QString& password, const std::function<void(QWidget*)>& answer) {
+            // The question's watcher may outlive this login (when no question comes): it then
+            // leaves later questions alone.
+            auto asked = std::make_shared<bool>(false);
+            auto running = std::make_shared<bool>(true);
+            TLoginFrm dialog(m_config.path());
+            AnswerNextModal([&](QWidget* shown) {
+                Child<QComboBox>(shown, "edtLoginId1")->setCurrentText(QStringLiteral("sa"));
+                Child<QLineEdit>(shown, "edtPassword1")->setText(password);
+                AnswerModalNamed(
+                    QStringLiteral("AdminPasswordFrm"),
+                    [asked, running, answer](QWidget* question) {
+                        if (!*running)
+                            return;
+                        *asked = true;
+                        answer(question);
+                    },
+                    5000);
+                QTest::mouseClick(Child<QPushButton>(shown, "OkBtn1"), Qt::LeftButton);
+                if (shown->isVisible())
+                    QTest::keyClick(shown, Qt::Key_Escape);
+            });
+            const bool accepted = dialog.exec() == QDialog::Accepted;
+            *running = false;
+            return std::pair{accepted, *asked};
+        };
+        const auto putOff = [](QWidget* question) {
+            auto* cancel = Child<QPushButton>(question, "CancelBtn1");
+            QCOMPARE(cancel->text(), QStringLiteral("以后再说"));
+            cancel->click();
+        };
+        const auto refuse = [](QWidget* question) {
+            auto* cancel = Child<QPushButton>(question, "CancelBtn1");
+            QCOMPARE(cancel->text(), QStringLiteral("取消"));
+            cancel->click();
+        };
+        for (int time = 0; time < 2; ++time) {
+            const auto [accepted, asked] = login(QString(), server ? std::function(refuse) : std::function(putOff));
+            QVERIFY(asked);
+            QCOMPARE(accepted, !server);
+        }
+        if (server)
+            QCOMPARE(messages.Messages().filter(QStringLiteral("必须先为管理员 sa 设置密码")).size(), 2);
+
+        const auto setPassword = [&messages](QWidget* question) {
+            auto* fresh = Child<QLineEdit>(question, "edtNew1");
+            auto* again = Child<QLineEdit>(question, "edtConfirm1");
+            auto* ok = Child<QPushButton>(question, "OkBtn1");
+            for (const auto& [typed, confirmed] :
+                 {std::pair{"abc", "abc"}, std::pair{"secret1", "secret2"}, std::pair{"secret1", "secret1"}}) {
+                fresh->setText(QString::fromLatin1(typed));
+                again->setText(QString::fromLatin1(confirmed));
+                ok->click();
+            }
+            QVERIFY(messages.Messages().filter(QStringLiteral("至少要有 6 个字符")).size() == 1);
+            QVERIFY(messages.Messages().filter(QStringLiteral("两次输入的新密码不一样")).size() == 1);
+        };
+        QCOMPARE(login(QString(), setPassword), std::pair(true, true));
+        const QString stored = Scalar(QStringLiteral("select [Password] from operator where LoginId='sa'")).toString();
+        QVERIFY(TPasswordHash::Matches(stored, QStringLiteral("secret1")));
+        QCOMPARE(login(QString(), putOff), std::pair(false, false));
+        QCOMPARE(login(QStringLiteral("secret1"), putOff), std::pair(true, false));
+        QCOMPARE(CurrentOperator().LoginId, QStringLiteral("sa"));
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), QStringLiteral("sqlite")));
     }
 
     void windowMenuListsEachChildOnce()

@@ -3,6 +3,7 @@
 #include "app/THttper.h"
 #include "app/TLink.h"
 #include "app/forms/TFeedbackFrm.h"
+#include "app/forms/TMessageBoxHandler.h"
 #include "app/forms/TTipsFrm.h"
 #include "app/forms/TmainFrm.h"
 #include "data/TDatabase.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -242,6 +244,51 @@ private slots:
         m_main->findChild<QAction*>(QStringLiteral("AboutItem1"))->trigger();
         QCOMPARE(title, QStringLiteral("关于..."));
         QCOMPARE(data, QDir::toNativeSeparators(AppDatabase().DataSourceName()));
+    }
+
+    // A stored name reaches every kind of box: it shows as typed, never as a link or a picture.
+    void messageBoxesShowStoredTextsPlain_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("information") << 0;
+        QTest::newRow("with details") << 1;
+        QTest::newRow("confirmation") << 2;
+        QTest::newRow("yes, no or cancel") << 3;
+    }
+    void messageBoxesShowStoredTextsPlain()
+    {
+        QFETCH(int, kind);
+        const QString name = QStringLiteral("<a href=file:/tmp/x>确定</a><img src=/tmp/x.png>");
+        const QString text = QStringLiteral("确定要删除 %1 吗?").arg(name);
+        Qt::TextFormat format = Qt::AutoText;
+        QString shown;
+        AnswerNextModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(label);
+            format = label->textFormat();
+            shown = label->text();
+            box->button(box->standardButtons().testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::Ok)
+                ->click();
+        });
+        TMessageBoxHandler handler;
+        using Kind = TMessageHandler::Kind;
+        switch (kind) {
+        case 0:
+            handler.Inform(Kind::Information, text);
+            break;
+        case 1:
+            handler.InformDetails(Kind::Error, text, QStringLiteral("details"));
+            break;
+        case 2:
+            QVERIFY(!handler.Confirm(Kind::Question, text));
+            break;
+        default:
+            QCOMPARE(handler.AskYesNoCancel(Kind::Question, text), TMessageHandler::Answer::Cancel);
+        }
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(shown, text);
     }
 
 private:

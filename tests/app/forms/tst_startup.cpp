@@ -146,23 +146,30 @@ private slots:
             configFolder.path());
         // Restarted after a restore: said once the main window is up.
         runner.SetRestartedAfter(TProgramRestart::ReasonKey(TProgramRestart::Reason::Restore));
-        // "sa" logs in with the delivered empty password, then is asked for the company profile.
-        // The daily tip follows, as the delivered settings ask for it.
+        // "sa" logs in with the delivered empty password and is asked for a password of its own
+        // (put off: the database is the embedded file), then for the company profile. The
+        // daily tip follows, as the delivered settings ask for it.
+        bool askedForPassword = false;
         bool askedForCompany = false;
         bool tipShown = false;
         AnswerNextModal([&](QWidget* login) {
             QCOMPARE(login->objectName(), QStringLiteral("LoginFrm"));
-            AnswerNextModal([&](QWidget* company) {
-                askedForCompany = company->objectName() == QLatin1String("CompanyInfoFrm");
-                AnswerNextModal([&](QWidget* tips) {
-                    tipShown = tips->objectName() == QLatin1String("TipsFrm");
-                    QTest::keyClick(tips, Qt::Key_Escape);
+            AnswerNextModal([&](QWidget* password) {
+                askedForPassword = password->objectName() == QLatin1String("AdminPasswordFrm");
+                AnswerNextModal([&](QWidget* company) {
+                    askedForCompany = company->objectName() == QLatin1String("CompanyInfoFrm");
+                    AnswerNextModal([&](QWidget* tips) {
+                        tipShown = tips->objectName() == QLatin1String("TipsFrm");
+                        QTest::keyClick(tips, Qt::Key_Escape);
+                    });
+                    QTest::keyClick(company, Qt::Key_Escape);
                 });
-                QTest::keyClick(company, Qt::Key_Escape);
+                QTest::keyClick(password, Qt::Key_Escape);
             });
             QTest::mouseClick(login->findChild<QPushButton*>(QStringLiteral("OkBtn1")), Qt::LeftButton);
         });
         QVERIFY(runner.Start());
+        QVERIFY(askedForPassword);
         QVERIFY(askedForCompany);
         QVERIFY(tipShown);
         QCOMPARE(CurrentOperator().LoginId, QStringLiteral("sa"));
@@ -208,9 +215,12 @@ private slots:
             [&] { return std::make_unique<TScriptedPrompt>(QStringList{good}, QList<bool>{}, &shown); },
             configFolder.path());
         AnswerNextModal([&](QWidget* login) {
-            AnswerNextModal([&](QWidget* company) {
-                AnswerNextModal([&](QWidget* tips) { QTest::keyClick(tips, Qt::Key_Escape); });
-                QTest::keyClick(company, Qt::Key_Escape);
+            AnswerNextModal([&](QWidget* password) { // a read-only file cannot store one: put off
+                AnswerNextModal([&](QWidget* company) {
+                    AnswerNextModal([&](QWidget* tips) { QTest::keyClick(tips, Qt::Key_Escape); });
+                    QTest::keyClick(company, Qt::Key_Escape);
+                });
+                QTest::keyClick(password, Qt::Key_Escape);
             });
             QTest::mouseClick(login->findChild<QPushButton*>(QStringLiteral("OkBtn1")), Qt::LeftButton);
         });

@@ -20,9 +20,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -92,6 +95,10 @@ private slots:
             });
             Click(dialog, "btnDir1");
             QCOMPARE(box->text(), QDir::toNativeSeparators(dir.path()));
+            // How many automatic backups are kept: 30 unless set.
+            auto* keep = dialog->findChild<QSpinBox*>(QStringLiteral("spnKeep1"));
+            QCOMPARE(keep->value(), 30);
+            keep->setValue(7);
             Click(dialog, "btnBackup1");
             Click(dialog, "OkBtn1");
         });
@@ -119,6 +126,7 @@ private slots:
         QVERIFY(QFile::exists(file));
         QCOMPARE(Text(QStringLiteral("select BackDir from [backup]")), dir.path() + QLatin1Char('/'));
         QCOMPARE(Text(QStringLiteral("select TypeId from [backup]")), QStringLiteral("1"));
+        QCOMPARE(TDatabaseBackup::LoadPlan(AppDatabase()).KeepCount, 7);
 
         // A foreign file is refused: nothing restarts, the data stay.
         AppDatabase().ExecSql(QStringLiteral("update employee set Name='改过' where Id=2"));
@@ -165,16 +173,87 @@ private slots:
         QVERIFY(TDatabaseBackup::AutoBackup(AppDatabase()).isEmpty());
     }
 
+    // A backup of a newer program is restored only after the user's yes: a no leaves the data
+    // and the windows as they were.
+    void newerBackupIsAskedAbout()
+    {
+        TRecordingMessageHandler messages;
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("newer.bak"));
+        TDatabaseBackup::BackupTo(AppDatabase(), file);
+        {
+            QSqlDatabase copy = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newer-copy"));
+            copy.setDatabaseName(file);
+            QVERIFY(copy.open());
+            QSqlQuery q(copy);
+            QVERIFY(q.exec(QStringLiteral("update dbversion set Version=99")));
+            copy.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("newer-copy"));
+        AppDatabase().ExecSql(QStringLiteral("update employee set Name='恢复前' where Id=2"));
+        SetOpenFileChooser([&](QWidget*, const QString&) { return file; });
+        bool restarted = false;
+        TProgramRestart::SetHandler([&] { restarted = true; });
+        for (const bool yes : {false, true}) {
+            messages.Clear();
+            messages.QueueAnswer(true); // really restore?
+            messages.QueueAnswer(yes);  // a newer program's backup
+            AnswerNextModal([&](QWidget* dialog) {
+                Click(dialog, "btnRestore1");
+                if (dialog->isVisible())
+                    Click(dialog, "CancelBtn1");
+            });
+            m_main->FindAction(QStringLiteral("Action5"))->trigger();
+            QVERIFY2(messages.Messages().value(1).contains(QStringLiteral("较新版本的程序")) &&
+                         messages.Messages().value(1).contains(QStringLiteral("99")),
+                     qPrintable(messages.Messages().join(QLatin1Char('|'))));
+            QCOMPARE(restarted, yes);
+            QCOMPARE(Text(QStringLiteral("select Name from employee where Id=2")) == QStringLiteral("恢复前"), !yes);
+            QCOMPARE(m_main->MdiArea()->subWindowList().isEmpty(), yes);
+        }
+    }
+
     // 初始化数据: a range must be chosen and the deletion confirmed; the safety backup goes to
-    // the plan's directory first, the details go, the people stay, the program restarts.
+    // the plan's directory first (the windows stay open when it cannot be written), the
+    // details go, the people stay, the message says where the backup is, the program
+    // restarts; 备份设置与恢复 lists the backup and restores it.
     void clearData()
     {
         TRecordingMessageHandler messages;
         QTemporaryDir dir;
-        TDatabaseBackup::SavePlan(AppDatabase(), 0, dir.path());
         AppDatabase().ExecSql(QStringLiteral("insert into rewards(Id, EmpId, Title) values (1, 1, '嘉奖')"));
         bool restarted = false;
         TProgramRestart::SetHandler([&] { restarted = true; });
+
+        // No directory in the plan and no data folder to fall back on: nothing is cleared and
+        // every window stays open.
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        const QString notAFolder = dir.filePath(QStringLiteral("file"));
+        {
+            QFile f(notAFolder);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        qputenv("XDG_DATA_HOME", QFile::encodeName(notAFolder));
+        const qsizetype open = m_main->MdiArea()->subWindowList().size();
+        QVERIFY(open > 0);
+        AnswerNextModal([&](QWidget* dialog) {
+            dialog->findChild<QRadioButton*>(QStringLiteral("RadioButton1"))->setChecked(true);
+            messages.QueueAnswer(true);
+            Click(dialog, "OkBtn1");
+            Click(dialog, "CancelBtn1");
+        });
+        m_main->findChild<QAction*>(QStringLiteral("ClearDataItem1"))->trigger();
+        if (dataHome.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", dataHome);
+        QVERIFY2(messages.Last().contains(QStringLiteral("备份目录不存在")), qPrintable(messages.Last()));
+        QCOMPARE(m_main->MdiArea()->subWindowList().size(), open);
+        QCOMPARE(Text(QStringLiteral("select count(*) from rewards")), QStringLiteral("1"));
+        QVERIFY(!restarted);
+
+        TDatabaseBackup::SavePlan(AppDatabase(), 0, dir.path());
+        messages.Clear();
         QStringList seen;
         bool stayed = false;
         AnswerNextModal([&](QWidget* dialog) {
@@ -193,14 +272,32 @@ private slots:
         QCOMPARE(seen.value(0), QStringLiteral("\r\n必须选择要清除的数据范围!\t"));
         QCOMPARE(seen.value(1), QStringLiteral("\r您确定要删除 所选中的数据 吗?\t\t"));
         QVERIFY(stayed);
-        QCOMPARE(messages.Last(), QStringLiteral("\r\n操作已完成,软件将需要重新启动!\t"));
+        const QStringList backups = QDir(dir.path()).entryList({QStringLiteral("clear*.bak")}, QDir::Files);
+        QCOMPARE(backups.size(), 1);
+        const QString safety = QDir(dir.path()).filePath(backups[0]);
+        QVERIFY2(messages.Last().startsWith(QStringLiteral("\r\n操作已完成,软件将需要重新启动!")) &&
+                     messages.Last().contains(QDir::toNativeSeparators(safety)) &&
+                     messages.Last().contains(QStringLiteral("备份设置与恢复")),
+                 qPrintable(messages.Last()));
         QVERIFY(restarted);
         QVERIFY(m_main->MdiArea()->subWindowList().isEmpty());
         QCOMPARE(Text(QStringLiteral("select count(*) from rewards")), QStringLiteral("0"));
         QCOMPARE(Text(QStringLiteral("select count(*) from employee")), QStringLiteral("5"));
-        const QStringList backups = QDir(dir.path()).entryList({QStringLiteral("clear*.bak")}, QDir::Files);
-        QCOMPARE(backups.size(), 1);
-        TDatabaseBackup::RestoreFrom(AppDatabase(), QDir(dir.path()).filePath(backups[0]));
+
+        // 备份设置与恢复 lists the clearing's backup; restoring it brings the details back.
+        QStringList listed;
+        messages.Clear();
+        messages.QueueAnswer(true);
+        AnswerNextModal([&](QWidget* dialog) {
+            auto* list = dialog->findChild<QListWidget*>(QStringLiteral("lstSafety1"));
+            for (int i = 0; i < list->count(); ++i)
+                listed << list->item(i)->text();
+            list->setCurrentRow(0);
+            Click(dialog, "btnRestoreSafety1");
+        });
+        m_main->FindAction(QStringLiteral("Action5"))->trigger();
+        QVERIFY(listed.contains(QDir::toNativeSeparators(safety)));
+        QVERIFY2(messages.Last().startsWith(QStringLiteral("\r\n恢复操作执行成功!")), qPrintable(messages.Last()));
         QCOMPARE(Text(QStringLiteral("select count(*) from rewards")), QStringLiteral("1"));
     }
 

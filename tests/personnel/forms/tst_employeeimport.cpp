@@ -4,6 +4,7 @@
 #include "data/TTransaction.h"
 #include "personnel/TEmponSet.h"
 #include "personnel/TSampleData.h"
+#include "personnel/forms/LargeWorkbookScript.h"
 #include "personnel/forms/TEmployeeImporterFrm.h"
 #include "support/TPythonRunner.h"
 #include "support/TRecordingMessageHandler.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QInputDialog>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -72,6 +74,12 @@ if kind == "1904":
     from openpyxl.utils.datetime import CALENDAR_MAC_1904
     book.epoch = CALENDAR_MAC_1904
 sheet = book.active
+if kind == "hidden":
+    # A hidden helper sheet in front of the people.
+    sheet.title = "代码表"
+    sheet["A1"] = "代码"
+    sheet.sheet_state = "hidden"
+    sheet = book.create_sheet("人员")
 sheet.title = "人员"
 sheet.append(header)
 for r, row in enumerate(rows):
@@ -159,12 +167,13 @@ class TestEmployeeImport : public QObject
 
     QString MakeWorkbook(const QString& kind)
     {
-        const QString maker = m_dir.filePath(QStringLiteral("make.py"));
+        const bool large = kind == QLatin1String("large");
+        const QString maker = m_dir.filePath(large ? QStringLiteral("large.py") : QStringLiteral("make.py"));
         if (!QFile::exists(maker)) {
             QFile f(maker);
             if (!f.open(QIODevice::WriteOnly))
                 return QString();
-            f.write(kMaker);
+            f.write(large ? kMakeLargeWorkbook : kMaker);
         }
         const QString out =
             m_dir.filePath(kind + (kind == QLatin1String("xls") ? QStringLiteral(".xls") : QStringLiteral(".xlsx")));
@@ -311,7 +320,7 @@ private slots:
         QVERIFY(ReachPreview(again, file));
         messages.QueueAnswer(false);
         Next(again);
-        QVERIFY2(messages.Last().contains(QStringLiteral("第1行的档案号 A001 已被 王一 使用")),
+        QVERIFY2(messages.Last().contains(QStringLiteral("第2行的档案号 A001 已被 王一 使用")),
                  qPrintable(messages.Last()));
         QCOMPARE(Count(QStringLiteral("employee")), employees);
         QCOMPARE(again.PageIndex(), 3);
@@ -338,7 +347,7 @@ private slots:
             QVERIFY(wizard.result() != int(QDialog::Accepted));
         }
         QVERIFY2(messages.Last().contains(QStringLiteral("刚刚被其他用户录入或导入")) &&
-                     messages.Last().contains(QStringLiteral("第2行的档案号 A002 已被 别人 使用")),
+                     messages.Last().contains(QStringLiteral("第4行的档案号 A002 已被 别人 使用")),
                  qPrintable(messages.Last()));
         QCOMPARE(Count(QStringLiteral("employee")), employees + 1); // the other's only
     }
@@ -356,7 +365,7 @@ private slots:
             << "numeric-dept" << 2 << QStringList{QStringLiteral("第4行F列"), QStringLiteral("部门编码200")};
         QTest::newRow("no name, unknown department")
             << "refused" << 3
-            << QStringList{QStringLiteral("第2行没有姓名"), QStringLiteral("第3行的部门编码99不存在")};
+            << QStringList{QStringLiteral("第4行没有姓名"), QStringLiteral("第5行的部门编码99不存在")};
     }
     void refusals()
     {
@@ -376,6 +385,44 @@ private slots:
         for (const QString& text : told)
             QVERIFY2(messages.Last().contains(text), qPrintable(messages.Last()));
         QCOMPARE(Count(QStringLiteral("employee")), employees);
+    }
+
+    // A large workbook is read while the wizard shows the progress and answers; 取消 stops the
+    // reading and leaves the wizard on its first page, open, with nothing said. A hidden
+    // sheet in front is not the one offered.
+    void readingShowsProgressAndStops()
+    {
+        QVERIFY(Prepare(TTestDatabase::Engines().first()));
+        TRecordingMessageHandler messages;
+        TEmployeeImporterFrm wizard;
+        wizard.show();
+        wizard.SetSourceFile(MakeWorkbook(QStringLiteral("large")));
+        auto* bar = wizard.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+        int ticks = 0;
+        int shownValue = -1;
+        QTimer watcher;
+        connect(&watcher, &QTimer::timeout, &wizard, [&] {
+            ++ticks; // the window answers while the workbook is read
+            if (bar->isVisible() && bar->value() > 0 && shownValue < 0) {
+                shownValue = bar->value();
+                wizard.findChild<QPushButton*>(QStringLiteral("CancelBtn1"))->click();
+            }
+        });
+        watcher.start(10);
+        Next(wizard);
+        watcher.stop();
+        QVERIFY2(shownValue > 0 && shownValue < bar->maximum(), qPrintable(QString::number(shownValue)));
+        QVERIFY(ticks > 1);
+        QCOMPARE(wizard.PageIndex(), 0);
+        QVERIFY(wizard.isVisible());
+        QVERIFY(!bar->isVisible());
+        QCOMPARE(messages.Messages(), QStringList());
+
+        wizard.SetSourceFile(MakeWorkbook(QStringLiteral("hidden")));
+        Next(wizard);
+        QCOMPARE(wizard.PageIndex(), 1);
+        QCOMPARE(wizard.findChild<QComboBox*>(QStringLiteral("cbSheet1"))->currentText(), QStringLiteral("人员"));
+        QCOMPARE(wizard.SourceSheet()->Name, QStringLiteral("人员"));
     }
 
     // A missing file and a file that is no workbook keep the wizard on its first page.

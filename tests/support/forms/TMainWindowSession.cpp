@@ -21,6 +21,7 @@ void AnswerLogin()
     AnswerNextModal([](QWidget* dialog) {
         dialog->findChild<QComboBox*>(QStringLiteral("edtLoginId1"))->setCurrentText(QStringLiteral("sa"));
         dialog->findChild<QLineEdit*>(QStringLiteral("edtPassword1"))->clear();
+        PutOffAdminPassword();
         dialog->findChild<QPushButton*>(QStringLiteral("OkBtn1"))->click();
     });
 }

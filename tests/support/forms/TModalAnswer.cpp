@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -25,4 +26,30 @@ void AnswerNextModal(std::function<void(QWidget* modal)> action)
         }
     });
     timer->start(5);
+}
+
+void AnswerModalNamed(const QString& objectName, std::function<void(QWidget* modal)> action, int waitMs)
+{
+    auto timer = new QTimer;
+    auto remaining = std::make_shared<int>(std::max(waitMs / 5, 1));
+    QObject::connect(timer, &QTimer::timeout, [timer, remaining, objectName, action = std::move(action)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible() && modal->objectName() == objectName) {
+            timer->stop();
+            timer->deleteLater();
+            action(modal);
+            return;
+        }
+        if (--*remaining <= 0) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(5);
+}
+
+void PutOffAdminPassword()
+{
+    AnswerModalNamed(QStringLiteral("AdminPasswordFrm"),
+                     [](QWidget* dialog) { dialog->findChild<QPushButton*>(QStringLiteral("CancelBtn1"))->click(); });
 }

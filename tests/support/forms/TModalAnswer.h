@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 
 class QWidget;
@@ -8,3 +9,9 @@ class QWidget;
 // test until it closes): finds it and hands it to the action, which fills fields and presses
 // a button. The action runs once.
 void AnswerNextModal(std::function<void(QWidget* modal)> action);
+// Acts on the modal window of that objectName if one comes up within about waitMs
+// milliseconds; other modal windows are left alone, and nothing happens when none comes.
+void AnswerModalNamed(const QString& objectName, std::function<void(QWidget* modal)> action, int waitMs = 1000);
+// Puts off the administrator's password question of a login with the delivered empty
+// password ("以后再说"), when it comes.
+void PutOffAdminPassword();

@@ -10,6 +10,7 @@
 #include "ui/forms/TExportActions.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -24,6 +25,12 @@
 Q_DECLARE_METATYPE(TExportQuestion)
 
 namespace {
+
+// A text export as a spreadsheet program reads it: UTF-8 after its byte-order mark.
+QString FromUtf8WithBom(const QByteArray& bytes)
+{
+    return bytes.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(bytes.mid(3)) : QStringLiteral("(no byte-order mark)");
+}
 
 // Code, name, note, with a hidden key.
 void Fill(TQmClientDataSet& set)
@@ -214,7 +221,7 @@ private slots:
         if (excel) {
             QVERIFY(bytes.startsWith("PK\x03\x04"));
         } else {
-            const QString html = FromGbk(bytes);
+            const QString html = FromUtf8WithBom(bytes);
             QVERIFY(
                 html.contains(QStringLiteral("<tr>\r\n<td nowrap style=\"mso-number-format:'\\@'\">姓名</td>\r\n<td "
                                              "nowrap style=\"mso-number-format:'\\@'\">编号</td>\r\n"
@@ -446,7 +453,8 @@ private slots:
         QTest::newRow("html") << QStringLiteral("rbHtml1") << QStringLiteral("out.html")
                               << QStringLiteral("<html>\r\n<head>\r\n");
     }
-    // Columns in the chosen order, GBK, every record; then the offer to open the file.
+    // Columns in the chosen order, UTF-8 after its byte-order mark, every record; then the
+    // offer to open the file.
     void wizardWritesTheChosenColumns()
     {
         QFETCH(QString, radio);
@@ -465,9 +473,9 @@ private slots:
         Click(&wizard, "NextBtn1");
 
         const QByteArray bytes = ReadAll(path);
-        QVERIFY2(bytes.startsWith(ToGbk(start)), bytes.left(80).constData());
+        QVERIFY2(bytes.startsWith("\xEF\xBB\xBF" + start.toUtf8()), bytes.left(80).constData());
         if (radio == QLatin1String("rbHtml1"))
-            QVERIFY(FromGbk(bytes).contains(
+            QVERIFY(FromUtf8WithBom(bytes).contains(
                 QStringLiteral("<tr>\r\n<td nowrap style=\"mso-number-format:'\\@'\">王五</td>\r\n"
                                "<td nowrap style=\"mso-number-format:'\\@'\">00</td>\r\n</tr>")));
         QCOMPARE(m_messages->Messages(),
@@ -507,7 +515,7 @@ private slots:
         Click(&wizard, "NextBtn1");
         QCOMPARE(m_messages->Messages(),
                  (QStringList{overwrite, QStringLiteral("\r\n数据导出成功,共 3条记录,是否现在就打开?    ")}));
-        QCOMPARE(ReadAll(path), QByteArray("\xb1\xe0\xba\xc5\r\n007\r\n0100\r\n00\r\n"));
+        QCOMPARE(ReadAll(path), QByteArray("\xEF\xBB\xBF\xe7\xbc\x96\xe5\x8f\xb7\r\n007\r\n0100\r\n00\r\n"));
         QVERIFY(m_opened.isEmpty());
         QVERIFY(!wizard.isVisible());
     }
@@ -527,7 +535,29 @@ private slots:
         });
         QVERIFY(ExportWithWizard(m_set->DataSet(), nullptr));
         QCOMPARE(title, QStringLiteral("导出..."));
-        QCOMPARE(FromGbk(ReadAll(path)), QStringLiteral("备注\t\r\n<b>A&B</b>\t\r\nx,y\t\r\n\t\r\n"));
+        QCOMPARE(FromUtf8WithBom(ReadAll(path)), QStringLiteral("备注\t\r\n<b>A&B</b>\t\r\nx,y\t\r\n\t\r\n"));
+    }
+
+    // The output page offers the encoding: UTF-8 first, GB 18030 for programs that read only
+    // the national encoding (编号 in GB 18030: B1E0 BAC5, no byte-order mark).
+    void wizardWritesTheChosenEncoding()
+    {
+        TDataExporterFrm wizard(m_set->DataSet());
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        ClickItem(Find<QListWidget>(&wizard, "ListBox1"), QStringLiteral("编号"), true);
+        Click(&wizard, "NextBtn1");
+        ClickRadio(&wizard, QStringLiteral("rbCsv1"));
+        auto* encoding = Find<QComboBox>(&wizard, "cbEncoding1");
+        QCOMPARE(encoding->currentIndex(), 0);
+        QVERIFY(encoding->currentText().startsWith(QStringLiteral("UTF-8")));
+        encoding->setCurrentIndex(1);
+        QVERIFY(encoding->currentText().startsWith(QStringLiteral("GB 18030")));
+        const QString path = m_dir->filePath(QStringLiteral("national.csv"));
+        TypeInto(Find<QLineEdit>(&wizard, "edtFileName1"), path);
+        m_messages->QueueAnswer(false);
+        Click(&wizard, "NextBtn1");
+        QCOMPARE(ReadAll(path), QByteArray("\xb1\xe0\xba\xc5\r\n007\r\n0100\r\n00\r\n"));
     }
 
 private:

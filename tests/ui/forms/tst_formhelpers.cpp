@@ -11,6 +11,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -114,6 +115,20 @@ private slots:
         TFormGrid plain(&other, 2);
         QCOMPARE(plain.Text("edtName2", "Name")->maxLength(), kNoMaxLength);
         TTextLimits::SetTables(nullptr);
+    }
+
+    // A caption is a stored text (the user names the fields under 字段定义): markup in it
+    // shows as typed, never as a link or a picture.
+    void gridCaptionsShowAsTyped()
+    {
+        QWidget area;
+        TFormGrid grid(&area);
+        const QString caption = QStringLiteral("<a href=file:/tmp/x><img src=/tmp/x.png>备注</a>");
+        grid.Add(caption, new QLineEdit(&area));
+        const QList<QLabel*> labels = area.findChildren<QLabel*>();
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels[0]->text(), caption);
+        QCOMPARE(labels[0]->textFormat(), Qt::PlainText);
     }
 
     // Bound members go to the controls and back; shown ones never come back, trimmed ones

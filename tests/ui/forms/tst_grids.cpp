@@ -24,6 +24,12 @@
 
 namespace {
 
+// A text export as a spreadsheet program reads it: UTF-8 after its byte-order mark.
+QString FromUtf8WithBom(const QByteArray& bytes)
+{
+    return bytes.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(bytes.mid(3)) : QStringLiteral("(no byte-order mark)");
+}
+
 QStringList VisibleFields(const TqmGridBase& grid)
 {
     QStringList out;
@@ -300,7 +306,7 @@ private slots:
         grid.ActionExport2Html()->trigger();
         QFile file(html);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const QString text = FromGbk(file.readAll());
+        const QString text = FromUtf8WithBom(file.readAll());
         QVERIFY(text.contains(QStringLiteral("<td nowrap style=\"mso-number-format:'\\@'\">名称</td>")));
         QVERIFY(!text.contains(QStringLiteral("&nbsp;")));
         QVERIFY(!text.contains(QStringLiteral("价格")));
@@ -351,7 +357,7 @@ private slots:
         grid.ActionExport2Html()->trigger();
         QFile file(path);
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(messages.Messages().join('|')));
-        const QString text = FromGbk(file.readAll());
+        const QString text = FromUtf8WithBom(file.readAll());
         QVERIFY(text.contains(QStringLiteral("名称")));
         for (const QString& hidden : {QStringLiteral("价格"), QStringLiteral("类别"), QStringLiteral("日期")})
             QVERIFY2(!text.contains(hidden), qPrintable(text));
