@@ -7,6 +7,7 @@
 #include "personnel/TDepartmentSet.h"
 #include "personnel/TEmployeeCaptions.h"
 #include "personnel/TEmponSet.h"
+#include "personnel/TIdentityNumber.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -96,6 +97,20 @@ QHash<QString, QString> StoredFileNumbers()
     return holders;
 }
 
+// The identity numbers people hold, in their 18-character form where valid.
+QHash<QString, QString> StoredIdentityNumbers()
+{
+    QHash<QString, QString> holders;
+    QSqlQuery q = AppDatabase().OpenQuery(
+        QStringLiteral("select IdCode, Name from employee where IdCode is not null and IdCode<>''"));
+    while (q.next()) {
+        const QString number = TIdentityNumber::Normalised(q.value(0).toString());
+        holders.insert(TIdentityNumber::Problem(number).isEmpty() ? TIdentityNumber::Eighteen(number) : number,
+                       q.value(1).toString());
+    }
+    return holders;
+}
+
 } // namespace
 
 TEmployeeImport::TEmployeeImport()
@@ -172,8 +187,68 @@ QStringList TEmployeeImport::RowProblems()
     return problems;
 }
 
+bool TEmployeeImport::ReviewIdentityNumbers()
+{
+    TDataSet& rows = m_set->DataSet();
+    const int idCode = rows.FieldByName(QStringLiteral("IdCode"))->Index();
+    const int birthday = rows.FieldByName(QStringLiteral("Birthday"))->Index();
+    const int sex = rows.FieldByName(QStringLiteral("Sex"))->Index();
+    QHash<QString, QString> holders = StoredIdentityNumbers();
+    QStringList bad;
+    QList<int> badRows;
+    QStringList held;
+    for (int r = 0; r < rows.RecordCount(); ++r) {
+        QString number = TIdentityNumber::Normalised(rows.Value(r, idCode).toString());
+        if (number.isEmpty())
+            continue;
+        if (const QString problem = TIdentityNumber::Problem(number); !problem.isEmpty()) {
+            if (badRows.size() < kFileNumbersShown)
+                bad << QStringLiteral("%1: %2 %3").arg(RowName(r), number, problem);
+            badRows << r;
+            continue;
+        }
+        // A valid number is stored in its 18-character form and fills an empty birthday or sex.
+        number = TIdentityNumber::Eighteen(number);
+        rows.SetValue(r, idCode, number);
+        if (rows.Value(r, birthday).isNull() || rows.Value(r, birthday).toString().isEmpty())
+            rows.SetValue(r, birthday, TIdentityNumber::BirthDate(number));
+        if (rows.Value(r, sex).toString().trimmed().isEmpty())
+            rows.SetValue(r, sex, TIdentityNumber::Sex(number));
+        if (const auto holder = holders.constFind(number); holder != holders.constEnd()) {
+            if (held.size() < kFileNumbersShown)
+                held << QStringLiteral("%1的身份证号 %2 已被 %3 使用").arg(RowName(r), number, *holder);
+        } else {
+            holders.insert(number, RowName(r));
+        }
+    }
+    if (!badRows.isEmpty()) {
+        if (badRows.size() > kFileNumbersShown)
+            bad << QStringLiteral("等 %1 行").arg(badRows.size());
+        switch (MessageHandler()->AskYesNoCancel(
+            TMessageHandler::Kind::Question,
+            QStringLiteral("以下行的身份证号不正确:\n%1\n选“是”照样导入这些行, 选“否”不导入这些行, 选“取消”不导入.")
+                .arg(bad.join(QLatin1Char('\n'))))) {
+        case TMessageHandler::Answer::Yes:
+            break;
+        case TMessageHandler::Answer::No:
+            for (qsizetype i = badRows.size() - 1; i >= 0; --i) {
+                rows.SetRecNo(badRows[i]);
+                rows.Delete();
+            }
+            rows.First();
+            break;
+        case TMessageHandler::Answer::Cancel:
+            return false;
+        }
+    }
+    return held.isEmpty() || MessageHandler()->Confirm(TMessageHandler::Kind::Question,
+                                                       held.join(QLatin1Char('\n')) + QStringLiteral("\n仍要导入吗?"));
+}
+
 bool TEmployeeImport::ConfirmRows()
 {
+    if (!ReviewIdentityNumbers())
+        return false;
     QHash<QString, QString> holders = StoredFileNumbers();
     m_numbersHeld.clear();
     for (auto it = holders.cbegin(); it != holders.cend(); ++it)

@@ -19,6 +19,7 @@ class TEmponSet;
 //   user says so (as the profile editor asks). Inside the import's transaction, under the
 //   file numbers' lock that another import waits for, a 档案号 someone filed since that
 //   question refuses the import and nothing is written.
+// - Identity numbers are checked before the file numbers (see ReviewIdentityNumbers).
 class TEmployeeImport : public TRowImport
 {
 public:
@@ -42,6 +43,12 @@ protected:
     bool SaveRow() override;
 
 private:
+    // Identity numbers as the profile editor checks them: the 15-digit form becomes 18
+    // characters and fills an empty birthday and sex; rows with a number that cannot be valid
+    // are listed (是 imports them, 否 leaves them out, 取消 stops); numbers another person or an
+    // earlier row holds are asked about. False: the user stopped the import.
+    bool ReviewIdentityNumbers();
+
     std::unique_ptr<TEmponSet> m_set;
     std::unique_ptr<TDepartmentSet> m_departments;
     QSet<QString> m_numbersHeld; // the 档案号 in use when the user confirmed the rows

@@ -211,6 +211,67 @@ private slots:
                 QCOMPARE(rows.Value(r, rows.FieldByName(QStringLiteral("Id"))->Index()).toInt(), 0);
     }
 
+    // Identity numbers as the profile checks them: the 15-digit form is stored as 18 characters and
+    // fills the birthday and sex; rows with a number that cannot be valid are listed (是 imports
+    // them, 否 leaves them out, 取消 stops); a number someone holds is asked about.
+    void identityNumbers_data()
+    {
+        using A = TMessageHandler::Answer;
+        QTest::addColumn<int>("badRows");     // the answer about the bad number
+        QTest::addColumn<bool>("heldAnswer"); // the answer about the number held
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QStringList>("imported"); // "name number birthday sex"
+        const QString first = QStringLiteral("王一 11010519491231002X 1949-12-31 女");
+        const QString bad = QStringLiteral("李二 110105194912310021  ");
+        const QString held = QStringLiteral("赵四 110101198001010010 1980-01-01 男");
+        QTest::newRow("import them") << int(A::Yes) << true << "imported" << QStringList{first, bad, held};
+        QTest::newRow("leave them out") << int(A::No) << true << "imported" << QStringList{first, held};
+        QTest::newRow("stop") << int(A::Cancel) << true << "declined" << QStringList();
+        QTest::newRow("held declined") << int(A::Yes) << false << "declined" << QStringList();
+    }
+    void identityNumbers()
+    {
+        QFETCH(int, badRows);
+        QFETCH(bool, heldAnswer);
+        QFETCH(QString, outcome);
+        QFETCH(QStringList, imported);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), TTestDatabase::Engines().first()));
+        AppDatabase().ExecSql(
+            QStringLiteral("insert into employee(Id, Name, IdCode) values (9000, '张三', '110101800101001')"));
+        TWorkbookSheet sheet;
+        sheet.Name = QStringLiteral("人员");
+        sheet.Columns = {QStringLiteral("姓名"), QStringLiteral("身份证号")};
+        sheet.SheetColumns = {0, 1};
+        sheet.Rows = {{QStringLiteral("王一"), QStringLiteral("110105491231002")},
+                      {QStringLiteral("李二"), QStringLiteral("110105194912310021")},
+                      {QStringLiteral("赵四"), QStringLiteral("110101198001010010")}};
+        sheet.SheetRows = {2, 3, 4};
+        TRecordingMessageHandler messages;
+        messages.QueueChoice(TMessageHandler::Answer(badRows));
+        messages.QueueAnswer(heldAnswer);
+        TEmployeeImport import;
+        import.FillRows(sheet, import.PresetColumns(sheet));
+        import.CheckRows();
+        const QString result = !import.ConfirmRows() ? QStringLiteral("declined")
+                               : import.SaveRows()   ? QStringLiteral("imported")
+                                                     : QStringLiteral("not saved");
+        QCOMPARE(result, outcome);
+        QVERIFY2(messages.Messages().value(0).contains(QStringLiteral("第3行: 110105194912310021")),
+                 qPrintable(messages.Messages().join('|')));
+        if (badRows != int(TMessageHandler::Answer::Cancel))
+            QVERIFY2(messages.Messages().value(1).contains(
+                         QStringLiteral("第4行的身份证号 110101198001010010 已被 张三 使用")),
+                     qPrintable(messages.Messages().join('|')));
+        QSqlQuery q = AppDatabase().OpenQuery(
+            QStringLiteral("select Name, IdCode, Birthday, Sex from employee where Id<>9000 order by Id"));
+        QStringList people;
+        while (q.next())
+            people << QStringLiteral("%1 %2 %3 %4")
+                          .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toDate().toString(Qt::ISODate),
+                               q.value(3).toString());
+        QCOMPARE(people, imported);
+    }
+
     // A formula whose result the file lacks would read as empty (and a row of them vanish):
     // a mapped one refuses the sheet, naming the sheet's cells; rows are named by the
     // sheet's numbers, also after rows were deleted in the preview.

@@ -36,7 +36,7 @@ import sys, datetime
 kind, out = sys.argv[1], sys.argv[2]
 header = ["姓名", "性别", "档案号", "出生日期", "身份证号", "部门编码", "联系电话"]
 rows = [
-    ["王一", "男", "A001", datetime.date(1985, 3, 2), "110101198503021234", "0200", "13800000001"],
+    ["王一", "男", "A001", datetime.date(1985, 3, 2), "110101198503021238", "0200", "13800000001"],
     None,
     ["李二", "女", "A002", "1990/7/15", "110101199007150027", "0201", "13800000002"],
     ["张三", "男", "A003", datetime.date(1979, 12, 31), None, "02", None],
@@ -44,7 +44,7 @@ rows = [
 if kind == "failing":
     rows[2][6] = "1" * 300
 if kind == "numeric-id":
-    rows[0][4] = 110101198503021234
+    rows[0][4] = 110101198503021238
 if kind == "numeric-dept":
     rows[2][5] = 200
 if kind == "refused":
@@ -254,7 +254,7 @@ private slots:
                  (QVariantList{QStringLiteral("王一"), QStringLiteral("李二"), QStringLiteral("张三")}));
         QCOMPARE(Column(wizard, QStringLiteral("Birthday")),
                  (QVariantList{QDate(1985, 3, 2), QDate(1990, 7, 15), QDate(1979, 12, 31)}));
-        QCOMPARE(Column(wizard, QStringLiteral("IdCode")).value(0).toString(), QStringLiteral("110101198503021234"));
+        QCOMPARE(Column(wizard, QStringLiteral("IdCode")).value(0).toString(), QStringLiteral("110101198503021238"));
         QCOMPARE(Column(wizard, QStringLiteral("Tel")).value(0).toString(), QStringLiteral("13800000001"));
 
         Next(wizard);
@@ -266,7 +266,7 @@ private slots:
                      .toString(),
                  QStringLiteral("0201"));
         QCOMPARE(Stored(QStringLiteral("select IdCode from employee where Name='王一'")).toString(),
-                 QStringLiteral("110101198503021234"));
+                 QStringLiteral("110101198503021238"));
         QCOMPARE(Stored(QStringLiteral("select Birthday from employee where Name='张三'")).toDate(),
                  QDate(1979, 12, 31));
     }
@@ -304,7 +304,7 @@ private slots:
         QCOMPARE(Count(QStringLiteral("empjoin")), joined + 3);
     }
 
-    // A file number someone holds already is imported only when the user says so.
+    // A file number (and an identity number) someone holds already is imported only when the user says so.
     void fileNumbersInUseAreAsked()
     {
         QVERIFY(Prepare(TTestDatabase::Engines().first()));
@@ -318,12 +318,18 @@ private slots:
 
         TEmployeeImporterFrm again;
         QVERIFY(ReachPreview(again, file));
+        // The identity numbers the first import filed are asked about first, as the file numbers are.
+        messages.QueueAnswer(true);
         messages.QueueAnswer(false);
         Next(again);
+        QVERIFY2(
+            messages.Messages().join('|').contains(QStringLiteral("第2行的身份证号 110101198503021238 已被 王一 使用")),
+            qPrintable(messages.Messages().join('|')));
         QVERIFY2(messages.Last().contains(QStringLiteral("第2行的档案号 A001 已被 王一 使用")),
                  qPrintable(messages.Last()));
         QCOMPARE(Count(QStringLiteral("employee")), employees);
         QCOMPARE(again.PageIndex(), 3);
+        messages.QueueAnswer(true);
         messages.QueueAnswer(true);
         Next(again);
         QCOMPARE(again.result(), int(QDialog::Accepted));
