@@ -89,7 +89,10 @@ bool TDataSetModel::setData(const QModelIndex& index, const QVariant& value, int
         return false;
     const TField* f = m_dataSet->Field(m_columns[index.column()]);
     const TField* target = f->LookupKeyField().isEmpty() ? f : m_dataSet->FieldByName(f->LookupKeyField());
-    const QVariant coerced = target->Coerce(value);
+    QVariant converted = value;
+    if (m_converter && !m_converter(*target, value, converted))
+        return false;
+    const QVariant coerced = target->Coerce(converted);
     const QVariant before = m_dataSet->Value(index.row(), target->Index());
     if (before == coerced && before.isNull() == coerced.isNull())
         return true;

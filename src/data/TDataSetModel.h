@@ -4,8 +4,10 @@
 
 #include <QAbstractTableModel>
 #include <QList>
+#include <functional>
 
 class TDataSet;
+class TField;
 
 // Shows a data set in any view: its visible fields in field order as columns, their
 // display labels as headers. Follows every change of the data set.
@@ -25,6 +27,11 @@ public:
     // Lets views edit the cells of fields that are neither read-only nor calculated (a lookup
     // field edits its key field). Edits go straight into the cached rows.
     void SetEditable(bool editable) { m_editable = editable; }
+    // Turns a typed value into the one stored (an import's preview converts as it imports);
+    // false refuses the edit, the cell keeping its value. Without one a value is coerced to the
+    // field's kind.
+    using ValueConverter = std::function<bool(const TField& field, const QVariant& typed, QVariant& stored)>;
+    void SetValueConverter(ValueConverter converter) { m_converter = std::move(converter); }
     bool Editable() const { return m_editable; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -55,4 +62,5 @@ private:
     QList<int> m_columns; // field index of each column
     bool m_resetting = false;
     bool m_editable = false;
+    ValueConverter m_converter;
 };

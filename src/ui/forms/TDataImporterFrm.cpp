@@ -476,6 +476,22 @@ void TDataImporterFrm::FillPreview()
         if (rows.FindField(fieldName))
             shown.append({fieldName, label, true, kColumnWidth});
     m_preview->SetColumns(shown);
+    // The cells can be completed in place; a typed value is converted and checked as an
+    // imported one is, and one that cannot be taken is refused with the reason.
+    m_preview->SetEditing(true);
+    m_preview->Model()->SetValueConverter([this](const TField& field, const QVariant& typed, QVariant& stored) {
+        try {
+            const bool empty = typed.typeId() != QMetaType::QDate && typed.toString().trimmed().isEmpty();
+            stored = empty ? QVariant() : RowImport().ConvertValue(field, typed);
+            return true;
+        } catch (const TQmError& e) {
+            // Said once the editor has closed, not from inside the view's commit.
+            QTimer::singleShot(0, this, [e] { ShowError(e); });
+        } catch (...) {
+            QTimer::singleShot(0, this, [] { ShowError(TQmError(QStringLiteral("该值无法接受"))); });
+        }
+        return false;
+    });
 }
 
 void TDataImporterFrm::BatchModify()

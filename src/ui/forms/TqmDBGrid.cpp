@@ -131,7 +131,12 @@ void TqmDBGrid::keyPressEvent(QKeyEvent* event)
             DataSet()->Next();
         break;
     default:
-        // Other keys do nothing in the grid; the window's own key handling still sees them.
+        // A grid whose cells are edited in place starts editing with F2 or a typed character;
+        // otherwise other keys do nothing here and the window's own key handling sees them.
+        if (Editing()) {
+            TqmGridBase::keyPressEvent(event);
+            return;
+        }
         event->ignore();
         return;
     }

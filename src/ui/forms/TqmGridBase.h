@@ -72,6 +72,7 @@ public:
     // runs before each edit starts, guarded: an error it raises (a missing right) refuses
     // the edit.
     void SetEditing(bool editing, std::function<void()> beforeEdit = {});
+    bool Editing() const { return m_editing; }
     // The drop-down of a lookup field's cells: each choice a key and its text.
     void SetLookupChoices(const QString& fieldName, const QList<QPair<QVariant, QString>>& choices);
 

@@ -489,6 +489,40 @@ private slots:
         QCOMPARE(Column(wizard, QStringLiteral("Name")), QVariantList{QStringLiteral("李二")});
     }
 
+    // The preview's cells are completed in place, as page 4 says: a typed value is converted as an
+    // imported one (a date from its text), and one that cannot be taken is refused with the reason.
+    void previewCellsEditInPlace()
+    {
+        QVERIFY(Prepare(TTestDatabase::Engines().first()));
+        TRecordingMessageHandler messages;
+        TEmployeeImporterFrm wizard;
+        QVERIFY(ReachPreview(wizard, MakeWorkbook(QStringLiteral("good"))));
+        wizard.show();
+        auto* grid = wizard.findChild<TqmDBGrid*>(QStringLiteral("grdPreview1"));
+        const TDataSet& rows = wizard.Employees().DataSet();
+        auto typeInto = [&](int row, const char* field, const QString& text) {
+            const int column = grid->Model()->ColumnOfField(rows.FieldByName(QLatin1String(field))->Index());
+            QVERIFY(column >= 0);
+            grid->setFocus();
+            grid->setCurrentIndex(grid->model()->index(row, column));
+            QTest::keyClick(grid, Qt::Key_F2);
+            auto* editor = grid->findChild<QLineEdit*>();
+            QVERIFY(editor);
+            editor->selectAll();
+            QTest::keyClicks(editor, text);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed editor goes
+        };
+        typeInto(2, "Tel", QStringLiteral("13900000003"));
+        QCOMPARE(Column(wizard, QStringLiteral("Tel")).value(2).toString(), QStringLiteral("13900000003"));
+        typeInto(0, "GraduateDate", QStringLiteral("2007/7/1"));
+        QCOMPARE(Column(wizard, QStringLiteral("GraduateDate")).value(0), QVariant(QDate(2007, 7, 1)));
+        typeInto(2, "GraduateDate", QStringLiteral("2007-13-45"));
+        QTRY_VERIFY2(messages.Last().contains(QStringLiteral("不是有效的日期")), qPrintable(messages.Last()));
+        QVERIFY(Column(wizard, QStringLiteral("GraduateDate")).value(2).isNull());
+    }
+
     // 取消 while the rows are saved stops the import: nothing is written, the wizard stays
     // open on its preview, and a second 完成 imports.
     void cancelWhileSaving()
