@@ -1,6 +1,7 @@
 #include "personnel/PersonnelTables.h"
 
 #include "data/SchemaDef.h"
+#include "personnel/TEmpbackSet.h"
 #include "personnel/TEmpjoutSet.h"
 #include "personnel/TPostmoveSet.h"
 #include "personnel/TVacationSet.h"
@@ -148,17 +149,7 @@ TTableDef EmpjoutTable()
 TTableDef EmpbackTable()
 {
     // A reinstatement is keyed by the dimission it ends: one per dimission.
-    return table("empback",
-                 {
-                     key("JoutId"),
-                     rowVersion(),
-                     col("Backdate", T::Date),
-                     text("BackDeptId", 50),
-                     text("BackDuty", 50),
-                     text("Backman", 20),
-                     col("Backmarks", T::Memo),
-                 },
-                 {"JoutId"});
+    return TEmpbackSet::Definition().Table();
 }
 
 TTableDef PostmoveTable()
