@@ -5,6 +5,7 @@
 #include "security/TOperatorSet.h"
 #include "security/TPasswordHash.h"
 #include "settings/TPickListSet.h"
+#include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 #include "support/forms/TModalAnswer.h"
@@ -30,12 +31,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-QVariant Scalar(const QString& sql, const TDBParameters& params = {})
-{
-    QSqlQuery q = AppDatabase().OpenQuery(sql, params);
-    return q.next() ? q.value(0) : QVariant();
-}
 
 template <typename T> T* Child(QWidget* parent, const char* name)
 {
@@ -238,10 +233,10 @@ private slots:
         });
         m_main->FindAction(QStringLiteral("Action2"))->trigger();
         // In the editor's order: 9 before 13, 10000 last.
-        QCOMPARE(Scalar(QStringLiteral("select Rights from operator where LoginId='wang'")).toString(),
+        QCOMPARE(StoredValue(QStringLiteral("select Rights from operator where LoginId='wang'")).toString(),
                  QStringLiteral(",9,,13,,10000,"));
         QVERIFY(TPasswordHash::IsHash(
-            Scalar(QStringLiteral("select [Password] from operator where LoginId='wang'")).toString()));
+            StoredValue(QStringLiteral("select [Password] from operator where LoginId='wang'")).toString()));
     }
 
     void editorRefusesMismatchedPasswords()
@@ -262,7 +257,7 @@ private slots:
         });
         m_main->FindAction(QStringLiteral("Action2"))->trigger();
         QVERIFY(messages.Messages().contains(QStringLiteral("\r\n两次输入的密码不一样,请重新输入.\t")));
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from operator where LoginId='zhao'")).toInt(), 0);
+        QCOMPARE(StoredValue(QStringLiteral("select count(*) from operator where LoginId='zhao'")).toInt(), 0);
     }
 
     void pickListOptions()
@@ -280,7 +275,7 @@ private slots:
             QTest::mouseClick(Child<QPushButton>(options, "OkBtn1"), Qt::LeftButton);
         });
         m_main->FindAction(QStringLiteral("Action4"))->trigger();
-        QCOMPARE(Scalar(QStringLiteral("select List from options where [Label]='民族'")).toString(),
+        QCOMPARE(StoredValue(QStringLiteral("select List from options where [Label]='民族'")).toString(),
                  QStringLiteral("汉族\r\n满族"));
 
         // Cancel leaves the stored list as it was.
@@ -294,7 +289,7 @@ private slots:
             QTest::mouseClick(Child<QPushButton>(options, "CancelBtn1"), Qt::LeftButton);
         });
         m_main->FindAction(QStringLiteral("Action4"))->trigger();
-        QCOMPARE(Scalar(QStringLiteral("select List from options where [Label]='学历'")).toString(), before);
+        QCOMPARE(StoredValue(QStringLiteral("select List from options where [Label]='学历'")).toString(), before);
         QCOMPARE(PickLists().ListByLabel(QStringLiteral("学历")), before);
     }
 

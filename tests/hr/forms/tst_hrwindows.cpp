@@ -20,6 +20,7 @@
 #include "personnel/forms/TqmImgBtn.h"
 #include "security/TOperator.h"
 #include "settings/TPickListSet.h"
+#include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 #include "support/forms/TMainWindowSession.h"
@@ -45,12 +46,6 @@
 #include <QTest>
 
 namespace {
-
-int Count(const QString& sql)
-{
-    QSqlQuery q = AppDatabase().OpenQuery(sql);
-    return q.next() ? q.value(0).toInt() : -1;
-}
 
 // Answers the employee picker with the first employee found.
 void PickFirstEmployee()
@@ -110,9 +105,9 @@ private slots:
         QPointer<TEditFrm> editor = Window<TEditFrm>(m_main->MdiArea());
         QVERIFY(editor);
         QVERIFY(editor->Modified());
-        const int stored = Count(QStringLiteral("select count(*) from rewards")) +
-                           Count(QStringLiteral("select count(*) from tests")) +
-                           Count(QStringLiteral("select count(*) from Trains"));
+        const int stored = StoredNumber(QStringLiteral("select count(*) from rewards")) +
+                           StoredNumber(QStringLiteral("select count(*) from tests")) +
+                           StoredNumber(QStringLiteral("select count(*) from Trains"));
         // 退出 waits until the changes are saved or given up.
         QVERIFY(!editor->ToolAction(QStringLiteral("CloseAction1"))->isEnabled());
         auto close = [&] {
@@ -131,9 +126,9 @@ private slots:
         messages.QueueChoice(TMessageHandler::Answer::No);
         close();
         QVERIFY(!editor);
-        QCOMPARE(Count(QStringLiteral("select count(*) from rewards")) +
-                     Count(QStringLiteral("select count(*) from tests")) +
-                     Count(QStringLiteral("select count(*) from Trains")),
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from rewards")) +
+                     StoredNumber(QStringLiteral("select count(*) from tests")) +
+                     StoredNumber(QStringLiteral("select count(*) from Trains")),
                  stored);
     }
 
@@ -213,7 +208,8 @@ private slots:
         editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QCOMPARE(messages.Last(), QStringLiteral("\r\n保存成功, %1已嘉奖.\t").arg(name));
         QCOMPARE(editor->windowTitle(), QStringLiteral("奖惩:%1").arg(name));
-        QCOMPARE(Count(QStringLiteral("select count(*) from rewards where Title='嘉奖' and CancelDate is null")), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from rewards where Title='嘉奖' and CancelDate is null")),
+                 1);
         QCOMPARE(list->Store().RecordCount(), 1);
 
         // Closing the list leaves the editor working by key; without the delete right nothing is deleted.
@@ -221,7 +217,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Type(editor, QStringLiteral("edtNotes1"), QStringLiteral("已通报"));
         editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
-        QCOMPARE(Count(QStringLiteral("select count(*) from rewards where Notes='已通报'")), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from rewards where Notes='已通报'")), 1);
         TOperator& op = CurrentOperator();
         op = TOperator();
         op.LoginId = QStringLiteral("clerk");
@@ -230,11 +226,11 @@ private slots:
         editor->ToolAction(QStringLiteral("DeleteAction1"))->trigger();
         QCOMPARE(messages.Messages(),
                  QStringList{QStringLiteral("\r\n对不起,您没有该功能的操作权限,请与管理员联系(17).\t")});
-        QCOMPARE(Count(QStringLiteral("select count(*) from rewards")), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from rewards")), 1);
         op.Rights = QStringLiteral(",16,17,");
         messages.QueueAnswer(true);
         editor->ToolAction(QStringLiteral("DeleteAction1"))->trigger();
-        QCOMPARE(Count(QStringLiteral("select count(*) from rewards")), 0);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from rewards")), 0);
     }
 
     // Choices typed on the appraisal option page (empty lines dropped) are the editor's next choices.
@@ -271,7 +267,7 @@ private slots:
         type->setCurrentIndex(1);
         Type(editor, QStringLiteral("edtTesmark1"), QStringLiteral("88"));
         editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
-        QCOMPARE(Count(QStringLiteral("select count(*) from tests where TesType='季度考核' and Tesmark=88")), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from tests where TesType='季度考核' and Tesmark=88")), 1);
         QVERIFY(!editor->Modified());
     }
 
@@ -295,8 +291,8 @@ private slots:
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnOk1")), Qt::LeftButton);
         });
         courses->ToolAction(QStringLiteral("EditAction1"))->trigger();
-        QCOMPARE(Count(QStringLiteral("select count(*) from TrainCourses where CourseName='消防演练(春)' and "
-                                      "CourseHours=4 and BeginDate is null and EndDate is null")),
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from TrainCourses where CourseName='消防演练(春)' and "
+                                             "CourseHours=4 and BeginDate is null and EndDate is null")),
                  1);
 
         m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
@@ -335,8 +331,8 @@ private slots:
         editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QCOMPARE(messages.Last(), QStringLiteral("\r\n保存成功, %1已增加.\t").arg(name));
         QCOMPARE(editor->windowTitle(), QStringLiteral("培训:1"));
-        QCOMPARE(Count(QStringLiteral("select count(*) from Trains where TrnId=1 and TrnPoint=92.5 and "
-                                      "TrnCourse='消防演练(春)'")),
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from Trains where TrnId=1 and TrnPoint=92.5 and "
+                                             "TrnCourse='消防演练(春)'")),
                  1);
         // Edited again from the list, twice: the version read with the row lets each save through.
         QPointer<TTrainEditFrm> open = editor;
@@ -351,9 +347,9 @@ private slots:
             open->findChild<QLineEdit*>(QStringLiteral("edtPoint1"))->clear();
             Type(open, QStringLiteral("edtPoint1"), QString::fromUtf8(point));
             open->ToolAction(QStringLiteral("SaveAction1"))->trigger();
-            QCOMPARE(
-                Count(QStringLiteral("select count(*) from Trains where TrnPoint=%1").arg(QString::fromUtf8(point))),
-                1);
+            QCOMPARE(StoredNumber(
+                         QStringLiteral("select count(*) from Trains where TrnPoint=%1").arg(QString::fromUtf8(point))),
+                     1);
         }
         // A negative score cannot be typed.
         auto* point = open->findChild<QLineEdit*>(QStringLiteral("edtPoint1"));
