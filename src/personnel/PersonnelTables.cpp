@@ -139,11 +139,16 @@ TTableDef EmpimagesTable()
     return t;
 }
 
-TTableDef EmpjoutTable()
+// A person's events are read by person.
+TTableDef WithPersonIndex(TTableDef t)
 {
-    TTableDef t = TEmpjoutSet::Definition().Table();
     index(t, {"EmpId"});
     return t;
+}
+
+TTableDef EmpjoutTable()
+{
+    return WithPersonIndex(TEmpjoutSet::Definition().Table());
 }
 
 TTableDef EmpbackTable()
@@ -154,16 +159,12 @@ TTableDef EmpbackTable()
 
 TTableDef PostmoveTable()
 {
-    TTableDef t = TPostmoveSet::Definition().Table();
-    index(t, {"EmpId"});
-    return t;
+    return WithPersonIndex(TPostmoveSet::Definition().Table());
 }
 
 TTableDef VacationTable()
 {
-    TTableDef t = TVacationSet::Definition().Table();
-    index(t, {"EmpId"});
-    return t;
+    return WithPersonIndex(TVacationSet::Definition().Table());
 }
 
 TTableDef AgecountTable()
