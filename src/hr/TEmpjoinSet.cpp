@@ -2,6 +2,7 @@
 
 #include "data/TTextLimits.h"
 #include "data/TTransaction.h"
+#include "hr/TZpapplySet.h"
 #include "personnel/TDepartmentSet.h"
 #include "personnel/TDeptIdField.h"
 #include "reports/TDefaultTemplates.h"
@@ -247,19 +248,12 @@ void TEmpjoinSet::PrintJoining(int empId)
         ShowNotAvailable(QStringLiteral("打印"));
         return;
     }
-    const TDBParameters person{DBParam("EmpId", empId)};
-    TQuerySet employee;
-    TQuerySet photo;
-    TQuerySet images;
     TQuerySet applications;
-    employee.OpenSql(QStringLiteral("select * from employee where Id=:EmpId"), person);
-    photo.OpenSql(QStringLiteral("select * from photo where EmpId=:EmpId"), person);
-    images.OpenSql(QStringLiteral("select * from empimages where EmpId=:EmpId order by Id"), person);
     applications.OpenSql(QStringLiteral("select a.*, b.JobName from Zpapply a, Zpjobs b where a.JobId=b.Id and "
                                         "a.EmpId=:EmpId order by a.Id"),
-                         person);
+                         {DBParam("EmpId", empId)});
     TEmpjoinSet joining;
     joining.OpenById(empId);
     joining.FlushEdits();
-    PrintHook()(30, {&employee.Query(), &photo.Query(), &images.Query(), &applications.Query(), &joining.Query()}, {});
+    TZpapplySet::PrintPerson(30, empId, {&applications.Query(), &joining.Query()});
 }
