@@ -33,24 +33,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-void PickFirstEmployee()
-{
-    AnswerNextModal([](QWidget* picker) {
-        QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("btnFind1")), Qt::LeftButton);
-        QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("btnOk1")), Qt::LeftButton);
-    });
-}
-
-template <typename T> T* Window(QMdiArea* area)
-{
-    const QList<T*> found = Windows<T>(area);
-    return found.isEmpty() ? nullptr : found.first();
-}
-
-} // namespace
-
 class TestContractWindows : public QObject
 {
     Q_OBJECT
@@ -65,9 +47,9 @@ private slots:
     void contractSignedFromTheMainWindow()
     {
         TRecordingMessageHandler messages;
-        PickFirstEmployee();
+        AnswerPickerWithFirstFound();
         m_main->FindAction(QStringLiteral("Action22"))->trigger();
-        QPointer<TContractAddFrm> editor = Window<TContractAddFrm>(m_main->MdiArea());
+        QPointer<TContractAddFrm> editor = Windows<TContractAddFrm>(m_main->MdiArea()).value(0);
         QVERIFY(editor);
         const QString name = editor->findChild<QLineEdit*>(QStringLiteral("edtName1"))->text();
         QVERIFY(!name.isEmpty());
@@ -112,10 +94,10 @@ private slots:
 
         // The library from the desk lists it; the delete needs right 28.
         m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
-        auto* desk = Window<TgzDeskFrm>(m_main->MdiArea());
+        auto* desk = Windows<TgzDeskFrm>(m_main->MdiArea()).value(0);
         QVERIFY(desk);
         QTest::mouseClick(desk->findChild<TqmImgBtn*>(QStringLiteral("imgBtnHeTong1")), Qt::LeftButton);
-        auto* list = Window<TContractListFrm>(m_main->MdiArea());
+        auto* list = Windows<TContractListFrm>(m_main->MdiArea()).value(0);
         QVERIFY(list);
         QCOMPARE(list->Store().RecordCount(), 1);
         QCOMPARE(list->Store().FieldByName(QStringLiteral("EmpName"))->AsString(), name);
@@ -174,10 +156,10 @@ private slots:
     {
         TRecordingMessageHandler messages;
         m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
-        auto* desk = Window<TgzDeskFrm>(m_main->MdiArea());
+        auto* desk = Windows<TgzDeskFrm>(m_main->MdiArea()).value(0);
         QVERIFY(desk);
         QTest::mouseClick(desk->findChild<TqmImgBtn*>(QStringLiteral("imgRsZhenZhao1")), Qt::LeftButton);
-        auto* list = Window<TCertificateListFrm>(m_main->MdiArea());
+        auto* list = Windows<TCertificateListFrm>(m_main->MdiArea()).value(0);
         QVERIFY(list);
         QCOMPARE(list->Store().RecordCount(), 0);
 
@@ -198,7 +180,7 @@ private slots:
 
         // The profile editor's page shows the employee's certificates and adds one more.
         m_main->FindAction(QStringLiteral("Action14"))->trigger();
-        auto* editor = Window<TEmponEditFrm>(m_main->MdiArea());
+        auto* editor = Windows<TEmponEditFrm>(m_main->MdiArea()).value(0);
         QVERIFY(editor);
         auto* tabs = editor->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
         auto* page = editor->findChild<TEmpCertificateFra*>();

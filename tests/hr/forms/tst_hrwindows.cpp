@@ -47,26 +47,9 @@
 
 namespace {
 
-// Answers the employee picker with the first employee found.
-void PickFirstEmployee()
-{
-    AnswerNextModal([](QWidget* picker) {
-        QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("btnFind1")), Qt::LeftButton);
-        QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("btnOk1")), Qt::LeftButton);
-    });
-}
-
 void Type(QWidget* window, const QString& objectName, const QString& text)
 {
     TypeText(window->findChild<QLineEdit*>(objectName), text);
-}
-
-template <typename T> T* Window(QMdiArea* area)
-{
-    for (QMdiSubWindow* sub : area->subWindowList())
-        if (auto* w = qobject_cast<T*>(sub->widget()))
-            return w;
-    return nullptr;
 }
 
 } // namespace
@@ -100,9 +83,9 @@ private slots:
         TListFrm* list = kind == QStringLiteral("奖惩")   ? static_cast<TListFrm*>(ShowModuleWindow<TRewardListFrm>())
                          : kind == QStringLiteral("考核") ? static_cast<TListFrm*>(ShowModuleWindow<TTestListFrm>())
                                                           : static_cast<TListFrm*>(ShowModuleWindow<TTrainListFrm>());
-        PickFirstEmployee();
+        AnswerPickerWithFirstFound();
         list->ToolAction(QStringLiteral("NewAction1"))->trigger();
-        QPointer<TEditFrm> editor = Window<TEditFrm>(m_main->MdiArea());
+        QPointer<TEditFrm> editor = Windows<TEditFrm>(m_main->MdiArea()).value(0);
         QVERIFY(editor);
         QVERIFY(editor->Modified());
         const int stored = StoredNumber(QStringLiteral("select count(*) from rewards")) +
@@ -137,10 +120,10 @@ private slots:
     {
         TRecordingMessageHandler messages;
         auto* list = ShowModuleWindow<TRewardListFrm>();
-        PickFirstEmployee();
+        AnswerPickerWithFirstFound();
         list->ToolAction(QStringLiteral("NewAction1"))->trigger();
         QCoreApplication::processEvents();
-        auto* editor = Window<TRewardEditFrm>(m_main->MdiArea());
+        auto* editor = Windows<TRewardEditFrm>(m_main->MdiArea()).value(0);
         QVERIFY(editor);
         QCOMPARE(m_main->MdiArea()->currentSubWindow(), editor->SubWindow());
     }
@@ -171,7 +154,7 @@ private slots:
         list->Store().DataSet().First();
         const int first = list->Store().CurrentId();
         list->ToolAction(QStringLiteral("EditAction1"))->trigger();
-        auto* editor = Window<TRewardEditFrm>(m_main->MdiArea());
+        auto* editor = Windows<TRewardEditFrm>(m_main->MdiArea()).value(0);
         QVERIFY(editor);
         TDatabase other;
         QVERIFY(other.Connect(TTestDatabase::ConnectionString(QStringLiteral("sqlite"))));
@@ -186,15 +169,15 @@ private slots:
     {
         TRecordingMessageHandler messages;
         m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
-        auto* desk = Window<TgzDeskFrm>(m_main->MdiArea());
+        auto* desk = Windows<TgzDeskFrm>(m_main->MdiArea()).value(0);
         QVERIFY(desk);
         QTest::mouseClick(desk->findChild<TqmImgBtn*>(QStringLiteral("imgBtnRsJiangChen1")), Qt::LeftButton);
-        auto* list = Window<TRewardListFrm>(m_main->MdiArea());
+        auto* list = Windows<TRewardListFrm>(m_main->MdiArea()).value(0);
         QVERIFY(list);
 
-        PickFirstEmployee();
+        AnswerPickerWithFirstFound();
         list->ToolAction(QStringLiteral("NewAction1"))->trigger();
-        QPointer<TRewardEditFrm> editor = Window<TRewardEditFrm>(m_main->MdiArea());
+        QPointer<TRewardEditFrm> editor = Windows<TRewardEditFrm>(m_main->MdiArea()).value(0);
         QVERIFY(editor);
         const QString name = editor->findChild<QLineEdit*>(QStringLiteral("edtName1"))->text();
         QVERIFY(!name.isEmpty());
@@ -256,9 +239,9 @@ private slots:
         QCOMPARE(PickLists().ChoicesByLabel(QStringLiteral("考核类别")),
                  (QStringList{QStringLiteral("年度考核"), QStringLiteral("季度考核")}));
 
-        PickFirstEmployee();
+        AnswerPickerWithFirstFound();
         list->ToolAction(QStringLiteral("NewAction1"))->trigger();
-        auto* editor = Window<TTestEditFrm>(m_main->MdiArea());
+        auto* editor = Windows<TTestEditFrm>(m_main->MdiArea()).value(0);
         QVERIFY(editor);
         auto* type = editor->findChild<QComboBox*>(QStringLiteral("cbTesType1"));
         QCOMPARE(type->count(), 2);
@@ -296,24 +279,24 @@ private slots:
                  1);
 
         m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
-        auto* desk = Window<TgzDeskFrm>(m_main->MdiArea());
+        auto* desk = Windows<TgzDeskFrm>(m_main->MdiArea()).value(0);
         QAction* records = nullptr;
         for (QAction* a : desk->findChild<TqmImgBtn*>(QStringLiteral("imgRsPeiXun1"))->findChild<QMenu*>()->actions())
             if (a->text() == QStringLiteral("培训记录"))
                 records = a;
         QVERIFY(records);
         records->trigger();
-        auto* list = Window<TTrainListFrm>(m_main->MdiArea());
+        auto* list = Windows<TTrainListFrm>(m_main->MdiArea()).value(0);
         QVERIFY(list);
         // Its 设置 menu reaches the two catalogues.
         for (QAction* a : list->ToolAction(QStringLiteral("SettingsAction1"))->menu()->actions())
             if (a->text() == QStringLiteral("培训机构"))
                 a->trigger();
-        QVERIFY(Window<TTrainOrganListFrm>(m_main->MdiArea()));
+        QVERIFY(Windows<TTrainOrganListFrm>(m_main->MdiArea()).value(0));
         ShowModuleWindow<TTrainListFrm>();
-        PickFirstEmployee();
+        AnswerPickerWithFirstFound();
         list->ToolAction(QStringLiteral("NewAction1"))->trigger();
-        auto* editor = Window<TTrainEditFrm>(m_main->MdiArea());
+        auto* editor = Windows<TTrainEditFrm>(m_main->MdiArea()).value(0);
         QVERIFY(editor);
         QCOMPARE(editor->windowTitle(), QStringLiteral("培训:0"));
         QVERIFY(editor->ToolAction(QStringLiteral("SaveAction1"))->isEnabled());
@@ -342,7 +325,7 @@ private slots:
             QVERIFY(open.isNull());
             list->Store().DataSet().First();
             list->ToolAction(QStringLiteral("EditAction1"))->trigger();
-            open = Window<TTrainEditFrm>(m_main->MdiArea());
+            open = Windows<TTrainEditFrm>(m_main->MdiArea()).value(0);
             QVERIFY(open);
             open->findChild<QLineEdit*>(QStringLiteral("edtPoint1"))->clear();
             Type(open, QStringLiteral("edtPoint1"), QString::fromUtf8(point));

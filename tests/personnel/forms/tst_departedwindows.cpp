@@ -175,23 +175,17 @@ private slots:
         QMdiArea* area = m_main->MdiArea();
         AppDatabase().ExecSql(QStringLiteral("insert into empjout(Id, EmpId, Distype) values (1, 5, '辞职')"));
         AppDatabase().ExecSql(QStringLiteral("update employee set JoutId=1 where Id=5"));
-        auto pickFirst = [] {
-            AnswerNextModal([](QWidget* modal) {
-                QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("btnFind1")), Qt::LeftButton);
-                QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("btnOk1")), Qt::LeftButton);
-            });
-        };
         TRecordingMessageHandler messages;
-        pickFirst();
+        AnswerPickerWithFirstFound();
         m_main->FindAction(QStringLiteral("Action10"))->trigger();
         QCOMPARE(Windows<TPostmoveAddFrm>(area).size(), 1);
-        pickFirst();
+        AnswerPickerWithFirstFound();
         m_main->FindAction(QStringLiteral("Action11"))->trigger();
         QCOMPARE(Windows<TVacationAddFrm>(area).size(), 1);
-        pickFirst();
+        AnswerPickerWithFirstFound();
         m_main->FindAction(QStringLiteral("Action12"))->trigger();
         QCOMPARE(Windows<TDimissionAddFrm>(area).size(), 1);
-        pickFirst();
+        AnswerPickerWithFirstFound();
         m_main->FindAction(QStringLiteral("Action13"))->trigger();
         TDisbackAddFrm* back = Windows<TDisbackAddFrm>(area).value(0);
         QVERIFY(back);

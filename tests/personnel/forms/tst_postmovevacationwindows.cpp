@@ -146,10 +146,7 @@ private slots:
     {
         QFETCH(QString, control);
         TVacationListFrm list;
-        AnswerNextModal([](QWidget* modal) {
-            QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("btnFind1")), Qt::LeftButton);
-            QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("btnOk1")), Qt::LeftButton);
-        });
+        AnswerPickerWithFirstFound();
         list.ToolAction(QStringLiteral("NewAction1"))->trigger();
         auto* editor = OpenWindow<TVacationEditFrm>();
         QVERIFY(editor);
@@ -183,10 +180,7 @@ private slots:
     {
         TVacationListFrm list;
         auto newVacation = [&list](const QDate& from, const QDate& to) {
-            AnswerNextModal([](QWidget* modal) {
-                QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("btnFind1")), Qt::LeftButton);
-                QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("btnOk1")), Qt::LeftButton);
-            });
+            AnswerPickerWithFirstFound();
             list.ToolAction(QStringLiteral("NewAction1"))->trigger();
             auto* editor = OpenWindow<TVacationEditFrm>();
             Choose(editor, QStringLiteral("edtVactype1"), QStringLiteral("年假"));

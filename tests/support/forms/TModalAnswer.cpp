@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -25,4 +27,12 @@ void AnswerNextModal(std::function<void(QWidget* modal)> action)
         }
     });
     timer->start(5);
+}
+
+void AnswerPickerWithFirstFound()
+{
+    AnswerNextModal([](QWidget* picker) {
+        QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("btnFind1")), Qt::LeftButton);
+        QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("btnOk1")), Qt::LeftButton);
+    });
 }

@@ -8,3 +8,5 @@ class QWidget;
 // test until it closes): finds it and hands it to the action, which fills fields and presses
 // a button. The action runs once.
 void AnswerNextModal(std::function<void(QWidget* modal)> action);
+// Answers the next picker window: 查找 (btnFind1), then 确定 (btnOk1) on the first row found.
+void AnswerPickerWithFirstFound();
