@@ -5,13 +5,13 @@
 // Usage: bench_paymonths [sqlite|postgresql]
 #include "data/TDatabase.h"
 #include "data/TTransaction.h"
-#include "payroll/TgzAccountSet.h"
 #include "payroll/TgzAccountfieldsSet.h"
 #include "payroll/TgzMonthSet.h"
 #include "payroll/TgzTotalByItemSet.h"
 #include "payroll/TgzTotalByMonthSet.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
+#include "support/TTestPaySets.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -54,19 +54,10 @@ int main(int argc, char* argv[])
         return 1;
     TRecordingMessageHandler messages;
 
-    TgzAccountSet sets;
-    sets.OpenAll();
-    RgzAccount account;
-    account.AcountName = QStringLiteral("职员工资");
-    sets.SaveAccount(account);
-    TgzAccountfieldsSet items;
-    items.OpenItems(account.Id);
-    for (int k = 0; k < kItems; ++k) {
-        RgzAccountfield f;
-        f.AcountId = account.Id;
-        f.FieldLabel = QStringLiteral("项目") + QChar(u'A' + k);
-        items.SaveItem(f);
-    }
+    QList<TTestPaySets::Item> itemList;
+    for (int k = 0; k < kItems; ++k)
+        itemList << TTestPaySets::Item{QStringLiteral("项目") + QChar(u'A' + k)};
+    const RgzAccount account = TTestPaySets::Add(QStringLiteral("职员工资"), itemList);
     const RgzAccountfields fields = TgzAccountfieldsSet::ItemsOf(db, account.Id);
     {
         TTransaction transaction(db);

@@ -6,12 +6,12 @@
 // Usage: bench_payroll [sqlite|postgresql]
 #include "data/TDatabase.h"
 #include "data/TTransaction.h"
-#include "payroll/TgzAccountSet.h"
 #include "payroll/TgzAccountableSet.h"
 #include "payroll/TgzAccountfieldsSet.h"
 #include "payroll/TgzFormula.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
+#include "support/TTestPaySets.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -83,27 +83,12 @@ int main(int argc, char* argv[])
         return 1;
     TRecordingMessageHandler messages;
 
-    TgzAccountSet sets;
-    sets.OpenAll();
-    RgzAccount account;
-    account.AcountName = QStringLiteral("职员工资");
-    sets.SaveAccount(account);
-    TgzAccountfieldsSet items;
-    items.OpenItems(account.Id);
-    for (int k = 0; k < kInputs; ++k) {
-        RgzAccountfield f;
-        f.AcountId = account.Id;
-        f.FieldLabel = InputLabel(k);
-        items.SaveItem(f);
-    }
-    for (int k = 0; k < kInputs; ++k) {
-        RgzAccountfield f;
-        f.AcountId = account.Id;
-        f.FieldLabel = FormulaLabel(k);
-        f.FieldFormula = Formula(k);
-        f.IsTotal = k == kInputs - 1;
-        items.SaveItem(f);
-    }
+    QList<TTestPaySets::Item> itemList;
+    for (int k = 0; k < kInputs; ++k)
+        itemList << TTestPaySets::Item{InputLabel(k)};
+    for (int k = 0; k < kInputs; ++k)
+        itemList << TTestPaySets::Item{FormulaLabel(k), Formula(k), RgzAccountfield::Number, k == kInputs - 1};
+    const RgzAccount account = TTestPaySets::Add(QStringLiteral("职员工资"), itemList);
     const RgzAccountfields fields = TgzAccountfieldsSet::ItemsOf(db, account.Id);
     {
         TTransaction transaction(db);

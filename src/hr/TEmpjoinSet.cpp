@@ -2,6 +2,7 @@
 
 #include "data/TTextLimits.h"
 #include "data/TTransaction.h"
+#include "hr/TZpapplySet.h"
 #include "personnel/TDepartmentSet.h"
 #include "personnel/TDeptIdField.h"
 #include "reports/TDefaultTemplates.h"
@@ -50,34 +51,49 @@ TReportTemplate JoiningCard(int group, const QList<const TDataSet*>& dataSets, c
 
 TEmpjoinSet::TEmpjoinSet(TDatabase* db) : TEntitySet(db)
 {
-    AddField(TFieldKind::Integer, QStringLiteral("Id"), -1, false);
-    AddField(TFieldKind::Integer, QStringLiteral("EmpId"), -1, false);
-    AddField(TFieldKind::WideString, QStringLiteral("EmpName"), 50, true, QStringLiteral("姓名"));
-    AddField(TFieldKind::WideString, QStringLiteral("Sex"), 50, true, QStringLiteral("性别"));
-    AddField(TFieldKind::Date, QStringLiteral("Birthday"), -1, true, QStringLiteral("出生日期"));
-    AddField(TFieldKind::WideString, QStringLiteral("Idcode"), 50, true, QStringLiteral("身份证号"));
-    AddField(TFieldKind::WideString, QStringLiteral("Jobname"), 50, true, QStringLiteral("应聘岗位"));
-    AddField(TFieldKind::WideString, QStringLiteral("Linktel"), 50, true, QStringLiteral("联系电话"));
-    AddField(TFieldKind::Date, QStringLiteral("Faceday"), -1, true, QStringLiteral("面试日期"));
-    AddField(TFieldKind::WideString, QStringLiteral("Faceman"), 50, true, QStringLiteral("面试人"));
-    AddField(TFieldKind::WideString, QStringLiteral("Jointype"), 20, true);
-    AddField(TFieldKind::Date, QStringLiteral("Joindate"), -1, true, QStringLiteral("聘用日期"));
-    AddField(TFieldKind::WideString, QStringLiteral("EmployType"), 50, true, QStringLiteral("聘用方式"));
-    TDeptIdField join(DataSet(), QStringLiteral("JoinDeptPath"), QStringLiteral("JoinDeptName"),
-                      QStringLiteral("JoinDeptId"));
-    join.PathFld()->SetDisplayLabel(QStringLiteral("聘用部门"));
-    AddField(TFieldKind::WideString, QStringLiteral("JoinDuty"), 50, true, QStringLiteral("岗位"));
-    AddField(TFieldKind::WideString, QStringLiteral("Code"), 50, true, QStringLiteral("档案号"));
-    AddField(TFieldKind::WideString, QStringLiteral("ComeFrom"), 50, true, QStringLiteral("来源"));
-    AddField(TFieldKind::Memo, QStringLiteral("Joinmarks"), -1, true, QStringLiteral("入职描述"));
-    AddField(TFieldKind::Date, QStringLiteral("Dutydate"), -1, true, QStringLiteral("入职日期"));
-    TDeptIdField(DataSet(), QStringLiteral("DutyDeptPath"), QStringLiteral("DutyDeptName"),
-                 QStringLiteral("DutyDeptId"));
-    AddField(TFieldKind::WideString, QStringLiteral("DutyName"), 50, true, QStringLiteral("职务"));
-    // Each text as long as its column holds, so that no box takes more than can be stored.
-    for (const char* name : {"EmployType", "JoinDuty", "Code", "ComeFrom", "Jointype", "DutyName"})
-        if (const int size = TTextLimits::MaxLength(QStringLiteral("empjoin"), QLatin1String(name)); size > 0)
-            FieldByName(QLatin1String(name))->SetSize(size);
+    AddDescribedFields([this](const QString& column) {
+        if (column == QLatin1String("JoinDeptId")) {
+            TDeptIdField join(DataSet(), QStringLiteral("JoinDeptPath"), QStringLiteral("JoinDeptName"), column);
+            join.PathFld()->SetDisplayLabel(QStringLiteral("聘用部门"));
+        } else if (column == QLatin1String("DutyDeptId")) {
+            TDeptIdField(DataSet(), QStringLiteral("DutyDeptPath"), QStringLiteral("DutyDeptName"), column);
+        } // Id: the key's field already
+    });
+}
+
+const TRecordDef<REmpjoin>& TEmpjoinSet::Definition()
+{
+    using T = TColumnType;
+    using R = REmpjoin;
+    // The person's and the application's data are listed only; the person's current
+    // department, post and post date are shown but kept by the profile (and by the statements
+    // of WriteRow), never written from the register. Texts are as long as empjoin holds.
+    static const TRecordDef<R> def = TRecordDef<R>("empjoin")
+                                         .Key("EmpId", &R::EmpId)
+                                         .Listed("Id", T::Integer, 0, &R::Id, nullptr)
+                                         .OwnField()
+                                         .Listed("EmpName", T::Text, 50, &R::EmpName, "姓名")
+                                         .Listed("Sex", T::Text, 50, &R::Sex, "性别")
+                                         .Listed("Birthday", T::Date, 0, &R::Birthday, "出生日期")
+                                         .Listed("Idcode", T::Text, 50, &R::Idcode, "身份证号")
+                                         .Listed("Jobname", T::Text, 50, &R::Jobname, "应聘岗位")
+                                         .Listed("Linktel", T::Text, 50, &R::Linktel, "联系电话")
+                                         .Listed("Faceday", T::Date, 0, &R::Faceday, "面试日期")
+                                         .Listed("Faceman", T::Text, 50, &R::Faceman, "面试人")
+                                         .Text("Jointype", 20, &R::Jointype, "")
+                                         .Col("Joindate", T::Date, &R::JoinDate, "聘用日期")
+                                         .Text("EmployType", 20, &R::EmployType, "聘用方式")
+                                         .Text("JoinDeptId", 50, &R::JoinDeptId, nullptr)
+                                         .OwnField()
+                                         .Text("JoinDuty", 50, &R::JoinDuty, "岗位")
+                                         .Text("Code", 50, &R::Code, "档案号")
+                                         .Text("ComeFrom", 50, &R::ComeFrom, "来源")
+                                         .Col("Joinmarks", T::Memo, &R::Joinmarks, "入职描述")
+                                         .Listed("Dutydate", T::Date, 0, &R::Dutydate, "入职日期")
+                                         .Listed("DutyDeptId", T::Text, 50, &R::DutyDeptId, nullptr)
+                                         .OwnField()
+                                         .Listed("DutyName", T::Text, 50, &R::DutyName, "职务");
+    return def;
 }
 
 QString TEmpjoinSet::BaseSql() const
@@ -89,72 +105,11 @@ QString TEmpjoinSet::BaseSql() const
                           "Zpapply a2, Zpjobs b2 where a2.EmpId=e.Id and a2.JobId=b2.Id) %s");
 }
 
-QString TEmpjoinSet::UpdateSql() const
-{
-    return QStringLiteral("update empjoin set Jointype=:Jointype, JoinDate=:Joindate, EmployType=:EmployType, "
-                          "JoinDeptId=:JoinDeptId, JoinDuty=:JoinDuty, Code=:Code, ComeFrom=:ComeFrom, "
-                          "Joinmarks=:Joinmarks where EmpId=:EmpId");
-}
-
-QString TEmpjoinSet::InsertSql() const
-{
-    return QStringLiteral("insert into empjoin(Jointype, JoinDate, EmployType, JoinDeptId, JoinDuty, Code, ComeFrom, "
-                          "Joinmarks, EmpId)values(:Jointype,:Joindate,:EmployType,:JoinDeptId,:JoinDuty,:Code,"
-                          ":ComeFrom,:Joinmarks,:EmpId)");
-}
-
 void TEmpjoinSet::ReadRecord(REmpjoin& r) const
 {
-    const auto value = [this](const char* name) { return FieldByName(QLatin1String(name))->Value(); };
-    r.Id = value("Id").toInt();
-    r.EmpId = value("EmpId").toInt();
-    r.EmpName = value("EmpName").toString();
-    r.Sex = value("Sex").toString();
-    r.Birthday = value("Birthday");
-    r.Idcode = value("Idcode").toString();
-    r.Jobname = value("Jobname").toString();
-    r.Linktel = value("Linktel").toString();
-    r.Faceday = value("Faceday");
-    r.Faceman = value("Faceman").toString();
-    r.Jointype = value("Jointype").toString();
-    r.JoinDate = value("Joindate");
-    r.EmployType = value("EmployType").toString();
-    r.JoinDeptId = value("JoinDeptId").toString();
+    TEntitySet::ReadRecord(r);
     r.JoinDeptPath = Departments().PathOf(r.JoinDeptId);
-    r.JoinDuty = value("JoinDuty").toString();
-    r.Code = value("Code").toString();
-    r.ComeFrom = value("ComeFrom").toString();
-    r.Joinmarks = value("Joinmarks").toString();
-    r.Dutydate = value("Dutydate");
-    r.DutyDeptId = value("DutyDeptId").toString();
     r.DutyDeptPath = Departments().PathOf(r.DutyDeptId);
-    r.DutyName = value("DutyName").toString();
-}
-
-void TEmpjoinSet::WriteRecord(const REmpjoin& r)
-{
-    const auto set = [this](const char* name, const QVariant& v) { FieldByName(QLatin1String(name))->SetValue(v); };
-    set("Id", r.Id);
-    set("EmpId", r.EmpId);
-    set("EmpName", r.EmpName);
-    set("Sex", r.Sex);
-    set("Birthday", r.Birthday);
-    set("Idcode", r.Idcode);
-    set("Jobname", r.Jobname);
-    set("Linktel", r.Linktel);
-    set("Faceday", r.Faceday);
-    set("Faceman", r.Faceman);
-    set("Jointype", r.Jointype);
-    set("Joindate", r.JoinDate);
-    set("EmployType", r.EmployType);
-    set("JoinDeptId", r.JoinDeptId);
-    set("JoinDuty", r.JoinDuty);
-    set("Code", r.Code);
-    set("ComeFrom", r.ComeFrom);
-    set("Joinmarks", r.Joinmarks);
-    set("Dutydate", r.Dutydate);
-    set("DutyDeptId", r.DutyDeptId);
-    set("DutyName", r.DutyName);
 }
 
 bool TEmpjoinSet::Save(REmpjoin& record)
@@ -185,15 +140,10 @@ bool TEmpjoinSet::WriteRow()
     const auto value = [this](const char* name) { return FieldByName(QLatin1String(name))->Value(); };
     const int id = value("Id").toInt();
     const int empId = value("EmpId").toInt();
-    const TDBParameters params{DBParam("Jointype", value("Jointype")),
-                               DBParam("Joindate", value("Joindate")),
-                               DBParam("EmployType", value("EmployType")),
-                               DBParam("JoinDeptId", value("JoinDeptId").toString()),
-                               DBParam("JoinDuty", value("JoinDuty")),
-                               DBParam("Code", value("Code")),
-                               DBParam("ComeFrom", value("ComeFrom")),
-                               DBParam("Joinmarks", value("Joinmarks")),
-                               DBParam("EmpId", empId)};
+    TDBParameters params = RowParams(id > 0 ? UpdateSql() : InsertSql(), empId);
+    for (TDBParameter& p : params)
+        if (p.Name == QLatin1String("JoinDeptId"))
+            p.Value = p.Value.toString();
     TTextLimits::CheckValues(QStringLiteral("empjoin"), params, &DataSet());
     TDatabase& db = Database();
     try {
@@ -298,19 +248,12 @@ void TEmpjoinSet::PrintJoining(int empId)
         ShowNotAvailable(QStringLiteral("打印"));
         return;
     }
-    const TDBParameters person{DBParam("EmpId", empId)};
-    TQuerySet employee;
-    TQuerySet photo;
-    TQuerySet images;
     TQuerySet applications;
-    employee.OpenSql(QStringLiteral("select * from employee where Id=:EmpId"), person);
-    photo.OpenSql(QStringLiteral("select * from photo where EmpId=:EmpId"), person);
-    images.OpenSql(QStringLiteral("select * from empimages where EmpId=:EmpId order by Id"), person);
     applications.OpenSql(QStringLiteral("select a.*, b.JobName from Zpapply a, Zpjobs b where a.JobId=b.Id and "
                                         "a.EmpId=:EmpId order by a.Id"),
-                         person);
+                         {DBParam("EmpId", empId)});
     TEmpjoinSet joining;
     joining.OpenById(empId);
     joining.FlushEdits();
-    PrintHook()(30, {&employee.Query(), &photo.Query(), &images.Query(), &applications.Query(), &joining.Query()}, {});
+    TZpapplySet::PrintPerson(30, empId, {&applications.Query(), &joining.Query()});
 }

@@ -12,15 +12,13 @@ class TEmpjoinSet : public TEntitySet<TEmpjoinSet, REmpjoin>
 public:
     explicit TEmpjoinSet(TDatabase* db = nullptr);
 
-    QString TableName() const override { return QStringLiteral("empjoin"); }
+    static const TRecordDef<REmpjoin>& Definition();
+
     int ReportGroup() const override { return 29; }
     QString BaseSql() const override;
     QString KeyExpression() const override { return QStringLiteral("e.Id"); }
-    QString KeyColumn() const override { return QStringLiteral("EmpId"); }
-    QString UpdateSql() const override;
-    QString InsertSql() const override;
+    // The record with the paths of its departments.
     void ReadRecord(REmpjoin& record) const override;
-    void WriteRecord(const REmpjoin& record) override;
 
     // Saves a joining through the cache (right 9). A new joining is written only while the
     // person exists and has no employment yet, else "该人员已入职或已被删除" is raised (also

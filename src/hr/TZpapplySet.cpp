@@ -212,6 +212,11 @@ bool TZpapplySet::DeleteById(int id)
 
 void TZpapplySet::PrintApplicant(int empId)
 {
+    PrintPerson(28, empId);
+}
+
+void TZpapplySet::PrintPerson(int reportGroup, int empId, const QList<TDataSet*>& more)
+{
     if (!PrintHook()) {
         ShowNotAvailable(QStringLiteral("打印"));
         return;
@@ -223,5 +228,5 @@ void TZpapplySet::PrintApplicant(int empId)
     employee.OpenSql(QStringLiteral("select * from employee where Id=:EmpId"), person);
     photo.OpenSql(QStringLiteral("select * from photo where EmpId=:EmpId"), person);
     images.OpenSql(QStringLiteral("select * from empimages where EmpId=:EmpId order by Id"), person);
-    PrintHook()(28, {&employee.Query(), &photo.Query(), &images.Query()}, {});
+    PrintHook()(reportGroup, QList<TDataSet*>{&employee.Query(), &photo.Query(), &images.Query()} + more, {});
 }

@@ -42,6 +42,9 @@ public:
     // Prints the person through report group 28: the employee row (d0), the photo row (d1)
     // and the scanned images (d2).
     static void PrintApplicant(int empId);
+    // Prints a person through a report group: the employee row (d0), the photo row (d1), the
+    // scanned images (d2), then the caller's sets (d3, ...); "not available" without printing.
+    static void PrintPerson(int reportGroup, int empId, const QList<TDataSet*>& more = {});
 
 private:
     bool StepApplicant(bool forward, REmployee& employee, RZpapply& apply, REmpimgs& images);

@@ -1,6 +1,7 @@
 #include "personnel/PersonnelTables.h"
 
 #include "data/SchemaDef.h"
+#include "personnel/TEmpbackSet.h"
 #include "personnel/TEmpjoutSet.h"
 #include "personnel/TPostmoveSet.h"
 #include "personnel/TVacationSet.h"
@@ -138,41 +139,32 @@ TTableDef EmpimagesTable()
     return t;
 }
 
-TTableDef EmpjoutTable()
+// A person's events are read by person.
+TTableDef WithPersonIndex(TTableDef t)
 {
-    TTableDef t = TEmpjoutSet::Definition().Table();
     index(t, {"EmpId"});
     return t;
+}
+
+TTableDef EmpjoutTable()
+{
+    return WithPersonIndex(TEmpjoutSet::Definition().Table());
 }
 
 TTableDef EmpbackTable()
 {
     // A reinstatement is keyed by the dimission it ends: one per dimission.
-    return table("empback",
-                 {
-                     key("JoutId"),
-                     rowVersion(),
-                     col("Backdate", T::Date),
-                     text("BackDeptId", 50),
-                     text("BackDuty", 50),
-                     text("Backman", 20),
-                     col("Backmarks", T::Memo),
-                 },
-                 {"JoutId"});
+    return TEmpbackSet::Definition().Table();
 }
 
 TTableDef PostmoveTable()
 {
-    TTableDef t = TPostmoveSet::Definition().Table();
-    index(t, {"EmpId"});
-    return t;
+    return WithPersonIndex(TPostmoveSet::Definition().Table());
 }
 
 TTableDef VacationTable()
 {
-    TTableDef t = TVacationSet::Definition().Table();
-    index(t, {"EmpId"});
-    return t;
+    return WithPersonIndex(TVacationSet::Definition().Table());
 }
 
 TTableDef AgecountTable()

@@ -7,113 +7,86 @@
 
 #include <QSqlQuery>
 
-const QString TEmpbackSet::kBaseSql = QStringLiteral(
-    "select jo.Id, jo.EmpId, jo.OutDutyDate, jo.OutDeptId, jo.OutDuty, jo.Disdate, jo.Distype, jo.Disman, jo.Dismarks, "
-    "jb.*, ji.Code as EmpCode, e.Name as EmpName from empjout jo, empback jb, employee e, empjoin ji "
-    "where e.Id=jo.EmpId and jo.Id=jb.JoutId and e.Id=ji.EmpId");
-
 namespace {
 
-const QString kUpdate =
-    QStringLiteral("update empback set Backdate=:Backdate, BackDeptId=:BackDeptId, BackDuty=:BackDuty, "
-                   "Backman=:Backman, Backmarks=:Backmarks where JoutId=:Id");
-
-QVariant TextOrNull(const QString& text)
+// The reinstatement's own columns with the record's values, and its key named `key`.
+TDBParameters ReinstatementParams(const REmpback& record, const QString& key)
 {
-    return text.isEmpty() ? QVariant() : QVariant(text);
+    TDBParameters params;
+    for (const auto& c : TEmpbackSet::Definition().Columns()) {
+        if (c.role != TRecordDef<REmpback>::Role::Stored)
+            continue;
+        QVariant value = c.get(record);
+        if (c.emptyAsNull && value.toString().isEmpty())
+            value = QVariant();
+        params << DBParam(c.name, value);
+    }
+    params << DBParam(key, record.JoutId);
+    return params;
 }
 
 } // namespace
 
 TEmpbackSet::TEmpbackSet()
 {
-    AddField(TFieldKind::Integer, QStringLiteral("Id"), -1, false);
-    AddField(TFieldKind::Integer, QStringLiteral("JoutId"), -1, false);
-    AddField(TFieldKind::Integer, QStringLiteral("EmpId"), -1, false);
-    AddField(TFieldKind::WideString, QStringLiteral("EmpCode"), 50, true, QStringLiteral("档案号"));
-    AddField(TFieldKind::WideString, QStringLiteral("EmpName"), 50, true, QStringLiteral("姓名"));
-    AddField(TFieldKind::Date, QStringLiteral("OutDutydate"), -1, true, QStringLiteral("入职日期"));
-    TDeptIdField out(DataSet(), QStringLiteral("DutyDeptPath"), QStringLiteral("DutyDeptName"),
-                     QStringLiteral("OutDeptId"));
-    out.NameFld()->SetDisplayLabel(QStringLiteral("离职部门"));
-    out.PathFld()->SetDisplayLabel(QStringLiteral("离职部门"));
-    AddField(TFieldKind::WideString, QStringLiteral("OutDuty"), 50, true, QStringLiteral("职务"));
-    AddField(TFieldKind::Date, QStringLiteral("Disdate"), -1, true, QStringLiteral("离职日期"));
-    AddField(TFieldKind::WideString, QStringLiteral("Distype"), 20, true, QStringLiteral("离职原因"));
-    AddField(TFieldKind::WideString, QStringLiteral("Disman"), 20, true, QStringLiteral("离职批准人"));
-    AddField(TFieldKind::Memo, QStringLiteral("Dismarks"), -1, true, QStringLiteral("离职叙述"));
-    AddField(TFieldKind::Date, QStringLiteral("Backdate"), -1, true, QStringLiteral("复职日期"));
-    TDeptIdField back(DataSet(), QStringLiteral("BackDeptPath"), QStringLiteral("BackDeptName"),
-                      QStringLiteral("BackDeptId"));
-    back.NameFld()->SetDisplayLabel(QStringLiteral("复职部门"));
-    back.PathFld()->SetDisplayLabel(QStringLiteral("复职部门"));
-    AddField(TFieldKind::WideString, QStringLiteral("BackDuty"), 50, true, QStringLiteral("复职职务"));
-    AddField(TFieldKind::WideString, QStringLiteral("Backman"), 20, true, QStringLiteral("复职批准人"));
-    AddField(TFieldKind::Memo, QStringLiteral("Backmarks"), -1, true, QStringLiteral("复职叙述"));
+    AddDescribedFields([this](const QString& column) {
+        const bool out = column == QLatin1String("OutDeptId");
+        if (!out && column != QLatin1String("BackDeptId"))
+            return; // the path lookups come with their codes
+        TDeptIdField dept(DataSet(), out ? QStringLiteral("DutyDeptPath") : QStringLiteral("BackDeptPath"),
+                          out ? QStringLiteral("DutyDeptName") : QStringLiteral("BackDeptName"), column);
+        const QString label = out ? QStringLiteral("离职部门") : QStringLiteral("复职部门");
+        dept.NameFld()->SetDisplayLabel(label);
+        dept.PathFld()->SetDisplayLabel(label);
+    });
 }
 
-int TEmpbackSet::Open(TCustomWhere* criteria)
+const TRecordDef<REmpback>& TEmpbackSet::Definition()
 {
-    QString conditions;
-    if (criteria) {
-        criteria->FlushEdits();
-        conditions = criteria->Conditions(Database());
-    }
-    return OpenSql(kBaseSql + QLatin1Char(' ') + conditions);
+    using T = TColumnType;
+    using R = REmpback;
+    static const TRecordDef<R> def = TRecordDef<R>("empback")
+                                         .Key("JoutId", &R::JoutId)
+                                         .Versioned()
+                                         .Listed("EmpId", T::Integer, 0, &R::EmpId, nullptr)
+                                         .Listed("EmpCode", T::Text, 50, &R::EmpCode, "档案号")
+                                         .Listed("EmpName", T::Text, 50, &R::EmpName, "姓名")
+                                         .Listed("OutDutydate", T::Date, 0, &R::OutDutydate, "入职日期")
+                                         .Listed("OutDeptId", T::Text, 50, &R::OutDeptId, nullptr)
+                                         .OwnField()
+                                         .EmptyAsNull()
+                                         .Calculated("DutyDeptPath", &R::OutDeptPath)
+                                         .Listed("OutDuty", T::Text, 50, &R::OutDuty, "职务")
+                                         .Listed("Disdate", T::Date, 0, &R::Disdate, "离职日期")
+                                         .Listed("Distype", T::Text, 20, &R::Distype, "离职原因")
+                                         .Listed("Disman", T::Text, 20, &R::Disman, "离职批准人")
+                                         .Listed("Dismarks", T::Memo, 0, &R::Dismarks, "离职叙述")
+                                         .Col("Backdate", T::Date, &R::Backdate, "复职日期")
+                                         .Text("BackDeptId", 50, &R::BackDeptId, nullptr)
+                                         .OwnField()
+                                         .EmptyAsNull()
+                                         .Calculated("BackDeptPath", &R::BackDeptPath)
+                                         .Text("BackDuty", 50, &R::BackDuty, "复职职务")
+                                         .Text("Backman", 20, &R::Backman, "复职批准人")
+                                         .Col("Backmarks", T::Memo, &R::Backmarks, "复职叙述");
+    return def;
 }
 
-bool TEmpbackSet::OpenById(int joutId)
+QString TEmpbackSet::BaseSql() const
 {
-    return OpenSql(kBaseSql + QStringLiteral(" and jo.Id=:Id"), {DBParam("Id", joutId)}) == 1;
+    return QStringLiteral(
+        "select jo.Id, jo.EmpId, jo.OutDutyDate, jo.OutDeptId, jo.OutDuty, jo.Disdate, jo.Distype, jo.Disman, "
+        "jo.Dismarks, jb.*, ji.Code as EmpCode, e.Name as EmpName from empjout jo, empback jb, employee e, empjoin ji "
+        "where e.Id=jo.EmpId and jo.Id=jb.JoutId and e.Id=ji.EmpId %s");
 }
 
 void TEmpbackSet::ReadRecord(REmpback& r) const
 {
-    auto text = [this](const char* name) { return FieldByName(QLatin1String(name))->AsString(); };
-    auto value = [this](const char* name) { return FieldByName(QLatin1String(name))->Value(); };
+    TEntitySet::ReadRecord(r);
     r.JoutId = FieldByName(QStringLiteral("Id"))->AsInteger();
     const TField* version = DataSet().FindField(QStringLiteral("RowVer"));
     r.RowVer = version ? version->AsInteger() : 0;
     r.Stored = r.JoutId > 0;
-    r.EmpId = FieldByName(QStringLiteral("EmpId"))->AsInteger();
-    r.EmpCode = text("EmpCode");
-    r.EmpName = text("EmpName");
-    r.OutDutydate = value("OutDutydate");
-    r.OutDeptId = text("OutDeptId");
-    r.OutDeptPath = text("DutyDeptPath");
-    r.OutDuty = text("OutDuty");
-    r.Disdate = value("Disdate");
-    r.Distype = text("Distype");
-    r.Disman = text("Disman");
-    r.Dismarks = text("Dismarks");
-    r.Backdate = value("Backdate");
-    r.BackDeptId = text("BackDeptId");
-    r.BackDeptPath = text("BackDeptPath");
-    r.BackDuty = text("BackDuty");
-    r.Backman = text("Backman");
-    r.Backmarks = text("Backmarks");
-}
-
-void TEmpbackSet::WriteRecord(const REmpback& r)
-{
-    auto set = [this](const char* name, const QVariant& value) { FieldByName(QLatin1String(name))->SetValue(value); };
-    set("Id", r.JoutId);
-    set("JoutId", r.JoutId);
-    set("EmpId", r.EmpId);
-    set("EmpCode", r.EmpCode);
-    set("EmpName", r.EmpName);
-    set("OutDutydate", r.OutDutydate);
-    set("OutDeptId", TextOrNull(r.OutDeptId));
-    set("OutDuty", r.OutDuty);
-    set("Disdate", r.Disdate);
-    set("Distype", r.Distype);
-    set("Disman", r.Disman);
-    set("Dismarks", r.Dismarks);
-    set("Backdate", r.Backdate);
-    set("BackDeptId", TextOrNull(r.BackDeptId));
-    set("BackDuty", r.BackDuty);
-    set("Backman", r.Backman);
-    set("Backmarks", r.Backmarks);
 }
 
 bool TEmpbackSet::Save(REmpback& record)
@@ -131,24 +104,19 @@ bool TEmpbackSet::Save(REmpback& record)
             if (TField* version = ds.FindField(QStringLiteral("RowVer")))
                 version->SetValue(record.RowVer);
             FlushEdits();
-            TRecordConflict::Update(db, TableName(), QStringLiteral("JoutId"), kUpdate,
-                                    {DBParam("Backdate", record.Backdate),
-                                     DBParam("BackDeptId", TextOrNull(record.BackDeptId)),
-                                     DBParam("BackDuty", record.BackDuty), DBParam("Backman", record.Backman),
-                                     DBParam("Backmarks", record.Backmarks), DBParam("Id", record.JoutId)},
-                                    ds);
+            TRecordConflict::Update(db, TableName(), KeyColumn(), UpdateSql(),
+                                    ReinstatementParams(record, QStringLiteral("Id")), ds);
         } else {
             // A dimission has one reinstatement; the employee must still be departed under it.
             if (db.OpenQuery(QStringLiteral("select JoutId from empback where JoutId=:JoutId"),
                              {DBParam("JoutId", record.JoutId)})
                     .next())
                 return false;
+            // A new reinstatement starts at version 0.
             if (db.ExecSql(QStringLiteral("insert into empback(Backdate, BackDeptId, BackDuty, Backman, Backmarks, "
                                           "JoutId, RowVer)values(:Backdate,:BackDeptId,:BackDuty,:Backman,:Backmarks,"
                                           ":JoutId, 0)"),
-                           {DBParam("Backdate", record.Backdate), DBParam("BackDeptId", TextOrNull(record.BackDeptId)),
-                            DBParam("BackDuty", record.BackDuty), DBParam("Backman", record.Backman),
-                            DBParam("Backmarks", record.Backmarks), DBParam("JoutId", record.JoutId)}) != 1 ||
+                           ReinstatementParams(record, QStringLiteral("JoutId"))) != 1 ||
                 db.ExecSql(
                     QStringLiteral(
                         "update employee set JoutId=null, RowVer=coalesce(RowVer,0)+1 where Id=:Id and JoutId=:JoutId"),
@@ -214,39 +182,12 @@ bool TEmpbackSet::Delete(int joutId)
     return true;
 }
 
-bool TEmpbackSet::Navigate(int joutId, int direction, REmpback& record)
-{
-    const QString condition = direction == 0   ? QStringLiteral("jo.Id=:Id")
-                              : direction == 1 ? QStringLiteral("jo.Id>:Id order by jo.Id")
-                                               : QStringLiteral("jo.Id<:Id order by jo.Id desc");
-    TEmpbackSet store;
-    QString sql = kBaseSql + QStringLiteral(" and ") + condition;
-    sql.replace(0, 6, QStringLiteral("select top 1"));
-    if (store.OpenSql(sql, {DBParam("Id", joutId)}) == 0)
-        return false;
-    REmpback found;
-    store.ReadRecord(found);
-    if (found.JoutId < 1)
-        return false;
-    record = found;
-    return true;
-}
-
 bool TEmpbackSet::SaveRecord(REmpback& record)
 {
     TEmpbackSet store;
     if (record.Stored && !store.OpenById(record.JoutId))
         return false;
     return store.Save(record);
-}
-
-void TEmpbackSet::PrintById(int joutId)
-{
-    TEmpbackSet store;
-    if (!store.OpenById(joutId) || !PrintHook())
-        return;
-    store.FlushEdits();
-    PrintHook()(16, {&store.Query()}, {});
 }
 
 bool TEmpbackSet::CanDeleteReinstatement(const REmpback& record)

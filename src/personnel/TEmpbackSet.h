@@ -7,39 +7,34 @@
 // rows' Id is the dimission's key, equal to JoutId). A new reinstatement clears the
 // employee's JoutId in the same transaction, only while it still points at this
 // dimission; removing one gives the dimission back only while the employee has none.
-class TEmpbackSet : public TEntityStore
+class TEmpbackSet : public TEntitySet<TEmpbackSet, REmpback>
 {
 public:
     TEmpbackSet();
+    static const TRecordDef<REmpback>& Definition();
+    static int KeyOf(const REmpback& record) { return record.JoutId; }
 
-    QString TableName() const override { return QStringLiteral("empback"); }
     int ReportGroup() const override { return 16; }
-    int Open(TCustomWhere* criteria = nullptr) override;
+    QString BaseSql() const override;
+    QString KeyExpression() const override { return QStringLiteral("jo.Id"); }
     // Removes the reinstatement of that dimission (UndoReinstatement) and its cached row.
     bool Delete(int joutId) override;
 
-    bool OpenById(int joutId);
-    void ReadRecord(REmpback& r) const;
-    void WriteRecord(const REmpback& r);
+    // The record with its version; Stored once it has a dimission.
+    void ReadRecord(REmpback& r) const override;
     // A stored reinstatement is updated through its cached row (versioned); a new one is
     // inserted, and refused when the dimission has one already or the employee is no longer
     // departed under it. On success the record holds what was stored.
     bool Save(REmpback& record);
+    // The row after (before) the record's own.
     bool Prior(REmpback& record);
     bool Next(REmpback& record);
 
-    // Without a list: direction 0 this dimission's reinstatement, 1 the next, else the previous.
-    static bool Navigate(int joutId, int direction, REmpback& record);
+    // Without a list: saves the record in a store holding just its row (none for a new one).
     static bool SaveRecord(REmpback& record);
-    static void PrintById(int joutId);
     // False, after saying when the employee left again, once the employee has left again.
     static bool CanDeleteReinstatement(const REmpback& record);
     static bool UndoReinstatement(const REmpback& record);
-
-    static const QString kBaseSql;
-
-protected:
-    std::unique_ptr<TEntityStore> StoredRow(int id) const override { return OpenStoredRow<TEmpbackSet>(id); }
 
 private:
     bool Step(REmpback& record, bool forward);

@@ -11,6 +11,7 @@
 #include "reports/TReportTemplate.h"
 #include "security/TOperator.h"
 #include "settings/TKeyValue2.h"
+#include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 
@@ -20,12 +21,6 @@
 #include <QTest>
 
 namespace {
-
-int Count(const QString& sql)
-{
-    QSqlQuery q = AppDatabase().OpenQuery(sql);
-    return q.next() ? q.value(0).toInt() : -1;
-}
 
 // Employees 1 and 2; the settings read afresh from the new database.
 bool Prepare(const QString& engine)
@@ -190,9 +185,10 @@ private slots:
         QCOMPARE(record.ContractId, 2);
         record.Contractmarks = QStringLiteral("续签");
         QVERIFY(TContractSet::SaveRecord(record));
-        QCOMPARE(Count(QStringLiteral("select count(*) from contracts")), 2);
-        QCOMPARE(Count(QStringLiteral("select count(*) from contracts where Contractmarks='续签' and Validate is null "
-                                      "and Invalidate is null and ContractNo='O''Neil-1'")),
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from contracts")), 2);
+        QCOMPARE(StoredNumber(
+                     QStringLiteral("select count(*) from contracts where Contractmarks='续签' and Validate is null "
+                                    "and Invalidate is null and ContractNo='O''Neil-1'")),
                  1);
         RContract read;
         QVERIFY(TContractSet::Navigate(2, 0, read));
@@ -208,8 +204,8 @@ private slots:
         REmployee employee;
         employee.Id = 2;
         QVERIFY(TEmponSet::DeleteEmployee(employee));
-        QCOMPARE(Count(QStringLiteral("select count(*) from contracts where EmpId=2")), 0);
-        QCOMPARE(Count(QStringLiteral("select count(*) from contracts")), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from contracts where EmpId=2")), 0);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from contracts")), 1);
     }
 
     // A picture keeps its stored bytes through saves that do not replace it (even bytes no decoder reads), is
@@ -262,14 +258,15 @@ private slots:
         read.Picture.clear();
         read.PictureChanged = true;
         QVERIFY(TCertificateSet::SaveCertificateRecord(read));
-        QCOMPARE(Count(QStringLiteral("select count(*) from certificates where CertImage is null and Notes='年审' "
-                                      "and CertOrgan='市公安局'")),
-                 1);
+        QCOMPARE(
+            StoredNumber(QStringLiteral("select count(*) from certificates where CertImage is null and Notes='年审' "
+                                        "and CertOrgan='市公安局'")),
+            1);
 
         AppDatabase().ExecSql(QStringLiteral("delete from certificates where Id=1"));
         TRecordingMessageHandler messages;
         QVERIFY(!TCertificateSet::SaveCertificateRecord(read));
-        QCOMPARE(Count(QStringLiteral("select count(*) from certificates")), 0);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from certificates")), 0);
     }
 
     // The birthday reminder counts the employees on the job born in this month; departed ones and other months
@@ -300,9 +297,9 @@ private slots:
         AppSettings().Close();
         TSampleData::Generate(db, {60, 7, 0});
         TContractSampleData::Generate(db, 7);
-        QCOMPARE(Count(QStringLiteral("select count(*) from contracts")),
-                 Count(QStringLiteral("select count(*) from empjoin")));
-        QVERIFY(Count(QStringLiteral("select count(*) from certificates")) > 0);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from contracts")),
+                 StoredNumber(QStringLiteral("select count(*) from empjoin")));
+        QVERIFY(StoredNumber(QStringLiteral("select count(*) from certificates")) > 0);
         TContractWhere where;
         where.SetValue(QStringLiteral("InvalidHint"), QStringLiteral("提醒"));
         QVERIFY(TContractSet::CountMatching(where) > 0);

@@ -2,14 +2,13 @@
 #include "data/TField.h"
 #include "data/TQmError.h"
 #include "data/TRecordConflict.h"
-#include "payroll/TgzAccountSet.h"
 #include "payroll/TgzAccountableSet.h"
-#include "payroll/TgzAccountfieldsSet.h"
 #include "payroll/TgzMonthSet.h"
 #include "personnel/REmpjoin.h"
 #include "personnel/REmployee.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
+#include "support/TTestPaySets.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -44,29 +43,13 @@ RgzAccount g_account;
 void Fixture()
 {
     TDatabase& db = AppDatabase();
-    TgzAccountSet sets;
-    sets.OpenAll();
-    g_account = {};
-    g_account.AcountName = QStringLiteral("职员工资");
-    sets.SaveAccount(g_account);
-    TgzAccountfieldsSet items;
-    items.OpenItems(g_account.Id);
-    auto item = [&](const char* label, const char* formula, int type = RgzAccountfield::Number, bool total = false) {
-        RgzAccountfield f;
-        f.AcountId = g_account.Id;
-        f.FieldLabel = QString::fromUtf8(label);
-        f.FieldFormula = QString::fromUtf8(formula);
-        f.FieldType = type;
-        f.IsTotal = total;
-        items.SaveItem(f);
-    };
-    item("工资", "");
-    item("基本工资", "");
-    item("备注", "", RgzAccountfield::Text);
-    item("天数", "");
-    item("应发", "基本工资-工资", RgzAccountfield::Number, true);
-    item("日薪", "基本工资/天数");
-    item("标记", "case when 备注='x' then 1 else 0 end");
+    g_account = TTestPaySets::Add(QStringLiteral("职员工资"), {{"工资"},
+                                                               {"基本工资"},
+                                                               {"备注", {}, RgzAccountfield::Text},
+                                                               {"天数"},
+                                                               {"应发", "基本工资-工资", RgzAccountfield::Number, true},
+                                                               {"日薪", "基本工资/天数"},
+                                                               {"标记", "case when 备注='x' then 1 else 0 end"}});
     db.ExecSql(QStringLiteral("insert into gz_month(Id, YearX, MonthX, Locked) values (1, 2026, 11, :Locked)"),
                {{QStringLiteral("Locked"), false}});
     for (int i = 0; i < Rows().size(); ++i) {

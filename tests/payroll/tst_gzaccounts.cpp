@@ -3,6 +3,7 @@
 #include "data/TRecordConflict.h"
 #include "payroll/TgzAccountSet.h"
 #include "payroll/TgzAccountfieldsSet.h"
+#include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 
@@ -10,12 +11,6 @@
 #include <QTest>
 
 namespace {
-
-int Scalar(const QString& sql)
-{
-    QSqlQuery q = AppDatabase().OpenQuery(sql);
-    return q.next() ? q.value(0).toInt() : -1;
-}
 
 RgzAccount NewAccount()
 {
@@ -149,7 +144,7 @@ private slots:
         gone.Id = 9;
         QVERIFY(!sets.SaveAccount(gone));
         QVERIFY(messages.Last().contains(QStringLiteral("没有定位到9")));
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from gz_account")), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from gz_account")), 1);
     }
 
     // Two workstations edit the same set and the same item: the later save is refused with
@@ -194,8 +189,8 @@ private slots:
         } catch (const TRecordConflict& e) {
             QVERIFY(!e.Deleted());
         }
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from gz_account where AcountName='他们的名称'")), 1);
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from gz_accountfields where FieldNote='他们的备注'")), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from gz_account where AcountName='他们的名称'")), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from gz_accountfields where FieldNote='他们的备注'")), 1);
 
         // Read again, the same edits go through.
         sets.OpenAll();
@@ -206,7 +201,7 @@ private slots:
         items.ReadItem(item);
         item.FieldNote = QStringLiteral("我的备注");
         QVERIFY(items.SaveItem(item));
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from gz_accountfields where FieldNote='我的备注'")), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from gz_accountfields where FieldNote='我的备注'")), 1);
     }
 
     void itemRefusals_data()
@@ -248,10 +243,10 @@ private slots:
         SaveItem(items, a, QStringLiteral("基本工资"));
         const QString refusal = Refusal([&] { SaveItem(items, a, label, formula, type, total); });
         QVERIFY2(refusal.contains(message), qPrintable(refusal));
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from gz_accountfields")), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from gz_accountfields")), 1);
         // No column was added either: the next item takes the next key and its column.
         const RgzAccountfield next = SaveItem(items, a, QStringLiteral("岗位工资"), QStringLiteral("基本工资*2"));
-        QCOMPARE(Scalar(QStringLiteral("select count(%1) from gz_accoutable1").arg(next.FieldName())), 0);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(%1) from gz_accoutable1").arg(next.FieldName())), 0);
     }
 
     void orderAndRename_data() { TTestDatabase::AddEngineRows(); }
@@ -331,15 +326,15 @@ private slots:
         TgzAccountSet sets;
         sets.OpenAll();
         QVERIFY(Refusal([&] { sets.DeleteAccount(a); }).contains(QStringLiteral("此账套存在工资数据")));
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from gz_account")), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from gz_account")), 1);
         db.ExecSql(QStringLiteral("delete from gz_accoutable1"));
         QVERIFY(sets.DeleteAccount(a));
         QCOMPARE(sets.RecordCount(), 0);
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from gz_account")), 0);
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from gz_accountfields")), 0);
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from syscols where F02=20001")), 0);
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from gz_accountemp where AccountId is null")), 1);
-        QVERIFY(Refusal([&] { Scalar(QStringLiteral("select count(*) from gz_accoutable1")); }) !=
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from gz_account")), 0);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from gz_accountfields")), 0);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from syscols where F02=20001")), 0);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from gz_accountemp where AccountId is null")), 1);
+        QVERIFY(Refusal([&] { StoredNumber(QStringLiteral("select count(*) from gz_accoutable1")); }) !=
                 QStringLiteral("(accepted)"));
     }
 };

@@ -2,11 +2,10 @@
 #include "data/TQmError.h"
 #include "data/TextUtils.h"
 #include "exchange/TWorkbookReader.h"
-#include "payroll/TgzAccountSet.h"
-#include "payroll/TgzAccountfieldsSet.h"
 #include "payroll/TgzBankList.h"
 #include "payroll/TgzMonthSet.h"
 #include "support/TTestDatabase.h"
+#include "support/TTestPaySets.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -53,20 +52,8 @@ void Fixture()
                     {QStringLiteral("Code"), QString::fromLatin1(p.code)},
                     {QStringLiteral("BankId"), p.bankId}});
     }
-    TgzAccountSet sets;
-    sets.OpenAll();
-    TgzAccountfieldsSet items;
-    for (const char* name : {"职员工资", "临时工资"}) {
-        RgzAccount a;
-        a.AcountName = QString::fromUtf8(name);
-        sets.SaveAccount(a);
-        items.OpenItems(a.Id);
-        RgzAccountfield f;
-        f.AcountId = a.Id;
-        f.FieldLabel = QStringLiteral("基本工资");
-        f.FieldType = RgzAccountfield::Number;
-        items.SaveItem(f);
-    }
+    for (const char* name : {"职员工资", "临时工资"})
+        TTestPaySets::Add(QString::fromUtf8(name), {{"基本工资"}});
     for (int i = 0; i < People().size(); ++i)
         db.ExecSql(QStringLiteral("insert into gz_accountemp(AccountId, EmpId) values (:AccountId, :EmpId)"),
                    {{QStringLiteral("AccountId"), People()[i].account}, {QStringLiteral("EmpId"), i + 1}});

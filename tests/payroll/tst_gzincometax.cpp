@@ -3,21 +3,12 @@
 #include "payroll/TgzAccountfieldsSet.h"
 #include "payroll/TgzMonthSet.h"
 #include "payroll/TgzReadySet.h"
+#include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 
 #include <QSqlQuery>
 #include <QTest>
-
-namespace {
-
-QVariant Stored(const QString& sql)
-{
-    QSqlQuery q = AppDatabase().OpenQuery(sql);
-    return q.next() ? q.value(0) : QVariant();
-}
-
-} // namespace
 
 // The ready set's income tax by the cumulative withholding method, a year of one employee
 // against the tax computed by hand.
@@ -65,7 +56,7 @@ private slots:
             auto stored = [&](const char* label) {
                 for (const RgzAccountfield& it : sheet.Items())
                     if (it.FieldLabel == QString::fromUtf8(label))
-                        return Stored(item.arg(it.Id).arg(account.Acountable).arg(month)).toDouble();
+                        return StoredValue(item.arg(it.Id).arg(account.Acountable).arg(month)).toDouble();
                 return -1.0;
             };
             QVERIFY2(qAbs(stored("个人所得税") - expectedTax[month - 1]) < 0.001,
@@ -75,9 +66,9 @@ private slots:
             QCOMPARE(stored("实发工资"), gross - stored("养老保险") - stored("医疗保险") - stored("失业保险") - 1000.0 -
                                              expectedTax[month - 1]);
             // The set's net pay item is the month's 实发, which the bank list pays.
-            QCOMPARE(Stored(QStringLiteral("select me.MonthPayment from gz_monthemp me, gz_month m where "
-                                           "me.MonthId=m.Id and m.MonthX=%1")
-                                .arg(month))
+            QCOMPARE(StoredValue(QStringLiteral("select me.MonthPayment from gz_monthemp me, gz_month m where "
+                                                "me.MonthId=m.Id and m.MonthX=%1")
+                                     .arg(month))
                          .toDouble(),
                      stored("实发工资"));
         }

@@ -1,29 +1,23 @@
 #include "data/TDatabase.h"
 #include "data/TQmError.h"
 #include "data/TTransaction.h"
-#include "payroll/TgzAccountSet.h"
 #include "payroll/TgzAccountableSet.h"
-#include "payroll/TgzAccountfieldsSet.h"
 #include "payroll/TgzMonthSet.h"
 #include "personnel/REmpjoin.h"
 #include "personnel/REmployee.h"
+#include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
+#include "support/TTestPaySets.h"
 
 #include <QSqlQuery>
 #include <QTest>
 
 namespace {
 
-QVariant Stored(const QString& sql)
-{
-    QSqlQuery q = AppDatabase().OpenQuery(sql);
-    return q.next() ? q.value(0) : QVariant();
-}
-
 int Count(const QString& sql)
 {
-    return Stored(sql).toInt();
+    return StoredValue(sql).toInt();
 }
 
 QString Refusal(const std::function<void()>& action)
@@ -53,25 +47,8 @@ void Fixture()
                     {QStringLiteral("Dept"), QString::fromUtf8(depts[id - 1])}});
     }
     db.ExecSql(QStringLiteral("update employee set JoutId=1 where Id=4"));
-    TgzAccountSet sets;
-    sets.OpenAll();
-    TgzAccountfieldsSet items;
-    auto add = [&](const char* name, bool active, QList<QPair<const char*, int>> itemList) {
-        RgzAccount a;
-        a.AcountName = QString::fromUtf8(name);
-        a.Active = active;
-        sets.SaveAccount(a);
-        items.OpenItems(a.Id);
-        for (const auto& [label, type] : itemList) {
-            RgzAccountfield f;
-            f.AcountId = a.Id;
-            f.FieldLabel = QString::fromUtf8(label);
-            f.FieldType = type;
-            items.SaveItem(f);
-        }
-    };
-    add("职员工资", true, {{"基本工资", RgzAccountfield::Number}, {"备注", RgzAccountfield::Text}});
-    add("旧工资", false, {{"补贴", RgzAccountfield::Number}});
+    TTestPaySets::Add(QStringLiteral("职员工资"), {{"基本工资"}, {"备注", {}, RgzAccountfield::Text}});
+    TTestPaySets::Add(QStringLiteral("旧工资"), {{"补贴"}}, false);
     db.ExecSql(QStringLiteral("insert into gz_accountemp(AccountId, EmpId) values (1, 1)"));
     db.ExecSql(QStringLiteral("insert into gz_accountemp(AccountId, EmpId) values (2, 2)"));
 }
@@ -95,7 +72,7 @@ private slots:
         // has no set, get nothing.
         QCOMPARE(Count(QStringLiteral("select count(*) from gz_monthemp")), 2);
         QCOMPARE(Count(QStringLiteral("select count(*) from gz_monthemp where EmpId=3")), 0);
-        QCOMPARE(Stored(QStringLiteral("select EmpDeptId from gz_monthemp where EmpId=2")).toString(),
+        QCOMPARE(StoredValue(QStringLiteral("select EmpDeptId from gz_monthemp where EmpId=2")).toString(),
                  QStringLiteral("0101"));
         // Members of every set, in use or not, get a row in their set's table.
         QCOMPARE(Count(QStringLiteral("select count(*) from gz_accoutable1 d, gz_monthemp me where "
@@ -167,13 +144,15 @@ private slots:
         QCOMPARE(TgzMonthSet::CreateMonth(2027, 1, true).size(), 1);
         const QString jan = QStringLiteral(" from %1 d, gz_monthemp me, gz_month m where d.MonthempId=me.Id and "
                                            "me.MonthId=m.Id and m.YearX=2027");
-        QCOMPARE(Stored(QStringLiteral("select f1") + jan.arg(QStringLiteral("gz_accoutable1"))).toDouble(), 3000.5);
-        QCOMPARE(Stored(QStringLiteral("select f2") + jan.arg(QStringLiteral("gz_accoutable1"))).toString(),
+        QCOMPARE(StoredValue(QStringLiteral("select f1") + jan.arg(QStringLiteral("gz_accoutable1"))).toDouble(),
+                 3000.5);
+        QCOMPARE(StoredValue(QStringLiteral("select f2") + jan.arg(QStringLiteral("gz_accoutable1"))).toString(),
                  QStringLiteral("x"));
-        QCOMPARE(Stored(QStringLiteral("select f3") + jan.arg(QStringLiteral("gz_accoutable2"))).toDouble(), -200.0);
+        QCOMPARE(StoredValue(QStringLiteral("select f3") + jan.arg(QStringLiteral("gz_accoutable2"))).toDouble(),
+                 -200.0);
         // Net pay is the new month's own; the gross pay is computed and stored with it.
-        QVERIFY(Stored(QStringLiteral("select max(MonthPayment) from gz_monthemp me, gz_month m where "
-                                      "me.MonthId=m.Id and m.YearX=2027"))
+        QVERIFY(StoredValue(QStringLiteral("select max(MonthPayment) from gz_monthemp me, gz_month m where "
+                                           "me.MonthId=m.Id and m.YearX=2027"))
                     .isNull());
         QCOMPARE(Count(QStringLiteral("select count(*) from gz_monthemp me, gz_month m where me.MonthId=m.Id and "
                                       "m.YearX=2027 and me.MonthTotal is null")),

@@ -3,11 +3,11 @@
 #include "data/TQmError.h"
 #include "payroll/TPayrollSampleData.h"
 #include "payroll/TgzAccountSet.h"
-#include "payroll/TgzAccountfieldsSet.h"
 #include "payroll/TgzTotalByItemSet.h"
 #include "payroll/TgzTotalByMonthSet.h"
 #include "personnel/TSampleData.h"
 #include "support/TTestDatabase.h"
+#include "support/TTestPaySets.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -35,25 +35,8 @@ void Fixture()
         db.ExecSql(QStringLiteral("insert into empjoin(EmpId, Code) values (:Id, :Code)"),
                    {{QStringLiteral("Id"), id}, {QStringLiteral("Code"), QStringLiteral("A%1").arg(id)}});
     }
-    TgzAccountSet sets;
-    sets.OpenAll();
-    TgzAccountfieldsSet items;
-    auto add = [&](const char* name, QList<QPair<const char*, int>> itemList) {
-        RgzAccount a;
-        a.AcountName = QString::fromUtf8(name);
-        sets.SaveAccount(a);
-        items.OpenItems(a.Id);
-        for (const auto& [label, type] : itemList) {
-            RgzAccountfield f;
-            f.AcountId = a.Id;
-            f.FieldLabel = QString::fromUtf8(label);
-            f.FieldType = type;
-            items.SaveItem(f);
-        }
-    };
-    add("工资",
-        {{"基本工资", RgzAccountfield::Number}, {"备注", RgzAccountfield::Text}, {"奖金", RgzAccountfield::Number}});
-    add("只有文字", {{"说明", RgzAccountfield::Text}});
+    TTestPaySets::Add(QStringLiteral("工资"), {{"基本工资"}, {"备注", {}, RgzAccountfield::Text}, {"奖金"}});
+    TTestPaySets::Add(QStringLiteral("只有文字"), {{"说明", {}, RgzAccountfield::Text}});
     for (const auto& [id, year, month] : {std::tuple{1, 2005, 1}, std::tuple{2, 2006, 1}, std::tuple{3, 2006, 2}})
         db.ExecSql(QStringLiteral("insert into gz_month(Id, YearX, MonthX, Locked) values (:Id, :Y, :M, :L)"),
                    {{QStringLiteral("Id"), id},

@@ -4,6 +4,7 @@
 #include "data/TTransaction.h"
 #include "personnel/TDepartmentSet.h"
 #include "personnel/TDeptIdField.h"
+#include "support/StoredValues.h"
 #include "support/TTestDatabase.h"
 
 #include <QSemaphore>
@@ -13,12 +14,6 @@
 #include <functional>
 
 namespace {
-
-QVariant Scalar(const QString& sql, const TDBParameters& params = {})
-{
-    QSqlQuery q = AppDatabase().OpenQuery(sql, params);
-    return q.next() ? q.value(0) : QVariant();
-}
 
 void Insert(const QString& code, const QString& name, const QVariant& note = QVariant(QMetaType::fromType<QString>()))
 {
@@ -168,12 +163,12 @@ private slots:
             return;
         }
         QCOMPARE(Departments().AddChild(parent, name), expected);
-        QCOMPARE(Scalar(QStringLiteral("select Name from department where Code=:Code"),
-                        {DBParam(QStringLiteral("Code"), expected)})
+        QCOMPARE(StoredValue(QStringLiteral("select Name from department where Code=:Code"),
+                             {DBParam(QStringLiteral("Code"), expected)})
                      .toString(),
                  QStringLiteral("新部门"));
-        QVERIFY(Scalar(QStringLiteral("select [Note] from department where Code=:Code"),
-                       {DBParam(QStringLiteral("Code"), expected)})
+        QVERIFY(StoredValue(QStringLiteral("select [Note] from department where Code=:Code"),
+                            {DBParam(QStringLiteral("Code"), expected)})
                     .isNull());
         // The shared set is reloaded with the new department.
         QCOMPARE(Departments().NameOf(expected), QStringLiteral("新部门"));
@@ -222,16 +217,16 @@ private slots:
         Departments().LoadAll();
 
         Departments().Rename(QStringLiteral("01"), QStringLiteral("集团总部"));
-        QCOMPARE(Scalar(QStringLiteral("select Name from department where Code='01'")).toString(),
+        QCOMPARE(StoredValue(QStringLiteral("select Name from department where Code='01'")).toString(),
                  QStringLiteral("集团总部"));
-        QVERIFY(Scalar(QStringLiteral("select [Note] from department where Code='01'")).isNull());
-        QCOMPARE(Scalar(QStringLiteral("select Name from department where Code='0102'")).toString(),
+        QVERIFY(StoredValue(QStringLiteral("select [Note] from department where Code='01'")).isNull());
+        QCOMPARE(StoredValue(QStringLiteral("select Name from department where Code='0102'")).toString(),
                  QStringLiteral("财务部"));
         QCOMPARE(Departments().PathOf(QStringLiteral("010201")), QStringLiteral("\\\\集团总部\\财务部\\会计组"));
 
         // A department another workstation has deleted is not silently "renamed".
         QVERIFY_THROWS_EXCEPTION(TQmError, Departments().Rename(QStringLiteral("0201"), QStringLiteral("新")));
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from department")).toInt(), 6);
+        QCOMPARE(StoredValue(QStringLiteral("select count(*) from department")).toInt(), 6);
     }
 
     // Two workstations rename one department: the second is told and overwrites nothing;
@@ -254,11 +249,11 @@ private slots:
         } catch (const TQmError& e) {
             QVERIFY2(e.Message().contains(QStringLiteral("已被其他用户改名为\"甲公司\"")), qPrintable(e.Message()));
         }
-        QCOMPARE(Scalar(QStringLiteral("select Name from department where Code='01'")).toString(),
+        QCOMPARE(StoredValue(QStringLiteral("select Name from department where Code='01'")).toString(),
                  QStringLiteral("甲公司"));
         QCOMPARE(Departments().NameOf(QStringLiteral("01")), QStringLiteral("甲公司"));
         Departments().Rename(QStringLiteral("01"), QStringLiteral("乙公司"));
-        QCOMPARE(Scalar(QStringLiteral("select Name from department where Code='01'")).toString(),
+        QCOMPARE(StoredValue(QStringLiteral("select Name from department where Code='01'")).toString(),
                  QStringLiteral("乙公司"));
     }
 
@@ -446,7 +441,7 @@ private slots:
         AppDatabase().ExecCommand(QStringLiteral("delete from department where Code like '01%'"));
         Departments().LoadAll();
         QCOMPARE(column(dept.PathFld()), (QStringList{"", "分厂", "", ""}));
-        QCOMPARE(Scalar(QStringLiteral("select DutyDeptId from empjoin where EmpId=1")).toString(),
+        QCOMPARE(StoredValue(QStringLiteral("select DutyDeptId from empjoin where EmpId=1")).toString(),
                  QStringLiteral("0102"));
     }
 

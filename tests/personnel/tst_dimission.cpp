@@ -8,6 +8,7 @@
 #include "personnel/TEmponWhere.h"
 #include "personnel/TSampleData.h"
 #include "security/TOperator.h"
+#include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 
@@ -18,20 +19,14 @@
 // job and who has left, in every order of steps and with windows that show stale records.
 namespace {
 
-QVariant Scalar(const QString& sql, const TDBParameters& params = {})
-{
-    QSqlQuery q = AppDatabase().OpenQuery(sql, params);
-    return q.next() ? q.value(0) : QVariant();
-}
-
 int Count(const QString& table)
 {
-    return Scalar(QStringLiteral("select count(*) from ") + table).toInt();
+    return StoredValue(QStringLiteral("select count(*) from ") + table).toInt();
 }
 
 QVariant JoutId(int empId)
 {
-    return Scalar(QStringLiteral("select JoutId from employee where Id=:Id"), {DBParam("Id", empId)});
+    return StoredValue(QStringLiteral("select JoutId from employee where Id=:Id"), {DBParam("Id", empId)});
 }
 
 QString Employment(int empId)
@@ -253,13 +248,13 @@ private slots:
         QVERIFY(!list.Save(second));
         QVERIFY(!TEmpbackSet::SaveRecord(second));
         QCOMPARE(Count(QStringLiteral("empback")), 1);
-        QVERIFY(Scalar(QStringLiteral("select Backman from empback")).toString().isEmpty());
+        QVERIFY(StoredValue(QStringLiteral("select Backman from empback")).toString().isEmpty());
         QVERIFY(JoutId(id).isNull());
 
         // Editing the stored one updates its row only; the employee stays on the job.
         first.Backman = QStringLiteral("总经理");
         QVERIFY(TEmpbackSet::SaveRecord(first));
-        QCOMPARE(Scalar(QStringLiteral("select Backman from empback")).toString(), QStringLiteral("总经理"));
+        QCOMPARE(StoredValue(QStringLiteral("select Backman from empback")).toString(), QStringLiteral("总经理"));
         QVERIFY(JoutId(id).isNull());
 
         // Removing it makes him departed under the same dimission; a second removal changes nothing.
@@ -348,15 +343,16 @@ private slots:
         for (const char* table : {"postmove", "vacation", "empjout", "empback"})
             QVERIFY2(Count(QLatin1String(table)) > 0, table);
         // The departed point at a dimission of their own without a reinstatement.
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from employee e where JoutId is not null and not exists "
-                                       "(select 1 from empjout d where d.Id=e.JoutId and d.EmpId=e.Id)"))
+        QCOMPARE(StoredValue(QStringLiteral("select count(*) from employee e where JoutId is not null and not exists "
+                                            "(select 1 from empjout d where d.Id=e.JoutId and d.EmpId=e.Id)"))
                      .toInt(),
                  0);
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from employee e, empback b where b.JoutId=e.JoutId")).toInt(),
-                 0);
+        QCOMPARE(
+            StoredValue(QStringLiteral("select count(*) from employee e, empback b where b.JoutId=e.JoutId")).toInt(),
+            0);
         TEmpoffSet departed;
         QCOMPARE(departed.OpenWhere(),
-                 Scalar(QStringLiteral("select count(*) from employee where JoutId is not null")).toInt());
+                 StoredValue(QStringLiteral("select count(*) from employee where JoutId is not null")).toInt());
         // The current post is the latest move's.
         QSqlQuery moves = AppDatabase().OpenQuery(
             QStringLiteral("select p.EmpId, p.DeptId2, j.DutyDeptId from postmove p, empjoin j where p.EmpId=j.EmpId "

@@ -7,6 +7,7 @@
 #include "personnel/TEmponSet.h"
 #include "personnel/TEmponWhere.h"
 #include "security/TOperator.h"
+#include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 
@@ -18,12 +19,6 @@
 #include <optional>
 
 namespace {
-
-int Scalar(const QString& sql)
-{
-    QSqlQuery q = AppDatabase().OpenQuery(sql);
-    return q.next() ? q.value(0).toInt() : -1;
-}
 
 QByteArray Jpeg(QColor colour)
 {
@@ -200,10 +195,10 @@ private slots:
         QCOMPARE(images[1].State, int(REmpimg::Unchanged));
         QCOMPARE(set.RecordCount(), 1); // shown without a re-query
         QCOMPARE(set.FieldByName(QStringLiteral("Age"))->AsInteger(), QDate::currentDate().year() - 1990);
-        QCOMPARE(Scalar(QStringLiteral(
+        QCOMPARE(StoredNumber(QStringLiteral(
                      "select count(*) from empjoin where EmpId=1 and DutyDeptId is null and Dutydate=JoinDate")),
                  1);
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from photo where EmpId=1")), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from photo where EmpId=1")), 1);
 
         // Read back through a fresh store.
         REmployee again;
@@ -223,8 +218,8 @@ private slots:
         againImages[1].State = REmpimg::Removed;
         QVERIFY(set.SaveRecord(again, againJoin, againImages));
         QVERIFY(set.SaveRecord(again, againJoin, againImages));
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from photo")), 0);
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from empimages")), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from photo")), 0);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from empimages")), 1);
         QCOMPARE(againImages.size(), 1);
     }
 
@@ -269,8 +264,9 @@ private slots:
             shown << d.mine + QLatin1Char('|') + d.stored;
         QVERIFY2(shown.contains(QStringLiteral("新地址|")) && shown.contains(QStringLiteral("|13900000001")),
                  qPrintable(shown.join(QLatin1Char(','))));
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from employee where Tel='13900000001' and Address is null")),
-                 1);
+        QCOMPARE(
+            StoredNumber(QStringLiteral("select count(*) from employee where Tel='13900000001' and Address is null")),
+            1);
 
         // Another workstation saves; then deletes while this one has the profile open.
         QVERIFY(TEmponSet::FetchEmployee(id, 0, ib, jb, b));
@@ -288,7 +284,7 @@ private slots:
         conflict = refused([&] { return held.SaveRecord(b, jb, ib); });
         QVERIFY(conflict && conflict->Deleted());
         QCOMPARE(conflict->Message(), QStringLiteral("该记录已被其他用户删除"));
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from employee")), 0);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from employee")), 0);
     }
 
     void failedSaveLeavesNothing_data() { TTestDatabase::AddEngineRows(); }
@@ -310,7 +306,7 @@ private slots:
         QCOMPARE(e.Id, 0);
         QCOMPARE(set.RecordCount(), 0);
         for (const char* table : {"employee", "empjoin", "photo", "empimages"})
-            QCOMPARE(Scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))), 0);
+            QCOMPARE(StoredNumber(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))), 0);
     }
 
     void deleteRemovesEveryDependentRow_data() { TTestDatabase::AddEngineRows(); }
@@ -341,7 +337,7 @@ private slots:
             REmployee e;
             e.Id = 1;
             QVERIFY_THROWS_EXCEPTION(TQmError, TEmponSet::DeleteEmployee(e));
-            QCOMPARE(Scalar(QStringLiteral("select count(*) from employee where Id=1")), 1);
+            QCOMPARE(StoredNumber(QStringLiteral("select count(*) from employee where Id=1")), 1);
             CurrentOperator().LoginId = QStringLiteral("sa");
         }
         TEmponSet set;
@@ -353,7 +349,7 @@ private slots:
         for (const char* table :
              {"photo", "empimages", "empjout", "empback", "postmove", "vacation", "certificates", "contracts", "tests",
               "rewards", "Trains", "empjoin where EmpId=1", "employee where Id=1"})
-            QCOMPARE(Scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))), 0);
+            QCOMPARE(StoredNumber(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))), 0);
 
         // Deleted meanwhile by another workstation: one error that says 删除 failed.
         try {
@@ -441,7 +437,7 @@ private slots:
         e.Birthday = QDate(QDate::currentDate().year() - 22, 1, 1);
         QVERIFY(set.SaveRecord(e));
         QCOMPARE(e.Id, 1);
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from empjoin")), 0); // an applicant has no employment
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from empjoin")), 0); // an applicant has no employment
         TEmployeeSet read;
         QVERIFY(read.OpenById(1));
         QCOMPARE(read.FieldByName(QStringLiteral("Age"))->AsInteger(), 22);
@@ -504,8 +500,8 @@ private slots:
             QCOMPARE(messages.Messages(), expected);
             QCOMPARE(e.Id, 0);
             QCOMPARE(set.RecordCount(), 0);
-            QCOMPARE(Scalar(QStringLiteral("select count(*) from employee")), employeeColumn ? 0 : 1);
-            QCOMPARE(Scalar(QStringLiteral("select count(*) from empjoin")), 0);
+            QCOMPARE(StoredNumber(QStringLiteral("select count(*) from employee")), employeeColumn ? 0 : 1);
+            QCOMPARE(StoredNumber(QStringLiteral("select count(*) from empjoin")), 0);
             return;
         }
         QVERIFY2(messages.Messages().isEmpty(), qPrintable(messages.Messages().join(QLatin1Char('|'))));

@@ -7,6 +7,7 @@
 #include "personnel/TVacationSet.h"
 #include "personnel/TVacationWhere.h"
 #include "security/TOperator.h"
+#include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 
@@ -14,12 +15,6 @@
 #include <QTest>
 
 namespace {
-
-QVariant Scalar(const QString& sql, const TDBParameters& params = {})
-{
-    QSqlQuery q = AppDatabase().OpenQuery(sql, params);
-    return q.next() ? q.value(0) : QVariant();
-}
 
 // An employee on the job through the profile store; returns the id.
 int AddEmployee(const QString& name, const QString& code, const QString& dept, const QString& duty)
@@ -95,9 +90,9 @@ private slots:
         // Editing the older move changes that move only.
         older.Duty2 = QStringLiteral("组长");
         QVERIFY(set.Save(older));
-        QCOMPARE(
-            Scalar(QStringLiteral("select Duty2 from postmove where Id=:Id"), {DBParam("Id", older.Id)}).toString(),
-            QStringLiteral("组长"));
+        QCOMPARE(StoredValue(QStringLiteral("select Duty2 from postmove where Id=:Id"), {DBParam("Id", older.Id)})
+                     .toString(),
+                 QStringLiteral("组长"));
         QCOMPARE(CurrentPost(id), QStringLiteral("03/经理/2022-05-01"));
         // A move recorded late, dated before the latest, is history too.
         RPostmove late = Move(id, QDate(2019, 6, 1), QStringLiteral("04"), QStringLiteral("文员"));
@@ -184,7 +179,7 @@ private slots:
         RPostmove move = Move(7, QDate(2021, 1, 1), QStringLiteral("02"), QStringLiteral("主管"));
         QVERIFY(!set.Save(move));
         QCOMPARE(messages.Last().trimmed(), QStringLiteral("更新empjoin失败, 没有返回成功的标志."));
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from postmove")).toInt(), 0);
+        QCOMPARE(StoredValue(QStringLiteral("select count(*) from postmove")).toInt(), 0);
         QCOMPARE(set.RecordCount(), 0);
         QCOMPARE(move.Id, 0);
     }

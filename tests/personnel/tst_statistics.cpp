@@ -4,6 +4,7 @@
 #include "personnel/TEmployeeCount.h"
 #include "personnel/TEmponSet.h"
 #include "security/TOperator.h"
+#include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 
@@ -62,12 +63,6 @@ QStringList Column(TDataSet& ds, const QString& field)
     for (int r = 0; r < ds.RecordCount(); ++r)
         values << ds.Value(r, ds.FieldByName(field)->Index()).toString();
     return values;
-}
-
-int Scalar(const QString& sql)
-{
-    QSqlQuery q = AppDatabase().OpenQuery(sql);
-    return q.next() ? q.value(0).toInt() : -1;
 }
 
 } // namespace
@@ -143,7 +138,7 @@ private slots:
             count.CountBy(QStringLiteral("年龄"));
             QCOMPARE(Rows(count), QStringList({"20-30:1:25.00%", "25-35:2:50.00%", "未知:1:25.00%"}));
         }
-        QCOMPARE(Scalar(QStringLiteral("select Qty from agecount where Id=1")), 100);
+        QCOMPARE(StoredNumber(QStringLiteral("select Qty from agecount where Id=1")), 100);
     }
 
     // No employees: every share reads 0.00%.
@@ -181,14 +176,15 @@ private slots:
         ds.SetValue(0, ds.FieldByName(QStringLiteral("Agemax"))->Index(), 65);
         QVERIFY(brackets.SaveAll());
         QCOMPARE(Column(ds, QStringLiteral("Id")), QStringList({"5", "6", "7"}));
-        QCOMPARE(Scalar(QStringLiteral("select Agemax from agecount where Id=5")), 65);
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from agecount where ItemName='新的年龄段' and Agemin=20 and "
-                                       "Agemax=30")),
-                 2);
+        QCOMPARE(StoredNumber(QStringLiteral("select Agemax from agecount where Id=5")), 65);
+        QCOMPARE(
+            StoredNumber(QStringLiteral("select count(*) from agecount where ItemName='新的年龄段' and Agemin=20 and "
+                                        "Agemax=30")),
+            2);
 
         ds.SetRecNo(2);
         QVERIFY(brackets.DeleteBracket());
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from agecount")), 2);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from agecount")), 2);
         ds.Append();
         brackets.FieldByName(QStringLiteral("ItemName"))->SetValue(QStringLiteral("临时"));
         brackets.PostEdits();
@@ -205,15 +201,15 @@ private slots:
         QCOMPARE(messages.Messages().size(), 2);
         QVERIFY(messages.Messages().at(0).contains(QStringLiteral("第1行")));
         QVERIFY(messages.Messages().at(1).contains(QStringLiteral("第3行")));
-        QCOMPARE(Scalar(QStringLiteral("select Agemin from agecount where Id=5")), 50);
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from agecount where ItemName='改名'")), 1);
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from agecount")), 2);
+        QCOMPARE(StoredNumber(QStringLiteral("select Agemin from agecount where Id=5")), 50);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from agecount where ItemName='改名'")), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from agecount")), 2);
 
         // With no rows left, saving succeeds.
         while (!ds.IsEmpty())
             brackets.DeleteBracket();
         QVERIFY(brackets.SaveAll());
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from agecount")), 0);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from agecount")), 0);
     }
 };
 

@@ -2,18 +2,13 @@
 #include "settings/TCompany.h"
 #include "settings/TKeyValue2.h"
 #include "settings/TPickListSet.h"
+#include "support/StoredValues.h"
 #include "support/TTestDatabase.h"
 
 #include <QSqlQuery>
 #include <QTest>
 
 namespace {
-
-QVariant Scalar(const QString& sql)
-{
-    QSqlQuery q = AppDatabase().OpenQuery(sql);
-    return q.next() ? q.value(0) : QVariant();
-}
 
 bool Fresh(const QString& engine)
 {
@@ -37,7 +32,7 @@ private slots:
 
         // A key never written reads as empty and gets its row.
         QVERIFY(!AppSettings().DailyTipPrompt());
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from keyvalue where KeyId=1")).toInt(), 1);
+        QCOMPARE(StoredValue(QStringLiteral("select count(*) from keyvalue where KeyId=1")).toInt(), 1);
 
         AppSettings().SetStr(101, QStringLiteral("籍贯补充"));
         QCOMPARE(AppSettings().GetStr(101), QStringLiteral("籍贯补充"));
@@ -82,18 +77,18 @@ private slots:
 
         // An unknown label gets the next key at once and shows after a forced reopen.
         const int count = lists.Count();
-        const int largest = Scalar(QStringLiteral("select max([Key]) from options")).toInt();
+        const int largest = StoredValue(QStringLiteral("select max([Key]) from options")).toInt();
         lists.SaveList(QStringLiteral("新列表"), QStringLiteral("甲\r\n乙"));
         QCOMPARE(lists.ListByLabel(QStringLiteral("新列表")), QString());
         lists.EnsureOpen(true);
         QCOMPARE(lists.Count(), count + 1);
         QCOMPARE(lists.ListByLabel(QStringLiteral("新列表")), QStringLiteral("甲\r\n乙"));
-        QCOMPARE(Scalar(QStringLiteral("select [Key] from options where [Label]='新列表'")).toInt(), largest + 1);
+        QCOMPARE(StoredValue(QStringLiteral("select [Key] from options where [Label]='新列表'")).toInt(), largest + 1);
 
         // Count grows by unlabelled lists with the next keys.
         lists.SetCount(count + 4);
         QCOMPARE(lists.Count(), count + 4);
-        QCOMPARE(Scalar(QStringLiteral("select max([Key]) from options")).toInt(), largest + 4);
+        QCOMPARE(StoredValue(QStringLiteral("select max([Key]) from options")).toInt(), largest + 4);
         lists.SetCount(3); // never shrinks
         QCOMPARE(lists.Count(), count + 4);
     }
@@ -114,7 +109,7 @@ private slots:
         company.SaveProfile(); // inserts
         company.Manager = QStringLiteral("王五");
         company.SaveProfile(); // updates
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from Company")).toInt(), 1);
+        QCOMPARE(StoredValue(QStringLiteral("select count(*) from Company")).toInt(), 1);
         TCompany loaded;
         loaded.LoadProfile();
         QCOMPARE(loaded.CompanyName, company.CompanyName);

@@ -13,6 +13,7 @@
 #include "settings/TKeyValue2.h"
 #include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/RecordDialog.h"
+#include "ui/forms/TGridToolMenus.h"
 #include "ui/forms/TqmGridcx.h"
 
 #include <QCloseEvent>
@@ -128,40 +129,21 @@ TgzAccountListFrm::~TgzAccountListFrm() = default;
 
 void TgzAccountListFrm::BuildToolBar(QToolBar* bar)
 {
-    auto add = [this, bar](const QString& text, const char* name) {
-        QAction* a = bar->addAction(text);
-        a->setObjectName(QLatin1String(name));
-        return a;
-    };
-    QAction* create = add(QStringLiteral("新建"), "NewAction1");
-    QAction* edit = add(QStringLiteral("修改"), "AccountEditAction1");
-    QAction* remove = add(QStringLiteral("删除"), "AccountDeleteAction1");
+    QAction* create = AddToolAction(bar, QStringLiteral("新建"), "NewAction1");
+    QAction* edit = AddToolAction(bar, QStringLiteral("修改"), "AccountEditAction1");
+    QAction* remove = AddToolAction(bar, QStringLiteral("删除"), "AccountDeleteAction1");
     bar->addSeparator();
-    QAction* refresh = add(QStringLiteral("刷新"), "RefreshAction1");
+    QAction* refresh = AddToolAction(bar, QStringLiteral("刷新"), "RefreshAction1");
     bar->addSeparator();
-    QAction* exportAction = add(QStringLiteral("导出"), "ExportAction1");
-    QAction* print = add(QStringLiteral("打印"), "PrintAction1");
-    QAction* settings = add(QStringLiteral("设置"), "SettingsAction1");
-    bar->addSeparator();
-    QAction* close = add(QStringLiteral(" 退出 "), "CloseAction1");
-    auto* exportMenu = new QMenu(this);
-    exportMenu->addAction(m_grid->ActionExport2Excel());
-    exportMenu->addAction(m_grid->ActionExport2Html());
-    exportAction->setMenu(exportMenu);
-    auto* settingsMenu = new QMenu(this);
-    settingsMenu->addAction(m_grid->ActionColVisible());
-    settingsMenu->addAction(m_grid->ActionTableStyleSave());
-    settings->setMenu(settingsMenu);
-    for (QAction* a : {exportAction, settings})
-        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a)))
-            button->setPopupMode(QToolButton::InstantPopup);
+    const TGridTools tools = AddGridTools(bar);
+    AttachGridActions(bar, tools, m_grid, this);
     ConnectGuarded(create, &QAction::triggered, this, [this] { NewAccount(); });
     ConnectGuarded(edit, &QAction::triggered, this, [this] { EditAccount(); });
     ConnectGuarded(remove, &QAction::triggered, this, [this] { DeleteAccount(); });
     ConnectGuarded(refresh, &QAction::triggered, this, [this] { Refresh(); });
-    ConnectGuarded(print, &QAction::triggered, this, [this] { Print(); });
-    connect(close, &QAction::triggered, this, &TaFrm::CloseWindow);
-    m_needAccount << edit << remove << refresh << print;
+    ConnectGuarded(tools.print, &QAction::triggered, this, [this] { Print(); });
+    connect(tools.close, &QAction::triggered, this, &TaFrm::CloseWindow);
+    m_needAccount << edit << remove << refresh << tools.print;
 }
 
 void TgzAccountListFrm::BuildTree()

@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 TgzAccountableEmpFrm::TgzAccountableEmpFrm(QWidget* parent) : TBasicFrm(parent)
@@ -52,19 +51,10 @@ TgzAccountableEmpFrm::TgzAccountableEmpFrm(QWidget* parent) : TBasicFrm(parent)
     for (const RgzAccount& account : TgzAccountSet::AccountsInUse())
         m_tabs->addTab(new TgzHistoryGrid(account, m_tabs), account.AcountName);
 
-    auto add = [this, bar](const QString& text, const char* name) {
-        QAction* a = bar->addAction(text);
-        a->setObjectName(QLatin1String(name));
-        return a;
-    };
-    QAction* dept = add(QStringLiteral("部门"), "DeptAction1");
-    QAction* emp = add(QStringLiteral("职员"), "EmpAction1");
+    QAction* dept = AddToolAction(bar, QStringLiteral("部门"), "DeptAction1");
+    QAction* emp = AddToolAction(bar, QStringLiteral("职员"), "EmpAction1");
     bar->addSeparator();
-    QAction* exportAction = add(QStringLiteral("导出"), "ExportAction1");
-    QAction* print = add(QStringLiteral("打印"), "PrintAction1");
-    QAction* settings = add(QStringLiteral("设置"), "SettingsAction1");
-    bar->addSeparator();
-    QAction* close = add(QStringLiteral(" 退出 "), "CloseAction1");
+    const auto [exportAction, print, settings, close] = AddGridTools(bar);
     AttachGridMenus(bar, exportAction, settings, this, [this] { return CurrentGrid(); });
     auto* queryMenu = new QMenu(this);
     queryMenu->addAction(QStringLiteral("打开某员工记录表"), emp, &QAction::trigger);

@@ -114,35 +114,28 @@ TgzAccountableFrm::TgzAccountableFrm(QWidget* parent) : TBasicFrm(parent)
     UpdateActions();
 }
 
-QAction* TgzAccountableFrm::AddTool(const QString& text, const char* name)
-{
-    QAction* a = m_toolBar->addAction(text);
-    a->setObjectName(QLatin1String(name));
-    return a;
-}
-
 void TgzAccountableFrm::BuildToolBar()
 {
-    QAction* open = AddTool(QStringLiteral("打开"), "OpenAction1");
-    QAction* create = AddTool(QStringLiteral("新建"), "NewAction1");
-    QAction* remove = AddTool(QStringLiteral("删除"), "DeleteAction1");
+    QAction* open = AddToolAction(m_toolBar, QStringLiteral("打开"), "OpenAction1");
+    QAction* create = AddToolAction(m_toolBar, QStringLiteral("新建"), "NewAction1");
+    QAction* remove = AddToolAction(m_toolBar, QStringLiteral("删除"), "DeleteAction1");
     m_remove = remove;
-    m_lock = AddTool(QStringLiteral("锁定"), "tbLock1");
+    m_lock = AddToolAction(m_toolBar, QStringLiteral("锁定"), "tbLock1");
     m_toolBar->addSeparator();
-    m_save = AddTool(QStringLiteral("保存"), "SaveAction1");
-    m_cancel = AddTool(QStringLiteral("取消"), "CancelAction1");
+    m_save = AddToolAction(m_toolBar, QStringLiteral("保存"), "SaveAction1");
+    m_cancel = AddToolAction(m_toolBar, QStringLiteral("取消"), "CancelAction1");
     m_toolBar->addSeparator();
-    QAction* previous = AddTool(QStringLiteral("上月"), "PrevAction1");
-    QAction* next = AddTool(QStringLiteral("下月"), "NextAction1");
-    QAction* refresh = AddTool(QStringLiteral("刷新"), "RefreshAction1");
+    QAction* previous = AddToolAction(m_toolBar, QStringLiteral("上月"), "PrevAction1");
+    QAction* next = AddToolAction(m_toolBar, QStringLiteral("下月"), "NextAction1");
+    QAction* refresh = AddToolAction(m_toolBar, QStringLiteral("刷新"), "RefreshAction1");
     m_toolBar->addSeparator();
-    QAction* people = AddTool(QStringLiteral("人员"), "EmployeeAction1");
-    QAction* exportAction = AddTool(QStringLiteral("导出"), "ExportAction1");
-    QAction* settings = AddTool(QStringLiteral("设置"), "SettingsAction1");
-    QAction* print = AddTool(QStringLiteral("打印"), "PrintAction1");
-    QAction* slips = AddTool(QStringLiteral("工资条"), "PaySlipAction1");
+    QAction* people = AddToolAction(m_toolBar, QStringLiteral("人员"), "EmployeeAction1");
+    QAction* exportAction = AddToolAction(m_toolBar, QStringLiteral("导出"), "ExportAction1");
+    QAction* settings = AddToolAction(m_toolBar, QStringLiteral("设置"), "SettingsAction1");
+    QAction* print = AddToolAction(m_toolBar, QStringLiteral("打印"), "PrintAction1");
+    QAction* slips = AddToolAction(m_toolBar, QStringLiteral("工资条"), "PaySlipAction1");
     m_toolBar->addSeparator();
-    QAction* close = AddTool(QStringLiteral(" 退出 "), "CloseAction1");
+    QAction* close = AddToolAction(m_toolBar, QStringLiteral(" 退出 "), "CloseAction1");
 
     auto* peopleMenu = new QMenu(this);
     QAction* removeEmployee = peopleMenu->addAction(QStringLiteral("去除"));

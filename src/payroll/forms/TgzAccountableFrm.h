@@ -60,7 +60,6 @@ private:
     // Saves the grid's sheet; false (told already) when another workstation saved one of
     // its rows meanwhile.
     bool SaveSheetOf(TgzSheetGrid* grid);
-    QAction* AddTool(const QString& text, const char* name);
     void BuildToolBar();
     void ApplyLockState();
     void UpdateActions();

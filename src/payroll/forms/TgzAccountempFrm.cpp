@@ -9,6 +9,7 @@
 #include "personnel/forms/TFinderFra.h"
 #include "security/TOperator.h"
 #include "ui/forms/ConnectGuarded.h"
+#include "ui/forms/TGridToolMenus.h"
 #include "ui/forms/TqmEditGrid.h"
 
 #include <QCloseEvent>
@@ -78,43 +79,27 @@ void TgzAccountempFrm::BuildToolBar()
     bar->setObjectName(QStringLiteral("ToolBar1"));
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     layout()->addWidget(bar);
-    auto add = [this, bar](const QString& text, const char* name) {
-        QAction* a = bar->addAction(text);
-        a->setObjectName(QLatin1String(name));
-        return a;
-    };
-    m_save = add(QStringLiteral("保存"), "SaveAction1");
-    m_cancel = add(QStringLiteral("取消"), "CancelAction1");
+    m_save = AddToolAction(bar, QStringLiteral("保存"), "SaveAction1");
+    m_cancel = AddToolAction(bar, QStringLiteral("取消"), "CancelAction1");
     bar->addSeparator();
-    QAction* account = add(QStringLiteral("账套"), "tbAccount1");
-    QAction* batch = add(QStringLiteral("批量设置"), "BatchAccountAction1");
-    m_refresh = add(QStringLiteral("刷新"), "RefreshAction1");
+    QAction* account = AddToolAction(bar, QStringLiteral("账套"), "tbAccount1");
+    QAction* batch = AddToolAction(bar, QStringLiteral("批量设置"), "BatchAccountAction1");
+    m_refresh = AddToolAction(bar, QStringLiteral("刷新"), "RefreshAction1");
     bar->addSeparator();
-    QAction* exportAction = add(QStringLiteral("导出"), "ExportAction1");
-    QAction* print = add(QStringLiteral("打印"), "PrintAction1");
-    QAction* settings = add(QStringLiteral("设置"), "SettingsAction1");
-    bar->addSeparator();
-    QAction* close = add(QStringLiteral(" 退出 "), "CloseAction1");
+    const TGridTools tools = AddGridTools(bar);
     m_accountMenu = new QMenu(this);
     account->setMenu(m_accountMenu);
     m_batchMenu = new QMenu(this);
     batch->setMenu(m_batchMenu);
-    auto* exportMenu = new QMenu(this);
-    exportMenu->addAction(m_grid->ActionExport2Excel());
-    exportMenu->addAction(m_grid->ActionExport2Html());
-    exportAction->setMenu(exportMenu);
-    auto* settingsMenu = new QMenu(this);
-    settingsMenu->addAction(m_grid->ActionColVisible());
-    settingsMenu->addAction(m_grid->ActionTableStyleSave());
-    settings->setMenu(settingsMenu);
-    for (QAction* a : {account, batch, exportAction, settings})
+    AttachGridActions(bar, tools, m_grid, this);
+    for (QAction* a : {account, batch})
         if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a)))
             button->setPopupMode(QToolButton::InstantPopup);
     ConnectGuarded(m_save, &QAction::triggered, this, [this] { Save(); });
     ConnectGuarded(m_cancel, &QAction::triggered, this, [this] { CancelChanges(); });
     ConnectGuarded(m_refresh, &QAction::triggered, this, [this] { Refresh(); });
-    ConnectGuarded(print, &QAction::triggered, this, [this] { Print(); });
-    connect(close, &QAction::triggered, this, &TaFrm::CloseWindow);
+    ConnectGuarded(tools.print, &QAction::triggered, this, [this] { Print(); });
+    connect(tools.close, &QAction::triggered, this, &TaFrm::CloseWindow);
     SetModified(false);
 }
 

@@ -19,7 +19,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 TgzTotalByItemFrm* TgzTotalByItemFrm::Open()
@@ -93,16 +92,7 @@ TgzTotalByItemFrm::TgzTotalByItemFrm(QWidget* parent) : TBasicFrm(parent)
         m_tabs->addTab(grid, account.AcountName);
     }
 
-    auto add = [this, bar](const QString& text, const char* name) {
-        QAction* a = bar->addAction(text);
-        a->setObjectName(QLatin1String(name));
-        return a;
-    };
-    QAction* exportAction = add(QStringLiteral("导出"), "ExportAction1");
-    QAction* print = add(QStringLiteral("打印"), "PrintAction1");
-    QAction* settings = add(QStringLiteral("设置"), "SettingsAction1");
-    bar->addSeparator();
-    QAction* close = add(QStringLiteral(" 退出 "), "CloseAction1");
+    const auto [exportAction, print, settings, close] = AddGridTools(bar);
     AttachGridMenus(bar, exportAction, settings, this, [this] { return CurrentGrid(); });
     ConnectGuarded(open, &QPushButton::clicked, this, [this] { Compute(); });
     ConnectGuarded(m_byDept, &QRadioButton::clicked, this, [this] { Compute(); });

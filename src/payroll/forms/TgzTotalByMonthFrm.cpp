@@ -4,6 +4,7 @@
 #include "payroll/TgzReportTemplates.h"
 #include "payroll/forms/TgzMonthTotalGrid.h"
 #include "ui/forms/ConnectGuarded.h"
+#include "ui/forms/TGridToolMenus.h"
 #include "ui/forms/TqmEdit.h"
 
 #include <QEvent>
@@ -13,7 +14,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 TgzTotalByMonthFrm::TgzTotalByMonthFrm(QWidget* parent) : TBasicFrm(parent)
@@ -62,35 +62,12 @@ TgzTotalByMonthFrm::TgzTotalByMonthFrm(QWidget* parent) : TBasicFrm(parent)
     m_progress->hide();
     layout->addWidget(m_progress);
 
-    auto add = [this, bar](const QString& text, const char* name) {
-        QAction* a = bar->addAction(text);
-        a->setObjectName(QLatin1String(name));
-        return a;
-    };
-    QAction* dept = add(QStringLiteral("部门"), "DeptAction1");
-    QAction* emp = add(QStringLiteral("职员"), "EmpAction1");
-    QAction* account = add(QStringLiteral("账套"), "AccountAction1");
+    QAction* dept = AddToolAction(bar, QStringLiteral("部门"), "DeptAction1");
+    QAction* emp = AddToolAction(bar, QStringLiteral("职员"), "EmpAction1");
+    QAction* account = AddToolAction(bar, QStringLiteral("账套"), "AccountAction1");
     bar->addSeparator();
-    QAction* exportAction = add(QStringLiteral("导出"), "ExportAction1");
-    QAction* print = add(QStringLiteral("打印"), "PrintAction1");
-    QAction* settings = add(QStringLiteral("设置"), "SettingsAction1");
-    bar->addSeparator();
-    QAction* close = add(QStringLiteral(" 退出 "), "CloseAction1");
-    auto* exportMenu = new QMenu(this);
-    ConnectGuarded(exportMenu->addAction(QStringLiteral("导出到Excel文档")), &QAction::triggered, this,
-                   [this] { m_grid->SaveToExcelClick(); });
-    ConnectGuarded(exportMenu->addAction(QStringLiteral("导出到Html网页文件")), &QAction::triggered, this,
-                   [this] { m_grid->SaveToHtmlClick(); });
-    exportAction->setMenu(exportMenu);
-    auto* settingsMenu = new QMenu(this);
-    ConnectGuarded(settingsMenu->addAction(QStringLiteral("列选择")), &QAction::triggered, this,
-                   [this] { m_grid->PickColumnsClick(); });
-    ConnectGuarded(settingsMenu->addAction(QStringLiteral("保存表格样式")), &QAction::triggered, this,
-                   [this] { m_grid->SaveLayoutClick(); });
-    settings->setMenu(settingsMenu);
-    for (QAction* a : {exportAction, settings})
-        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a)))
-            button->setPopupMode(QToolButton::InstantPopup);
+    const auto [exportAction, print, settings, close] = AddGridTools(bar);
+    AttachGridMenus(bar, exportAction, settings, this, [this] { return m_grid; });
 
     m_subjects = new QMenu(this);
     m_subjects->setObjectName(QStringLiteral("SubjectMenu1"));

@@ -60,9 +60,7 @@ REmpjout TDimissionListFrm::CurrentRecord() const
     REmpjout record;
     if (!m_set.DataSet().Active() || m_set.DataSet().IsEmpty())
         return record;
-    m_set.ReadRecord(record);
-    if (const TField* version = m_set.DataSet().FindField(QStringLiteral("RowVer")))
-        record.RowVer = version->AsInteger();
+    m_set.ReadWithVersion(record);
     return record;
 }
 

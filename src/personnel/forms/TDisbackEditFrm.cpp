@@ -49,21 +49,8 @@ REmpback NewReinstatement(const REmployee& employee, const REmpjoin& employment,
 
 } // namespace
 
-TDisbackEditFrm::ListOperations TDisbackEditFrm::OperationsOf(TEmpbackSet& store, QObject* listWindow)
-{
-    auto step = [&store](REmpback& r, bool forward) {
-        const int before = store.DataSet().RecNo();
-        if (!(forward ? store.Next(r) : store.Prior(r)))
-            return false;
-        return store.DataSet().RecNo() != before;
-    };
-    return {TListLink(listWindow, store.DataSet()), [&store](REmpback& r) { return store.Save(r); },
-            [step](REmpback& r) { return step(r, false); }, [step](REmpback& r) { return step(r, true); },
-            [&store](int joutId) { return store.Delete(joutId); }};
-}
-
 TDisbackEditFrm::TDisbackEditFrm(const REmpback& record, ListOperations list, QWidget* parent)
-    : TEditFrm({QStringLiteral("DisbackEditFrm"), -1, -1}, parent), m_record(record), m_list(std::move(list))
+    : TEntityEditFrm({QStringLiteral("DisbackEditFrm"), -1, -1}, record, std::move(list), parent)
 {
     if (m_record.JoutId <= 0)
         m_record = Blank();
@@ -195,11 +182,6 @@ QString TDisbackEditFrm::SavedMessage(bool) const
 void TDisbackEditFrm::OpenList()
 {
     ShowModuleWindow<TDisbackListFrm>()->RegisterNavWindow();
-}
-
-void TDisbackEditFrm::PrintRecord()
-{
-    TEmpbackSet::PrintById(m_record.JoutId);
 }
 
 void TDisbackEditFrm::ClearRecord()

@@ -90,44 +90,37 @@ void TEmpoffListFrm::BuildActions()
     m_windowMenus = {edit, base.value(1)};
 }
 
-TEmpoffEditFrm* TEmpoffListFrm::OpenCurrent()
+std::optional<TEmpoffListFrm::Departed> TEmpoffListFrm::CurrentDeparted()
 {
     if (!m_set.DataSet().Active() || m_set.DataSet().IsEmpty())
+        return std::nullopt;
+    Departed r;
+    m_set.ReadRecords(r.employee, r.employment, r.images, r.dimission);
+    return r;
+}
+
+TEmpoffEditFrm* TEmpoffListFrm::OpenCurrent()
+{
+    const std::optional<Departed> r = CurrentDeparted();
+    if (!r)
         return nullptr;
-    REmployee e;
-    REmpjoin j;
-    REmpimgs i;
-    REmpjout d;
-    m_set.ReadRecords(e, j, i, d);
     auto* editor = new TEmpoffEditFrm(TEmpoffEditFrm::OperationsOf(m_set, this));
     OpenModuleWindow(editor);
     editor->RegisterNavWindow();
-    editor->LoadRecords(e, j, i, d);
+    editor->LoadRecords(r->employee, r->employment, r->images, r->dimission);
     return editor;
 }
 
 void TEmpoffListFrm::Reinstate()
 {
-    if (!m_set.DataSet().Active() || m_set.DataSet().IsEmpty())
-        return;
-    REmployee e;
-    REmpjoin j;
-    REmpimgs i;
-    REmpjout d;
-    m_set.ReadRecords(e, j, i, d);
-    TDisbackAddFrm::OpenFor(e, j, d);
+    if (const std::optional<Departed> r = CurrentDeparted())
+        TDisbackAddFrm::OpenFor(r->employee, r->employment, r->dimission);
 }
 
 void TEmpoffListFrm::CancelDimission()
 {
-    if (!m_set.DataSet().Active() || m_set.DataSet().IsEmpty())
-        return;
-    REmployee e;
-    REmpjoin j;
-    REmpimgs i;
-    REmpjout d;
-    m_set.ReadRecords(e, j, i, d);
-    m_set.CancelDimission(e);
+    if (const std::optional<Departed> r = CurrentDeparted())
+        m_set.CancelDimission(r->employee);
 }
 
 void TEmpoffListFrm::NewRecord()

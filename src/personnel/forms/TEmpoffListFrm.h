@@ -3,6 +3,8 @@
 #include "personnel/TEmpoffSet.h"
 #include "ui/forms/TListFrm.h"
 
+#include <optional>
+
 class TEmpoffEditFrm;
 class TEmpoffFinderFra;
 
@@ -35,7 +37,18 @@ protected:
     QList<TDataSet*> PrintDataSets() override;
 
 private:
+    // The records of a row of the register.
+    struct Departed
+    {
+        REmployee employee;
+        REmpjoin employment;
+        REmpimgs images;
+        REmpjout dimission;
+    };
+
     TEmpoffListFrm(TEmpoffFinderFra* finder, QWidget* parent);
+    // The current row's records; none on an empty list.
+    std::optional<Departed> CurrentDeparted();
     void BuildActions();
 
     TEmpoffFinderFra* m_finder;

@@ -73,8 +73,6 @@ void TPostmoveListFrm::EditCurrent()
     if (!m_set.DataSet().Active() || m_set.DataSet().IsEmpty())
         return;
     RPostmove record;
-    m_set.ReadRecord(record);
-    if (const TField* version = m_set.DataSet().FindField(QStringLiteral("RowVer")))
-        record.RowVer = version->AsInteger();
+    m_set.ReadWithVersion(record);
     OpenEditor(record);
 }

@@ -67,8 +67,6 @@ void TVacationListFrm::EditCurrent()
     if (!m_set.DataSet().Active() || m_set.DataSet().IsEmpty())
         return;
     RVacation record;
-    m_set.ReadRecord(record);
-    if (const TField* version = m_set.DataSet().FindField(QStringLiteral("RowVer")))
-        record.RowVer = version->AsInteger();
+    m_set.ReadWithVersion(record);
     OpenEditor(record);
 }

@@ -2,6 +2,7 @@
 
 #include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TButtonRow.h"
+#include "ui/forms/TGridToolMenus.h"
 #include "ui/forms/TStoredValuesDlg.h"
 
 #include "data/TMessageHandler.h"
@@ -51,25 +52,20 @@ TEditFrm::TEditFrm(const Description& description, QWidget* parent) : TBasicFrm(
 
 void TEditFrm::BuildToolBar()
 {
-    auto add = [this](const QString& text, const char* name) {
-        QAction* a = m_toolBar->addAction(text);
-        a->setObjectName(QLatin1String(name));
-        return a;
-    };
-    m_new = add(QStringLiteral(" 新建 "), "NewAction1");
-    m_delete = add(QStringLiteral("删除"), "DeleteAction1");
+    m_new = AddToolAction(m_toolBar, QStringLiteral(" 新建 "), "NewAction1");
+    m_delete = AddToolAction(m_toolBar, QStringLiteral("删除"), "DeleteAction1");
     m_toolBar->addSeparator();
-    m_save = add(QStringLiteral("保存"), "SaveAction1");
-    m_discard = add(QStringLiteral("放弃"), "CancelAction1");
+    m_save = AddToolAction(m_toolBar, QStringLiteral("保存"), "SaveAction1");
+    m_discard = AddToolAction(m_toolBar, QStringLiteral("放弃"), "CancelAction1");
     m_toolBar->addSeparator();
-    m_find = add(QStringLiteral("查找"), "FindAction1");
-    m_prior = add(QStringLiteral("前一个"), "PriorAction1");
-    m_next = add(QStringLiteral("后一个"), "NextAction1");
-    m_refresh = add(QStringLiteral("刷新"), "RefreshAction1");
+    m_find = AddToolAction(m_toolBar, QStringLiteral("查找"), "FindAction1");
+    m_prior = AddToolAction(m_toolBar, QStringLiteral("前一个"), "PriorAction1");
+    m_next = AddToolAction(m_toolBar, QStringLiteral("后一个"), "NextAction1");
+    m_refresh = AddToolAction(m_toolBar, QStringLiteral("刷新"), "RefreshAction1");
     m_toolBar->addSeparator();
-    m_print = add(QStringLiteral("打印"), "PrintAction1");
+    m_print = AddToolAction(m_toolBar, QStringLiteral("打印"), "PrintAction1");
     m_toolBar->addSeparator();
-    m_close = add(QStringLiteral("退出"), "CloseAction1");
+    m_close = AddToolAction(m_toolBar, QStringLiteral("退出"), "CloseAction1");
 
     ConnectGuarded(m_new, &QAction::triggered, this, [this] { NewRecord(); });
     ConnectGuarded(m_delete, &QAction::triggered, this, [this] { DeleteRecord(); });

@@ -85,7 +85,5 @@ protected:
 
     R m_record;
     TRecordBinding<R> m_binding;
-
-private:
     ListOperations m_list;
 };

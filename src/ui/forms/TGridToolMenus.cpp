@@ -8,6 +8,49 @@
 #include <QToolBar>
 #include <QToolButton>
 
+namespace {
+
+void DropDownsOnClick(QToolBar* bar, std::initializer_list<QAction*> actions)
+{
+    for (QAction* a : actions)
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a)))
+            button->setPopupMode(QToolButton::InstantPopup);
+}
+
+} // namespace
+
+QAction* AddToolAction(QToolBar* bar, const QString& text, const char* name)
+{
+    QAction* a = bar->addAction(text);
+    a->setObjectName(QLatin1String(name));
+    return a;
+}
+
+TGridTools AddGridTools(QToolBar* bar)
+{
+    TGridTools tools{};
+    tools.exportAction = AddToolAction(bar, QStringLiteral("导出"), "ExportAction1");
+    tools.print = AddToolAction(bar, QStringLiteral("打印"), "PrintAction1");
+    tools.settings = AddToolAction(bar, QStringLiteral("设置"), "SettingsAction1");
+    bar->addSeparator();
+    tools.close = AddToolAction(bar, QStringLiteral(" 退出 "), "CloseAction1");
+    return tools;
+}
+
+QMenu* AttachGridActions(QToolBar* bar, const TGridTools& tools, TqmGridBase* grid, QWidget* owner)
+{
+    auto* exportMenu = new QMenu(owner);
+    exportMenu->addAction(grid->ActionExport2Excel());
+    exportMenu->addAction(grid->ActionExport2Html());
+    tools.exportAction->setMenu(exportMenu);
+    auto* settingsMenu = new QMenu(owner);
+    settingsMenu->addAction(grid->ActionColVisible());
+    settingsMenu->addAction(grid->ActionTableStyleSave());
+    tools.settings->setMenu(settingsMenu);
+    DropDownsOnClick(bar, {tools.exportAction, tools.settings});
+    return settingsMenu;
+}
+
 void AttachGridMenus(QToolBar* bar, QAction* exportAction, QAction* settings, QWidget* owner,
                      std::function<TqmGridBase*()> currentGrid)
 {
@@ -29,7 +72,5 @@ void AttachGridMenus(QToolBar* bar, QAction* exportAction, QAction* settings, QW
     ConnectGuarded(settingsMenu->addAction(QStringLiteral("保存表格样式")), &QAction::triggered, owner,
                    onGrid(&TqmGridBase::SaveLayoutClick));
     settings->setMenu(settingsMenu);
-    for (QAction* a : {exportAction, settings})
-        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a)))
-            button->setPopupMode(QToolButton::InstantPopup);
+    DropDownsOnClick(bar, {exportAction, settings});
 }

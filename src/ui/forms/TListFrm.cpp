@@ -9,6 +9,7 @@
 #include "data/TQmError.h"
 #include "security/TOperator.h"
 #include "ui/forms/ConnectGuarded.h"
+#include "ui/forms/TGridToolMenus.h"
 #include "ui/forms/TqmGridcx.h"
 #include "ui/forms/TqmPopupMenu.h"
 
@@ -21,7 +22,6 @@
 #include <QSqlQuery>
 #include <QTimer>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 TListFrm::TListFrm(const Description& description, TEntityStore& store, TCustomWhere& criteria, QWidget* parent)
@@ -146,39 +146,21 @@ QAction* TListFrm::AddSettingsItem(const QString& caption, const std::function<v
 
 void TListFrm::BuildToolBar()
 {
-    auto add = [this](const QString& text, const char* name) {
-        QAction* a = m_toolBar->addAction(text);
-        a->setObjectName(QLatin1String(name));
-        return a;
-    };
-    m_new = add(QStringLiteral("新建"), "NewAction1");
-    m_edit = add(QStringLiteral("修改"), "EditAction1");
-    m_delete = add(QStringLiteral("删除"), "DeleteAction1");
+    m_new = AddToolAction(m_toolBar, QStringLiteral("新建"), "NewAction1");
+    m_edit = AddToolAction(m_toolBar, QStringLiteral("修改"), "EditAction1");
+    m_delete = AddToolAction(m_toolBar, QStringLiteral("删除"), "DeleteAction1");
     m_toolBar->addSeparator();
-    m_refresh = add(QStringLiteral("刷新"), "RefreshAction1");
+    m_refresh = AddToolAction(m_toolBar, QStringLiteral("刷新"), "RefreshAction1");
     m_toolBar->addSeparator();
-    QAction* exportAction = add(QStringLiteral("导出"), "ExportAction1");
-    m_print = add(QStringLiteral("打印"), "PrintAction1");
-    QAction* settings = add(QStringLiteral("设置"), "SettingsAction1");
-    m_toolBar->addSeparator();
-    m_close = add(QStringLiteral(" 退出 "), "CloseAction1");
-
-    auto* exportMenu = new QMenu(this);
-    exportMenu->addAction(m_grid->ActionExport2Excel());
-    exportMenu->addAction(m_grid->ActionExport2Html());
-    exportAction->setMenu(exportMenu);
-    auto* settingsMenu = m_settingsMenu = new QMenu(this);
-    settingsMenu->addAction(m_grid->ActionColVisible());
-    settingsMenu->addAction(m_grid->ActionTableStyleSave());
+    const TGridTools tools = AddGridTools(m_toolBar);
+    m_print = tools.print;
+    m_close = tools.close;
+    m_settingsMenu = AttachGridActions(m_toolBar, tools, m_grid, this);
     if (m_description.hasOptions) {
-        settingsMenu->addSeparator();
-        ConnectGuarded(settingsMenu->addAction(QStringLiteral("选项")), &QAction::triggered, this,
+        m_settingsMenu->addSeparator();
+        ConnectGuarded(m_settingsMenu->addAction(QStringLiteral("选项")), &QAction::triggered, this,
                        [this] { ShowModuleOptions(); });
     }
-    settings->setMenu(settingsMenu);
-    for (QAction* a : {exportAction, settings})
-        if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(a)))
-            button->setPopupMode(QToolButton::InstantPopup);
 
     ConnectGuarded(m_new, &QAction::triggered, this, [this] { NewRecord(); });
     ConnectGuarded(m_edit, &QAction::triggered, this, [this] { EditStoredCurrent(); });

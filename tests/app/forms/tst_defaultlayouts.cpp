@@ -4,10 +4,9 @@
 #include "app/forms/TmainFrm.h"
 #include "data/TDatabase.h"
 #include "data/TField.h"
-#include "payroll/TgzAccountSet.h"
-#include "payroll/TgzAccountfieldsSet.h"
 #include "payroll/TgzMonthSet.h"
 #include "support/TRecordingMessageHandler.h"
+#include "support/TTestPaySets.h"
 #include "support/forms/TMainWindowSession.h"
 #include "ui/forms/TqmGridBase.h"
 
@@ -30,17 +29,7 @@ private slots:
         TRecordingMessageHandler messages;
         TDatabase& db = AppDatabase();
         db.ExecSql(QStringLiteral("delete from syscols"));
-        TgzAccountSet sets;
-        sets.OpenAll();
-        RgzAccount account;
-        account.AcountName = QStringLiteral("职员工资");
-        sets.SaveAccount(account);
-        TgzAccountfieldsSet items;
-        items.OpenItems(account.Id);
-        RgzAccountfield basic;
-        basic.AcountId = account.Id;
-        basic.FieldLabel = QStringLiteral("基本工资");
-        items.SaveItem(basic);
+        TTestPaySets::Add(QStringLiteral("职员工资"), {{"基本工资"}});
         db.ExecSql(QStringLiteral("insert into gz_accountemp(AccountId, EmpId) select 1, EmpId from empjoin"));
         TgzMonthSet::CreateMonth(2026, 1);
 

@@ -6,6 +6,7 @@
 #include "security/TOperatorSet.h"
 #include "security/TPasswordHash.h"
 #include "settings/TPickListSet.h"
+#include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 #include "support/forms/TModalAnswer.h"
@@ -31,12 +32,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-QVariant Scalar(const QString& sql, const TDBParameters& params = {})
-{
-    QSqlQuery q = AppDatabase().OpenQuery(sql, params);
-    return q.next() ? q.value(0) : QVariant();
-}
 
 template <typename T> T* Child(QWidget* parent, const char* name)
 {
@@ -215,7 +210,8 @@ private slots:
             QVERIFY(messages.Messages().filter(QStringLiteral("两次输入的新密码不一样")).size() == 1);
         };
         QCOMPARE(login(QString(), setPassword), std::pair(true, true));
-        const QString stored = Scalar(QStringLiteral("select [Password] from operator where LoginId='sa'")).toString();
+        const QString stored =
+            StoredValue(QStringLiteral("select [Password] from operator where LoginId='sa'")).toString();
         QVERIFY(TPasswordHash::Matches(stored, QStringLiteral("secret1")));
         QCOMPARE(login(QString(), putOff), std::pair(false, false));
         QCOMPARE(login(QStringLiteral("secret1"), putOff), std::pair(true, false));
@@ -319,10 +315,10 @@ private slots:
         });
         m_main->FindAction(QStringLiteral("Action2"))->trigger();
         // In the editor's order: 9 before 13, 10000 last.
-        QCOMPARE(Scalar(QStringLiteral("select Rights from operator where LoginId='wang'")).toString(),
+        QCOMPARE(StoredValue(QStringLiteral("select Rights from operator where LoginId='wang'")).toString(),
                  QStringLiteral(",9,,13,,10000,"));
         QVERIFY(TPasswordHash::IsHash(
-            Scalar(QStringLiteral("select [Password] from operator where LoginId='wang'")).toString()));
+            StoredValue(QStringLiteral("select [Password] from operator where LoginId='wang'")).toString()));
     }
 
     void editorRefusesMismatchedPasswords()
@@ -343,7 +339,7 @@ private slots:
         });
         m_main->FindAction(QStringLiteral("Action2"))->trigger();
         QVERIFY(messages.Messages().contains(QStringLiteral("\r\n两次输入的密码不一样,请重新输入.\t")));
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from operator where LoginId='zhao'")).toInt(), 0);
+        QCOMPARE(StoredValue(QStringLiteral("select count(*) from operator where LoginId='zhao'")).toInt(), 0);
     }
 
     void pickListOptions()
@@ -361,7 +357,7 @@ private slots:
             QTest::mouseClick(Child<QPushButton>(options, "OkBtn1"), Qt::LeftButton);
         });
         m_main->FindAction(QStringLiteral("Action4"))->trigger();
-        QCOMPARE(Scalar(QStringLiteral("select List from options where [Label]='民族'")).toString(),
+        QCOMPARE(StoredValue(QStringLiteral("select List from options where [Label]='民族'")).toString(),
                  QStringLiteral("汉族\r\n满族"));
 
         // Cancel leaves the stored list as it was.
@@ -375,7 +371,7 @@ private slots:
             QTest::mouseClick(Child<QPushButton>(options, "CancelBtn1"), Qt::LeftButton);
         });
         m_main->FindAction(QStringLiteral("Action4"))->trigger();
-        QCOMPARE(Scalar(QStringLiteral("select List from options where [Label]='学历'")).toString(), before);
+        QCOMPARE(StoredValue(QStringLiteral("select List from options where [Label]='学历'")).toString(), before);
         QCOMPARE(PickLists().ListByLabel(QStringLiteral("学历")), before);
     }
 

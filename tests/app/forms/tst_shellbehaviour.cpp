@@ -15,6 +15,7 @@
 #include "personnel/forms/TEmponEditFrm.h"
 #include "personnel/forms/TEmponListFrm.h"
 #include "personnel/forms/TqmImgBtn.h"
+#include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/forms/TMainWindowSession.h"
 #include "support/forms/TModalAnswer.h"
@@ -50,12 +51,6 @@
 #include <QTextBrowser>
 
 namespace {
-
-QVariant StoredValue(const QString& sql)
-{
-    QSqlQuery q = AppDatabase().OpenQuery(sql);
-    return q.next() ? q.value(0) : QVariant();
-}
 
 QStringList MenuTitles(TmainFrm* main)
 {

@@ -11,6 +11,7 @@
 #include "personnel/forms/TEmponEditFrm.h"
 #include "personnel/forms/TEmponListFrm.h"
 #include "settings/TPickListSet.h"
+#include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 #include "support/forms/TMainWindowSession.h"
@@ -32,16 +33,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-namespace {
-
-QVariant Scalar(const QString& sql, const TDBParameters& params = {})
-{
-    QSqlQuery q = AppDatabase().OpenQuery(sql, params);
-    return q.next() ? q.value(0) : QVariant();
-}
-
-} // namespace
 
 class TestWindowLifetimes : public QObject
 {
@@ -141,26 +132,27 @@ private slots:
         TypeText(tel, QStringLiteral("13800000000"));
         editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QVERIFY2(!editor->Modified(), qPrintable(messages.Messages().join('|')));
-        QCOMPARE(Scalar(QStringLiteral("select Tel from employee where Id=:Id"), {DBParam("Id", id)}).toString(),
+        QCOMPARE(StoredValue(QStringLiteral("select Tel from employee where Id=:Id"), {DBParam("Id", id)}).toString(),
                  QStringLiteral("13800000000"));
 
         const int next =
-            Scalar(QStringLiteral("select min(Id) from employee where Id>:Id"), {DBParam("Id", id)}).toInt();
+            StoredValue(QStringLiteral("select min(Id) from employee where Id>:Id"), {DBParam("Id", id)}).toInt();
         editor->ToolAction(QStringLiteral("NextAction1"))->trigger();
         QCOMPARE(editor->Employee().Id, next);
         // Back from there: by key, or within the list that holds the next one but not the first.
         editor->ToolAction(QStringLiteral("PriorAction1"))->trigger();
         const int prior = how == QLatin1String("search")
-                              ? Scalar(QStringLiteral("select max(Id) from employee where Id<:n and Id<>:Id"),
-                                       {DBParam("n", next), DBParam("Id", id)})
+                              ? StoredValue(QStringLiteral("select max(Id) from employee where Id<:n and Id<>:Id"),
+                                            {DBParam("n", next), DBParam("Id", id)})
                                     .toInt()
                               : id;
         QCOMPARE(editor->Employee().Id, prior);
 
         messages.QueueAnswer(true);
         editor->ToolAction(QStringLiteral("DeleteAction1"))->trigger();
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from employee where Id=:Id"), {DBParam("Id", prior)}).toInt(),
-                 0);
+        QCOMPARE(
+            StoredValue(QStringLiteral("select count(*) from employee where Id=:Id"), {DBParam("Id", prior)}).toInt(),
+            0);
     }
 
     void closingEverythingStopsAtAnEditorKeptOpen_data()

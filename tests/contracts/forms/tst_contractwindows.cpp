@@ -13,6 +13,7 @@
 #include "personnel/forms/TqmImgBtn.h"
 #include "security/TOperator.h"
 #include "settings/TKeyValue2.h"
+#include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/forms/TMainWindowSession.h"
 #include "support/forms/TModalAnswer.h"
@@ -32,30 +33,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-int Count(const QString& sql)
-{
-    QSqlQuery q = AppDatabase().OpenQuery(sql);
-    return q.next() ? q.value(0).toInt() : -1;
-}
-
-void PickFirstEmployee()
-{
-    AnswerNextModal([](QWidget* picker) {
-        QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("btnFind1")), Qt::LeftButton);
-        QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("btnOk1")), Qt::LeftButton);
-    });
-}
-
-template <typename T> T* Window(QMdiArea* area)
-{
-    const QList<T*> found = Windows<T>(area);
-    return found.isEmpty() ? nullptr : found.first();
-}
-
-} // namespace
-
 class TestContractWindows : public QObject
 {
     Q_OBJECT
@@ -70,16 +47,16 @@ private slots:
     void contractSignedFromTheMainWindow()
     {
         TRecordingMessageHandler messages;
-        PickFirstEmployee();
+        AnswerPickerWithFirstFound();
         m_main->FindAction(QStringLiteral("Action22"))->trigger();
-        QPointer<TContractAddFrm> editor = Window<TContractAddFrm>(m_main->MdiArea());
+        QPointer<TContractAddFrm> editor = Windows<TContractAddFrm>(m_main->MdiArea()).value(0);
         QVERIFY(editor);
         const QString name = editor->findChild<QLineEdit*>(QStringLiteral("edtName1"))->text();
         QVERIFY(!name.isEmpty());
         QVERIFY(editor->Modified());
         editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QCOMPARE(messages.Last(), QStringLiteral("\r\n类别必须填写\t"));
-        QCOMPARE(Count(QStringLiteral("select count(*) from contracts")), 0);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from contracts")), 0);
         editor->findChild<QComboBox*>(QStringLiteral("edtContractType1"))->setCurrentText(QStringLiteral("固定期限"));
         editor->findChild<QComboBox*>(QStringLiteral("edtContractName1"))->setCurrentText(QStringLiteral("劳动合同"));
         TypeText(editor->findChild<QLineEdit*>(QStringLiteral("edtContractNo1")), QStringLiteral("HT-001"));
@@ -88,19 +65,20 @@ private slots:
         QCOMPARE(editor->windowTitle(), QStringLiteral("合同:%1").arg(name));
         QVERIFY(!editor->Modified());
         // Signed and in force today; no expiry until one is given.
-        QCOMPARE(Count(QStringLiteral("select count(*) from contracts where Invalidate is null and Signdate is not "
-                                      "null")),
-                 1);
+        QCOMPARE(
+            StoredNumber(QStringLiteral("select count(*) from contracts where Invalidate is null and Signdate is not "
+                                        "null")),
+            1);
 
         // The number alone is a change worth saving; the second save updates the same row.
         TypeText(editor->findChild<QLineEdit*>(QStringLiteral("edtContractNo1")), QStringLiteral("-A"));
         QVERIFY(editor->Modified());
         editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QCOMPARE(messages.Last(), QStringLiteral("\r\n保存成功, %1合同信息已修改.\t").arg(name));
-        QCOMPARE(Count(QStringLiteral("select count(*) from contracts where ContractNo='HT-001-A' and "
-                                      "ContractType='固定期限'")),
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from contracts where ContractNo='HT-001-A' and "
+                                             "ContractType='固定期限'")),
                  1);
-        QCOMPARE(Count(QStringLiteral("select count(*) from contracts")), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from contracts")), 1);
 
         // Closing with a change asks once; Cancel keeps the window.
         TypeText(editor->findChild<QLineEdit*>(QStringLiteral("edtContractNo1")), QStringLiteral("B"));
@@ -116,10 +94,10 @@ private slots:
 
         // The library from the desk lists it; the delete needs right 28.
         m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
-        auto* desk = Window<TgzDeskFrm>(m_main->MdiArea());
+        auto* desk = Windows<TgzDeskFrm>(m_main->MdiArea()).value(0);
         QVERIFY(desk);
         QTest::mouseClick(desk->findChild<TqmImgBtn*>(QStringLiteral("imgBtnHeTong1")), Qt::LeftButton);
-        auto* list = Window<TContractListFrm>(m_main->MdiArea());
+        auto* list = Windows<TContractListFrm>(m_main->MdiArea()).value(0);
         QVERIFY(list);
         QCOMPARE(list->Store().RecordCount(), 1);
         QCOMPARE(list->Store().FieldByName(QStringLiteral("EmpName"))->AsString(), name);
@@ -135,7 +113,7 @@ private slots:
         messages.QueueAnswer(true);
         list->ToolAction(QStringLiteral("DeleteAction1"))->trigger();
         QCOMPARE(messages.Messages(), QStringList{QStringLiteral("\r您确定要删除  吗?\t")});
-        QCOMPARE(Count(QStringLiteral("select count(*) from contracts")), 0);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from contracts")), 0);
         QCOMPARE(list->Store().RecordCount(), 0);
     }
 
@@ -178,10 +156,10 @@ private slots:
     {
         TRecordingMessageHandler messages;
         m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
-        auto* desk = Window<TgzDeskFrm>(m_main->MdiArea());
+        auto* desk = Windows<TgzDeskFrm>(m_main->MdiArea()).value(0);
         QVERIFY(desk);
         QTest::mouseClick(desk->findChild<TqmImgBtn*>(QStringLiteral("imgRsZhenZhao1")), Qt::LeftButton);
-        auto* list = Window<TCertificateListFrm>(m_main->MdiArea());
+        auto* list = Windows<TCertificateListFrm>(m_main->MdiArea()).value(0);
         QVERIFY(list);
         QCOMPARE(list->Store().RecordCount(), 0);
 
@@ -195,13 +173,14 @@ private slots:
         QVERIFY(answered);
         QCOMPARE(messages.Messages(), QStringList{QStringLiteral("\r\n证件名称必须填写\t")});
         QCOMPARE(list->Store().RecordCount(), 1);
-        QCOMPARE(Count(QStringLiteral("select count(*) from certificates where CertName='驾驶证' and CertCode='A-100' "
-                                      "and CertImage is null")),
+        QCOMPARE(StoredNumber(
+                     QStringLiteral("select count(*) from certificates where CertName='驾驶证' and CertCode='A-100' "
+                                    "and CertImage is null")),
                  1);
 
         // The profile editor's page shows the employee's certificates and adds one more.
         m_main->FindAction(QStringLiteral("Action14"))->trigger();
-        auto* editor = Window<TEmponEditFrm>(m_main->MdiArea());
+        auto* editor = Windows<TEmponEditFrm>(m_main->MdiArea()).value(0);
         QVERIFY(editor);
         auto* tabs = editor->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
         auto* page = editor->findChild<TEmpCertificateFra*>();
@@ -209,14 +188,14 @@ private slots:
         tabs->setCurrentWidget(page);
         const int emp = editor->Employee().Id;
         QVERIFY(emp > 0);
-        const int before = Count(QStringLiteral("select count(*) from certificates where EmpId=%1").arg(emp));
+        const int before = StoredNumber(QStringLiteral("select count(*) from certificates where EmpId=%1").arg(emp));
         QCOMPARE(page->Set().RecordCount(), before);
         answered = false;
         AnswerNextModal([&answered](QWidget* dialog) { answered = FillCertificate(dialog, "电工操作证", "D-7"); });
         QTest::mouseClick(page->findChild<QPushButton*>(QStringLiteral("btnAdd1")), Qt::LeftButton);
         QVERIFY(answered);
         QCOMPARE(page->Set().RecordCount(), before + 1);
-        QCOMPARE(Count(QStringLiteral("select count(*) from certificates where EmpId=%1").arg(emp)), before + 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from certificates where EmpId=%1").arg(emp)), before + 1);
 
         // Deleting asks about the current record and needs right 42.
         messages.Clear();

@@ -20,6 +20,7 @@
 #include "personnel/forms/TqmImgBtn.h"
 #include "security/TOperator.h"
 #include "settings/TPickListSet.h"
+#include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 #include "support/forms/TMainWindowSession.h"
@@ -46,32 +47,9 @@
 
 namespace {
 
-int Count(const QString& sql)
-{
-    QSqlQuery q = AppDatabase().OpenQuery(sql);
-    return q.next() ? q.value(0).toInt() : -1;
-}
-
-// Answers the employee picker with the first employee found.
-void PickFirstEmployee()
-{
-    AnswerNextModal([](QWidget* picker) {
-        QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("btnFind1")), Qt::LeftButton);
-        QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("btnOk1")), Qt::LeftButton);
-    });
-}
-
 void Type(QWidget* window, const QString& objectName, const QString& text)
 {
     TypeText(window->findChild<QLineEdit*>(objectName), text);
-}
-
-template <typename T> T* Window(QMdiArea* area)
-{
-    for (QMdiSubWindow* sub : area->subWindowList())
-        if (auto* w = qobject_cast<T*>(sub->widget()))
-            return w;
-    return nullptr;
 }
 
 } // namespace
@@ -105,14 +83,14 @@ private slots:
         TListFrm* list = kind == QStringLiteral("奖惩")   ? static_cast<TListFrm*>(ShowModuleWindow<TRewardListFrm>())
                          : kind == QStringLiteral("考核") ? static_cast<TListFrm*>(ShowModuleWindow<TTestListFrm>())
                                                           : static_cast<TListFrm*>(ShowModuleWindow<TTrainListFrm>());
-        PickFirstEmployee();
+        AnswerPickerWithFirstFound();
         list->ToolAction(QStringLiteral("NewAction1"))->trigger();
-        QPointer<TEditFrm> editor = Window<TEditFrm>(m_main->MdiArea());
+        QPointer<TEditFrm> editor = Windows<TEditFrm>(m_main->MdiArea()).value(0);
         QVERIFY(editor);
         QVERIFY(editor->Modified());
-        const int stored = Count(QStringLiteral("select count(*) from rewards")) +
-                           Count(QStringLiteral("select count(*) from tests")) +
-                           Count(QStringLiteral("select count(*) from Trains"));
+        const int stored = StoredNumber(QStringLiteral("select count(*) from rewards")) +
+                           StoredNumber(QStringLiteral("select count(*) from tests")) +
+                           StoredNumber(QStringLiteral("select count(*) from Trains"));
         // 退出 waits until the changes are saved or given up.
         QVERIFY(!editor->ToolAction(QStringLiteral("CloseAction1"))->isEnabled());
         auto close = [&] {
@@ -131,9 +109,9 @@ private slots:
         messages.QueueChoice(TMessageHandler::Answer::No);
         close();
         QVERIFY(!editor);
-        QCOMPARE(Count(QStringLiteral("select count(*) from rewards")) +
-                     Count(QStringLiteral("select count(*) from tests")) +
-                     Count(QStringLiteral("select count(*) from Trains")),
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from rewards")) +
+                     StoredNumber(QStringLiteral("select count(*) from tests")) +
+                     StoredNumber(QStringLiteral("select count(*) from Trains")),
                  stored);
     }
 
@@ -142,10 +120,10 @@ private slots:
     {
         TRecordingMessageHandler messages;
         auto* list = ShowModuleWindow<TRewardListFrm>();
-        PickFirstEmployee();
+        AnswerPickerWithFirstFound();
         list->ToolAction(QStringLiteral("NewAction1"))->trigger();
         QCoreApplication::processEvents();
-        auto* editor = Window<TRewardEditFrm>(m_main->MdiArea());
+        auto* editor = Windows<TRewardEditFrm>(m_main->MdiArea()).value(0);
         QVERIFY(editor);
         QCOMPARE(m_main->MdiArea()->currentSubWindow(), editor->SubWindow());
     }
@@ -176,7 +154,7 @@ private slots:
         list->Store().DataSet().First();
         const int first = list->Store().CurrentId();
         list->ToolAction(QStringLiteral("EditAction1"))->trigger();
-        auto* editor = Window<TRewardEditFrm>(m_main->MdiArea());
+        auto* editor = Windows<TRewardEditFrm>(m_main->MdiArea()).value(0);
         QVERIFY(editor);
         TDatabase other;
         QVERIFY(other.Connect(TTestDatabase::ConnectionString(QStringLiteral("sqlite"))));
@@ -191,15 +169,15 @@ private slots:
     {
         TRecordingMessageHandler messages;
         m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
-        auto* desk = Window<TgzDeskFrm>(m_main->MdiArea());
+        auto* desk = Windows<TgzDeskFrm>(m_main->MdiArea()).value(0);
         QVERIFY(desk);
         QTest::mouseClick(desk->findChild<TqmImgBtn*>(QStringLiteral("imgBtnRsJiangChen1")), Qt::LeftButton);
-        auto* list = Window<TRewardListFrm>(m_main->MdiArea());
+        auto* list = Windows<TRewardListFrm>(m_main->MdiArea()).value(0);
         QVERIFY(list);
 
-        PickFirstEmployee();
+        AnswerPickerWithFirstFound();
         list->ToolAction(QStringLiteral("NewAction1"))->trigger();
-        QPointer<TRewardEditFrm> editor = Window<TRewardEditFrm>(m_main->MdiArea());
+        QPointer<TRewardEditFrm> editor = Windows<TRewardEditFrm>(m_main->MdiArea()).value(0);
         QVERIFY(editor);
         const QString name = editor->findChild<QLineEdit*>(QStringLiteral("edtName1"))->text();
         QVERIFY(!name.isEmpty());
@@ -213,7 +191,8 @@ private slots:
         editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QCOMPARE(messages.Last(), QStringLiteral("\r\n保存成功, %1已嘉奖.\t").arg(name));
         QCOMPARE(editor->windowTitle(), QStringLiteral("奖惩:%1").arg(name));
-        QCOMPARE(Count(QStringLiteral("select count(*) from rewards where Title='嘉奖' and CancelDate is null")), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from rewards where Title='嘉奖' and CancelDate is null")),
+                 1);
         QCOMPARE(list->Store().RecordCount(), 1);
 
         // Closing the list leaves the editor working by key; without the delete right nothing is deleted.
@@ -221,7 +200,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Type(editor, QStringLiteral("edtNotes1"), QStringLiteral("已通报"));
         editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
-        QCOMPARE(Count(QStringLiteral("select count(*) from rewards where Notes='已通报'")), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from rewards where Notes='已通报'")), 1);
         TOperator& op = CurrentOperator();
         op = TOperator();
         op.LoginId = QStringLiteral("clerk");
@@ -230,11 +209,11 @@ private slots:
         editor->ToolAction(QStringLiteral("DeleteAction1"))->trigger();
         QCOMPARE(messages.Messages(),
                  QStringList{QStringLiteral("\r\n对不起,您没有该功能的操作权限,请与管理员联系(17).\t")});
-        QCOMPARE(Count(QStringLiteral("select count(*) from rewards")), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from rewards")), 1);
         op.Rights = QStringLiteral(",16,17,");
         messages.QueueAnswer(true);
         editor->ToolAction(QStringLiteral("DeleteAction1"))->trigger();
-        QCOMPARE(Count(QStringLiteral("select count(*) from rewards")), 0);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from rewards")), 0);
     }
 
     // Choices typed on the appraisal option page (empty lines dropped) are the editor's next choices.
@@ -260,9 +239,9 @@ private slots:
         QCOMPARE(PickLists().ChoicesByLabel(QStringLiteral("考核类别")),
                  (QStringList{QStringLiteral("年度考核"), QStringLiteral("季度考核")}));
 
-        PickFirstEmployee();
+        AnswerPickerWithFirstFound();
         list->ToolAction(QStringLiteral("NewAction1"))->trigger();
-        auto* editor = Window<TTestEditFrm>(m_main->MdiArea());
+        auto* editor = Windows<TTestEditFrm>(m_main->MdiArea()).value(0);
         QVERIFY(editor);
         auto* type = editor->findChild<QComboBox*>(QStringLiteral("cbTesType1"));
         QCOMPARE(type->count(), 2);
@@ -271,7 +250,7 @@ private slots:
         type->setCurrentIndex(1);
         Type(editor, QStringLiteral("edtTesmark1"), QStringLiteral("88"));
         editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
-        QCOMPARE(Count(QStringLiteral("select count(*) from tests where TesType='季度考核' and Tesmark=88")), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from tests where TesType='季度考核' and Tesmark=88")), 1);
         QVERIFY(!editor->Modified());
     }
 
@@ -295,29 +274,29 @@ private slots:
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnOk1")), Qt::LeftButton);
         });
         courses->ToolAction(QStringLiteral("EditAction1"))->trigger();
-        QCOMPARE(Count(QStringLiteral("select count(*) from TrainCourses where CourseName='消防演练(春)' and "
-                                      "CourseHours=4 and BeginDate is null and EndDate is null")),
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from TrainCourses where CourseName='消防演练(春)' and "
+                                             "CourseHours=4 and BeginDate is null and EndDate is null")),
                  1);
 
         m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
-        auto* desk = Window<TgzDeskFrm>(m_main->MdiArea());
+        auto* desk = Windows<TgzDeskFrm>(m_main->MdiArea()).value(0);
         QAction* records = nullptr;
         for (QAction* a : desk->findChild<TqmImgBtn*>(QStringLiteral("imgRsPeiXun1"))->findChild<QMenu*>()->actions())
             if (a->text() == QStringLiteral("培训记录"))
                 records = a;
         QVERIFY(records);
         records->trigger();
-        auto* list = Window<TTrainListFrm>(m_main->MdiArea());
+        auto* list = Windows<TTrainListFrm>(m_main->MdiArea()).value(0);
         QVERIFY(list);
         // Its 设置 menu reaches the two catalogues.
         for (QAction* a : list->ToolAction(QStringLiteral("SettingsAction1"))->menu()->actions())
             if (a->text() == QStringLiteral("培训机构"))
                 a->trigger();
-        QVERIFY(Window<TTrainOrganListFrm>(m_main->MdiArea()));
+        QVERIFY(Windows<TTrainOrganListFrm>(m_main->MdiArea()).value(0));
         ShowModuleWindow<TTrainListFrm>();
-        PickFirstEmployee();
+        AnswerPickerWithFirstFound();
         list->ToolAction(QStringLiteral("NewAction1"))->trigger();
-        auto* editor = Window<TTrainEditFrm>(m_main->MdiArea());
+        auto* editor = Windows<TTrainEditFrm>(m_main->MdiArea()).value(0);
         QVERIFY(editor);
         QCOMPARE(editor->windowTitle(), QStringLiteral("培训:0"));
         QVERIFY(editor->ToolAction(QStringLiteral("SaveAction1"))->isEnabled());
@@ -335,8 +314,8 @@ private slots:
         editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QCOMPARE(messages.Last(), QStringLiteral("\r\n保存成功, %1已增加.\t").arg(name));
         QCOMPARE(editor->windowTitle(), QStringLiteral("培训:1"));
-        QCOMPARE(Count(QStringLiteral("select count(*) from Trains where TrnId=1 and TrnPoint=92.5 and "
-                                      "TrnCourse='消防演练(春)'")),
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from Trains where TrnId=1 and TrnPoint=92.5 and "
+                                             "TrnCourse='消防演练(春)'")),
                  1);
         // Edited again from the list, twice: the version read with the row lets each save through.
         QPointer<TTrainEditFrm> open = editor;
@@ -346,14 +325,14 @@ private slots:
             QVERIFY(open.isNull());
             list->Store().DataSet().First();
             list->ToolAction(QStringLiteral("EditAction1"))->trigger();
-            open = Window<TTrainEditFrm>(m_main->MdiArea());
+            open = Windows<TTrainEditFrm>(m_main->MdiArea()).value(0);
             QVERIFY(open);
             open->findChild<QLineEdit*>(QStringLiteral("edtPoint1"))->clear();
             Type(open, QStringLiteral("edtPoint1"), QString::fromUtf8(point));
             open->ToolAction(QStringLiteral("SaveAction1"))->trigger();
-            QCOMPARE(
-                Count(QStringLiteral("select count(*) from Trains where TrnPoint=%1").arg(QString::fromUtf8(point))),
-                1);
+            QCOMPARE(StoredNumber(
+                         QStringLiteral("select count(*) from Trains where TrnPoint=%1").arg(QString::fromUtf8(point))),
+                     1);
         }
         // A negative score cannot be typed.
         auto* point = open->findChild<QLineEdit*>(QStringLiteral("edtPoint1"));

@@ -17,6 +17,7 @@
 #include "personnel/TEmponSet.h"
 #include "personnel/forms/TDeptTree.h"
 #include "personnel/forms/TEmponListFrm.h"
+#include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/forms/TMainWindowSession.h"
 #include "support/forms/TModalAnswer.h"
@@ -37,12 +38,6 @@
 #include <QTest>
 
 namespace {
-
-int Count(const QString& sql)
-{
-    QSqlQuery q = AppDatabase().OpenQuery(sql);
-    return q.next() ? q.value(0).toInt() : -1;
-}
 
 QString TextOf(const QString& sql)
 {
@@ -119,7 +114,7 @@ private slots:
         });
         jobList->ToolAction(QStringLiteral("NewAction1"))->trigger();
         QCOMPARE(messages.Messages().value(0), QStringLiteral("\r\n岗位名称必须填写\t"));
-        QCOMPARE(Count(QStringLiteral("select count(*) from Zpjobs where JobName='出纳'")), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from Zpjobs where JobName='出纳'")), 1);
         QCOMPARE(jobList->Store().RecordCount(), 1);
 
         // The applicant, for the picked job.
@@ -133,8 +128,8 @@ private slots:
         TypeText(Child<QLineEdit>(editor, "edtName1"), QStringLiteral("周八"));
         editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QCOMPARE(editor->windowTitle(), QStringLiteral("应聘:周八"));
-        QCOMPARE(Count(QStringLiteral("select count(*) from Zpapply a, employee e where a.EmpId=e.Id and "
-                                      "e.Name='周八'")),
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from Zpapply a, employee e where a.EmpId=e.Id and "
+                                             "e.Name='周八'")),
                  1);
         QCOMPARE(applicants->Store().RecordCount(), 1);
         const int person = editor->Employee().Id;
@@ -164,7 +159,7 @@ private slots:
         messages.QueueAnswer(false);
         joining->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QCOMPARE(messages.Last(), QStringLiteral("档案号为空, 仍要保存吗?"));
-        QCOMPARE(Count(QStringLiteral("select count(*) from empjoin where EmpId=%1").arg(person)), 0);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from empjoin where EmpId=%1").arg(person)), 0);
         // A 档案号 another person holds is asked about as in the profile editor.
         const QString held = TextOf(QStringLiteral("select top 1 Code from empjoin where Code<>'' order by EmpId"));
         QVERIFY(!held.isEmpty());
@@ -172,14 +167,14 @@ private slots:
         messages.QueueAnswer(false);
         joining->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QVERIFY2(messages.Last().startsWith(QStringLiteral("档案号 %1 已被").arg(held)), qPrintable(messages.Last()));
-        QCOMPARE(Count(QStringLiteral("select count(*) from empjoin where EmpId=%1").arg(person)), 0);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from empjoin where EmpId=%1").arg(person)), 0);
         Child<QLineEdit>(joining, "edtCode1")->clear();
         TypeText(Child<QLineEdit>(joining, "edtCode1"), QStringLiteral("J-0001"));
         joining->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QCOMPARE(messages.Last(), QStringLiteral("\r\n操作成功, 周八的入职信息已保存.\t"));
-        QCOMPARE(Count(QStringLiteral("select count(*) from empjoin where EmpId=%1 and DutyDeptId='01' and "
-                                      "DutyName='出纳员'")
-                           .arg(person)),
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from empjoin where EmpId=%1 and DutyDeptId='01' and "
+                                             "DutyName='出纳员'")
+                                  .arg(person)),
                  1);
 
         // On the job, no longer an applicant.
@@ -242,9 +237,9 @@ private slots:
         editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QVERIFY2(messages.Messages().value(0).contains(QStringLiteral("应聘库中已有吴九")),
                  qPrintable(messages.Messages().join('|')));
-        QCOMPARE(Count(QStringLiteral("select count(*) from employee where Name='吴九'")), persons);
-        QCOMPARE(Count(QStringLiteral("select count(*) from Zpapply a, employee e where a.EmpId=e.Id and "
-                                      "e.Name='吴九'")),
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from employee where Name='吴九'")), persons);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from Zpapply a, employee e where a.EmpId=e.Id and "
+                                             "e.Name='吴九'")),
                  applications);
         if (choice == int(TMessageHandler::Answer::Yes)) {
             QCOMPARE(editor->Employee().Id, person.Id);
@@ -343,7 +338,7 @@ private slots:
         messages.QueueAnswer(false);
         jobList->ToolAction(QStringLiteral("DeleteAction1"))->trigger();
         QVERIFY2(messages.Last().contains(QStringLiteral("有 2 位应聘人员")), qPrintable(messages.Last()));
-        QCOMPARE(Count(QStringLiteral("select count(*) from Zpjobs")), 2);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from Zpjobs")), 2);
 
         QVERIFY(applicants->Set().DataSet().Locate(QStringLiteral("Id"), first.Id));
         applicants->ToolAction(QStringLiteral("EditAction1"))->trigger();
@@ -352,9 +347,9 @@ private slots:
         QCOMPARE(editor->windowTitle(), QStringLiteral("应聘:两次"));
         messages.QueueAnswer(true);
         editor->ToolAction(QStringLiteral("DeleteAction1"))->trigger();
-        QCOMPARE(Count(QStringLiteral("select count(*) from employee where Name='两次'")), 1);
-        QCOMPARE(Count(QStringLiteral("select count(*) from Zpapply a, employee e where a.EmpId=e.Id and "
-                                      "e.Name='两次'")),
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from employee where Name='两次'")), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from Zpapply a, employee e where a.EmpId=e.Id and "
+                                             "e.Name='两次'")),
                  1);
         QCOMPARE(applicants->Store().RecordCount(), 2);
         QVERIFY(editor->Application().Id > 0); // the next applicant is shown
@@ -385,11 +380,11 @@ private slots:
         register_->ToolAction(QStringLiteral("DeleteAction1"))->trigger();
         QCOMPARE(messages.Messages().size(), 1); // the refusal, no question
         QVERIFY(messages.Last().contains(QStringLiteral("不能删除入职信息")));
-        QCOMPARE(Count(QStringLiteral("select count(*) from empjoin where EmpId=%1").arg(single.EmpId)), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from empjoin where EmpId=%1").arg(single.EmpId)), 1);
         AppDatabase().ExecSql(QStringLiteral("delete from vacation"));
         messages.QueueAnswer(true);
         register_->ToolAction(QStringLiteral("DeleteAction1"))->trigger();
-        QCOMPARE(Count(QStringLiteral("select count(*) from empjoin where EmpId=%1").arg(single.EmpId)), 0);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from empjoin where EmpId=%1").arg(single.EmpId)), 0);
         QCOMPARE(register_->Store().RecordCount(), 0);
         applicants->ToolAction(QStringLiteral("RefreshAction1"))->trigger();
         QCOMPARE(applicants->Store().RecordCount(), 2);

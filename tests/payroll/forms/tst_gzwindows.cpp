@@ -10,7 +10,6 @@
 #include "data/TDatabase.h"
 #include "data/TEntitySet.h"
 #include "data/TField.h"
-#include "payroll/TgzAccountSet.h"
 #include "payroll/TgzAccountableSet.h"
 #include "payroll/TgzAccountempSet.h"
 #include "payroll/TgzAccountfieldsSet.h"
@@ -30,7 +29,9 @@
 #include "reports/TReport.h"
 #include "reports/TReportGroups.h"
 #include "security/TOperator.h"
+#include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
+#include "support/TTestPaySets.h"
 #include "support/forms/TMainWindowSession.h"
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/TTyping.h"
@@ -67,12 +68,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-QVariant Stored(const QString& sql)
-{
-    QSqlQuery q = AppDatabase().OpenQuery(sql);
-    return q.next() ? q.value(0) : QVariant();
-}
 
 QAction* Action(QWidget* window, const char* name)
 {
@@ -154,21 +149,8 @@ QStringList PrintedTexts(QAction* print)
 // A salary set 职员工资 (基本工资, 补贴, 应发 = 基本工资+补贴) with every employee in it.
 void MakeSalarySet()
 {
-    TgzAccountSet sets;
-    sets.OpenAll();
-    RgzAccount account;
-    account.AcountName = QStringLiteral("职员工资");
-    sets.SaveAccount(account);
-    TgzAccountfieldsSet items;
-    items.OpenItems(account.Id);
-    for (const auto& [label, formula] : {std::pair{"基本工资", ""}, {"补贴", ""}, {"应发", "基本工资+补贴"}}) {
-        RgzAccountfield f;
-        f.AcountId = account.Id;
-        f.FieldLabel = QString::fromUtf8(label);
-        f.FieldFormula = QString::fromUtf8(formula);
-        f.IsTotal = QByteArray(label) == "应发";
-        items.SaveItem(f);
-    }
+    TTestPaySets::Add(QStringLiteral("职员工资"),
+                      {{"基本工资"}, {"补贴"}, {"应发", "基本工资+补贴", RgzAccountfield::Number, true}});
     AppDatabase().ExecSql(QStringLiteral("insert into gz_accountemp(AccountId, EmpId) select 1, EmpId from empjoin"));
 }
 
@@ -285,7 +267,7 @@ private slots:
         QCOMPARE(subject->text(), QStringLiteral("职员工资"));
         auto* tree = list->findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
         QCOMPARE(tree->currentItem()->parent()->text(0), QStringLiteral("在用帐套"));
-        QCOMPARE(Stored(QStringLiteral("select count(*) from gz_accoutable1")).toInt(), 0);
+        QCOMPARE(StoredValue(QStringLiteral("select count(*) from gz_accoutable1")).toInt(), 0);
         QVERIFY(Action(list, "FieldNewAction1")->isEnabled());
 
         AnswerItem(QStringLiteral("基本工资"), QString());
@@ -302,15 +284,16 @@ private slots:
         Action(list, "FieldNewAction1")->trigger();
         QCOMPARE(messages.Messages().size(), 1);
         QVERIFY(messages.Last().contains(QStringLiteral("计算公式")));
-        QCOMPARE(Stored(QStringLiteral("select count(*) from gz_accountfields")).toInt(), 3);
+        QCOMPARE(StoredValue(QStringLiteral("select count(*) from gz_accountfields")).toInt(), 3);
 
         // Renaming an item rewrites the formulas that use it, and says which.
         messages.Clear();
         SelectItem(list, QStringLiteral("基本工资"));
         AnswerItem(QStringLiteral("岗位工资"), QString());
         Action(list, "FieldEditAction1")->trigger();
-        QCOMPARE(Stored(QStringLiteral("select FieldFormula from gz_accountfields where FieldLabel='应发'")).toString(),
-                 QStringLiteral("岗位工资+补贴"));
+        QCOMPARE(
+            StoredValue(QStringLiteral("select FieldFormula from gz_accountfields where FieldLabel='应发'")).toString(),
+            QStringLiteral("岗位工资+补贴"));
         QVERIFY(messages.Last().contains(QStringLiteral("应发")));
 
         // The total may not move above an item its formula uses.
@@ -330,7 +313,7 @@ private slots:
         });
         Action(list, "AccountEditAction1")->trigger();
         QCOMPARE(tree->currentItem()->parent()->text(0), QStringLiteral("历史帐套"));
-        QVERIFY(!Stored(QStringLiteral("select Active from gz_account")).toBool());
+        QVERIFY(!StoredValue(QStringLiteral("select Active from gz_account")).toBool());
         list->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!list);
@@ -343,7 +326,7 @@ private slots:
         // Without pay data the set can be deleted; its table goes with it.
         messages.QueueAnswer(true);
         Action(list, "AccountDeleteAction1")->trigger();
-        QCOMPARE(Stored(QStringLiteral("select count(*) from gz_account")).toInt(), 0);
+        QCOMPARE(StoredValue(QStringLiteral("select count(*) from gz_account")).toInt(), 0);
         QCOMPARE(list->findChild<QLabel*>(QStringLiteral("lblSubject1"))->text(), QStringLiteral("没有打开的账套"));
 
         // 是 at 新建 makes the ready set with its thirteen items, selected.
@@ -356,11 +339,7 @@ private slots:
     void membersChosenInTheGrid()
     {
         TRecordingMessageHandler messages;
-        TgzAccountSet sets;
-        sets.OpenAll();
-        RgzAccount account;
-        account.AcountName = QStringLiteral("职员工资");
-        sets.SaveAccount(account);
+        const RgzAccount account = TTestPaySets::Add(QStringLiteral("职员工资"));
         m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
         ClickOnDesk(Windows<TgzDeskFrm>(m_main->MdiArea()).value(0), "imgBtnAccountemp1");
         QPointer<TgzAccountempFrm> window = Windows<TgzAccountempFrm>(m_main->MdiArea()).value(0);
@@ -411,7 +390,8 @@ private slots:
         int stored = -1;
         QVERIFY(TgzAccountempSet::AccountOfEmployee(AppDatabase(), empId, stored));
         QCOMPARE(stored, account.Id);
-        QCOMPARE(Stored(QStringLiteral("select count(*) from gz_accountemp where AccountId is not null")).toInt(), 1);
+        QCOMPARE(StoredValue(QStringLiteral("select count(*) from gz_accountemp where AccountId is not null")).toInt(),
+                 1);
 
         // 批量设置 gives the selected rows a set in one step; 保存 writes them.
         grid->selectRow(3);
@@ -420,7 +400,8 @@ private slots:
         window->findChild<QAction*>(QStringLiteral("BatchAccount%1").arg(account.Id))->trigger();
         QVERIFY(Action(window, "SaveAction1")->isEnabled());
         Action(window, "SaveAction1")->trigger();
-        QCOMPARE(Stored(QStringLiteral("select count(*) from gz_accountemp where AccountId is not null")).toInt(), 3);
+        QCOMPARE(StoredValue(QStringLiteral("select count(*) from gz_accountemp where AccountId is not null")).toInt(),
+                 3);
 
         // Unsaved choices are asked about when closing: Cancel keeps the window, No drops them.
         grid->setCurrentIndex(grid->model()->index(2, column));
@@ -439,7 +420,8 @@ private slots:
         window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!window);
-        QCOMPARE(Stored(QStringLiteral("select count(*) from gz_accountemp where AccountId is not null")).toInt(), 3);
+        QCOMPARE(StoredValue(QStringLiteral("select count(*) from gz_accountemp where AccountId is not null")).toInt(),
+                 3);
     }
 
     // A month created, typed, saved, locked, copied into the next, and seen in the pay history.
@@ -600,12 +582,13 @@ private slots:
         QCOMPARE(sheet->Month(), 11);
         Action(sheet, "SaveAction1")->trigger();
         QVERIFY(!Action(sheet, "SaveAction1")->isEnabled());
-        QCOMPARE(Stored(QStringLiteral("select f3 from gz_accoutable1 d, gz_monthemp me where d.MonthempId=me.Id and "
+        QCOMPARE(
+            StoredValue(QStringLiteral("select f3 from gz_accoutable1 d, gz_monthemp me where d.MonthempId=me.Id and "
                                        "me.EmpId=%1")
                             .arg(empId))
-                     .toDouble(),
-                 3500.5);
-        QCOMPARE(Stored(QStringLiteral("select MonthTotal from gz_monthemp where EmpId=%1").arg(empId)).toDouble(),
+                .toDouble(),
+            3500.5);
+        QCOMPARE(StoredValue(QStringLiteral("select MonthTotal from gz_monthemp where EmpId=%1").arg(empId)).toDouble(),
                  3500.5);
         // Printed with the month as its title, the set under it, amounts formatted and summed.
         const QStringList printed = PrintedTexts(Action(sheet, "PrintAction1"));
@@ -696,14 +679,14 @@ private slots:
         Action(sheet, "SaveAction1")->trigger();
         QVERIFY2(messages.Last().contains(QStringLiteral("该员工的工资已被其他用户修改")), qPrintable(messages.Last()));
         QVERIFY(Action(sheet, "SaveAction1")->isEnabled());
-        QCOMPARE(Stored(QStringLiteral("select count(*) from gz_accoutable1 where f1 is not null")).toInt(), 0);
+        QCOMPARE(StoredValue(QStringLiteral("select count(*) from gz_accoutable1 where f1 is not null")).toInt(), 0);
         QCOMPARE(Cell(grid, 0, QStringLiteral("f1")).toDouble(), 3200.0);
         QCOMPARE(Cell(grid, 0, QStringLiteral("f2")).toDouble(), 100.0);
         QCOMPARE(Cell(grid, 0, QStringLiteral("f3c")).toDouble(), 3300.0);
 
         Action(sheet, "SaveAction1")->trigger();
         QVERIFY(!Action(sheet, "SaveAction1")->isEnabled());
-        QCOMPARE(Stored(QStringLiteral("select MonthTotal from gz_monthemp where EmpId=%1").arg(empId)).toDouble(),
+        QCOMPARE(StoredValue(QStringLiteral("select MonthTotal from gz_monthemp where EmpId=%1").arg(empId)).toDouble(),
                  3300.0);
 
         // 导出 → 代发工资清单 writes the month's list; who has no account number is named.
@@ -730,7 +713,7 @@ private slots:
         EditCell(grid, 0, QStringLiteral("f1"), QStringLiteral("3300"));
         messages.QueueChoice(TMessageHandler::Answer::Yes);
         sheet->close();
-        QCOMPARE(Stored(QStringLiteral("select MonthTotal from gz_monthemp where EmpId=%1").arg(empId)).toDouble(),
+        QCOMPARE(StoredValue(QStringLiteral("select MonthTotal from gz_monthemp where EmpId=%1").arg(empId)).toDouble(),
                  3400.0);
     }
 
@@ -738,24 +721,14 @@ private slots:
     {
         TRecordingMessageHandler messages;
         TDatabase& db = AppDatabase();
-        TgzAccountSet sets;
-        sets.OpenAll();
-        RgzAccount account;
-        account.AcountName = QStringLiteral("职员工资");
-        sets.SaveAccount(account);
-        TgzAccountfieldsSet items;
-        items.OpenItems(account.Id);
-        RgzAccountfield basic;
-        basic.AcountId = account.Id;
-        basic.FieldLabel = QStringLiteral("基本工资");
-        items.SaveItem(basic);
+        TTestPaySets::Add(QStringLiteral("职员工资"), {{"基本工资"}});
         db.ExecSql(QStringLiteral("insert into gz_accountemp(AccountId, EmpId) select 1, EmpId from empjoin"));
         TgzMonthSet::CreateMonth(2025, 12);
         TgzMonthSet::CreateMonth(2026, 1);
         // Pay of 100 per employee-month, every month saved.
         db.ExecSql(QStringLiteral("update gz_accoutable1 set f1=100"));
         db.ExecSql(QStringLiteral("update gz_monthemp set MonthTotal=100"));
-        const int rows = Stored(QStringLiteral("select count(*) from gz_monthemp")).toInt();
+        const int rows = StoredValue(QStringLiteral("select count(*) from gz_monthemp")).toInt();
         QVERIFY(rows > 0);
         // What the department footer must show: each paid row once, under its top-level department.
         TDepartmentSet departments;

@@ -22,6 +22,7 @@
 #include "personnel/forms/TVacationEditFrm.h"
 #include "personnel/forms/TVacationListFrm.h"
 #include "settings/TPickListSet.h"
+#include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 #include "support/forms/TMainWindowSession.h"
@@ -43,12 +44,6 @@
 // The personnel events as an officer goes through them in the real main window: dismiss,
 // find in 离职库, reinstate, undo each step.
 namespace {
-
-QVariant Scalar(const QString& sql, const TDBParameters& params = {})
-{
-    QSqlQuery q = AppDatabase().OpenQuery(sql, params);
-    return q.next() ? q.value(0) : QVariant();
-}
 
 void Choose(QWidget* parent, const QString& name, const QString& text)
 {
@@ -91,7 +86,7 @@ private slots:
         QVERIFY(rows.Locate(QStringLiteral("Id"), 3));
         const QString name = rows.FieldByName(QStringLiteral("Name"))->AsString();
         const QString employment =
-            Scalar(QStringLiteral("select DutyDeptId || '/' || DutyName from empjoin where EmpId=3")).toString();
+            StoredValue(QStringLiteral("select DutyDeptId || '/' || DutyName from empjoin where EmpId=3")).toString();
 
         // Two windows dismiss the same employee: the second is refused.
         TRecordingMessageHandler messages;
@@ -107,8 +102,8 @@ private slots:
         QCOMPARE(messages.Messages().value(0).trimmed(), QStringLiteral("操作成功, %1的离职信息已保存.").arg(name));
         QCOMPARE(messages.Messages().value(1).trimmed(), QStringLiteral("保存失败, 记录不存在或被删除"));
         QVERIFY(dimissions.last()->Modified());
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from empjout")).toInt(), 1);
-        const int jout = Scalar(QStringLiteral("select JoutId from employee where Id=3")).toInt();
+        QCOMPARE(StoredValue(QStringLiteral("select count(*) from empjout")).toInt(), 1);
+        const int jout = StoredValue(QStringLiteral("select JoutId from employee where Id=3")).toInt();
         QVERIFY(jout > 0);
         QVERIFY(!dimissions.first()->Modified());
         messages.QueueChoice(TMessageHandler::Answer::No);
@@ -146,9 +141,10 @@ private slots:
         Choose(back, QStringLiteral("edtBackDuty1"), QStringLiteral("主管"));
         back->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QCOMPARE(messages.Last().trimmed(), QStringLiteral("操作成功, %1的复职信息已保存.").arg(name));
-        QVERIFY(Scalar(QStringLiteral("select JoutId from employee where Id=3")).isNull());
-        QCOMPARE(Scalar(QStringLiteral("select DutyDeptId || '/' || DutyName from empjoin where EmpId=3")).toString(),
-                 employment);
+        QVERIFY(StoredValue(QStringLiteral("select JoutId from employee where Id=3")).isNull());
+        QCOMPARE(
+            StoredValue(QStringLiteral("select DutyDeptId || '/' || DutyName from empjoin where EmpId=3")).toString(),
+            employment);
         departed->ToolAction(QStringLiteral("RefreshAction1"))->trigger();
         QCOMPARE(departed->Set().RecordCount(), 0);
 
@@ -160,7 +156,7 @@ private slots:
         messages.QueueAnswer(true);
         backs->ToolAction(QStringLiteral("DeleteAction1"))->trigger();
         QCOMPARE(backs->Set().RecordCount(), 0);
-        QCOMPARE(Scalar(QStringLiteral("select JoutId from employee where Id=3")).toInt(), jout);
+        QCOMPARE(StoredValue(QStringLiteral("select JoutId from employee where Id=3")).toInt(), jout);
 
         // 撤消 in the register: back on the job, the dimission gone.
         departed->ToolAction(QStringLiteral("RefreshAction1"))->trigger();
@@ -168,9 +164,9 @@ private slots:
         messages.QueueAnswer(true);
         Action(departed, "CancelDimissionAction1")->trigger();
         QCOMPARE(departed->Set().RecordCount(), 0);
-        QVERIFY(Scalar(QStringLiteral("select JoutId from employee where Id=3")).isNull());
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from empjout")).toInt(), 0);
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from empback")).toInt(), 0);
+        QVERIFY(StoredValue(QStringLiteral("select JoutId from employee where Id=3")).isNull());
+        QCOMPARE(StoredValue(QStringLiteral("select count(*) from empjout")).toInt(), 0);
+        QCOMPARE(StoredValue(QStringLiteral("select count(*) from empback")).toInt(), 0);
     }
 
     // Every personnel action of the main window opens its real window.
@@ -179,23 +175,17 @@ private slots:
         QMdiArea* area = m_main->MdiArea();
         AppDatabase().ExecSql(QStringLiteral("insert into empjout(Id, EmpId, Distype) values (1, 5, '辞职')"));
         AppDatabase().ExecSql(QStringLiteral("update employee set JoutId=1 where Id=5"));
-        auto pickFirst = [] {
-            AnswerNextModal([](QWidget* modal) {
-                QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("btnFind1")), Qt::LeftButton);
-                QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("btnOk1")), Qt::LeftButton);
-            });
-        };
         TRecordingMessageHandler messages;
-        pickFirst();
+        AnswerPickerWithFirstFound();
         m_main->FindAction(QStringLiteral("Action10"))->trigger();
         QCOMPARE(Windows<TPostmoveAddFrm>(area).size(), 1);
-        pickFirst();
+        AnswerPickerWithFirstFound();
         m_main->FindAction(QStringLiteral("Action11"))->trigger();
         QCOMPARE(Windows<TVacationAddFrm>(area).size(), 1);
-        pickFirst();
+        AnswerPickerWithFirstFound();
         m_main->FindAction(QStringLiteral("Action12"))->trigger();
         QCOMPARE(Windows<TDimissionAddFrm>(area).size(), 1);
-        pickFirst();
+        AnswerPickerWithFirstFound();
         m_main->FindAction(QStringLiteral("Action13"))->trigger();
         TDisbackAddFrm* back = Windows<TDisbackAddFrm>(area).value(0);
         QVERIFY(back);
@@ -256,9 +246,10 @@ private slots:
         TRecordingMessageHandler messages;
         editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QVERIFY(!editor->Modified());
-        QCOMPARE(Scalar(QStringLiteral("select Distype from empjout where Id=1")).toString(), QStringLiteral("退休"));
+        QCOMPARE(StoredValue(QStringLiteral("select Distype from empjout where Id=1")).toString(),
+                 QStringLiteral("退休"));
         QCOMPARE(departed->Set().FieldByName(QStringLiteral("Distype"))->AsString(), QStringLiteral("退休"));
-        QVERIFY(Scalar(QStringLiteral("select OutDutyDate from empjout where Id=1")).isValid());
+        QVERIFY(StoredValue(QStringLiteral("select OutDutyDate from empjout where Id=1")).isValid());
     }
 
     // Every list prints its rows with its criteria, every record window its one record.

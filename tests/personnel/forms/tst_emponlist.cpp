@@ -15,6 +15,7 @@
 #include "personnel/forms/TFinderFra.h"
 #include "security/TOperator.h"
 #include "settings/TKeyValue2.h"
+#include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 #include "support/forms/TModalAnswer.h"
@@ -50,12 +51,6 @@ template <typename T> T* Child(QWidget* parent, const QString& name)
     if (!w)
         qWarning("no widget %s in %s", qPrintable(name), qPrintable(parent->objectName()));
     return w;
-}
-
-int Count(const QString& sql)
-{
-    QSqlQuery q = AppDatabase().OpenQuery(sql);
-    return q.next() ? q.value(0).toInt() : -1;
 }
 
 QString Text(const QString& sql)
@@ -128,8 +123,8 @@ private slots:
         list.show();
         QCOMPARE(list.windowTitle(), QStringLiteral("在职库"));
         QCOMPARE(list.Set().DataSet().RecordCount(),
-                 Count(QStringLiteral("select count(*) from employee e inner join empjoin d on e.Id=d.EmpId "
-                                      "where e.JoutId is null")));
+                 StoredNumber(QStringLiteral("select count(*) from employee e inner join empjoin d on e.Id=d.EmpId "
+                                             "where e.JoutId is null")));
         QCOMPARE(list.Set().DataSet().RecordCount(), 30);
 
         // The grid's popup menu of the register.
@@ -288,7 +283,7 @@ private slots:
             QCOMPARE(messages.Messages(), QStringList{message});
             QVERIFY(editor->Modified());
             QCOMPARE(list.Set().DataSet().RecordCount(), 30);
-            QCOMPARE(Count(QStringLiteral("select count(*) from employee")), 30);
+            QCOMPARE(StoredNumber(QStringLiteral("select count(*) from employee")), 30);
             delete editor;
             return;
         }
@@ -315,13 +310,13 @@ private slots:
         // Refused: nothing goes.
         list.ToolAction(QStringLiteral("DeleteAction1"))->trigger();
         QCOMPARE(messages.Last(), QStringLiteral("\r\n您确定要删除%1的所有信息吗?").arg(name));
-        QCOMPARE(Count(QStringLiteral("select count(*) from employee where Id=%1").arg(id)), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from employee where Id=%1").arg(id)), 1);
         messages.QueueAnswer(true);
         list.ToolAction(QStringLiteral("DeleteAction1"))->trigger();
         QCOMPARE(list.Set().DataSet().RecordCount(), 29);
         for (const QString& table : {QStringLiteral("employee where Id"), QStringLiteral("empjoin where EmpId"),
                                      QStringLiteral("photo where EmpId"), QStringLiteral("empimages where EmpId")})
-            QCOMPARE(Count(QStringLiteral("select count(*) from %1=%2").arg(table).arg(id)), 0);
+            QCOMPARE(StoredNumber(QStringLiteral("select count(*) from %1=%2").arg(table).arg(id)), 0);
     }
 
     // 从Excel导入... runs the wizard over a workbook; after its success the register shows the
@@ -503,8 +498,8 @@ private slots:
 
         editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QVERIFY2(!editor->Modified(), qPrintable(messages.Messages().join('|')));
-        QCOMPARE(Count(QStringLiteral("select count(*) from photo where EmpId=%1").arg(id)), 1);
-        QCOMPARE(Count(QStringLiteral("select count(*) from empimages where EmpId=%1").arg(id)), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from photo where EmpId=%1").arg(id)), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from empimages where EmpId=%1").arg(id)), 1);
         QCOMPARE(Text(QStringLiteral("select Subject from empimages where EmpId=%1").arg(id)),
                  QStringLiteral("学历证书"));
 
@@ -516,8 +511,9 @@ private slots:
         editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QVERIFY2(!editor->Modified(), qPrintable(messages.Messages().join('|')));
         QVERIFY(editor->PhotoBytes().isEmpty());
-        QCOMPARE(Count(QStringLiteral("select count(*) from empimages where EmpId=%1").arg(id)), 0);
-        QCOMPARE(Count(QStringLiteral("select count(*) from photo where EmpId=%1 and Photo is not null").arg(id)), 0);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from empimages where EmpId=%1").arg(id)), 0);
+        QCOMPARE(
+            StoredNumber(QStringLiteral("select count(*) from photo where EmpId=%1 and Photo is not null").arg(id)), 0);
         delete editor;
     }
 

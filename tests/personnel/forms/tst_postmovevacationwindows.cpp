@@ -9,6 +9,7 @@
 #include "personnel/forms/TVacationAddFrm.h"
 #include "personnel/forms/TVacationListFrm.h"
 #include "security/TOperator.h"
+#include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 #include "support/forms/TModalAnswer.h"
@@ -46,12 +47,6 @@ template <typename T> T* OpenWindow()
         if (auto* t = dynamic_cast<T*>(w))
             found = t;
     return found;
-}
-
-QVariant Scalar(const QString& sql)
-{
-    QSqlQuery q = AppDatabase().OpenQuery(sql);
-    return q.next() ? q.value(0) : QVariant();
 }
 
 void Choose(QWidget* parent, const QString& name, const QString& text)
@@ -119,7 +114,8 @@ private slots:
         editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QCOMPARE(messages.Last().trimmed(), QStringLiteral("保存成功, %1已调职.").arg(name));
         QVERIFY(!editor->Modified());
-        QCOMPARE(Scalar(QStringLiteral("select DutyDeptId from empjoin where EmpId=%1").arg(empId)).toString(), target);
+        QCOMPARE(StoredValue(QStringLiteral("select DutyDeptId from empjoin where EmpId=%1").arg(empId)).toString(),
+                 target);
 
         for (const char* step : {"", "PriorAction1", "NextAction1"}) {
             if (*step && editor->ToolAction(QLatin1String(step))->isEnabled())
@@ -133,8 +129,8 @@ private slots:
             QCOMPARE(messages.Messages().size(), 1);
             QCOMPARE(messages.Last().trimmed(), QStringLiteral("保存成功, %1调职信息已修改.").arg(name));
         }
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from postmove")).toInt(), 1);
-        QCOMPARE(Scalar(QStringLiteral("select MoveNote from postmove")).toString(), QStringLiteral("补补补"));
+        QCOMPARE(StoredValue(QStringLiteral("select count(*) from postmove")).toInt(), 1);
+        QCOMPARE(StoredValue(QStringLiteral("select MoveNote from postmove")).toString(), QStringLiteral("补补补"));
     }
 
     // Every input of the vacation window marks it changed, 申请日期 included; 销假日期 is kept.
@@ -150,10 +146,7 @@ private slots:
     {
         QFETCH(QString, control);
         TVacationListFrm list;
-        AnswerNextModal([](QWidget* modal) {
-            QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("btnFind1")), Qt::LeftButton);
-            QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("btnOk1")), Qt::LeftButton);
-        });
+        AnswerPickerWithFirstFound();
         list.ToolAction(QStringLiteral("NewAction1"))->trigger();
         auto* editor = OpenWindow<TVacationEditFrm>();
         QVERIFY(editor);
@@ -187,10 +180,7 @@ private slots:
     {
         TVacationListFrm list;
         auto newVacation = [&list](const QDate& from, const QDate& to) {
-            AnswerNextModal([](QWidget* modal) {
-                QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("btnFind1")), Qt::LeftButton);
-                QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("btnOk1")), Qt::LeftButton);
-            });
+            AnswerPickerWithFirstFound();
             list.ToolAction(QStringLiteral("NewAction1"))->trigger();
             auto* editor = OpenWindow<TVacationEditFrm>();
             Choose(editor, QStringLiteral("edtVactype1"), QStringLiteral("年假"));

@@ -8,6 +8,7 @@
 #include "personnel/forms/TAgecountGrid.h"
 #include "personnel/forms/TEmponListFrm.h"
 #include "personnel/forms/TStatisticianFrm.h"
+#include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/forms/TMainWindowSession.h"
 #include "support/forms/TModalAnswer.h"
@@ -31,12 +32,6 @@
 // The statistics as an officer uses them in the real main window: count the on-job list by
 // an item, look at chart and grid, edit the age brackets, print and save the chart.
 namespace {
-
-int Scalar(const QString& sql)
-{
-    QSqlQuery q = AppDatabase().OpenQuery(sql);
-    return q.next() ? q.value(0).toInt() : -1;
-}
 
 QAction* Action(QWidget* window, const char* name)
 {
@@ -117,7 +112,7 @@ private slots:
             Action(window, "CloseAction1")->trigger();
         });
         Action(stats, "SettingsAction1")->trigger();
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from agecount")), 2);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from agecount")), 2);
         ClickItem(stats, QStringLiteral("年龄"));
         QCOMPARE(stats->Series()->count(), 2);
         QCOMPARE(stats->Series()->slices().first()->value(), double(people)); // [0, 200) holds everybody
@@ -136,7 +131,7 @@ private slots:
         });
         Action(stats, "SettingsAction1")->trigger();
         QVERIFY(messages.Messages().join(QLatin1Char('\n')).contains(QStringLiteral("放弃修改并关闭")));
-        QCOMPARE(Scalar(QStringLiteral("select Agemin from agecount where Id=2")), 20);
+        QCOMPARE(StoredNumber(QStringLiteral("select Agemin from agecount where Id=2")), 20);
 
         // The chart saves as a picture and prints.
         QTemporaryDir out;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -52,4 +53,12 @@ void PutOffAdminPassword()
 {
     AnswerModalNamed(QStringLiteral("AdminPasswordFrm"),
                      [](QWidget* dialog) { dialog->findChild<QPushButton*>(QStringLiteral("CancelBtn1"))->click(); });
+}
+
+void AnswerPickerWithFirstFound()
+{
+    AnswerNextModal([](QWidget* picker) {
+        QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("btnFind1")), Qt::LeftButton);
+        QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("btnOk1")), Qt::LeftButton);
+    });
 }

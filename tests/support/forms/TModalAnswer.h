@@ -15,3 +15,5 @@ void AnswerModalNamed(const QString& objectName, std::function<void(QWidget* mod
 // Puts off the administrator's password question of a login with the delivered empty
 // password ("以后再说"), when it comes.
 void PutOffAdminPassword();
+// Answers the next picker window: 查找 (btnFind1), then 确定 (btnOk1) on the first row found.
+void AnswerPickerWithFirstFound();

@@ -1,0 +1,17 @@
+#include "support/StoredValues.h"
+
+#include "data/TDatabase.h"
+
+#include <QSqlQuery>
+
+QVariant StoredValue(const QString& sql, const TDBParameters& params)
+{
+    QSqlQuery q = AppDatabase().OpenQuery(sql, params);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+int StoredNumber(const QString& sql, const TDBParameters& params)
+{
+    QSqlQuery q = AppDatabase().OpenQuery(sql, params);
+    return q.next() ? q.value(0).toInt() : -1;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "data/TDBParameter.h"
+
+#include <QString>
+#include <QVariant>
+
+// What tests read back from the program's database (AppDatabase) after acting.
+
+// The first column of the statement's first row; an invalid QVariant without a row.
+QVariant StoredValue(const QString& sql, const TDBParameters& params = {});
+// The same as a whole number (a count); -1 without a row.
+int StoredNumber(const QString& sql, const TDBParameters& params = {});
