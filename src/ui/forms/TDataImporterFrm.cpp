@@ -94,7 +94,12 @@ TDataImporterFrm::TDataImporterFrm(QWidget* parent) : TaFrm(parent)
     ShowPage(0);
 }
 
-TDataImporterFrm::~TDataImporterFrm() = default;
+TDataImporterFrm::~TDataImporterFrm()
+{
+    // The source view outlives the workbook (children go after members): it must not read
+    // a sheet that is gone while it is taken down.
+    m_sourceModel->SetSheet(nullptr);
+}
 
 QWidget* TDataImporterFrm::BuildPreparePage()
 {
