@@ -48,6 +48,12 @@ int PersonOfRow(const QString& table, const QVariant& key, const TChangeLog::TRo
     return 0;
 }
 
+// Passwords are stored as hashes; the log says that one changed, never what it is.
+bool IsSecretColumn(const QString& column)
+{
+    return column.compare(QStringLiteral("Password"), Qt::CaseInsensitive) == 0;
+}
+
 bool SameLoggedValue(const QVariant& a, const QVariant& b)
 {
     // A null and an empty text read alike in every window: not a change.
@@ -121,7 +127,11 @@ void TChangeLog::Updated(TDatabase& db, const QString& table, const QString& key
         for (const auto& [oldColumn, oldValue] : before)
             if (oldColumn.compare(column, Qt::CaseInsensitive) == 0)
                 old = oldValue;
-        if (!SameLoggedValue(old, value))
+        if (SameLoggedValue(old, value))
+            continue;
+        if (IsSecretColumn(column))
+            changes.append({column, QString(), QStringLiteral("(已更改)")});
+        else
             changes.append({column, ValueForLog(old), ValueForLog(value)});
     }
     if (changes.isEmpty())
@@ -133,7 +143,7 @@ void TChangeLog::Deleted(TDatabase& db, const QString& table, const QVariant& ke
 {
     QList<TFieldChange> changes;
     for (const auto& [column, value] : before)
-        if (IsLoggedColumn(column) && !PlainValueText(value).isEmpty())
+        if (IsLoggedColumn(column) && !IsSecretColumn(column) && !PlainValueText(value).isEmpty())
             changes.append({column, ValueForLog(value), QString()});
     Write(db, Action::Delete, table, key.toString(), PersonOfRow(table, key, before), changes, {});
 }
@@ -142,6 +152,19 @@ void TChangeLog::Operation(TDatabase& db, Action action, const QString& table, c
                            int empId)
 {
     Write(db, action, table, key, empId, {}, note);
+}
+
+void TChangeLog::FieldsChanged(TDatabase& db, const QString& table, const QString& key, int empId,
+                               const QList<TFieldChange>& changes)
+{
+    if (!changes.isEmpty())
+        Write(db, Action::Update, table, key, empId, changes, {});
+}
+
+void TChangeLog::ReserveRows(TDatabase& db, int count)
+{
+    if (count > 1)
+        db.ReserveKeys(QString::fromLatin1(kTable), count);
 }
 
 QString TChangeLog::ValueForLog(const QVariant& value)

@@ -63,6 +63,11 @@ public:
         QString oldValue;
         QString newValue;
     };
+    // An update whose changes the caller knows (the cells of a pay sheet row).
+    static void FieldsChanged(TDatabase& db, const QString& table, const QString& key, int empId,
+                              const QList<TFieldChange>& changes);
+    // Takes keys for that many rows at once, ahead of a save that logs many rows.
+    static void ReserveRows(TDatabase& db, int count);
     static QString EncodeChanges(const QList<TFieldChange>& changes);
     static QList<TFieldChange> DecodeChanges(const QString& text);
     // A value as the log keeps it.

@@ -1,5 +1,6 @@
 #include "exchange/TRowImport.h"
 
+#include "data/TChangeLog.h"
 #include "data/TDataSet.h"
 #include "data/TDatabase.h"
 #include "data/TQmError.h"
@@ -241,8 +242,11 @@ bool TRowImport::SaveRows(const TCalcProgressEvent& progress)
             rows.SetRecNo(r);
             saved = SaveRow();
         }
-        if (saved)
+        if (saved) {
+            TChangeLog::Operation(AppDatabase(), TChangeLog::Action::Import, QString(), QString(),
+                                  QStringLiteral("导入 %1 行").arg(count));
             transaction.Commit();
+        }
     } catch (...) {
         ResetKeys();
         throw;

@@ -2,8 +2,16 @@
 #include "data/TDatabase.h"
 #include "data/TRecordConflict.h"
 #include "hr/TRewardSet.h"
+#include "maintenance/TDataClearer.h"
+#include "payroll/TPayrollSampleData.h"
+#include "payroll/TgzAccountSet.h"
+#include "payroll/TgzAccountableSet.h"
+#include "payroll/TgzMonthSet.h"
+#include "personnel/TDepartmentSet.h"
 #include "personnel/TEmponSet.h"
+#include "personnel/TSampleData.h"
 #include "security/TOperator.h"
+#include "security/TOperatorSet.h"
 #include "support/TTestDatabase.h"
 
 #include <QSqlQuery>
@@ -202,6 +210,73 @@ private slots:
         QCOMPARE(LoggedCount(), afterOther + 3);
         QVERIFY(!TRewardSet::DeleteById(reward.Id));
         QCOMPARE(LoggedCount(), afterOther + 3);
+    }
+
+    void otherWritesAreLogged_data() { TTestDatabase::AddEngineRows(); }
+    void otherWritesAreLogged()
+    {
+        TDatabase& db = AppDatabase();
+        auto last = [] { return LoggedRows().value(LoggedRows().size() - 1); };
+
+        TDepartmentSet departments;
+        const QString code = departments.AddChild(QString(), QStringLiteral("审计部"));
+        QCOMPARE(last().operation, QStringLiteral("新增"));
+        QCOMPARE(last().key, code);
+        departments.Rename(code, QStringLiteral("内审部"));
+        QCOMPARE(ChangeOf(last(), QStringLiteral("Name")).oldValue, QStringLiteral("审计部"));
+        QCOMPARE(ChangeOf(last(), QStringLiteral("Name")).newValue, QStringLiteral("内审部"));
+        departments.DeleteBranch(code);
+        QCOMPARE(last().operation, QStringLiteral("删除"));
+        QCOMPARE(last().table, QStringLiteral("department"));
+
+        TOperatorSet operators;
+        operators.AddOperator(QStringLiteral("clerk"), QStringLiteral("secret1"), QStringLiteral(",9,"), {}, {},
+                              QStringLiteral("职员甲"));
+        QCOMPARE(last().table, QStringLiteral("operator"));
+        operators.UpdateOperator(QStringLiteral("clerk"), QStringLiteral("secret2"), QStringLiteral(",9,10,"), {}, {},
+                                 QStringLiteral("职员甲"));
+        const LoggedRow rights = last();
+        QCOMPARE(ChangeOf(rights, QStringLiteral("Rights")).newValue, QStringLiteral(",9,10,"));
+        QCOMPARE(ChangeOf(rights, QStringLiteral("Password")).oldValue, QString());
+        QCOMPARE(ChangeOf(rights, QStringLiteral("Password")).newValue, QStringLiteral("(已更改)"));
+        operators.DeleteOperator(QStringLiteral("clerk"));
+        QVERIFY2(ChangeOf(last(), QStringLiteral("Password")).field.isEmpty(), "no password hash in the log");
+
+        // A pay sheet's typed cell with the value read and the value saved; a month locked and unlocked.
+        TSampleData::Options options;
+        options.employees = 5;
+        options.photoEvery = 0;
+        TSampleData::Generate(db, options);
+        TPayrollSampleData::Generate(db);
+        TgzAccountSet sets;
+        sets.OpenAll();
+        RgzAccount account;
+        sets.ReadAccount(account);
+        TgzAccountableSet sheet(account);
+        const QDate month = QDate::currentDate().addMonths(-1);
+        QVERIFY(sheet.OpenMonth(month.year(), month.month(), false) > 0);
+        const RgzAccountfield& item = sheet.Items()[1];
+        const int cell = sheet.FieldByName(item.FieldName())->Index();
+        const double was = sheet.DataSet().Value(0, cell).toDouble();
+        const int empId = sheet.DataSet().Value(0, sheet.FieldByName(QStringLiteral("EmpId"))->Index()).toInt();
+        sheet.DataSet().SetValue(0, cell, was + 100);
+        sheet.SaveSheet();
+        const LoggedRow pay = last();
+        QCOMPARE(pay.empId, empId);
+        QCOMPARE(pay.table, account.Acountable.toLower());
+        QCOMPARE(pay.changes.size(), 1);
+        QCOMPARE(pay.changes[0].oldValue.toDouble(), was);
+        QCOMPARE(pay.changes[0].newValue.toDouble(), was + 100);
+        QVERIFY(TgzMonthSet::SetMonthLocked(month.year(), month.month(), true));
+        QCOMPARE(last().operation, QStringLiteral("锁定"));
+        QVERIFY(TgzMonthSet::SetMonthLocked(month.year(), month.month(), false));
+        QCOMPARE(last().operation, QStringLiteral("解锁"));
+
+        // Clearing everything keeps the log and adds its own entry.
+        const int before = LoggedCount();
+        TDataClearer::Clear(db, TDataClearer::Range::All);
+        QCOMPARE(LoggedCount(), before + 1);
+        QCOMPARE(last().operation, QStringLiteral("清理"));
     }
 };
 
