@@ -20,6 +20,8 @@ QString& LoggedOperator()
     return loginId;
 }
 
+thread_local int t_rowsInBulk = 0;
+
 // Long texts keep their beginning; the log is for finding who changed what, not a copy.
 constexpr int kLoggedTextLength = 100;
 
@@ -64,6 +66,16 @@ bool SameLoggedValue(const QVariant& a, const QVariant& b)
 
 } // namespace
 
+TChangeLog::RowsInBulk::RowsInBulk()
+{
+    ++t_rowsInBulk;
+}
+
+TChangeLog::RowsInBulk::~RowsInBulk()
+{
+    --t_rowsInBulk;
+}
+
 QString TChangeLog::ActionText(Action action)
 {
     return ActionTexts().value(static_cast<int>(action));
@@ -96,7 +108,7 @@ TChangeLog::TRowImage TChangeLog::ReadRow(TDatabase& db, const QString& table, c
                                           const QVariant& key)
 {
     TRowImage image;
-    if (!IsSchemaTable(table))
+    if (t_rowsInBulk > 0 || !IsSchemaTable(table))
         return image;
     QSqlQuery q =
         db.OpenQuery(QStringLiteral("select * from %1 where %2=:Id").arg(table, keyColumn), {DBParam("Id", key)});
@@ -203,6 +215,8 @@ QList<TChangeLog::TFieldChange> TChangeLog::DecodeChanges(const QString& text)
 void TChangeLog::Write(TDatabase& db, Action action, const QString& table, const QString& key, int empId,
                        const QList<TFieldChange>& changes, const QString& note)
 {
+    if (t_rowsInBulk > 0 && action != Action::Import)
+        return;
     TTransaction transaction(db);
     QString code;
     QString name;

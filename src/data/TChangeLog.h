@@ -32,6 +32,17 @@ public:
 
     static constexpr const char* kTable = "changelog";
 
+    // While one lives (on this thread), the rows of a bulk write (an import) write no entries
+    // of their own: the operation writes its one entry (Operation) instead.
+    class RowsInBulk
+    {
+    public:
+        RowsInBulk();
+        ~RowsInBulk();
+        RowsInBulk(const RowsInBulk&) = delete;
+        RowsInBulk& operator=(const RowsInBulk&) = delete;
+    };
+
     // The operator the rows name (the one logged in) and this workstation's name.
     static void SetOperator(const QString& loginId);
     static QString Operator();

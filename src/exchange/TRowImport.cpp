@@ -235,6 +235,7 @@ bool TRowImport::SaveRows(const TCalcProgressEvent& progress)
     bool saved = true;
     try {
         TTransaction transaction(AppDatabase());
+        const TChangeLog::RowsInBulk bulk; // one entry for the whole import
         BeforeSaving(count);
         for (int r = 0; r < count && saved; ++r) {
             if (progress)
