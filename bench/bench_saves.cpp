@@ -16,6 +16,7 @@
 #include "personnel/TEmployeeRows.h"
 #include "personnel/TEmponSet.h"
 #include "personnel/TSampleData.h"
+#include "schema/SchemaTables.h"
 #include "security/TOperator.h"
 #include "support/TTestDatabase.h"
 
@@ -41,7 +42,7 @@ QString UpdateSql()
 int Work(const QString& connection, const QString& mode, int first, int count)
 {
     TDatabase& db = AppDatabase();
-    if (!db.Connect(connection))
+    if (!db.Connect(connection) || !PrepareSchema(db)) // as the program connects
         return 1;
     TEmponSet set;
     set.OpenWhere();
