@@ -3,7 +3,8 @@
 // the plain update by key, then by the versioned update that refuses to overwrite another
 // save; best of seven rounds, and the cost of the version check as a ratio. Then the pay
 // sheet: each process opens last month's sheet, changes one item of its 1,000 employees and
-// saves the sheet once; best of seven rounds.
+// saves the sheet once; best of seven rounds. The profile save writes the same edits through the
+// profile editor's statements (versioned, with the change log's entry in its transaction).
 // Usage: bench_saves [sqlite|postgresql]
 #include "data/TDatabase.h"
 #include "data/TRecordConflict.h"
@@ -12,8 +13,10 @@
 #include "payroll/TgzAccountSet.h"
 #include "payroll/TgzAccountableSet.h"
 #include "personnel/TEmployeeFields.h"
+#include "personnel/TEmployeeRows.h"
 #include "personnel/TEmponSet.h"
 #include "personnel/TSampleData.h"
+#include "schema/SchemaTables.h"
 #include "security/TOperator.h"
 #include "support/TTestDatabase.h"
 
@@ -36,10 +39,10 @@ QString UpdateSql()
 }
 
 // One workstation: edits the telephone of employees first..first+count-1 and saves each.
-int Work(const QString& connection, bool versioned, int first, int count)
+int Work(const QString& connection, const QString& mode, int first, int count)
 {
     TDatabase& db = AppDatabase();
-    if (!db.Connect(connection))
+    if (!db.Connect(connection) || !PrepareSchema(db)) // as the program connects
         return 1;
     TEmponSet set;
     set.OpenWhere();
@@ -57,7 +60,9 @@ int Work(const QString& connection, bool versioned, int first, int count)
             params << DBParam(c, rows.FieldByName(c)->Value());
         params << DBParam("Id", id);
         TTransaction transaction(db);
-        if (versioned)
+        if (mode == QLatin1String("profile"))
+            TEmployeeRows::WriteEmployee(rows, std::nullopt);
+        else if (mode == QLatin1String("versioned"))
             TRecordConflict::Update(db, QStringLiteral("employee"), QStringLiteral("Id"), sql, params, rows);
         else if (db.ExecSql(sql, params) != 1)
             return 3;
@@ -129,7 +134,7 @@ int main(int argc, char* argv[])
         const QString mode = QString::fromLatin1(argv[3]);
         if (mode.startsWith(QLatin1String("pay")))
             return WorkOnPay(QString::fromUtf8(argv[2]), mode.mid(3).toInt(), atoi(argv[4]), atoi(argv[5]));
-        return Work(QString::fromUtf8(argv[2]), mode == QLatin1String("versioned"), atoi(argv[4]), atoi(argv[5]));
+        return Work(QString::fromUtf8(argv[2]), mode, atoi(argv[4]), atoi(argv[5]));
     }
     const QString engine = argc > 1 ? QString::fromLatin1(argv[1]) : QStringLiteral("sqlite");
     TDatabase& db = AppDatabase();
@@ -142,14 +147,16 @@ int main(int argc, char* argv[])
     const QString connection = db.ConnectionString();
     std::printf("engine %s: two workstations save %d edits each at once\n", qPrintable(engine), kEditsPerWorkstation);
     double plain = 1e18, versioned = 1e18;
-    double pay = 1e18;
+    double pay = 1e18, profile = 1e18;
     for (int round = 0; round < 7; ++round) {
         plain = std::min(plain, Round(connection, QStringLiteral("plain")));
         versioned = std::min(versioned, Round(connection, QStringLiteral("versioned")));
+        profile = std::min(profile, Round(connection, QStringLiteral("profile")));
         pay = std::min(pay, Round(connection, QStringLiteral("pay%1").arg(round + 1)));
     }
     std::printf("  plain update by key        %9.1f ms\n  versioned update           %9.1f ms   ratio %.3f\n", plain,
                 versioned, versioned / plain);
+    std::printf("  profile save               %9.1f ms\n", profile);
     std::printf("  pay sheet, one save        %9.1f ms\n", pay);
     return 0;
 }

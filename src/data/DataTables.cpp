@@ -56,11 +56,35 @@ TTableDef DbversionTable()
                  {"Id"});
 }
 
+TTableDef ChangelogTable()
+{
+    // Who changed what (TChangeLog): rows are only added, and data clearing keeps them.
+    TTableDef t = table("changelog",
+                        {
+                            key("Id"),
+                            col("At", T::DateTime),
+                            text("LoginId", 50),
+                            text("Workstation", 100),
+                            text("TableName", 64),
+                            text("RecordKey", 64),
+                            col("EmpId", T::Integer),
+                            text("EmpCode", 50),
+                            text("EmpName", 50),
+                            text("Operation", 10),
+                            col("Changes", T::Memo),
+                            text("Detail", 255),
+                        },
+                        {"Id"});
+    index(t, {"At"});
+    index(t, {"EmpId"});
+    return t;
+}
+
 } // namespace
 
 QList<TTableDef> DataTables()
 {
-    return {SyscolsTable(), NextkeysTable(), DbgenerationTable(), DbversionTable()};
+    return {SyscolsTable(), NextkeysTable(), DbgenerationTable(), DbversionTable(), ChangelogTable()};
 }
 
 void RecordSchemaVersion(TDatabase& db)

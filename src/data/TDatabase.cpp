@@ -129,6 +129,11 @@ TDatabase::~TDatabase()
     }
 }
 
+TDatabase::LockWaiter TDatabase::InstalledLockWaiter()
+{
+    return g_lockWaiter;
+}
+
 void TDatabase::SetLockWaiter(LockWaiter waiter)
 {
     g_lockWaiter = waiter ? std::move(waiter) : LockWaiter(&WaitQuietly);

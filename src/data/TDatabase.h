@@ -134,6 +134,8 @@ public:
     // keeps its windows painted and says what it waits for.
     using LockWaiter = std::function<bool(qint64 waitedMs)>;
     static void SetLockWaiter(LockWaiter waiter);
+    // The waiter installed now (to put back after a call that must not wait).
+    static LockWaiter InstalledLockWaiter();
 
     // A failed statement is told in plain words by its cause; the driver's text and the
     // statement go to the error's details (TQmError::Details), never into the message.

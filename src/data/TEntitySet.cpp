@@ -53,3 +53,14 @@ void RaisePersonVersion(TDatabase& db, int empId)
         throw TQmError(QString::fromUtf8(kPersonGone));
     db.Announce(QStringLiteral("employee"), empId);
 }
+
+bool DeleteLogged(TDatabase& db, const QString& table, const QString& keyColumn, const QString& deleteSql, int id)
+{
+    TTransaction transaction(db);
+    const TChangeLog::TRowImage before = TChangeLog::ReadRow(db, table, keyColumn, id);
+    TChangeLog::Deleted(db, table, id, before);
+    if (db.ExecSql(deleteSql, {DBParam("Id", id)}) != 1)
+        return false;
+    transaction.Commit();
+    return true;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TChangeLog.h"
 #include "data/TCustomWhere.h"
 #include "data/TDatabase.h"
 #include "data/TGridLayout.h"
@@ -63,6 +64,10 @@ void LockPerson(TDatabase& db, int empId);
 // in its transaction, so that a profile read before it is refused when saved instead of
 // writing the old values back; refused like LockPerson when the person is gone.
 void RaisePersonVersion(TDatabase& db, int empId);
+
+// Runs a store's delete statement (key parameter :Id) with the change log's row in one
+// transaction; true when exactly one row went.
+bool DeleteLogged(TDatabase& db, const QString& table, const QString& keyColumn, const QString& deleteSql, int id);
 
 // A fresh store of kind S holding the row of that key as stored now (what StoredRow returns).
 template <typename S> std::unique_ptr<TEntityStore> OpenStoredRow(int id)
@@ -210,10 +215,18 @@ public:
         const int id = idField->AsInteger();
         TTextLimits::CheckValues(TableName(), RowParams(id > 0 ? UpdateSql() : InsertSql(), id), &DataSet());
         if (id > 0) {
-            if (!DataSet().FindField(QStringLiteral("RowVer")))
-                return Database().ExecSql(UpdateSql(), RowParams(UpdateSql(), id)) == 1;
-            TRecordConflict::Update(Database(), TableName(), KeyColumn(), UpdateSql(), RowParams(UpdateSql(), id),
-                                    DataSet());
+            // The change log compares the row as stored before and after, in the update's transaction.
+            TTransaction transaction(Database());
+            const TChangeLog::TRowImage before = TChangeLog::ReadRow(Database(), TableName(), KeyColumn(), id);
+            if (!DataSet().FindField(QStringLiteral("RowVer"))) {
+                if (Database().ExecSql(UpdateSql(), RowParams(UpdateSql(), id)) != 1)
+                    return false;
+            } else {
+                TRecordConflict::Update(Database(), TableName(), KeyColumn(), UpdateSql(), RowParams(UpdateSql(), id),
+                                        DataSet());
+            }
+            TChangeLog::Updated(Database(), TableName(), KeyColumn(), id, before);
+            transaction.Commit();
             return true;
         }
         TTransaction transaction(Database());
@@ -223,6 +236,7 @@ public:
         const bool ok = Database().ExecSql(InsertSql(), RowParams(InsertSql(), newId)) == 1;
         if (!ok)
             return false;
+        TChangeLog::Inserted(Database(), TableName(), KeyColumn(), newId);
         transaction.Commit();
         idField->SetValue(newId);
         if (TField* keyField = DataSet().FindField(KeyColumn()); keyField && keyField != idField)
@@ -261,7 +275,7 @@ public:
     bool Delete(int id) override
     {
         const bool cached = DataSet().Active() && DataSet().Locate(QStringLiteral("Id"), id);
-        if (Database().ExecSql(DeleteSql(), {DBParam("Id", id)}) != 1)
+        if (!DeleteLogged(Database(), TableName(), KeyColumn(), DeleteSql(), id))
             return false;
         if (cached)
             DataSet().Delete();
@@ -312,7 +326,7 @@ public:
     static bool DeleteById(int id)
     {
         Self store;
-        if (store.Database().ExecSql(store.DeleteSql(), {DBParam("Id", id)}) != 1)
+        if (!DeleteLogged(store.Database(), store.TableName(), store.KeyColumn(), store.DeleteSql(), id))
             return false;
         store.Database().Announce(store.TableName(), id);
         return true;

@@ -1,5 +1,6 @@
 #include "exchange/TRowImport.h"
 
+#include "data/TChangeLog.h"
 #include "data/TDataSet.h"
 #include "data/TDatabase.h"
 #include "data/TQmError.h"
@@ -234,6 +235,7 @@ bool TRowImport::SaveRows(const TCalcProgressEvent& progress)
     bool saved = true;
     try {
         TTransaction transaction(AppDatabase());
+        const TChangeLog::RowsInBulk bulk; // one entry for the whole import
         BeforeSaving(count);
         for (int r = 0; r < count && saved; ++r) {
             if (progress)
@@ -241,8 +243,11 @@ bool TRowImport::SaveRows(const TCalcProgressEvent& progress)
             rows.SetRecNo(r);
             saved = SaveRow();
         }
-        if (saved)
+        if (saved) {
+            TChangeLog::Operation(AppDatabase(), TChangeLog::Action::Import, QString(), QString(),
+                                  QStringLiteral("导入 %1 行").arg(count));
             transaction.Commit();
+        }
     } catch (...) {
         ResetKeys();
         throw;

@@ -1,5 +1,6 @@
 #include "maintenance/TDataClearer.h"
 
+#include "data/TChangeLog.h"
 #include "data/TDatabase.h"
 #include "data/TQmError.h"
 #include "data/TTextLimits.h"
@@ -49,6 +50,8 @@ void TDataClearer::Clear(TDatabase& db, Range range)
     TTransaction transaction(db);
     for (const QString& statement : Statements(db, range))
         db.ExecCommand(statement);
+    TChangeLog::Operation(db, TChangeLog::Action::Clearing, QString(), QString(),
+                          range == Range::All ? QStringLiteral("清除全部人员与资料") : QStringLiteral("清除明细资料"));
     db.NewGeneration(); // other workstations' next saves are refused until they log in again
     transaction.Commit();
 }

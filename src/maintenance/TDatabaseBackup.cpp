@@ -1,6 +1,7 @@
 #include "maintenance/TDatabaseBackup.h"
 
 #include "data/DataTables.h"
+#include "data/TChangeLog.h"
 #include "data/TDatabase.h"
 #include "data/TLongWait.h"
 #include "data/TQmError.h"
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -132,6 +134,20 @@ void CheckHasSignatureTables(const QStringList& tables, const QString& fileName)
     for (const QString& t : TDatabaseBackup::SignatureTables())
         if (!present.contains(t.toLower()))
             throw TQmError(kNotOurs.arg(fileName));
+}
+
+// A backup only reads, beside other workstations' writes: its log entry is written when the
+// database can take it at once, never waited for (a backup that worked is not failed by it).
+void LogBackup(TDatabase& db, const QString& target)
+{
+    const TDatabase::LockWaiter previous = TDatabase::InstalledLockWaiter();
+    TDatabase::SetLockWaiter([](qint64) { return false; });
+    const auto restore = qScopeGuard([&] { TDatabase::SetLockWaiter(previous); });
+    try {
+        TChangeLog::Operation(db, TChangeLog::Action::Backup, QString(), QString(), target);
+    } catch (const TQmError& e) {
+        qWarning("backup not logged: %s", qPrintable(e.Message()));
+    }
 }
 
 // What a backup holds: its tables with their columns (names in lower case) and the schema
@@ -469,6 +485,7 @@ void TDatabaseBackup::BackupTo(TDatabase& db, const QString& fileName)
     CheckOutsideTransaction(db);
     if (db.Engine() == TDbEngine::SqlServer) {
         BackupSqlServer(db, fileName); // a path on the server's machine
+        LogBackup(db, fileName);
         return;
     }
     const QString target = QFileInfo(fileName).absoluteFilePath();
@@ -478,9 +495,11 @@ void TDatabaseBackup::BackupTo(TDatabase& db, const QString& fileName)
     switch (db.Engine()) {
     case TDbEngine::Sqlite:
         BackupSqlite(db, target);
+        LogBackup(db, target);
         return;
     case TDbEngine::PostgreSql:
         BackupPostgres(db, target);
+        LogBackup(db, target);
         return;
     case TDbEngine::SqlServer:
     case TDbEngine::None:
@@ -541,6 +560,8 @@ void TDatabaseBackup::RestoreFrom(TDatabase& db, const QString& fileName, bool n
         TSchemaBuilder(db, all).EnsureSchema();
         RecordSchemaVersion(db);
         db.NewGeneration();
+        // The restored database keeps the backup's own log, and the restore follows it.
+        TChangeLog::Operation(db, TChangeLog::Action::Restore, QString(), QString(), fileName);
     } catch (...) {
         if (db.IsConnected())
             db.ReadGeneration();

@@ -1,5 +1,6 @@
 #include "payroll/TgzAccountableSet.h"
 
+#include "data/TChangeLog.h"
 #include "data/TDatabase.h"
 #include "data/TMessages.h"
 #include "data/TQmError.h"
@@ -581,6 +582,8 @@ void TgzAccountableSet::SaveSheet()
             return TQmError(QStringLiteral("%1 的工资行已被其他用户删除, 没有保存任何数据")
                                 .arg(ds.Value(row, FieldByName(QStringLiteral("EmpName"))->Index()).toString()));
         };
+        TChangeLog::ReserveRows(*m_db, int(changed.size()));
+        const int empField = FieldByName(QStringLiteral("EmpId"))->Index();
         for (int n = 0; n < changed.size(); ++n) {
             const auto& [row, cells] = changed[n];
             // The employee-month's version, raised by this save; a row saved elsewhere since
@@ -632,6 +635,14 @@ void TgzAccountableSet::SaveSheet()
                                   .arg(m_account.Acountable, assignments.join(QLatin1Char(','))),
                               params) != 1)
                 throw deleted(row);
+            // The typed cells with the values the sheet read and the ones saved.
+            const QVariantList loaded = m_loaded.value(ds.Value(row, idField).toInt());
+            QList<TChangeLog::TFieldChange> typed;
+            for (int k : cells)
+                typed.append({inputs[k], TChangeLog::ValueForLog(loaded.value(k)),
+                              TChangeLog::ValueForLog(ds.Value(row, FieldByName(inputs[k])->Index()))});
+            TChangeLog::FieldsChanged(*m_db, m_account.Acountable, ds.Value(row, idField).toString(),
+                                      ds.Value(row, empField).toInt(), typed);
             if (OnProgress)
                 OnProgress(int(changed.size()), n + 1);
         }

@@ -1,5 +1,6 @@
 #include "payroll/TgzMonthSet.h"
 
+#include "data/TChangeLog.h"
 #include "data/TDataSet.h"
 #include "data/TQmError.h"
 #include "data/TTransaction.h"
@@ -258,8 +259,16 @@ void TgzMonthSet::DeleteAllMonths(TDatabase& db)
 
 bool TgzMonthSet::SetMonthLocked(int year, int month, bool locked, TDatabase& db)
 {
-    return db.ExecSql(QStringLiteral("update gz_month set Locked=:Locked where YearX=:YearX and MonthX=:MonthX"),
-                      TDBParameters(YearMonth(year, month)) << TDBParameter{QStringLiteral("Locked"), locked}) == 1;
+    TTransaction transaction(db);
+    if (db.ExecSql(QStringLiteral("update gz_month set Locked=:Locked where YearX=:YearX and MonthX=:MonthX"),
+                   TDBParameters(YearMonth(year, month)) << TDBParameter{QStringLiteral("Locked"), locked}) != 1)
+        return false;
+    const QString yearMonth = QStringLiteral("%1-%2").arg(year).arg(month, 2, 10, QLatin1Char('0'));
+    TChangeLog::Operation(
+        db, locked ? TChangeLog::Action::Lock : TChangeLog::Action::Unlock, QStringLiteral("gz_month"), yearMonth,
+        (locked ? QStringLiteral("锁定 %1 月工资") : QStringLiteral("解锁 %1 月工资")).arg(yearMonth));
+    transaction.Commit();
+    return true;
 }
 
 bool TgzMonthSet::IsMonthLocked(int year, int month, TDatabase& db)

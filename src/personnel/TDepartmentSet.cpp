@@ -1,5 +1,6 @@
 #include "personnel/TDepartmentSet.h"
 
+#include "data/TChangeLog.h"
 #include "data/TDatabase.h"
 #include "data/TQmError.h"
 #include "data/TTransaction.h"
@@ -181,6 +182,7 @@ QString TDepartmentSet::AddChild(const QString& parentCode, const QString& name)
         m_db->ExecCommand(QStringLiteral("insert into department(Code,Name,[Note])values(:Code,:Name,:Note)"),
                           {DBParam(QStringLiteral("Code"), code), DBParam(QStringLiteral("Name"), checkedName),
                            DBParam(QStringLiteral("Note"), NullText())});
+        TChangeLog::Inserted(*m_db, kTable, QStringLiteral("Code"), code);
         transaction.Commit();
     }
     LoadAll();
@@ -192,6 +194,8 @@ void TDepartmentSet::Rename(const QString& code, const QString& name)
     const QString checkedName = CheckedName(name);
     // The name read with the tree is the one replaced: a rename made meanwhile on another
     // workstation is not overwritten without a word.
+    TTransaction transaction(*m_db);
+    const TChangeLog::TRowImage before = TChangeLog::ReadRow(*m_db, kTable, QStringLiteral("Code"), code);
     const int changed = m_db->ExecSql(
         QStringLiteral("update department set Name=:Name,[Note]=:Note,RowVer=coalesce(RowVer,0)+1 "
                        "where Code=:Code and coalesce(RowVer,0)=:RowVer"),
@@ -207,6 +211,8 @@ void TDepartmentSet::Rename(const QString& code, const QString& name)
                 QStringLiteral("部门 %1 已被其他用户改名为\"%2\", 没有保存您的修改.").arg(code, NameOf(code)));
         throw TQmError(QStringLiteral("部门 %1 已不存在, 可能已被其他用户删除.").arg(code));
     }
+    TChangeLog::Updated(*m_db, kTable, QStringLiteral("Code"), code, before);
+    transaction.Commit();
     LoadAll();
 }
 
@@ -224,6 +230,8 @@ void TDepartmentSet::DeleteBranch(const QString& code)
         people = PeopleInBranch(branch);
         if (people == 0) {
             m_db->ExecCommand(QStringLiteral("delete from department where Code like :Branch"), branch);
+            TChangeLog::Operation(*m_db, TChangeLog::Action::Delete, kTable, code,
+                                  QStringLiteral("删除部门 %1 及其下级部门").arg(NameOf(code)));
             transaction.Commit();
         }
     } catch (const TQmError& e) {

@@ -1,5 +1,6 @@
 #include "personnel/TEmployeeRows.h"
 
+#include "data/TChangeLog.h"
 #include "data/TDataSet.h"
 #include "data/TDatabase.h"
 #include "data/TMessageHandler.h"
@@ -59,6 +60,9 @@ void WriteEmployee(TDataSet& row, const std::optional<QByteArray>& photo)
     if (insert)
         id = db.NewId(QStringLiteral("employee"));
     params << DBParam("Id", id);
+    const QString employee = QStringLiteral("employee");
+    const TChangeLog::TRowImage before =
+        insert ? TChangeLog::TRowImage() : TChangeLog::ReadRow(db, employee, QStringLiteral("Id"), id);
     if (insert) {
         Require(db.ExecSql(InsertEmployeeSql(), params), QStringLiteral("employee"));
         idField->SetValue(id);
@@ -71,6 +75,10 @@ void WriteEmployee(TDataSet& row, const std::optional<QByteArray>& photo)
     } else {
         Require(db.ExecSql(UpdateEmployeeSql(), params), QStringLiteral("employee"));
     }
+    if (insert)
+        TChangeLog::Inserted(db, employee, QStringLiteral("Id"), id);
+    else
+        TChangeLog::Updated(db, employee, QStringLiteral("Id"), id, before);
     if (photo)
         SavePhoto(id, *photo);
 }
@@ -102,7 +110,13 @@ void WriteEmployment(TDataSet& row, bool inserted)
                : QStringLiteral("insert into empjoin(Code, BankId, YangBaoId, YiBaoId, JoinDate, EmployType, ComeFrom, "
                                 "Dutydate, DutyDeptId, DutyName, EmpId)values(:Code,:BankId,:YangBaoId,:YiBaoId,"
                                 ":JoinDate,:EmployType,:ComeFrom,:Dutydate,:DutyDeptId,:DutyName,:EmpId)");
+    const TChangeLog::TRowImage before =
+        exists ? TChangeLog::ReadRow(AppDatabase(), QStringLiteral("empjoin"), QStringLiteral("EmpId"), id)
+               : TChangeLog::TRowImage();
     Require(AppDatabase().ExecSql(sql, params), QStringLiteral("empjoin"));
+    // A new person's employment belongs to the person's 新增 row; later changes are logged.
+    if (exists)
+        TChangeLog::Updated(AppDatabase(), QStringLiteral("empjoin"), QStringLiteral("EmpId"), id, before);
     if (TField* dutydate = row.FindField(QStringLiteral("Dutydate")); dutydate && !exists)
         dutydate->SetValue(joinDate);
 }
@@ -137,7 +151,9 @@ void SavePhoto(int empId, const QByteArray& jpeg)
 {
     TDatabase& db = AppDatabase();
     if (jpeg.isEmpty()) {
-        db.ExecSql(QStringLiteral("delete from photo where EmpId=:EmpId"), {DBParam("EmpId", empId)});
+        if (db.ExecSql(QStringLiteral("delete from photo where EmpId=:EmpId"), {DBParam("EmpId", empId)}) > 0)
+            TChangeLog::Operation(db, TChangeLog::Action::Delete, QStringLiteral("photo"), QString::number(empId),
+                                  QStringLiteral("照片已删除"), empId);
         return;
     }
     const bool exists = Exists(QStringLiteral("select EmpId from photo where EmpId=:EmpId"), empId);
@@ -146,6 +162,8 @@ void SavePhoto(int empId, const QByteArray& jpeg)
     Require(db.ExecSql(sql, {DBParam("EmpId", empId), DBParam("Ext", QStringLiteral(".jpg"))},
                        {TxDBParameter{QStringLiteral("Photo"), jpeg}}),
             QStringLiteral("photo"));
+    TChangeLog::Operation(db, exists ? TChangeLog::Action::Update : TChangeLog::Action::Insert, QStringLiteral("photo"),
+                          QString::number(empId), QStringLiteral("照片已更换 (%1 字节)").arg(jpeg.size()), empId);
 }
 
 QImage DecodeImage(const QByteArray& data)
@@ -186,6 +204,8 @@ void SaveImages(int empId, REmpimgs& images)
                                {TxDBParameter{QStringLiteral("Photo"), image.Data}}),
                     QStringLiteral("empimages"));
             image.Id = id;
+            TChangeLog::Operation(db, TChangeLog::Action::Insert, QStringLiteral("empimages"), QString::number(id),
+                                  QStringLiteral("图片: %1").arg(image.Subject), empId);
             break;
         }
         case REmpimg::Changed:
@@ -195,12 +215,18 @@ void SaveImages(int empId, REmpimgs& images)
                                 DBParam("Id", image.Id)},
                                {TxDBParameter{QStringLiteral("Photo"), image.Data}}),
                     QStringLiteral("empimages"));
+            TChangeLog::Operation(db, TChangeLog::Action::Update, QStringLiteral("empimages"),
+                                  QString::number(image.Id), QStringLiteral("图片已更换: %1").arg(image.Subject),
+                                  empId);
             break;
         case REmpimg::Removed:
             if (image.Id <= 0)
                 break; // added and removed again before it was ever stored
             Require(db.ExecSql(QStringLiteral("delete from empimages where Id=:Id"), {DBParam("Id", image.Id)}),
                     QStringLiteral("empimages"));
+            TChangeLog::Operation(db, TChangeLog::Action::Delete, QStringLiteral("empimages"),
+                                  QString::number(image.Id), QStringLiteral("图片已删除: %1").arg(image.Subject),
+                                  empId);
             break;
         default:
             break;

@@ -1,5 +1,6 @@
 #include "personnel/TEmponSet.h"
 
+#include "data/TChangeLog.h"
 #include "data/TDatabase.h"
 #include "data/TMessages.h"
 #include "data/TQmError.h"
@@ -188,6 +189,8 @@ bool TEmponSet::DeleteEmployee(const REmployee& employee)
     const TDBParameters byEmployee{DBParam("EmpId", employee.Id)};
     // A failure says so once, as a 删除 failure, and ends the user's action (the window shows no second message).
     TTransaction transaction(db);
+    TChangeLog::Deleted(db, QStringLiteral("employee"), employee.Id,
+                        TChangeLog::ReadRow(db, QStringLiteral("employee"), QStringLiteral("Id"), employee.Id));
     for (const char* sql : {"delete from certificates where EmpId=:EmpId", "delete from contracts where EmpId=:EmpId",
                             "delete from tests where EmpId=:EmpId", "delete from empimages where EmpId=:EmpId",
                             "delete from Zpapply where EmpId=:EmpId", "delete from empjoin where EmpId=:EmpId",

@@ -33,7 +33,7 @@ const QList<TReportGroup>& ReportGroups()
         {32, QStringLiteral("考核记录列表"), true},     {33, QStringLiteral("证书列表"), true},
         {34, QStringLiteral("工资账套列表"), true, 1},  {35, QStringLiteral("账套人员"), true},
         {36, QStringLiteral("月度工资汇总"), true},     {37, QStringLiteral("工资条"), true},
-        {38, QStringLiteral("工资条(每页一张)"), true},
+        {38, QStringLiteral("工资条(每页一张)"), true}, {39, QStringLiteral("操作日志列表"), true},
     };
     return groups;
 }

@@ -22,9 +22,9 @@ TTableDef OperatorTable()
     // The built-in administrator. It passes every right check whatever Rights holds;
     // the tokens of every right in the operator editor's order are stored anyway so
     // that the row reads the same as one the editor would write with all items checked.
-    const int rights[] = {9,  10, 11, 13, 14, 22,    23,     39,    43,    42,    16,    17,    25,    26,   27,
-                          28, 33, 29, 34, 30, 32,    31,     36,    35,    37,    38,    41,    40,    44,   45,
-                          46, 47, 48, 0,  6,  10000, 100001, 10002, 10003, 10004, 10008, 10006, 10005, 10007};
+    const int rights[] = {9,  10, 11, 13, 14, 22,    23,     39,    43,    42,    16,    17,    25,    26,    27,
+                          28, 33, 29, 34, 30, 32,    31,     36,    35,    37,    38,    41,    40,    44,    45,
+                          46, 47, 48, 0,  6,  10000, 100001, 10002, 10003, 10004, 10008, 10006, 10005, 10007, 10009};
     QString tokens;
     for (int r : rights)
         tokens += QStringLiteral(",%1,").arg(r);

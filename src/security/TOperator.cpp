@@ -1,5 +1,6 @@
 #include "security/TOperator.h"
 
+#include "data/TChangeLog.h"
 #include "data/TDatabase.h"
 #include "data/TMessages.h"
 #include "data/TQmError.h"
@@ -31,6 +32,8 @@ void TOperator::LoadByLoginId(const QString& loginId)
         m_rightsRead.start();
     }
     set.Close();
+    if (this == &CurrentOperator())
+        TChangeLog::SetOperator(LoginId); // the change log names the operator logged in
 }
 
 bool TOperator::CheckPassword(const QString& typed)

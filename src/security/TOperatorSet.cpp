@@ -1,7 +1,9 @@
 #include "security/TOperatorSet.h"
 
+#include "data/TChangeLog.h"
 #include "data/TDatabase.h"
 #include "data/TQmError.h"
+#include "data/TTransaction.h"
 #include "security/TPasswordHash.h"
 
 TOperatorSet::TOperatorSet(TDatabase* db) : TRecordSet(db)
@@ -21,10 +23,13 @@ void TOperatorSet::AddOperator(const QString& loginId, const QString& password, 
     if (password.isEmpty())
         throw TQmError(QStringLiteral("新操作员必须设置密码."));
     const QString hash = TPasswordHash::Hash(password);
+    TTransaction transaction(*m_db);
     m_db->ExecCommand(QStringLiteral("insert into operator(LoginId,[Password],Name,Contact,[Note],Rights)"
                                      "values(:LoginId,:Password,:Name,:Contact,:Note,:Rights)"),
                       {DBParam("LoginId", loginId), DBParam("Password", hash), DBParam("Name", name),
                        DBParam("Contact", contact), DBParam("Note", note), DBParam("Rights", rights)});
+    TChangeLog::Inserted(*m_db, QStringLiteral("operator"), QStringLiteral("LoginId"), loginId);
+    transaction.Commit();
     TDataSet& ds = DataSet();
     ds.Append();
     UserIdField->SetValue(loginId);
@@ -42,6 +47,9 @@ void TOperatorSet::UpdateOperator(const QString& loginId, const QString& passwor
     TDBParameters params{DBParam("Name", name), DBParam("Contact", contact), DBParam("Note", note),
                          DBParam("Rights", rights), DBParam("LoginId", loginId)};
     QString hash;
+    TTransaction transaction(*m_db);
+    const TChangeLog::TRowImage before =
+        TChangeLog::ReadRow(*m_db, QStringLiteral("operator"), QStringLiteral("LoginId"), loginId);
     if (password.isEmpty()) {
         m_db->ExecCommand(QStringLiteral("update operator set Name=:Name,Contact=:Contact,[Note]=:Note,Rights=:Rights "
                                          "where LoginId=:LoginId"),
@@ -53,6 +61,8 @@ void TOperatorSet::UpdateOperator(const QString& loginId, const QString& passwor
                                          "[Note]=:Note,Rights=:Rights where LoginId=:LoginId"),
                           params);
     }
+    TChangeLog::Updated(*m_db, QStringLiteral("operator"), QStringLiteral("LoginId"), loginId, before);
+    transaction.Commit();
     if (!DataSet().Locate(QStringLiteral("LoginId"), loginId))
         return;
     DataSet().Edit();
@@ -67,7 +77,11 @@ void TOperatorSet::UpdateOperator(const QString& loginId, const QString& passwor
 
 void TOperatorSet::DeleteOperator(const QString& loginId)
 {
+    TTransaction transaction(*m_db);
+    TChangeLog::Deleted(*m_db, QStringLiteral("operator"), loginId,
+                        TChangeLog::ReadRow(*m_db, QStringLiteral("operator"), QStringLiteral("LoginId"), loginId));
     m_db->ExecCommand(QStringLiteral("delete from operator where LoginId=:LoginId"), {DBParam("LoginId", loginId)});
+    transaction.Commit();
     if (DataSet().Locate(QStringLiteral("LoginId"), loginId))
         DataSet().Delete();
 }

@@ -49,6 +49,7 @@ const QList<TRightEntry>& RightsList()
         {10006, QStringLiteral("列样式保存")},
         {10005, QStringLiteral("备份设置")},
         {10007, QStringLiteral("工具菜单设置")},
+        {10009, QStringLiteral("操作日志查看")},
     };
     return rights;
 }

@@ -205,6 +205,14 @@ private slots:
         if (!asked.isEmpty())
             QVERIFY2(questions.first().contains(asked), qPrintable(questions.first()));
         QCOMPARE(Imported(), imported);
+        // The change log holds one entry for an import that was saved, none for one that was
+        // not, and none for each imported person.
+        auto logged = [](const QString& condition) {
+            QSqlQuery q = AppDatabase().OpenQuery(QStringLiteral("select count(*) from changelog where ") + condition);
+            return q.next() ? q.value(0).toInt() : -1;
+        };
+        QCOMPARE(logged(QStringLiteral("Operation='导入'")), outcome == QLatin1String("imported") ? 1 : 0);
+        QCOMPARE(logged(QStringLiteral("EmpName in ('王一', '李二')")), 0);
         QCOMPARE(rows.RecordCount(), 2);
         if (imported.isEmpty())
             for (int r = 0; r < rows.RecordCount(); ++r)

@@ -26,6 +26,7 @@
 #include "app/TLinkSet.h"
 #include "app/TProductInfo.h"
 #include "app/TStartupData.h"
+#include "app/forms/TChangeLogFrm.h"
 #include "app/forms/TCompanyInfoFrm.h"
 #include "app/forms/TFeedbackFrm.h"
 #include "app/forms/TLoginFrm.h"
@@ -396,6 +397,12 @@ void TmainFrm::BuildMenus()
         }
         RebuildToolsMenu();
     });
+    QAction* changeLog = m_toolsMenu->addAction(QStringLiteral("操作日志"));
+    changeLog->setObjectName(QStringLiteral("ChangeLogItem1"));
+    ConnectGuarded(changeLog, &QAction::triggered, this, [] {
+        CurrentOperator().CheckRight(10009);
+        ShowModuleWindow<TChangeLogFrm>();
+    });
     m_toolsMenu->addSeparator();
 
     m_windowMenu = menuBar()->addMenu(QStringLiteral("窗口(&W)"));
@@ -484,9 +491,9 @@ void TmainFrm::BuildMenus()
 
 void TmainFrm::RebuildToolsMenu()
 {
-    // The five fixed items stay; one item per stored link follows, in key order.
+    // The six fixed items stay; one item per stored link follows, in key order.
     const QList<QAction*> items = m_toolsMenu->actions();
-    for (qsizetype i = 5; i < items.size(); ++i) {
+    for (qsizetype i = 6; i < items.size(); ++i) {
         m_toolsMenu->removeAction(items[i]);
         delete items[i];
     }

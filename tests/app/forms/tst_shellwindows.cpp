@@ -77,7 +77,7 @@ private slots:
         });
         m_main->RebuildToolsMenu();
         const QStringList fixed = ToolsMenuTexts(m_main.get());
-        QCOMPARE(fixed, (QStringList{"记事本", "计算器", "配置..."}));
+        QCOMPARE(fixed, (QStringList{"记事本", "计算器", "配置...", "操作日志"}));
 
         QStringList checks;
         AnswerNextModal([&](QWidget* tools) {

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+class TDatabase;
+
+// The change log: who changed what, one row per change in table changelog, written inside
+// the change's own transaction so that a change rolled back leaves no row. Rows are only
+// ever added: the program has no statement that edits or deletes them, and data clearing
+// keeps the table.
+class TChangeLog
+{
+public:
+    enum class Action
+    {
+        Insert,
+        Update,
+        Delete,
+        Backup,
+        Restore,
+        Clearing,
+        Import,
+        Lock,
+        Unlock
+    };
+    // 新增, 修改, 删除, 备份, 恢复, 清理, 导入, 锁定, 解锁.
+    static QString ActionText(Action action);
+    static QStringList ActionTexts();
+
+    static constexpr const char* kTable = "changelog";
+
+    // While one lives (on this thread), the rows of a bulk write (an import) write no entries
+    // of their own: the operation writes its one entry (Operation) instead.
+    class RowsInBulk
+    {
+    public:
+        RowsInBulk();
+        ~RowsInBulk();
+        RowsInBulk(const RowsInBulk&) = delete;
+        RowsInBulk& operator=(const RowsInBulk&) = delete;
+    };
+
+    // The operator the rows name (the one logged in) and this workstation's name.
+    static void SetOperator(const QString& loginId);
+    static QString Operator();
+    static QString Workstation();
+
+    // A stored row: its columns (as the driver names them) with their values, in order; empty
+    // when the row is not there or the table is not one of the schema's.
+    using TRowImage = QList<QPair<QString, QVariant>>;
+    static TRowImage ReadRow(TDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key);
+
+    // A row was inserted (read for the person it belongs to).
+    static void Inserted(TDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key);
+    // A row was updated: compares it with what it held before and writes the changed fields
+    // with their old and new values (nothing when no field changed).
+    static void Updated(TDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key,
+                        const TRowImage& before);
+    // A row is about to be deleted (call before the delete, in its transaction): the values it
+    // held are kept as old values.
+    static void Deleted(TDatabase& db, const QString& table, const QVariant& key, const TRowImage& before);
+    // Any other change (a backup, an import, a month locked), told by a note; empId names the
+    // person when there is one.
+    static void Operation(TDatabase& db, Action action, const QString& table, const QString& key, const QString& note,
+                          int empId = 0);
+
+    // One changed field; old and new values as texts (long texts and pictures as a note).
+    struct TFieldChange
+    {
+        QString field;
+        QString oldValue;
+        QString newValue;
+    };
+    // An update whose changes the caller knows (the cells of a pay sheet row).
+    static void FieldsChanged(TDatabase& db, const QString& table, const QString& key, int empId,
+                              const QList<TFieldChange>& changes);
+    // Takes keys for that many rows at once, ahead of a save that logs many rows.
+    static void ReserveRows(TDatabase& db, int count);
+    static QString EncodeChanges(const QList<TFieldChange>& changes);
+    static QList<TFieldChange> DecodeChanges(const QString& text);
+    // A value as the log keeps it.
+    static QString ValueForLog(const QVariant& value);
+
+private:
+    static void Write(TDatabase& db, Action action, const QString& table, const QString& key, int empId,
+                      const QList<TFieldChange>& changes, const QString& note);
+};

@@ -1,0 +1,284 @@
+#include "data/TChangeLog.h"
+#include "data/TDatabase.h"
+#include "data/TRecordConflict.h"
+#include "hr/TRewardSet.h"
+#include "maintenance/TDataClearer.h"
+#include "payroll/TPayrollSampleData.h"
+#include "payroll/TgzAccountSet.h"
+#include "payroll/TgzAccountableSet.h"
+#include "payroll/TgzMonthSet.h"
+#include "personnel/TDepartmentSet.h"
+#include "personnel/TEmponSet.h"
+#include "personnel/TSampleData.h"
+#include "security/TOperator.h"
+#include "security/TOperatorSet.h"
+#include "support/TTestDatabase.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+struct LoggedRow
+{
+    QString loginId;
+    QString workstation;
+    QString table;
+    QString key;
+    int empId = 0;
+    QString empCode;
+    QString empName;
+    QString operation;
+    QList<TChangeLog::TFieldChange> changes;
+    QString detail;
+};
+
+QList<LoggedRow> LoggedRows()
+{
+    QList<LoggedRow> rows;
+    QSqlQuery q = AppDatabase().OpenQuery(
+        QStringLiteral("select LoginId, Workstation, TableName, RecordKey, EmpId, EmpCode, EmpName, Operation, "
+                       "Changes, Detail, At from changelog order by Id"));
+    while (q.next()) {
+        if (!q.value(10).toDateTime().isValid())
+            QTest::qFail("a row without its time", __FILE__, __LINE__);
+        rows.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString().toLower(),
+                     q.value(3).toString(), q.value(4).toInt(), q.value(5).toString(), q.value(6).toString(),
+                     q.value(7).toString(), TChangeLog::DecodeChanges(q.value(8).toString()), q.value(9).toString()});
+    }
+    return rows;
+}
+
+int LoggedCount()
+{
+    QSqlQuery q = AppDatabase().OpenQuery(QStringLiteral("select count(*) from changelog"));
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+// The change of that field in a row (case-insensitive), or an empty one.
+TChangeLog::TFieldChange ChangeOf(const LoggedRow& row, const QString& field)
+{
+    for (const auto& c : row.changes)
+        if (c.field.compare(field, Qt::CaseInsensitive) == 0)
+            return c;
+    return {};
+}
+
+int AddPerson(const QString& name, const QString& dept, const QString& code)
+{
+    TEmponSet set;
+    REmployee e;
+    e.Name = name;
+    e.Sex = QStringLiteral("男");
+    REmpjoin j;
+    j.DutyDeptId = dept;
+    j.Code = code;
+    j.JoinDate = QDate(2020, 1, 1);
+    REmpimgs images;
+    return set.SaveRecord(e, j, images) ? e.Id : -1;
+}
+
+// Reads the person's profile, lets change alter it and saves it.
+bool ChangePerson(int id, const std::function<void(REmployee&, REmpjoin&)>& change)
+{
+    TEmponSet set;
+    if (!set.OpenById(id))
+        return false;
+    set.FlushEdits();
+    REmployee e;
+    REmpjoin j;
+    REmpimgs images;
+    set.ReadRecords(e, j, images);
+    change(e, j);
+    return set.SaveRecord(e, j, images);
+}
+
+} // namespace
+
+class TestChangeLog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        CurrentOperator().LoadByLoginId(QStringLiteral("sa"));
+        QCOMPARE(TChangeLog::Operator(), QStringLiteral("sa"));
+    }
+
+    void employeeSaveListsOldAndNewValues_data() { TTestDatabase::AddEngineRows(); }
+    void employeeSaveListsOldAndNewValues()
+    {
+        const int id = AddPerson(QStringLiteral("张伟"), QStringLiteral("01"), QStringLiteral("A001"));
+        QVERIFY(id > 0);
+        QList<LoggedRow> rows = LoggedRows();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].operation, QStringLiteral("新增"));
+        QCOMPARE(rows[0].table, QStringLiteral("employee"));
+        QCOMPARE(rows[0].key, QString::number(id));
+        QCOMPARE(rows[0].empName, QStringLiteral("张伟"));
+        QCOMPARE(rows[0].loginId, QStringLiteral("sa"));
+        QCOMPARE(rows[0].workstation, TChangeLog::Workstation());
+
+        const QString note(300, QChar(u'注'));
+        QVERIFY(ChangePerson(id, [&](REmployee& e, REmpjoin& j) {
+            e.Name = QStringLiteral("张伟强");
+            e.Biography = note;
+            j.DutyDeptId = QStringLiteral("02");
+        }));
+        rows = LoggedRows();
+        QCOMPARE(rows.size(), 3);
+        const LoggedRow& person = rows[1];
+        QCOMPARE(person.operation, QStringLiteral("修改"));
+        QCOMPARE(person.empId, id);
+        QCOMPARE(person.empName, QStringLiteral("张伟强"));
+        QCOMPARE(person.empCode, QStringLiteral("A001"));
+        QCOMPARE(ChangeOf(person, QStringLiteral("Name")).oldValue, QStringLiteral("张伟"));
+        QCOMPARE(ChangeOf(person, QStringLiteral("Name")).newValue, QStringLiteral("张伟强"));
+        const QString shortened = ChangeOf(person, QStringLiteral("Biography")).newValue;
+        QVERIFY2(shortened.size() < 120 && shortened.endsWith(QStringLiteral("(共 300 字)")), qPrintable(shortened));
+        QVERIFY2(ChangeOf(person, QStringLiteral("RowVer")).field.isEmpty(), "the version is no change of the user's");
+        QVERIFY2(ChangeOf(person, QStringLiteral("Sex")).field.isEmpty(), "unchanged fields are not listed");
+        const LoggedRow& employment = rows[2];
+        QCOMPARE(employment.table, QStringLiteral("empjoin"));
+        QCOMPARE(employment.empId, id);
+        QCOMPARE(ChangeOf(employment, QStringLiteral("DutyDeptId")).oldValue, QStringLiteral("01"));
+        QCOMPARE(ChangeOf(employment, QStringLiteral("DutyDeptId")).newValue, QStringLiteral("02"));
+
+        // A save that changes nothing writes no row; deleting the person keeps what was deleted.
+        QVERIFY(ChangePerson(id, [](REmployee&, REmpjoin&) {}));
+        QCOMPARE(LoggedCount(), 3);
+        REmployee gone;
+        gone.Id = id;
+        QVERIFY(TEmponSet::DeleteEmployee(gone));
+        rows = LoggedRows();
+        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows[3].operation, QStringLiteral("删除"));
+        QCOMPARE(rows[3].empName, QStringLiteral("张伟强"));
+        QCOMPARE(ChangeOf(rows[3], QStringLiteral("Name")).oldValue, QStringLiteral("张伟强"));
+    }
+
+    void rolledBackChangeLeavesNoRow_data() { TTestDatabase::AddEngineRows(); }
+    void rolledBackChangeLeavesNoRow()
+    {
+        const int id = AddPerson(QStringLiteral("王芳"), QStringLiteral("01"), QStringLiteral("A002"));
+        QVERIFY(id > 0);
+        const int logged = LoggedCount();
+        TDatabase& db = AppDatabase();
+
+        // The caller's transaction rolls back after a save that succeeded in it.
+        db.BeginTrans();
+        QVERIFY(ChangePerson(id, [](REmployee& e, REmpjoin&) { e.Name = QStringLiteral("王芳芳"); }));
+        QVERIFY(LoggedCount() > logged);
+        db.RollbackTrans();
+        QCOMPARE(LoggedCount(), logged);
+
+        // A save refused for its stale version, through the profile and through an entity store.
+        TEmponSet stale;
+        QVERIFY(stale.OpenById(id));
+        stale.FlushEdits();
+        REmployee e;
+        REmpjoin j;
+        REmpimgs images;
+        stale.ReadRecords(e, j, images);
+        QVERIFY(ChangePerson(id, [](REmployee& other, REmpjoin&) { other.Name = QStringLiteral("王芳二"); }));
+        const int afterOther = LoggedCount();
+        e.Name = QStringLiteral("王芳三");
+        QVERIFY_THROWS_EXCEPTION(TRecordConflict, stale.SaveRecord(e, j, images));
+        QCOMPARE(LoggedCount(), afterOther);
+
+        RReward reward;
+        reward.EmpId = id;
+        reward.Title = QStringLiteral("嘉奖");
+        QVERIFY(TRewardSet::SaveRecord(reward));
+        QCOMPARE(LoggedCount(), afterOther + 1);
+        RReward staleReward = reward;
+        reward.Contents = QStringLiteral("先保存的");
+        QVERIFY(TRewardSet::SaveRecord(reward));
+        QCOMPARE(LoggedCount(), afterOther + 2);
+        staleReward.Contents = QStringLiteral("后保存的");
+        QVERIFY_THROWS_EXCEPTION(TRecordConflict, TRewardSet::SaveRecord(staleReward));
+        QCOMPARE(LoggedCount(), afterOther + 2);
+        const LoggedRow changed = LoggedRows().last();
+        QCOMPARE(changed.table, QStringLiteral("rewards"));
+        QCOMPARE(changed.empName, QStringLiteral("王芳二"));
+        QCOMPARE(ChangeOf(changed, QStringLiteral("Contents")).newValue, QStringLiteral("先保存的"));
+
+        // A delete that finds no row leaves no row either.
+        QVERIFY(TRewardSet::DeleteById(reward.Id));
+        QCOMPARE(LoggedCount(), afterOther + 3);
+        QVERIFY(!TRewardSet::DeleteById(reward.Id));
+        QCOMPARE(LoggedCount(), afterOther + 3);
+    }
+
+    void otherWritesAreLogged_data() { TTestDatabase::AddEngineRows(); }
+    void otherWritesAreLogged()
+    {
+        TDatabase& db = AppDatabase();
+        auto last = [] { return LoggedRows().value(LoggedRows().size() - 1); };
+
+        TDepartmentSet departments;
+        const QString code = departments.AddChild(QString(), QStringLiteral("审计部"));
+        QCOMPARE(last().operation, QStringLiteral("新增"));
+        QCOMPARE(last().key, code);
+        departments.Rename(code, QStringLiteral("内审部"));
+        QCOMPARE(ChangeOf(last(), QStringLiteral("Name")).oldValue, QStringLiteral("审计部"));
+        QCOMPARE(ChangeOf(last(), QStringLiteral("Name")).newValue, QStringLiteral("内审部"));
+        departments.DeleteBranch(code);
+        QCOMPARE(last().operation, QStringLiteral("删除"));
+        QCOMPARE(last().table, QStringLiteral("department"));
+
+        TOperatorSet operators;
+        operators.AddOperator(QStringLiteral("clerk"), QStringLiteral("secret1"), QStringLiteral(",9,"), {}, {},
+                              QStringLiteral("职员甲"));
+        QCOMPARE(last().table, QStringLiteral("operator"));
+        operators.UpdateOperator(QStringLiteral("clerk"), QStringLiteral("secret2"), QStringLiteral(",9,10,"), {}, {},
+                                 QStringLiteral("职员甲"));
+        const LoggedRow rights = last();
+        QCOMPARE(ChangeOf(rights, QStringLiteral("Rights")).newValue, QStringLiteral(",9,10,"));
+        QCOMPARE(ChangeOf(rights, QStringLiteral("Password")).oldValue, QString());
+        QCOMPARE(ChangeOf(rights, QStringLiteral("Password")).newValue, QStringLiteral("(已更改)"));
+        operators.DeleteOperator(QStringLiteral("clerk"));
+        QVERIFY2(ChangeOf(last(), QStringLiteral("Password")).field.isEmpty(), "no password hash in the log");
+
+        // A pay sheet's typed cell with the value read and the value saved; a month locked and unlocked.
+        TSampleData::Options options;
+        options.employees = 5;
+        options.photoEvery = 0;
+        TSampleData::Generate(db, options);
+        TPayrollSampleData::Generate(db);
+        TgzAccountSet sets;
+        sets.OpenAll();
+        RgzAccount account;
+        sets.ReadAccount(account);
+        TgzAccountableSet sheet(account);
+        const QDate month = QDate::currentDate().addMonths(-1);
+        QVERIFY(sheet.OpenMonth(month.year(), month.month(), false) > 0);
+        const RgzAccountfield& item = sheet.Items()[1];
+        const int cell = sheet.FieldByName(item.FieldName())->Index();
+        const double was = sheet.DataSet().Value(0, cell).toDouble();
+        const int empId = sheet.DataSet().Value(0, sheet.FieldByName(QStringLiteral("EmpId"))->Index()).toInt();
+        sheet.DataSet().SetValue(0, cell, was + 100);
+        sheet.SaveSheet();
+        const LoggedRow pay = last();
+        QCOMPARE(pay.empId, empId);
+        QCOMPARE(pay.table, account.Acountable.toLower());
+        QCOMPARE(pay.changes.size(), 1);
+        QCOMPARE(pay.changes[0].oldValue.toDouble(), was);
+        QCOMPARE(pay.changes[0].newValue.toDouble(), was + 100);
+        QVERIFY(TgzMonthSet::SetMonthLocked(month.year(), month.month(), true));
+        QCOMPARE(last().operation, QStringLiteral("锁定"));
+        QVERIFY(TgzMonthSet::SetMonthLocked(month.year(), month.month(), false));
+        QCOMPARE(last().operation, QStringLiteral("解锁"));
+
+        // Clearing everything keeps the log and adds its own entry.
+        const int before = LoggedCount();
+        TDataClearer::Clear(db, TDataClearer::Range::All);
+        QCOMPARE(LoggedCount(), before + 1);
+        QCOMPARE(last().operation, QStringLiteral("清理"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestChangeLog)
+#include "tst_changelog.moc"
