@@ -8,45 +8,44 @@
 #include <QWidget>
 #include <memory>
 
+namespace {
+
+// Polls every 5 ms, `tries` times at the most, for a visible modal window that `wanted`
+// accepts, and acts on the first one once.
+void ActOnModal(int tries, std::function<bool(QWidget*)> wanted, std::function<void(QWidget* modal)> action)
+{
+    auto timer = new QTimer;
+    auto remaining = std::make_shared<int>(std::max(tries, 1));
+    QObject::connect(timer, &QTimer::timeout,
+                     [timer, remaining, wanted = std::move(wanted), action = std::move(action)] {
+                         QWidget* modal = QApplication::activeModalWidget();
+                         if (modal && modal->isVisible() && wanted(modal)) {
+                             timer->stop();
+                             timer->deleteLater();
+                             action(modal);
+                             return;
+                         }
+                         if (--*remaining <= 0) {
+                             timer->stop();
+                             timer->deleteLater();
+                         }
+                     });
+    timer->start(5);
+}
+
+} // namespace
+
 void AnswerNextModal(std::function<void(QWidget* modal)> action)
 {
-    // Polls until a modal window is up (at most about ten seconds), then acts on it.
-    auto timer = new QTimer;
-    auto remaining = std::make_shared<int>(2000);
-    QObject::connect(timer, &QTimer::timeout, [timer, remaining, action = std::move(action)] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            action(modal);
-            return;
-        }
-        if (--*remaining <= 0) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start(5);
+    // At most about ten seconds.
+    ActOnModal(
+        2000, [](QWidget*) { return true; }, std::move(action));
 }
 
 void AnswerModalNamed(const QString& objectName, std::function<void(QWidget* modal)> action, int waitMs)
 {
-    auto timer = new QTimer;
-    auto remaining = std::make_shared<int>(std::max(waitMs / 5, 1));
-    QObject::connect(timer, &QTimer::timeout, [timer, remaining, objectName, action = std::move(action)] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible() && modal->objectName() == objectName) {
-            timer->stop();
-            timer->deleteLater();
-            action(modal);
-            return;
-        }
-        if (--*remaining <= 0) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start(5);
+    ActOnModal(
+        waitMs / 5, [objectName](QWidget* modal) { return modal->objectName() == objectName; }, std::move(action));
 }
 
 void PutOffAdminPassword()
