@@ -92,8 +92,10 @@ int WorkOnPay(const QString& connection, int round, int first, int count)
     const int post = sheet.FieldByName(sheet.Items()[1].FieldName())->Index();
     for (int row = 0; row < rows.RecordCount(); ++row) {
         const int id = rows.Value(row, emp).toInt();
-        if (id >= first && id < first + count)
+        if (id >= first && id < first + count) {
             rows.SetValue(row, post, rows.Value(row, post).toDouble() + round);
+            sheet.RecalcRow(row); // as the sheet's grid does after a typed cell
+        }
     }
     QElapsedTimer t;
     t.start();

@@ -1,6 +1,8 @@
 #include "data/TChangeLog.h"
 
+#include "data/TDataSet.h"
 #include "data/TDatabase.h"
+#include "data/TField.h"
 #include "data/TTextLimits.h"
 #include "data/TTransaction.h"
 #include "data/ValueText.h"
@@ -8,9 +10,11 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSysInfo>
+#include <optional>
 
 namespace {
 
@@ -27,9 +31,15 @@ constexpr int kLoggedTextLength = 100;
 
 bool IsSchemaTable(const QString& table)
 {
+    // Every save asks; the tables found are remembered (the list only grows at start-up).
+    thread_local QSet<QString> found;
+    if (found.contains(table))
+        return true;
     for (const TTableDef& t : TTextLimits::Tables())
-        if (t.name.compare(table, Qt::CaseInsensitive) == 0)
+        if (t.name.compare(table, Qt::CaseInsensitive) == 0) {
+            found.insert(table);
             return true;
+        }
     return false;
 }
 
@@ -38,14 +48,19 @@ bool IsLoggedColumn(const QString& column)
     return column.compare(QStringLiteral("RowVer"), Qt::CaseInsensitive) != 0;
 }
 
+bool IsPersonColumn(const QString& column)
+{
+    return column.compare(QStringLiteral("EmpId"), Qt::CaseInsensitive) == 0 ||
+           column.compare(QStringLiteral("TrnEmpid"), Qt::CaseInsensitive) == 0;
+}
+
 // The person a row belongs to: its EmpId (TrnEmpid in training), or its own key in employee.
 int PersonOfRow(const QString& table, const QVariant& key, const TChangeLog::TRowImage& row)
 {
     if (table.compare(QStringLiteral("employee"), Qt::CaseInsensitive) == 0)
         return key.toInt();
     for (const auto& [column, value] : row)
-        if (column.compare(QStringLiteral("EmpId"), Qt::CaseInsensitive) == 0 ||
-            column.compare(QStringLiteral("TrnEmpid"), Qt::CaseInsensitive) == 0)
+        if (IsPersonColumn(column))
             return value.toInt();
     return 0;
 }
@@ -58,6 +73,9 @@ bool IsSecretColumn(const QString& column)
 
 bool SameLoggedValue(const QVariant& a, const QVariant& b)
 {
+    // Values of one field mostly are of one type and unchanged: compared as they are first.
+    if (a.typeId() == b.typeId() && a.isNull() == b.isNull() && a == b)
+        return true;
     // A null and an empty text read alike in every window: not a change.
     if (a.typeId() == QMetaType::QByteArray || b.typeId() == QMetaType::QByteArray)
         return a.toByteArray() == b.toByteArray();
@@ -121,24 +139,91 @@ TChangeLog::TRowImage TChangeLog::ReadRow(TDatabase& db, const QString& table, c
     return image;
 }
 
+TChangeLog::TRowImage TChangeLog::RowBefore(TDatabase& db, const QString& table, const QString& keyColumn,
+                                            const QVariant& key, const TDataSet& row, const TDBParameters& written)
+{
+    // The cached row serves only when it was read at the version the update checks (an
+    // editor may hand a newer version, read by key, over an older list row).
+    const TField* version = row.FindField(QStringLiteral("RowVer"));
+    if (row.GetState() != TDataSet::State::Edit || row.RecNo() < 0 || !version ||
+        row.Value(row.RecNo(), version->Index()).toInt() != version->Value().toInt())
+        return ReadRow(db, table, keyColumn, key);
+    TRowImage image;
+    if (t_rowsInBulk > 0 || !IsSchemaTable(table))
+        return image;
+    image.reserve(written.size());
+    for (const TDBParameter& p : written) {
+        const TField* field = row.FindField(p.Name);
+        if (field && !field->Calculated() && p.Name.compare(keyColumn, Qt::CaseInsensitive) != 0)
+            image.append({p.Name, row.Value(row.RecNo(), field->Index())});
+    }
+    return image;
+}
+
 void TChangeLog::Inserted(TDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key)
 {
     const TRowImage row = ReadRow(db, table, keyColumn, key);
     Write(db, Action::Insert, table, key.toString(), PersonOfRow(table, key, row), {}, {});
 }
 
+void TChangeLog::Inserted(TDatabase& db, const QString& table, const QVariant& key, const TDBParameters& written)
+{
+    if (t_rowsInBulk > 0 || !IsSchemaTable(table))
+        return;
+    TRowImage row;
+    for (const TDBParameter& p : written)
+        if (IsPersonColumn(p.Name))
+            row.append({p.Name, p.Value});
+    Write(db, Action::Insert, table, key.toString(), PersonOfRow(table, key, row), {}, {});
+}
+
 void TChangeLog::Updated(TDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key,
                          const TRowImage& before)
 {
-    const TRowImage after = ReadRow(db, table, keyColumn, key);
+    LogUpdate(db, table, key, before, ReadRow(db, table, keyColumn, key));
+}
+
+void TChangeLog::Updated(TDatabase& db, const QString& table, const QVariant& key, const TRowImage& before,
+                         const TDBParameters& written)
+{
+    if (before.isEmpty())
+        return; // not a table of the schema, or rows in bulk
+    TRowImage after = before;
+    // A row image taken from the written values lists them in their order: matched in one pass.
+    qsizetype next = 0;
+    for (auto& [column, value] : after) {
+        qsizetype at = next;
+        while (at < written.size() && written[at].Name != column)
+            ++at;
+        if (at == written.size()) { // columns in another order (a row read from the table)
+            at = 0;
+            while (at < written.size() && written[at].Name.compare(column, Qt::CaseInsensitive) != 0)
+                ++at;
+        }
+        if (at < written.size()) {
+            value = written[at].Value;
+            next = at + 1;
+        }
+    }
+    LogUpdate(db, table, key, before, after);
+}
+
+void TChangeLog::LogUpdate(TDatabase& db, const QString& table, const QVariant& key, const TRowImage& before,
+                           const TRowImage& after)
+{
     QList<TFieldChange> changes;
-    for (const auto& [column, value] : after) {
+    for (int i = 0; i < after.size(); ++i) {
+        const auto& [column, value] = after[i];
         if (!IsLoggedColumn(column))
             continue;
         QVariant old;
-        for (const auto& [oldColumn, oldValue] : before)
-            if (oldColumn.compare(column, Qt::CaseInsensitive) == 0)
-                old = oldValue;
+        if (i < before.size() && before[i].first == column) {
+            old = before[i].second; // the same columns in the same order: no search
+        } else {
+            for (const auto& [oldColumn, oldValue] : before)
+                if (oldColumn.compare(column, Qt::CaseInsensitive) == 0)
+                    old = oldValue;
+        }
         if (SameLoggedValue(old, value))
             continue;
         if (IsSecretColumn(column))
@@ -166,17 +251,50 @@ void TChangeLog::Operation(TDatabase& db, Action action, const QString& table, c
     Write(db, action, table, key, empId, {}, note);
 }
 
-void TChangeLog::FieldsChanged(TDatabase& db, const QString& table, const QString& key, int empId,
-                               const QList<TFieldChange>& changes)
+void TChangeLog::RowsChanged(TDatabase& db, const QString& table, const QList<TRowChange>& rows)
 {
-    if (!changes.isEmpty())
-        Write(db, Action::Update, table, key, empId, changes, {});
-}
-
-void TChangeLog::ReserveRows(TDatabase& db, int count)
-{
-    if (count > 1)
-        db.ReserveKeys(QString::fromLatin1(kTable), count);
+    if (t_rowsInBulk > 0)
+        return;
+    QList<const TRowChange*> logged;
+    for (const TRowChange& row : rows)
+        if (!row.changes.isEmpty())
+            logged << &row;
+    if (logged.isEmpty())
+        return;
+    std::optional<TTransaction> transaction;
+    if (db.TransLevel() == 0)
+        transaction.emplace(db);
+    constexpr int kRowsPerStatement = 100;
+    // On PostgreSQL from this session's block as every entry's key, so that a session's entries
+    // stay in order; elsewhere all at once.
+    const bool fromBlock = db.Engine() == TDbEngine::PostgreSql;
+    int key = fromBlock ? 0 : db.NewId(QString::fromLatin1(kTable), int(logged.size()));
+    for (qsizetype first = 0; first < logged.size(); first += kRowsPerStatement) {
+        TDBParameters params{DBParam("LoginId", Operator()), DBParam("Workstation", Workstation()),
+                             DBParam("TableName", table), DBParam("Operation", ActionText(Action::Update))};
+        const QString at = TimeOfEntry(db, params);
+        QStringList values;
+        for (qsizetype i = first; i < std::min(first + kRowsPerStatement, logged.size()); ++i) {
+            const TRowChange& row = *logged[i];
+            const QString n = QString::number(i - first);
+            values << QStringLiteral("(:Id%1, %2, :LoginId, :Workstation, :TableName, :RecordKey%1, :EmpId%1, "
+                                     ":EmpCode%1, :EmpName%1, :Operation, :Changes%1, null)")
+                          .arg(n, at);
+            params << TDBParameter{QStringLiteral("Id") + n,
+                                   fromBlock ? db.NewIdFromBlock(QString::fromLatin1(kTable), 100) : key++}
+                   << TDBParameter{QStringLiteral("RecordKey") + n, row.key.left(64)}
+                   << TDBParameter{QStringLiteral("EmpId") + n, row.empId > 0 ? QVariant(row.empId) : QVariant()}
+                   << TDBParameter{QStringLiteral("EmpCode") + n, row.empCode}
+                   << TDBParameter{QStringLiteral("EmpName") + n, row.empName}
+                   << TDBParameter{QStringLiteral("Changes") + n, EncodeChanges(row.changes)};
+        }
+        db.ExecSql(QStringLiteral("insert into changelog(Id, At, LoginId, Workstation, TableName, RecordKey, EmpId, "
+                                  "EmpCode, EmpName, Operation, Changes, Detail)values") +
+                       values.join(QLatin1Char(',')),
+                   params);
+    }
+    if (transaction)
+        transaction->Commit();
 }
 
 QString TChangeLog::ValueForLog(const QVariant& value)
@@ -212,44 +330,56 @@ QList<TChangeLog::TFieldChange> TChangeLog::DecodeChanges(const QString& text)
     return changes;
 }
 
+QString TChangeLog::TimeOfEntry(TDatabase& db, TDBParameters& params)
+{
+    // The server's clock where there is a server, so that the workstations' rows agree.
+    if (db.Engine() == TDbEngine::PostgreSql)
+        return QStringLiteral("localtimestamp(0)");
+    if (db.Engine() == TDbEngine::SqlServer)
+        return QStringLiteral("GetDate()");
+    params << DBParam(
+        "At", QDateTime(QDate::currentDate(),
+                        QTime::fromMSecsSinceStartOfDay(QTime::currentTime().msecsSinceStartOfDay() / 1000 * 1000)));
+    return QStringLiteral(":At");
+}
+
 void TChangeLog::Write(TDatabase& db, Action action, const QString& table, const QString& key, int empId,
                        const QList<TFieldChange>& changes, const QString& note)
 {
     if (t_rowsInBulk > 0 && action != Action::Import)
         return;
-    TTransaction transaction(db);
-    QString code;
-    QString name;
-    if (empId > 0) {
-        QSqlQuery q = db.OpenQuery(
-            QStringLiteral("select e.Name, j.Code from employee e left join empjoin j on j.EmpId=e.Id where e.Id=:Id"),
-            {DBParam("Id", empId)});
-        if (q.next()) {
-            name = q.value(0).toString();
-            code = q.value(1).toString();
-        }
-    }
-    // The server's clock where there is a server, so that the workstations' rows agree.
-    QString at = QStringLiteral(":At");
+    // Inside the change's transaction the entry needs no savepoint of its own.
+    std::optional<TTransaction> transaction;
+    if (db.TransLevel() == 0)
+        transaction.emplace(db);
+    // One statement: the key and the person's file number and name are taken inside it.
     TDBParameters params;
-    if (db.Engine() == TDbEngine::PostgreSql)
-        at = QStringLiteral("localtimestamp(0)");
-    else if (db.Engine() == TDbEngine::SqlServer)
-        at = QStringLiteral("GetDate()");
-    else
-        params << DBParam("At", QDateTime(QDate::currentDate(),
-                                          QTime::fromMSecsSinceStartOfDay(QTime::currentTime().msecsSinceStartOfDay() /
-                                                                          1000 * 1000)));
-    const int id = db.NewId(QString::fromLatin1(kTable));
-    params << DBParam("Id", id) << DBParam("LoginId", Operator()) << DBParam("Workstation", Workstation())
-           << DBParam("TableName", table) << DBParam("RecordKey", key.left(64))
-           << DBParam("EmpId", empId > 0 ? QVariant(empId) : QVariant()) << DBParam("EmpCode", code)
-           << DBParam("EmpName", name) << DBParam("Operation", ActionText(action))
-           << DBParam("Changes", EncodeChanges(changes)) << DBParam("Detail", note.left(255));
+    const QString at = TimeOfEntry(db, params);
+    QString id = QStringLiteral(":Id");
+    if (db.Engine() == TDbEngine::Sqlite) {
+        // A transaction holds the file for writing from its start: the next key is the
+        // largest one plus one.
+        id = QStringLiteral("(select coalesce(max(Id),0)+1 from changelog)");
+    } else {
+        params << DBParam("Id", db.NewIdFromBlock(QString::fromLatin1(kTable), 100));
+    }
+    QString person = QStringLiteral(":EmpCode, :EmpName");
+    if (empId > 0) {
+        person = QStringLiteral("(select Code from empjoin where EmpId=:CodeOf), (select Name from employee where "
+                                "Id=:NameOf)");
+        params << DBParam("CodeOf", empId) << DBParam("NameOf", empId);
+    } else {
+        params << DBParam("EmpCode", QString()) << DBParam("EmpName", QString());
+    }
+    params << DBParam("LoginId", Operator()) << DBParam("Workstation", Workstation()) << DBParam("TableName", table)
+           << DBParam("RecordKey", key.left(64)) << DBParam("EmpId", empId > 0 ? QVariant(empId) : QVariant())
+           << DBParam("Operation", ActionText(action)) << DBParam("Changes", EncodeChanges(changes))
+           << DBParam("Detail", note.left(255));
     db.ExecSql(QStringLiteral("insert into changelog(Id, At, LoginId, Workstation, TableName, RecordKey, EmpId, "
-                              "EmpCode, EmpName, Operation, Changes, Detail)values(:Id, %1, :LoginId, :Workstation, "
-                              ":TableName, :RecordKey, :EmpId, :EmpCode, :EmpName, :Operation, :Changes, :Detail)")
-                   .arg(at),
+                              "EmpCode, EmpName, Operation, Changes, Detail)values(%1, %2, :LoginId, :Workstation, "
+                              ":TableName, :RecordKey, :EmpId, %3, :Operation, :Changes, :Detail)")
+                   .arg(id, at, person),
                params);
-    transaction.Commit();
+    if (transaction)
+        transaction->Commit();
 }

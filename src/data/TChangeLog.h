@@ -5,6 +5,9 @@
 #include <QString>
 #include <QVariant>
 
+#include "data/TDBParameter.h"
+
+class TDataSet;
 class TDatabase;
 
 // The change log: who changed what, one row per change in table changelog, written inside
@@ -53,12 +56,25 @@ public:
     using TRowImage = QList<QPair<QString, QVariant>>;
     static TRowImage ReadRow(TDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key);
 
+    // The row an update is about to change, as stored. A versioned save of a row in edit whose
+    // cached row was read at the version the update checks reads nothing: the update succeeds
+    // only on that version, so the cached values are what is stored; the image then holds the
+    // columns being written. Otherwise the stored row is read.
+    static TRowImage RowBefore(TDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key,
+                               const TDataSet& row, const TDBParameters& written);
+
     // A row was inserted (read for the person it belongs to).
     static void Inserted(TDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key);
+    // A row was inserted with these values (the person is taken from them).
+    static void Inserted(TDatabase& db, const QString& table, const QVariant& key, const TDBParameters& written);
     // A row was updated: compares it with what it held before and writes the changed fields
     // with their old and new values (nothing when no field changed).
     static void Updated(TDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key,
                         const TRowImage& before);
+    // A row was updated with the written values: compared with what it held before without
+    // reading it back.
+    static void Updated(TDatabase& db, const QString& table, const QVariant& key, const TRowImage& before,
+                        const TDBParameters& written);
     // A row is about to be deleted (call before the delete, in its transaction): the values it
     // held are kept as old values.
     static void Deleted(TDatabase& db, const QString& table, const QVariant& key, const TRowImage& before);
@@ -74,17 +90,28 @@ public:
         QString oldValue;
         QString newValue;
     };
-    // An update whose changes the caller knows (the cells of a pay sheet row).
-    static void FieldsChanged(TDatabase& db, const QString& table, const QString& key, int empId,
-                              const QList<TFieldChange>& changes);
-    // Takes keys for that many rows at once, ahead of a save that logs many rows.
-    static void ReserveRows(TDatabase& db, int count);
+    // An update of one row whose changes the caller knows, with the row's person.
+    struct TRowChange
+    {
+        QString key;
+        int empId = 0;
+        QString empCode;
+        QString empName;
+        QList<TFieldChange> changes;
+    };
+    // Many rows' updates whose changes the caller knows (the cells of a pay sheet): a row
+    // without changes writes nothing, the others a hundred to a statement.
+    static void RowsChanged(TDatabase& db, const QString& table, const QList<TRowChange>& rows);
     static QString EncodeChanges(const QList<TFieldChange>& changes);
     static QList<TFieldChange> DecodeChanges(const QString& text);
     // A value as the log keeps it.
     static QString ValueForLog(const QVariant& value);
 
 private:
+    static void LogUpdate(TDatabase& db, const QString& table, const QVariant& key, const TRowImage& before,
+                          const TRowImage& after);
+    // Where the entry's time comes from: the server's clock, or `At` bound in params.
+    static QString TimeOfEntry(TDatabase& db, TDBParameters& params);
     static void Write(TDatabase& db, Action action, const QString& table, const QString& key, int empId,
                       const QList<TFieldChange>& changes, const QString& note);
 };

@@ -19,8 +19,11 @@
 #include <QTimeZone>
 #include <QUuid>
 #include <atomic>
+#include <chrono>
+#include <iterator>
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -49,6 +52,25 @@ QString DriverMessage(const QSqlError& error)
 }
 
 // year(), month() and day() of a stored date text, as SQL Server has them.
+// SQLite's own wait sleeps 1, 2, 5, 10 ms and longer between tries, long against a save that
+// holds the file for a fraction of a millisecond: two workstations saving at once spent most
+// of their time asleep. Here the tries come after 50 microseconds, growing to 2 ms, for the
+// same time in all.
+int SqliteBusyWait(void*, int tries)
+{
+    static constexpr int kDelays[] = {50, 100, 200, 400, 800, 1600, 2000}; // microseconds
+    constexpr int kSteps = int(std::size(kDelays));
+    long long waited = 0;
+    for (int i = 0; i < std::min(tries, kSteps); ++i)
+        waited += kDelays[i];
+    if (tries > kSteps)
+        waited += (long long)(tries - kSteps) * kDelays[kSteps - 1];
+    if (waited >= kSqliteBusyMilliseconds * 1000LL)
+        return 0; // given up: the statement fails as locked and WaitingOutLocks takes over
+    std::this_thread::sleep_for(std::chrono::microseconds(kDelays[std::min(tries, kSteps - 1)]));
+    return 1;
+}
+
 void SqliteDatePart(sqlite3_context* context, int, sqlite3_value** argv)
 {
     const auto part = reinterpret_cast<intptr_t>(sqlite3_user_data(context));
@@ -215,6 +237,7 @@ bool TDatabase::Open(QString& error)
     m_statements.clear(); // prepared on an earlier session
     m_transLevel = 0;
     ForgetKeys();
+    m_keyBlocks.clear();
     switch (m_info.engine) {
     case TDbEngine::Sqlite:
         return OpenSqlite(error);
@@ -282,6 +305,7 @@ bool TDatabase::OpenSqlite(QString& error)
     const QVariant handle = m_db.driver()->handle();
     if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
         sqlite3* db = *static_cast<sqlite3* const*>(handle.data());
+        sqlite3_busy_handler(db, SqliteBusyWait, nullptr);
         const char* names[] = {"year", "month", "day"};
         for (intptr_t i = 0; i < 3; ++i)
             sqlite3_create_function_v2(db, names[i], 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, reinterpret_cast<void*>(i),
@@ -849,6 +873,18 @@ int TDatabase::NewId(const QString& table, int count, const QString& keyColumn)
             {DBParam("TableName", lockKey), DBParam("LastId", last)});
     m_reservedKeys.insert(lockKey, last);
     return first;
+}
+
+int TDatabase::NewIdFromBlock(const QString& table, int blockSize)
+{
+    if (m_info.engine != TDbEngine::PostgreSql)
+        return NewId(table);
+    auto& block = m_keyBlocks[table.toLower()];
+    if (block.first == 0 || block.first > block.second) {
+        const int first = NewIdFromKeySession(table, qMax(blockSize, 1), QStringLiteral("Id"));
+        block = {first, first + qMax(blockSize, 1) - 1};
+    }
+    return block.first++;
 }
 
 int TDatabase::NewIdFromKeySession(const QString& table, int count, const QString& keyColumn)

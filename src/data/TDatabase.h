@@ -88,6 +88,11 @@ public:
     // in this transaction: they hand them out in order without asking the database (an
     // import of many rows). What is left over when the transaction ends is a gap.
     void ReserveKeys(const QString& table, int count, const QString& keyColumn = QStringLiteral("Id"));
+    // A key of a table whose rows are only ever added (the change log). On PostgreSQL it comes
+    // from a block of keys this session holds until it reconnects: the block is taken by the
+    // key session, which commits at once, so a rolled-back change never gives its key twice
+    // and a save does not wait on the key session each time. Elsewhere it is NewId(table).
+    int NewIdFromBlock(const QString& table, int blockSize);
     // Takes the table's key lock until the transaction ends, for keys that are not numbers
     // (department codes): read the largest key and insert the next one under it.
     void LockKeys(const QString& table);
@@ -189,8 +194,9 @@ private:
     std::unique_ptr<TSqlDialect> m_dialect;
     QString m_lastConnectError;
     int m_transLevel = 0;
-    QHash<QString, int> m_reservedKeys;        // table -> last key handed out in this transaction
-    QHash<QString, QPair<int, int>> m_keyRuns; // table -> next and last key of a ReserveKeys run
+    QHash<QString, int> m_reservedKeys;          // table -> last key handed out in this transaction
+    QHash<QString, QPair<int, int>> m_keyRuns;   // table -> next and last key of a ReserveKeys run
+    QHash<QString, QPair<int, int>> m_keyBlocks; // table -> next and last key of a NewIdFromBlock block
     struct Notice
     {
         QString table;

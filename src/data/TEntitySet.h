@@ -215,17 +215,19 @@ public:
         const int id = idField->AsInteger();
         TTextLimits::CheckValues(TableName(), RowParams(id > 0 ? UpdateSql() : InsertSql(), id), &DataSet());
         if (id > 0) {
-            // The change log compares the row as stored before and after, in the update's transaction.
+            // The change log compares the row as stored before with what the update writes, in
+            // the update's transaction.
             TTransaction transaction(Database());
-            const TChangeLog::TRowImage before = TChangeLog::ReadRow(Database(), TableName(), KeyColumn(), id);
+            const TDBParameters params = RowParams(UpdateSql(), id);
+            const TChangeLog::TRowImage before =
+                TChangeLog::RowBefore(Database(), TableName(), KeyColumn(), id, DataSet(), params);
             if (!DataSet().FindField(QStringLiteral("RowVer"))) {
-                if (Database().ExecSql(UpdateSql(), RowParams(UpdateSql(), id)) != 1)
+                if (Database().ExecSql(UpdateSql(), params) != 1)
                     return false;
             } else {
-                TRecordConflict::Update(Database(), TableName(), KeyColumn(), UpdateSql(), RowParams(UpdateSql(), id),
-                                        DataSet());
+                TRecordConflict::Update(Database(), TableName(), KeyColumn(), UpdateSql(), params, DataSet());
             }
-            TChangeLog::Updated(Database(), TableName(), KeyColumn(), id, before);
+            TChangeLog::Updated(Database(), TableName(), id, before, params);
             transaction.Commit();
             return true;
         }
@@ -233,10 +235,10 @@ public:
         if (const TField* person = DataSet().FindField(PersonField()))
             LockPerson(Database(), person->AsInteger());
         const int newId = Database().NewId(TableName(), 1, KeyColumn());
-        const bool ok = Database().ExecSql(InsertSql(), RowParams(InsertSql(), newId)) == 1;
-        if (!ok)
+        const TDBParameters params = RowParams(InsertSql(), newId);
+        if (Database().ExecSql(InsertSql(), params) != 1)
             return false;
-        TChangeLog::Inserted(Database(), TableName(), KeyColumn(), newId);
+        TChangeLog::Inserted(Database(), TableName(), newId, params);
         transaction.Commit();
         idField->SetValue(newId);
         if (TField* keyField = DataSet().FindField(KeyColumn()); keyField && keyField != idField)

@@ -582,8 +582,11 @@ void TgzAccountableSet::SaveSheet()
             return TQmError(QStringLiteral("%1 的工资行已被其他用户删除, 没有保存任何数据")
                                 .arg(ds.Value(row, FieldByName(QStringLiteral("EmpName"))->Index()).toString()));
         };
-        TChangeLog::ReserveRows(*m_db, int(changed.size()));
         const int empField = FieldByName(QStringLiteral("EmpId"))->Index();
+        const int codeField = FieldByName(QStringLiteral("EmpCode"))->Index();
+        const int nameField = FieldByName(QStringLiteral("EmpName"))->Index();
+        QList<TChangeLog::TRowChange> logged;
+        logged.reserve(changed.size());
         for (int n = 0; n < changed.size(); ++n) {
             const auto& [row, cells] = changed[n];
             // The employee-month's version, raised by this save; a row saved elsewhere since
@@ -637,15 +640,20 @@ void TgzAccountableSet::SaveSheet()
                 throw deleted(row);
             // The typed cells with the values the sheet read and the ones saved.
             const QVariantList loaded = m_loaded.value(ds.Value(row, idField).toInt());
-            QList<TChangeLog::TFieldChange> typed;
+            TChangeLog::TRowChange typed{ds.Value(row, idField).toString(),
+                                         ds.Value(row, empField).toInt(),
+                                         ds.Value(row, codeField).toString(),
+                                         ds.Value(row, nameField).toString(),
+                                         {}};
             for (int k : cells)
-                typed.append({inputs[k], TChangeLog::ValueForLog(loaded.value(k)),
-                              TChangeLog::ValueForLog(ds.Value(row, FieldByName(inputs[k])->Index()))});
-            TChangeLog::FieldsChanged(*m_db, m_account.Acountable, ds.Value(row, idField).toString(),
-                                      ds.Value(row, empField).toInt(), typed);
+                typed.changes.append({inputs[k], TChangeLog::ValueForLog(loaded.value(k)),
+                                      TChangeLog::ValueForLog(ds.Value(row, FieldByName(inputs[k])->Index()))});
+            logged << typed;
             if (OnProgress)
                 OnProgress(int(changed.size()), n + 1);
         }
+        if (conflicts.isEmpty())
+            TChangeLog::RowsChanged(*m_db, m_account.Acountable, logged);
         if (!conflicts.isEmpty()) {
             // Nothing is written (the transaction ends without a commit); what is stored now
             // is read for the window.

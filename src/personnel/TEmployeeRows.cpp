@@ -62,7 +62,7 @@ void WriteEmployee(TDataSet& row, const std::optional<QByteArray>& photo)
     params << DBParam("Id", id);
     const QString employee = QStringLiteral("employee");
     const TChangeLog::TRowImage before =
-        insert ? TChangeLog::TRowImage() : TChangeLog::ReadRow(db, employee, QStringLiteral("Id"), id);
+        insert ? TChangeLog::TRowImage() : TChangeLog::RowBefore(db, employee, QStringLiteral("Id"), id, row, params);
     if (insert) {
         Require(db.ExecSql(InsertEmployeeSql(), params), QStringLiteral("employee"));
         idField->SetValue(id);
@@ -76,9 +76,9 @@ void WriteEmployee(TDataSet& row, const std::optional<QByteArray>& photo)
         Require(db.ExecSql(UpdateEmployeeSql(), params), QStringLiteral("employee"));
     }
     if (insert)
-        TChangeLog::Inserted(db, employee, QStringLiteral("Id"), id);
+        TChangeLog::Inserted(db, employee, id, params);
     else
-        TChangeLog::Updated(db, employee, QStringLiteral("Id"), id, before);
+        TChangeLog::Updated(db, employee, id, before, params);
     if (photo)
         SavePhoto(id, *photo);
 }
@@ -116,7 +116,7 @@ void WriteEmployment(TDataSet& row, bool inserted)
     Require(AppDatabase().ExecSql(sql, params), QStringLiteral("empjoin"));
     // A new person's employment belongs to the person's 新增 row; later changes are logged.
     if (exists)
-        TChangeLog::Updated(AppDatabase(), QStringLiteral("empjoin"), QStringLiteral("EmpId"), id, before);
+        TChangeLog::Updated(AppDatabase(), QStringLiteral("empjoin"), id, before, params);
     if (TField* dutydate = row.FindField(QStringLiteral("Dutydate")); dutydate && !exists)
         dutydate->SetValue(joinDate);
 }

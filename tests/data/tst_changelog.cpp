@@ -212,6 +212,37 @@ private slots:
         QCOMPARE(LoggedCount(), afterOther + 3);
     }
 
+    // An editor reads its record by key and may save it through a list that still shows an
+    // older version of the row: the old values logged are the stored ones, not the list's.
+    void oldValuesAreTheStoredOnes_data() { TTestDatabase::AddEngineRows(); }
+    void oldValuesAreTheStoredOnes()
+    {
+        const int id = AddPerson(QStringLiteral("李娜"), QStringLiteral("01"), QStringLiteral("A003"));
+        QVERIFY(id > 0);
+        RReward reward;
+        reward.EmpId = id;
+        reward.Title = QStringLiteral("嘉奖");
+        reward.Contents = QStringLiteral("列表里的");
+        QVERIFY(TRewardSet::SaveRecord(reward));
+        TRewardSet list;
+        QVERIFY(list.OpenById(reward.Id));
+        RReward elsewhere = reward;
+        elsewhere.Contents = QStringLiteral("已保存的");
+        QVERIFY(TRewardSet::SaveRecord(elsewhere));
+
+        RReward edited = elsewhere; // as read by key
+        edited.Contents = QStringLiteral("新写的");
+        QVERIFY(list.Save(edited));
+        const LoggedRow saved = LoggedRows().last();
+        QCOMPARE(ChangeOf(saved, QStringLiteral("Contents")).oldValue, QStringLiteral("已保存的"));
+        QCOMPARE(ChangeOf(saved, QStringLiteral("Contents")).newValue, QStringLiteral("新写的"));
+
+        // Saved again through the same list, whose row now holds what it saved.
+        edited.Contents = QStringLiteral("再写的");
+        QVERIFY(list.Save(edited));
+        QCOMPARE(ChangeOf(LoggedRows().last(), QStringLiteral("Contents")).oldValue, QStringLiteral("新写的"));
+    }
+
     void otherWritesAreLogged_data() { TTestDatabase::AddEngineRows(); }
     void otherWritesAreLogged()
     {
