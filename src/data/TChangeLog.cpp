@@ -76,6 +76,9 @@ bool SameLoggedValue(const QVariant& a, const QVariant& b)
     // Values of one field mostly are of one type and unchanged: compared as they are first.
     if (a.typeId() == b.typeId() && a.isNull() == b.isNull() && a == b)
         return true;
+    // A flag written as true or false is stored as 1 or 0 on some engines.
+    if (a.typeId() == QMetaType::Bool || b.typeId() == QMetaType::Bool)
+        return a.toBool() == b.toBool();
     // A null and an empty text read alike in every window: not a change.
     if (a.typeId() == QMetaType::QByteArray || b.typeId() == QMetaType::QByteArray)
         return a.toByteArray() == b.toByteArray();
@@ -226,6 +229,8 @@ void TChangeLog::LogUpdate(TDatabase& db, const QString& table, const QVariant& 
         }
         if (SameLoggedValue(old, value))
             continue;
+        if (value.typeId() == QMetaType::Bool && !old.isNull() && old.isValid())
+            old = old.toBool(); // shown as 是 or 否 like the value written
         if (IsSecretColumn(column))
             changes.append({column, QString(), QStringLiteral("(已更改)")});
         else

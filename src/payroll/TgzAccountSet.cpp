@@ -1,5 +1,6 @@
 #include "payroll/TgzAccountSet.h"
 
+#include "data/TChangeLog.h"
 #include "data/TDatabase.h"
 #include "data/TQmError.h"
 #include "data/TRecordConflict.h"
@@ -84,6 +85,8 @@ bool TgzAccountSet::SaveAccount(RgzAccount& r)
         if (id > 0) {
             params << TDBParameter{QStringLiteral("Acountable"), r.Acountable}
                    << TDBParameter{QStringLiteral("Id"), id};
+            const TChangeLog::TRowImage before =
+                TChangeLog::RowBefore(*m_db, QStringLiteral("gz_account"), QStringLiteral("Id"), id, DataSet(), params);
             // Versioned: a set changed or deleted on another workstation since it was read is
             // not overwritten (TRecordConflict says which).
             TRecordConflict::Update(
@@ -92,6 +95,7 @@ bool TgzAccountSet::SaveAccount(RgzAccount& r)
                                "Acountable=:Acountable,Active=:Active,Architect=:Architect,"
                                "Architime=:Architime where Id=:Id"),
                 params, DataSet());
+            TChangeLog::Updated(*m_db, QStringLiteral("gz_account"), id, before, params);
         } else {
             id = m_db->NewId(QStringLiteral("gz_account"));
             const QString table = TgzAccountTable::NameOf(id);
@@ -101,6 +105,7 @@ bool TgzAccountSet::SaveAccount(RgzAccount& r)
                                          "Architect, Architime, Id)values(:AcountName,:AcountNotes,:Acountable,"
                                          ":Active,:Architect,:Architime,:Id)"),
                           params);
+            TChangeLog::Inserted(*m_db, QStringLiteral("gz_account"), id, params);
             FieldByName(QStringLiteral("Id"))->SetValue(id);
             FieldByName(QStringLiteral("Acountable"))->SetValue(table);
         }
@@ -125,6 +130,9 @@ bool TgzAccountSet::DeleteAccount(const RgzAccount& r)
             throw TQmError(QStringLiteral("\r\n系统不允许删除\"%1\", 因为此账套存在工资数据, 除非先删除工资数据.")
                                .arg(r.AcountName));
         const TDBParameters id{{QStringLiteral("AcountId"), r.Id}};
+        // One entry tells of the set with its items and the members it let go.
+        TChangeLog::Deleted(*m_db, QStringLiteral("gz_account"), r.Id,
+                            TChangeLog::ReadRow(*m_db, QStringLiteral("gz_account"), QStringLiteral("Id"), r.Id));
         m_db->ExecSql(QStringLiteral("update gz_accountemp set AccountId=null where AccountId=:AcountId"), id);
         TgzAccountTable::Drop(*m_db, r.Acountable);
         m_db->ExecSql(QStringLiteral("delete from gz_accountfields where AcountId=:AcountId"), id);

@@ -1,5 +1,6 @@
 #include "payroll/TgzAccountempSet.h"
 
+#include "data/TChangeLog.h"
 #include "data/TDataSet.h"
 #include "data/TDatabase.h"
 #include "data/TQmError.h"
@@ -139,6 +140,22 @@ int TgzAccountempSet::SaveMembers()
             if (m_db->ExecSql(QStringLiteral("update gz_account set Active=Active where Id=:Id"),
                               {{QStringLiteral("Id"), id}}) != 1)
                 throw TQmError(QStringLiteral("账套\"%1\"已被删除, 请刷新后重新选择.").arg(m_names.value(id)));
+        // Each member's set before and after, by the sets' names.
+        const int code = ds.FieldByName(QStringLiteral("EmpCode"))->Index();
+        const int name = ds.FieldByName(QStringLiteral("EmpName"))->Index();
+        const auto setName = [this](const QVariant& id) {
+            return id.isNull() ? QString() : m_names.value(id.toInt(), id.toString());
+        };
+        QList<TChangeLog::TRowChange> logged;
+        for (int row : rows) {
+            const int empId = ds.Value(row, emp).toInt();
+            logged << TChangeLog::TRowChange{
+                QString::number(empId),
+                empId,
+                ds.Value(row, code).toString(),
+                ds.Value(row, name).toString(),
+                {{QStringLiteral("AccountId"), setName(m_loaded.value(empId)), setName(ds.Value(row, account))}}};
+        }
         int written = 0;
         for (int row : rows) {
             m_db->ExecSql(
@@ -147,6 +164,7 @@ int TgzAccountempSet::SaveMembers()
             if (OnProgress)
                 OnProgress(int(rows.size()), ++written);
         }
+        TChangeLog::RowsChanged(*m_db, QStringLiteral("gz_accountemp"), logged);
         transaction.Commit();
     }
     for (int row : rows)

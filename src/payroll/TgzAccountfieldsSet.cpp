@@ -1,5 +1,6 @@
 #include "payroll/TgzAccountfieldsSet.h"
 
+#include "data/TChangeLog.h"
 #include "data/TDatabase.h"
 #include "data/TQmError.h"
 #include "data/TRecordConflict.h"
@@ -166,6 +167,9 @@ bool TgzAccountfieldsSet::SaveItem(RgzAccountfield& r)
             items[position] = saved;
         }
 
+        // Other items this save changes (formulas naming a renamed item, the total and net
+        // pay marks), for the change log.
+        QList<TChangeLog::TRowChange> alsoChanged;
         // A renamed item: every formula that names it follows, token by token.
         if (!oldLabel.isEmpty() && oldLabel != saved.FieldLabel) {
             QStringList oldLabels = LabelsOf(items);
@@ -177,6 +181,11 @@ bool TgzAccountfieldsSet::SaveItem(RgzAccountfield& r)
                     TgzFormula::RenameLabel(other.FieldFormula, oldLabels, oldLabel, saved.FieldLabel);
                 if (formula == other.FieldFormula)
                     continue;
+                alsoChanged << TChangeLog::TRowChange{QString::number(other.Id),
+                                                      0,
+                                                      {},
+                                                      {},
+                                                      {{QStringLiteral("FieldFormula"), other.FieldFormula, formula}}};
                 other.FieldFormula = formula;
                 m_db->ExecSql(QStringLiteral("update gz_accountfields set FieldFormula=:FieldFormula, "
                                              "RowVer=coalesce(RowVer,0)+1 where Id=:Id"),
@@ -188,6 +197,28 @@ bool TgzAccountfieldsSet::SaveItem(RgzAccountfield& r)
             if (items[i].HasFormula() && (i == position || m_rewritten.contains(items[i].FieldLabel)))
                 TryFormula(*m_db, items, i);
 
+        // The item as stored, before the flags below are taken from the set's other items.
+        const TChangeLog::TRowImage before =
+            r.Id == 0 ? TChangeLog::TRowImage()
+                      : TChangeLog::ReadRow(*m_db, QStringLiteral("gz_accountfields"), QStringLiteral("Id"), saved.Id);
+        for (const RgzAccountfield& other : items) {
+            if (other.Id == saved.Id)
+                continue;
+            if (saved.IsTotal && other.IsTotal)
+                alsoChanged << TChangeLog::TRowChange{
+                    QString::number(other.Id),
+                    0,
+                    {},
+                    {},
+                    {{QStringLiteral("IsTotal"), QStringLiteral("是"), QStringLiteral("否")}}};
+            if (saved.IsNet && other.IsNet)
+                alsoChanged << TChangeLog::TRowChange{
+                    QString::number(other.Id),
+                    0,
+                    {},
+                    {},
+                    {{QStringLiteral("IsNet"), QStringLiteral("是"), QStringLiteral("否")}}};
+        }
         if (saved.IsTotal)
             m_db->ExecSql(QStringLiteral("update gz_accountfields set IsTotal=:IsTotal where AcountId=:AcountId"),
                           {{QStringLiteral("IsTotal"), false}, {QStringLiteral("AcountId"), saved.AcountId}});
@@ -216,6 +247,7 @@ bool TgzAccountfieldsSet::SaveItem(RgzAccountfield& r)
         if (r.Id == 0) {
             if (m_db->ExecSql(sql, params) != 1)
                 return false;
+            TChangeLog::Inserted(*m_db, QStringLiteral("gz_accountfields"), saved.Id, params);
         } else {
             // Versioned: an item saved on another workstation since this one was read is not
             // overwritten (TRecordConflict says what is stored now).
@@ -225,7 +257,9 @@ bool TgzAccountfieldsSet::SaveItem(RgzAccountfield& r)
                 TRecordConflict::Raise(*m_db, QStringLiteral("gz_accountfields"), QStringLiteral("Id"), r.Id, params,
                                        &DataSet());
             saved.RowVer = r.RowVer + 1;
+            TChangeLog::Updated(*m_db, QStringLiteral("gz_accountfields"), saved.Id, before, params);
         }
+        TChangeLog::RowsChanged(*m_db, QStringLiteral("gz_accountfields"), alsoChanged);
         transaction.Commit();
     }
     r = saved;
@@ -274,6 +308,18 @@ bool TgzAccountfieldsSet::MoveItem(const RgzAccountfield& r, int step)
         if (m_db->ExecSql(QStringLiteral("update gz_accountfields set FieldIndex=:FieldIndex where Id=:Id"),
                           {{QStringLiteral("FieldIndex"), mine}, {QStringLiteral("Id"), r.Id}}) != 1)
             return false;
+        const auto place = [](int index) { return QString::number(index); };
+        TChangeLog::RowsChanged(*m_db, QStringLiteral("gz_accountfields"),
+                                {{QString::number(items[other].Id),
+                                  0,
+                                  {},
+                                  {},
+                                  {{QStringLiteral("FieldIndex"), place(items[other].FieldIndex), place(theirs)}}},
+                                 {QString::number(r.Id),
+                                  0,
+                                  {},
+                                  {},
+                                  {{QStringLiteral("FieldIndex"), place(items[position].FieldIndex), place(mine)}}}});
         transaction.Commit();
     }
     if (Active())

@@ -6,6 +6,8 @@
 #include "payroll/TPayrollSampleData.h"
 #include "payroll/TgzAccountSet.h"
 #include "payroll/TgzAccountableSet.h"
+#include "payroll/TgzAccountempSet.h"
+#include "payroll/TgzAccountfieldsSet.h"
 #include "payroll/TgzMonthSet.h"
 #include "personnel/TDepartmentSet.h"
 #include "personnel/TEmponSet.h"
@@ -241,6 +243,83 @@ private slots:
         edited.Contents = QStringLiteral("再写的");
         QVERIFY(list.Save(edited));
         QCOMPARE(ChangeOf(LoggedRows().last(), QStringLiteral("Contents")).oldValue, QStringLiteral("新写的"));
+    }
+
+    // Pay sets, their items and who belongs to which set are accounted for too.
+    void paySetsItemsAndMembersAreLogged_data() { TTestDatabase::AddEngineRows(); }
+    void paySetsItemsAndMembersAreLogged()
+    {
+        const int id = AddPerson(QStringLiteral("赵敏"), QStringLiteral("01"), QStringLiteral("A004"));
+        QVERIFY(id > 0);
+        TgzAccountSet sets;
+        sets.OpenAll();
+        RgzAccount account;
+        account.AcountName = QStringLiteral("月薪");
+        account.Active = true;
+        QVERIFY(sets.SaveAccount(account));
+        QCOMPARE(LoggedRows().last().table, QStringLiteral("gz_account"));
+        QCOMPARE(LoggedRows().last().operation, QStringLiteral("新增"));
+        account.AcountName = QStringLiteral("月薪制");
+        QVERIFY(sets.SaveAccount(account));
+        LoggedRow renamed = LoggedRows().last();
+        QCOMPARE(renamed.operation, QStringLiteral("修改"));
+        QCOMPARE(renamed.changes.size(), 1); // the flag Active, stored as it was, is no change
+        QCOMPARE(ChangeOf(renamed, QStringLiteral("AcountName")).oldValue, QStringLiteral("月薪"));
+
+        TgzAccountfieldsSet items;
+        items.OpenItems(account.Id);
+        RgzAccountfield basic{};
+        basic.AcountId = account.Id;
+        basic.FieldLabel = QStringLiteral("基本工资");
+        QVERIFY(items.SaveItem(basic));
+        RgzAccountfield bonus{};
+        bonus.AcountId = account.Id;
+        bonus.FieldLabel = QStringLiteral("奖金");
+        QVERIFY(items.SaveItem(bonus));
+        RgzAccountfield gross{};
+        gross.AcountId = account.Id;
+        gross.FieldLabel = QStringLiteral("应发");
+        gross.FieldFormula = QStringLiteral("基本工资+奖金");
+        gross.IsTotal = true;
+        QVERIFY(items.SaveItem(gross));
+        QCOMPARE(LoggedRows().last().table, QStringLiteral("gz_accountfields"));
+        QCOMPARE(LoggedRows().last().operation, QStringLiteral("新增"));
+
+        // A renamed item: its own entry and one for the formula that follows it.
+        const int logged = LoggedCount();
+        bonus.FieldLabel = QStringLiteral("绩效");
+        QVERIFY(items.SaveItem(bonus));
+        QList<LoggedRow> rows = LoggedRows().mid(logged);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].key, QString::number(bonus.Id));
+        QCOMPARE(ChangeOf(rows[0], QStringLiteral("FieldLabel")).newValue, QStringLiteral("绩效"));
+        QVERIFY2(ChangeOf(rows[0], QStringLiteral("IsTotal")).field.isEmpty(), "an unchanged flag is no change");
+        QCOMPARE(rows[1].key, QString::number(gross.Id));
+        QCOMPARE(ChangeOf(rows[1], QStringLiteral("FieldFormula")).newValue, QStringLiteral("基本工资+绩效"));
+        QVERIFY(items.MoveItemUp(bonus));
+        rows = LoggedRows().mid(logged + 2);
+        QCOMPARE(rows.size(), 2);
+        QVERIFY(!ChangeOf(rows[0], QStringLiteral("FieldIndex")).field.isEmpty());
+
+        // A member chosen for the set, with the person and the set's name.
+        TgzAccountempSet members;
+        QVERIFY(members.OpenMembers(nullptr, 0) > 0);
+        TDataSet& ds = members.DataSet();
+        QVERIFY(ds.Locate(QStringLiteral("EmpId"), id));
+        ds.SetValue(ds.RecNo(), ds.FieldByName(QStringLiteral("AccountId"))->Index(), account.Id);
+        QCOMPARE(members.SaveMembers(), 1);
+        const LoggedRow member = LoggedRows().last();
+        QCOMPARE(member.table, QStringLiteral("gz_accountemp"));
+        QCOMPARE(member.empId, id);
+        QCOMPARE(member.empName, QStringLiteral("赵敏"));
+        QCOMPARE(ChangeOf(member, QStringLiteral("AccountId")).newValue, QStringLiteral("月薪制"));
+
+        // The set deleted with its items and members: one entry with what it held.
+        QVERIFY(sets.DeleteAccount(account));
+        const LoggedRow deleted = LoggedRows().last();
+        QCOMPARE(deleted.operation, QStringLiteral("删除"));
+        QCOMPARE(deleted.table, QStringLiteral("gz_account"));
+        QCOMPARE(ChangeOf(deleted, QStringLiteral("AcountName")).oldValue, QStringLiteral("月薪制"));
     }
 
     void otherWritesAreLogged_data() { TTestDatabase::AddEngineRows(); }
