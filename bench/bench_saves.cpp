@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QSqlQuery>
 #include <cstdio>
 
 namespace {
@@ -160,5 +161,16 @@ int main(int argc, char* argv[])
                 versioned, versioned / plain);
     std::printf("  profile save               %9.1f ms\n", profile);
     std::printf("  pay sheet, one save        %9.1f ms\n", pay);
+    // What the change log holds after the rounds: its rows with their indexes, per 10,000.
+    QSqlQuery count = db.OpenQuery(QStringLiteral("select count(*) from changelog"));
+    const double entries = count.next() ? count.value(0).toDouble() : 0;
+    QSqlQuery size = db.OpenQuery(engine == QLatin1String("postgresql")
+                                      ? QStringLiteral("select pg_total_relation_size('changelog')")
+                                      : QStringLiteral("select sum(pgsize) from dbstat where name in (select name from "
+                                                       "sqlite_master where tbl_name='changelog')"));
+    const double bytes = size.next() ? size.value(0).toDouble() : 0;
+    if (entries > 0)
+        std::printf("  change log: %.0f entries, %.2f MB per 10,000\n", entries,
+                    bytes / entries * 10000 / (1024 * 1024));
     return 0;
 }
