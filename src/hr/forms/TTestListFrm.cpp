@@ -10,8 +10,7 @@
 #include "ui/forms/TOptionEditorFrm.h"
 
 TTestListFrm::TTestListFrm(QWidget* parent)
-    : TListFrm({QStringLiteral("考核记录"), QStringLiteral("TestListFrm"), kLayoutId, 32, 40, true}, m_set, m_where,
-               parent)
+    : TEntityListFrm({QStringLiteral("考核记录"), QStringLiteral("TestListFrm"), kLayoutId, 32, 40, true}, parent)
 {
     const QStringList& labels = TTestSet::PickListLabels();
     TCriteriaFields fields(this, m_where);
@@ -43,14 +42,12 @@ void TTestListFrm::NewRecord()
     if (!PickEmployeeInto(record, this))
         return;
     record.Testday = QDate::currentDate();
-    OpenEditor(record);
+    OpenEditor(record, true);
 }
 
 void TTestListFrm::EditCurrent()
 {
-    RTest record;
-    m_set.ReadWithVersion(record);
-    OpenEditor(record);
+    OpenEditor(CurrentRecord());
 }
 
 QString TTestListFrm::DeleteQuestion() const
@@ -61,13 +58,4 @@ QString TTestListFrm::DeleteQuestion() const
 void TTestListFrm::ShowModuleOptions()
 {
     ShowOptions({QStringLiteral("appraisal")}, this);
-}
-
-void TTestListFrm::OpenEditor(const RTest& record)
-{
-    auto* editor = new TTestEditFrm(record, TTestEditFrm::OperationsOf(m_set, this));
-    OpenModuleWindow(editor);
-    editor->RegisterNavWindow();
-    if (record.Id <= 0)
-        editor->ShowNewRecord();
 }

@@ -17,7 +17,7 @@
 #include <QToolBar>
 
 TZpapplyListFrm::TZpapplyListFrm(QWidget* parent)
-    : TListFrm({QStringLiteral("应聘库"), QStringLiteral("ZpapplyListFrm"), 20, 27, 38}, m_set, m_where, parent)
+    : TEntityListFrm({QStringLiteral("应聘库"), QStringLiteral("ZpapplyListFrm"), 20, 27, 38}, parent)
 {
     const QStringList approvers = PickLists().ChoicesByIndex(TPickListSet::Approvers);
     TCriteriaFields fields(this, m_where);

@@ -1,6 +1,5 @@
 #include "personnel/forms/TDisbackListFrm.h"
 
-#include "personnel/forms/TDisbackEditFrm.h"
 #include "personnel/forms/TDismanpickerFrm.h"
 #include "settings/TPickListSet.h"
 #include "ui/forms/TCriteriaFields.h"
@@ -24,7 +23,7 @@ TListFrm::Description DisbackListDescription()
 
 } // namespace
 
-TDisbackListFrm::TDisbackListFrm(QWidget* parent) : TListFrm(DisbackListDescription(), m_set, m_where, parent)
+TDisbackListFrm::TDisbackListFrm(QWidget* parent) : TPersonEventListFrm(DisbackListDescription(), parent)
 {
     TCriteriaFields fields(this, m_where);
     AddCriterion(QStringLiteral("复职日期"), fields.Date("BackDate1", "edtBackDate1"));
@@ -35,14 +34,7 @@ TDisbackListFrm::TDisbackListFrm(QWidget* parent) : TListFrm(DisbackListDescript
     Start();
 }
 
-TDisbackEditFrm* TDisbackListFrm::OpenEditor(const REmpback& record)
-{
-    auto* editor = new TDisbackEditFrm(record, TDisbackEditFrm::OperationsOf(m_set, this));
-    OpenModuleWindow(editor);
-    editor->RegisterNavWindow();
-    return editor;
-}
-
+// A reinstatement opens as the list read it, without its version.
 REmpback TDisbackListFrm::CurrentRecord() const
 {
     REmpback record;
@@ -64,12 +56,6 @@ void TDisbackListFrm::NewRecord()
         const auto& [e, j, d] = *picked;
         OpenEditor(REmpback{})->LoadDeparted(e, j, d);
     }
-}
-
-void TDisbackListFrm::EditCurrent()
-{
-    if (const REmpback record = CurrentRecord(); record.JoutId > 0)
-        OpenEditor(record);
 }
 
 QString TDisbackListFrm::DeleteQuestion() const

@@ -89,14 +89,14 @@ bool TEmpoffEditFrm::StoreRecord()
 {
     bool saved;
     if (m_departed.save && m_departed.link.Holds(m_employee.Id)) {
-        saved = m_departed.save(m_employee, m_employment, m_dimission, m_images);
+        saved = m_departed.save(m_employee, m_record, m_dimission, m_images);
     } else {
         TEmpoffSet set;
         if (!set.OpenById(m_employee.Id)) {
             ShowInfo(QStringLiteral("该记录已被其他用户删除"));
             throw TQmError::Abort(QStringLiteral("record gone"));
         }
-        saved = set.SaveRecord(m_employee, m_employment, m_dimission, m_images);
+        saved = set.SaveRecord(m_employee, m_record, m_dimission, m_images);
     }
     if (!saved)
         throw TQmError::Abort(QStringLiteral("save failed"));
@@ -107,9 +107,9 @@ bool TEmpoffEditFrm::LoadNeighbour(int direction)
 {
     const bool listed = m_employee.Id > 0 && m_departed.link.Holds(m_employee.Id);
     if (direction == 1 && m_departed.next && listed)
-        return m_departed.next(m_employee, m_employment, m_images, m_dimission);
+        return m_departed.next(m_employee, m_record, m_images, m_dimission);
     if (direction == 2 && m_departed.prior && listed)
-        return m_departed.prior(m_employee, m_employment, m_images, m_dimission);
+        return m_departed.prior(m_employee, m_record, m_images, m_dimission);
     REmployee e;
     REmpjoin j;
     REmpimgs i;
@@ -117,7 +117,7 @@ bool TEmpoffEditFrm::LoadNeighbour(int direction)
     if (!TEmpoffSet::FetchDeparted(m_employee.Id, direction == 2 ? -1 : direction, e, j, i, d))
         return false;
     m_employee = e;
-    m_employment = j;
+    m_record = j;
     m_images = i;
     m_dimission = d;
     return true;

@@ -1,7 +1,5 @@
 #include "personnel/forms/TPostmoveListFrm.h"
 
-#include "personnel/forms/TEmpPickFrm.h"
-#include "personnel/forms/TPostmoveEditFrm.h"
 #include "security/TOperator.h"
 #include "settings/TPickListSet.h"
 #include "ui/forms/TCriteriaFields.h"
@@ -24,7 +22,7 @@ TListFrm::Description PostmoveListDescription()
 
 } // namespace
 
-TPostmoveListFrm::TPostmoveListFrm(QWidget* parent) : TListFrm(PostmoveListDescription(), m_set, m_where, parent)
+TPostmoveListFrm::TPostmoveListFrm(QWidget* parent) : TPersonEventListFrm(PostmoveListDescription(), parent)
 {
     TCriteriaFields fields(this, m_where);
     AddCriterion(QStringLiteral("档案号"), fields.Text("EmpCode", "edtEmpCode1"));
@@ -47,32 +45,11 @@ TPostmoveListFrm::TPostmoveListFrm(QWidget* parent) : TListFrm(PostmoveListDescr
 
 TPostmoveListFrm* TPostmoveListFrm::ShowForEmployee(int empId)
 {
-    auto* list = new TPostmoveListFrm();
-    OpenModuleWindow(list);
-    list->QueryForPerson(empId);
-    return list;
-}
-
-TPostmoveEditFrm* TPostmoveListFrm::OpenEditor(const RPostmove& record)
-{
-    auto* editor = new TPostmoveEditFrm(record, TPostmoveEditFrm::OperationsOf(m_set, this));
-    OpenModuleWindow(editor);
-    editor->RegisterNavWindow();
-    return editor;
+    return ShowNewForEmployee<TPostmoveListFrm>(empId);
 }
 
 void TPostmoveListFrm::NewRecord()
 {
     CurrentOperator().CheckRight(13);
-    if (const auto picked = PickedEmployee(this))
-        OpenEditor(RPostmove{})->LoadEmployee(picked->first, picked->second);
-}
-
-void TPostmoveListFrm::EditCurrent()
-{
-    if (!m_set.DataSet().Active() || m_set.DataSet().IsEmpty())
-        return;
-    RPostmove record;
-    m_set.ReadWithVersion(record);
-    OpenEditor(record);
+    NewForPickedEmployee();
 }
