@@ -123,35 +123,9 @@ bool TZpapplySet::SaveApplicant(REmployee& employee, RZpapply& apply, REmpimgs& 
     return true;
 }
 
-bool TZpapplySet::StepApplicant(bool forward, REmployee& employee, RZpapply& apply, REmpimgs& images)
-{
-    TDataSet& ds = DataSet();
-    if (!ds.Active() || ds.IsEmpty())
-        return false;
-    ds.Locate(QStringLiteral("Id"), apply.Id);
-    forward ? ds.Next() : ds.Prior();
-    ReadApplicant(employee, apply, images);
-    return true;
-}
-
-bool TZpapplySet::NextApplicant(REmployee& employee, RZpapply& apply, REmpimgs& images)
-{
-    return StepApplicant(true, employee, apply, images);
-}
-
-bool TZpapplySet::PriorApplicant(REmployee& employee, RZpapply& apply, REmpimgs& images)
-{
-    return StepApplicant(false, employee, apply, images);
-}
-
 bool TZpapplySet::Delete(int id)
 {
-    const bool cached = DataSet().Active() && DataSet().Locate(QStringLiteral("Id"), id);
-    if (!DeleteById(id))
-        return false;
-    if (cached)
-        DataSet().Delete();
-    return true;
+    return DeleteThrough(id, &TZpapplySet::DeleteById);
 }
 
 bool TZpapplySet::NavigateApplicant(int id, int direction, REmployee& employee, RZpapply& apply, REmpimgs& images)

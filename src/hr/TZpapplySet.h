@@ -25,8 +25,6 @@ public:
     // the three are read back (new ids) and the cached row shows the change; on failure
     // the reason was shown and nothing of it stays in the database or the cache.
     bool SaveApplicant(REmployee& employee, RZpapply& apply, REmpimgs& images);
-    bool NextApplicant(REmployee& employee, RZpapply& apply, REmpimgs& images);
-    bool PriorApplicant(REmployee& employee, RZpapply& apply, REmpimgs& images);
     // Deletes the application (right 38); the cached row goes when it was deleted.
     bool Delete(int id) override;
 
@@ -45,7 +43,4 @@ public:
     // Prints a person through a report group: the employee row (d0), the photo row (d1), the
     // scanned images (d2), then the caller's sets (d3, ...); "not available" without printing.
     static void PrintPerson(int reportGroup, int empId, const QList<TDataSet*>& more = {});
-
-private:
-    bool StepApplicant(bool forward, REmployee& employee, RZpapply& apply, REmpimgs& images);
 };

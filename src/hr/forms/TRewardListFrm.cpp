@@ -30,10 +30,8 @@ TRewardListFrm::TRewardListFrm(QWidget* parent)
 void TRewardListFrm::NewRecord()
 {
     RReward record;
-    if (!PickEmployeeInto(record, this))
-        return;
-    record.GrantDate = QDate::currentDate();
-    OpenEditor(record, true);
+    if (TRewardEditFrm::PickNewRecord(record, this))
+        OpenEditor(record, true);
 }
 
 void TRewardListFrm::EditCurrent()

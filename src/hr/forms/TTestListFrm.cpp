@@ -39,10 +39,8 @@ TTestListFrm::TTestListFrm(QWidget* parent)
 void TTestListFrm::NewRecord()
 {
     RTest record;
-    if (!PickEmployeeInto(record, this))
-        return;
-    record.Testday = QDate::currentDate();
-    OpenEditor(record, true);
+    if (TTestEditFrm::PickNewRecord(record, this))
+        OpenEditor(record, true);
 }
 
 void TTestListFrm::EditCurrent()

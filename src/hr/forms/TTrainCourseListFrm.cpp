@@ -26,12 +26,12 @@ TTrainCourseListFrm::TTrainCourseListFrm(QWidget* parent)
 void TTrainCourseListFrm::NewRecord()
 {
     RTrainCourse record; // dates stay empty until the user sets them
-    EditInDialog(record, EditCourse);
+    EditSavingToList(record, EditCourse);
 }
 
 void TTrainCourseListFrm::EditCurrent()
 {
-    EditInDialog(CurrentRecord(), EditCourse);
+    EditSavingToList(CurrentRecord(), EditCourse);
 }
 
 QString TTrainCourseListFrm::DeleteQuestion() const

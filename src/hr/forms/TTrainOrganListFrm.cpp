@@ -23,12 +23,12 @@ TTrainOrganListFrm::TTrainOrganListFrm(QWidget* parent)
 void TTrainOrganListFrm::NewRecord()
 {
     RTrainOrgan record;
-    EditInDialog(record, EditOrgan);
+    EditSavingToList(record, EditOrgan);
 }
 
 void TTrainOrganListFrm::EditCurrent()
 {
-    EditInDialog(CurrentRecord(), EditOrgan);
+    EditSavingToList(CurrentRecord(), EditOrgan);
 }
 
 QString TTrainOrganListFrm::DeleteQuestion() const

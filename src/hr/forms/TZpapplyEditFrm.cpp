@@ -167,16 +167,11 @@ QString TZpapplyEditFrm::RecordCaption() const
 
 bool TZpapplyEditFrm::PrepareNewRecord()
 {
-    RZpjob job;
-    if (!PickJob(
-            [&job](const RZpjob& picked) {
-                job = picked;
-                return int(QDialog::Accepted);
-            },
-            this))
+    const std::optional<RZpjob> job = PickedJob(this);
+    if (!job)
         return false;
     RememberShown();
-    Blank(job);
+    Blank(*job);
     m_person->NameBox()->setFocus();
     return true;
 }
@@ -215,7 +210,7 @@ bool TZpapplyEditFrm::ConfirmSave()
 
 bool TZpapplyEditFrm::SaveByKey()
 {
-    return SaveInOwnStore(&TZpapplySet::SaveApplicant);
+    return SaveInOwnStore<TZpapplySet>(&TZpapplySet::SaveApplicant);
 }
 
 bool TZpapplyEditFrm::FetchNeighbour(int direction)

@@ -4,6 +4,8 @@
 #include "hr/TZpapplyWhere.h"
 #include "ui/forms/TEntityListFrm.h"
 
+class TZpapplyEditFrm;
+
 // "应聘库": the applications of people who have not joined. 新建 picks the job first; 入职
 // opens a joining of the current application.
 class TZpapplyListFrm : public TEntityListFrm<TZpapplySet, TZpapplyWhere>
@@ -18,4 +20,8 @@ protected:
     void NewRecord() override;
     void EditCurrent() override;
     QString DeleteQuestion() const override;
+
+private:
+    // An applicant editor working through this list.
+    TZpapplyEditFrm* OpenApplicantEditor();
 };

@@ -30,12 +30,12 @@ void TZpjobListFrm::NewRecord()
     RZpjob record;
     record.Amount = 1;
     record.Confirmday = record.Beginday = record.Enday = QDate::currentDate();
-    EditInDialog(record, EditJob);
+    EditSavingToList(record, EditJob);
 }
 
 void TZpjobListFrm::EditCurrent()
 {
-    EditInDialog(CurrentRecord(), EditJob);
+    EditSavingToList(CurrentRecord(), EditJob);
 }
 
 QString TZpjobListFrm::DeleteQuestion() const

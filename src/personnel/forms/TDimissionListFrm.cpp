@@ -8,22 +8,8 @@
 #include "ui/forms/TDBDateTimeEditEh.h"
 #include "ui/forms/TDBEdit.h"
 
-namespace {
-
-TListFrm::Description DimissionListDescription()
-{
-    TListFrm::Description d;
-    d.caption = QStringLiteral("离职记录");
-    d.objectName = QStringLiteral("DimissionListFrm");
-    d.layoutId = 5;
-    d.reportGroup = 6;
-    d.deleteRight = 23;
-    return d;
-}
-
-} // namespace
-
-TDimissionListFrm::TDimissionListFrm(QWidget* parent) : TPersonEventListFrm(DimissionListDescription(), parent)
+TDimissionListFrm::TDimissionListFrm(QWidget* parent)
+    : TPersonEventListFrm({QStringLiteral("离职记录"), QStringLiteral("DimissionListFrm"), 5, 6, 23}, parent)
 {
     TCriteriaFields fields(this, m_where);
     AddCriterion(QStringLiteral("离职日期"), fields.Date("DisDate1", "edtDisDate1"));

@@ -97,16 +97,7 @@ void TDisbackEditFrm::LoadDeparted(const REmployee& employee, const REmpjoin& em
 
 void TDisbackEditFrm::PickBackDepartment()
 {
-    PickDepartment(
-        m_backDeptId->text(),
-        [this](const RDept& dept) {
-            if (dept.Code.isEmpty())
-                return 0;
-            m_backDeptId->setText(dept.Code);
-            m_backDept->setText(Departments().PathOf(dept.Code));
-            return int(QDialog::Accepted);
-        },
-        this);
+    PickDepartmentInto(m_backDeptId, m_backDept, this);
 }
 
 // Departments show as paths: the one left as the dimission kept it (else the code's path now),

@@ -9,21 +9,8 @@
 
 #include <QDialog>
 
-namespace {
-
-TListFrm::Description DisbackListDescription()
-{
-    TListFrm::Description d;
-    d.caption = QStringLiteral("复职记录");
-    d.objectName = QStringLiteral("DisbackListFrm");
-    d.layoutId = 12;
-    d.reportGroup = 19;
-    return d;
-}
-
-} // namespace
-
-TDisbackListFrm::TDisbackListFrm(QWidget* parent) : TPersonEventListFrm(DisbackListDescription(), parent)
+TDisbackListFrm::TDisbackListFrm(QWidget* parent)
+    : TPersonEventListFrm({QStringLiteral("复职记录"), QStringLiteral("DisbackListFrm"), 12, 19}, parent)
 {
     TCriteriaFields fields(this, m_where);
     AddCriterion(QStringLiteral("复职日期"), fields.Date("BackDate1", "edtBackDate1"));

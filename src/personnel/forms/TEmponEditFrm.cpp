@@ -258,7 +258,7 @@ bool TEmponEditFrm::StoreRecord()
 
 bool TEmponEditFrm::SaveByKey()
 {
-    return SaveInOwnStore(&TEmponSet::SaveRecord);
+    return SaveInOwnStore<TEmponSet>(&TEmponSet::SaveRecord);
 }
 
 bool TEmponEditFrm::FetchNeighbour(int direction)

@@ -136,16 +136,16 @@ protected:
     virtual bool FetchNeighbour(int direction) = 0;
     virtual bool DeleteByKey() = 0;
 
-    // Saves through a store of its own opened on the record; a record deleted meanwhile is
-    // said so and not saved.
-    template <class TStore> bool SaveInOwnStore(bool (TStore::*save)(REmployee&, TRecord&, REmpimgs&))
+    // Saves through a store of its own opened on the record (save takes the store and the
+    // three records); a record deleted meanwhile is said so and not saved.
+    template <class TStore, class TSave> bool SaveInOwnStore(TSave save)
     {
         TStore set;
         if (RecordId() > 0 && !set.OpenById(RecordId())) {
             ShowInfo(QStringLiteral("该记录已被其他用户删除"));
             throw TQmError::Abort(QStringLiteral("record gone"));
         }
-        return (set.*save)(m_employee, m_record, m_images);
+        return std::invoke(save, set, m_employee, m_record, m_images);
     }
 
     // Keeps the records shown so that giving up the new one shows them again.

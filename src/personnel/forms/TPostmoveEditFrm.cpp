@@ -53,16 +53,7 @@ TPostmoveEditFrm::TPostmoveEditFrm(const RPostmove& record, ListOperations list,
 
 void TPostmoveEditFrm::PickTargetDepartment()
 {
-    PickDepartment(
-        m_presentDeptId->text(),
-        [this](const RDept& dept) {
-            if (dept.Code.isEmpty())
-                return 0;
-            m_presentDeptId->setText(dept.Code);
-            m_presentDept->setText(Departments().PathOf(dept.Code));
-            return int(QDialog::Accepted);
-        },
-        this);
+    PickDepartmentInto(m_presentDeptId, m_presentDept, this);
 }
 
 QString TPostmoveEditFrm::RecordCaption() const

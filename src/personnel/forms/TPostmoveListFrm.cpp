@@ -7,22 +7,8 @@
 #include "ui/forms/TDBDateTimeEditEh.h"
 #include "ui/forms/TDBEdit.h"
 
-namespace {
-
-TListFrm::Description PostmoveListDescription()
-{
-    TListFrm::Description d;
-    d.caption = QStringLiteral("调职查询");
-    d.objectName = QStringLiteral("PostmoveListFrm");
-    d.layoutId = 1;
-    d.reportGroup = 3;
-    d.deleteRight = 14;
-    return d;
-}
-
-} // namespace
-
-TPostmoveListFrm::TPostmoveListFrm(QWidget* parent) : TPersonEventListFrm(PostmoveListDescription(), parent)
+TPostmoveListFrm::TPostmoveListFrm(QWidget* parent)
+    : TPersonEventListFrm({QStringLiteral("调职查询"), QStringLiteral("PostmoveListFrm"), 1, 3, 14}, parent)
 {
     TCriteriaFields fields(this, m_where);
     AddCriterion(QStringLiteral("档案号"), fields.Text("EmpCode", "edtEmpCode1"));

@@ -6,22 +6,8 @@
 #include "ui/forms/TDBDateTimeEditEh.h"
 #include "ui/forms/TDBEdit.h"
 
-namespace {
-
-TListFrm::Description VacationListDescription()
-{
-    TListFrm::Description d;
-    d.caption = QStringLiteral("休假记录");
-    d.objectName = QStringLiteral("VacationListFrm");
-    d.layoutId = 6;
-    d.reportGroup = 7;
-    d.deleteRight = 26;
-    return d;
-}
-
-} // namespace
-
-TVacationListFrm::TVacationListFrm(QWidget* parent) : TPersonEventListFrm(VacationListDescription(), parent)
+TVacationListFrm::TVacationListFrm(QWidget* parent)
+    : TPersonEventListFrm({QStringLiteral("休假记录"), QStringLiteral("VacationListFrm"), 6, 7, 26}, parent)
 {
     TCriteriaFields fields(this, m_where);
     AddCriterion(QStringLiteral("档案号"), fields.Text("EmpCode", "edtEmpCode1"));

@@ -40,7 +40,7 @@ protected:
     }
 
     // The record in the entity's dialog (EditCourse, EditJob, ...), which saves it into this list.
-    template <class TDialog> void EditInDialog(Record record, TDialog edit)
+    template <class TDialog> void EditSavingToList(Record record, TDialog edit)
     {
         edit(
             record, [this](Record& r) { return m_set.Save(r); }, this);
