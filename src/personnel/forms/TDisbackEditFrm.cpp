@@ -125,14 +125,10 @@ QString TDisbackEditFrm::RecordCaption() const
 bool TDisbackEditFrm::PrepareNewRecord()
 {
     if (!m_picked) {
-        PickDepartedEmployee(
-            [this](const REmployee& e, const REmpjoin& j, const REmpjout& d) {
-                m_picked = NewReinstatement(e, j, d);
-                return int(QDialog::Accepted);
-            },
-            this);
-        if (!m_picked)
+        const auto departed = PickedDepartedEmployee(this);
+        if (!departed)
             return false;
+        m_picked = std::apply(NewReinstatement, *departed);
     }
     m_record = *m_picked;
     m_picked.reset();

@@ -32,14 +32,7 @@ REmpback TDisbackListFrm::CurrentRecord() const
 
 void TDisbackListFrm::NewRecord()
 {
-    std::optional<std::tuple<REmployee, REmpjoin, REmpjout>> picked;
-    PickDepartedEmployee(
-        [&picked](const REmployee& e, const REmpjoin& j, const REmpjout& d) {
-            picked = {e, j, d};
-            return int(QDialog::Accepted);
-        },
-        this);
-    if (picked) {
+    if (const auto picked = PickedDepartedEmployee(this)) {
         const auto& [e, j, d] = *picked;
         OpenEditor(REmpback{})->LoadDeparted(e, j, d);
     }
