@@ -70,6 +70,16 @@ void TZpapplySet::ReadApplicant(REmployee& employee, RZpapply& apply, REmpimgs& 
     TEmployeeRows::LoadImages(apply.EmpId, images);
 }
 
+void TZpapplySet::CopyPersonInto(const REmployee& person, RZpapply& apply)
+{
+    apply.EmpName = person.Name;
+    apply.EmpSex = person.Sex;
+    apply.EmpNative = person.Native;
+    apply.EmpTel = person.Tel;
+    apply.EmpIdcode = person.IdCode;
+    apply.EmpBirthday = person.Birthday;
+}
+
 bool TZpapplySet::SaveApplicant(REmployee& employee, RZpapply& apply, REmpimgs& images)
 {
     // Right 37 is the applicants' own; right 9 (saving a person's file) serves as well.
@@ -87,12 +97,7 @@ bool TZpapplySet::SaveApplicant(REmployee& employee, RZpapply& apply, REmpimgs& 
             persons.WriteRecord(person);
             RZpapply row = apply;
             row.EmpId = person.Id;
-            row.EmpName = person.Name;
-            row.EmpSex = person.Sex;
-            row.EmpNative = person.Native;
-            row.EmpTel = person.Tel;
-            row.EmpIdcode = person.IdCode;
-            row.EmpBirthday = person.Birthday;
+            CopyPersonInto(person, row);
             WriteRecord(row);
             if (TField* version = DataSet().FindField(QStringLiteral("RowVer")); version && apply.Id > 0)
                 version->SetValue(apply.RowVer);

@@ -21,6 +21,9 @@ public:
 
     // The current row's person, application and images.
     void ReadApplicant(REmployee& employee, RZpapply& apply, REmpimgs& images) const;
+    // The person's name, sex, birthday, native place, telephone and identity number as the
+    // application shows them.
+    static void CopyPersonInto(const REmployee& person, RZpapply& apply);
     // Saves person, application and images in one transaction (right 9 or 37). On success
     // the three are read back (new ids) and the cached row shows the change; on failure
     // the reason was shown and nothing of it stays in the database or the cache.

@@ -150,14 +150,8 @@ void TZpapplyEditFrm::RecordFieldsToControls()
 
 void TZpapplyEditFrm::ControlsToRecordFields()
 {
-    RZpapply& a = m_record;
-    a.EmpName = m_employee.Name;
-    a.EmpSex = m_employee.Sex;
-    a.EmpNative = m_employee.Native;
-    a.EmpTel = m_employee.Tel;
-    a.EmpIdcode = m_employee.IdCode;
-    a.EmpBirthday = m_employee.Birthday;
-    m_applicationFields.ToRecord(a);
+    TZpapplySet::CopyPersonInto(m_employee, m_record);
+    m_applicationFields.ToRecord(m_record);
 }
 
 QString TZpapplyEditFrm::RecordCaption() const
