@@ -35,6 +35,40 @@ bool TEntityStore::RefreshCurrentRow()
     return true;
 }
 
+bool TEntityStore::MoveFrom(int id, bool forward)
+{
+    TDataSet& ds = DataSet();
+    if (!ds.Active() || ds.IsEmpty())
+        return false;
+    ds.Locate(QStringLiteral("Id"), id);
+    forward ? ds.Next() : ds.Prior();
+    return true;
+}
+
+bool TEntityStore::DeleteThrough(int id, bool (*deleteById)(int id))
+{
+    const bool cached = DataSet().Active() && DataSet().Locate(QStringLiteral("Id"), id);
+    if (!deleteById(id))
+        return false;
+    if (cached)
+        DataSet().Delete();
+    return true;
+}
+
+bool TEntityStore::WriteEdit(const std::function<bool()>& write)
+{
+    try {
+        return write();
+    } catch (const TRecordConflict&) {
+        CancelEdits();
+        throw;
+    } catch (const TQmError& e) {
+        CancelEdits();
+        ShowError(e);
+        return false;
+    }
+}
+
 namespace {
 const char* const kPersonGone = "保存失败, 该职员已被其他用户删除.";
 }

@@ -50,6 +50,17 @@ public:
     bool RefreshCurrentRow();
 
 protected:
+    // Makes the row of that key current, when the rows hold it, and moves one row on (back
+    // when not forward); false without rows.
+    bool MoveFrom(int id, bool forward);
+    // Deletes by key through the store's class-level delete, which says why it refuses, and
+    // drops the cached row once it went.
+    bool DeleteThrough(int id, bool (*deleteById)(int id));
+    // Runs the write of the cached row's edit: a conflict cancels the edit and goes on to the
+    // editor, which offers the stored values; another failure cancels it and is shown. False
+    // when the write answered false or failed.
+    bool WriteEdit(const std::function<bool()>& write);
+
     // A fresh store of the same kind holding just the row of that key as stored now (no row
     // when it is gone); nullptr when the store cannot read one row.
     virtual std::unique_ptr<TEntityStore> StoredRow(int id) const { return nullptr; }

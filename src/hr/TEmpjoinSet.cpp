@@ -186,12 +186,7 @@ bool TEmpjoinSet::WriteRow()
 
 bool TEmpjoinSet::Delete(int id)
 {
-    const bool cached = DataSet().Active() && DataSet().Locate(QStringLiteral("Id"), id);
-    if (!DeleteById(id))
-        return false;
-    if (cached)
-        DataSet().Delete();
-    return true;
+    return DeleteThrough(id, &TEmpjoinSet::DeleteById);
 }
 
 REmpjoin TEmpjoinSet::NewFromApplicant(const RZpapply& applicant)

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "data/TCustomWhere.h"
+#include "data/TListedWhere.h"
 
 // The criteria of the reward list: kind and approver match exactly, the texts by containment,
 // the two dates by range.
-class TRewardWhere : public TCustomWhere
+class TRewardWhere : public TListedWhere
 {
 public:
     TRewardWhere();
-    QString Conditions(const TDatabase& db) const override;
 };

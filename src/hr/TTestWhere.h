@@ -1,12 +1,11 @@
 #pragma once
 
-#include "data/TCustomWhere.h"
+#include "data/TListedWhere.h"
 
 // The criteria of the appraisal list: type, grade and assessor match exactly, the texts by
 // containment, the date and the score by range (a score bound of 0 counts).
-class TTestWhere : public TCustomWhere
+class TTestWhere : public TListedWhere
 {
 public:
     TTestWhere();
-    QString Conditions(const TDatabase& db) const override;
 };

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "data/TCustomWhere.h"
+#include "data/TListedWhere.h"
 
 // The criteria of the course list: texts by containment, dates, hours and cost by range.
-class TTrainCourseWhere : public TCustomWhere
+class TTrainCourseWhere : public TListedWhere
 {
 public:
     TTrainCourseWhere();
-    QString Conditions(const TDatabase& db) const override;
 };

@@ -1,25 +1,17 @@
 #include "hr/TTrainOrganWhere.h"
 
-#include "data/TWhereBuilder.h"
-
-namespace {
-const char* const kContained[] = {"Organization", "Tel",        "Fax",          "Website", "Addr",
-                                  "Linkman",      "LinkmanTel", "LinkmanEmail", "Notes"};
-}
-
 TTrainOrganWhere::TTrainOrganWhere()
 {
-    AddFieldDef(TFieldKind::WideString, QStringLiteral("Organtype"), 50, true);
-    for (const char* name : kContained)
-        AddFieldDef(TFieldKind::WideString, QLatin1String(name), 50, true);
+    using M = Match;
+    List({{M::Equals, "Organtype", "o.Organtype", 50},
+          {M::Contains, "Organization", "o.Organization", 50},
+          {M::Contains, "Tel", "o.Tel", 50},
+          {M::Contains, "Fax", "o.Fax", 50},
+          {M::Contains, "Website", "o.Website", 50},
+          {M::Contains, "Addr", "o.Addr", 50},
+          {M::Contains, "Linkman", "o.Linkman", 50},
+          {M::Contains, "LinkmanTel", "o.LinkmanTel", 50},
+          {M::Contains, "LinkmanEmail", "o.LinkmanEmail", 50},
+          {M::Contains, "Notes", "o.Notes", 50}});
     Reset();
-}
-
-QString TTrainOrganWhere::Conditions(const TDatabase& db) const
-{
-    TWhereBuilder where(db);
-    where.Equals(QStringLiteral("o.Organtype"), Text(QStringLiteral("Organtype")));
-    for (const char* name : kContained)
-        where.Contains(QStringLiteral("o.") + QLatin1String(name), Text(QLatin1String(name)));
-    return where.Text();
 }

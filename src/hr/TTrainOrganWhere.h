@@ -1,11 +1,10 @@
 #pragma once
 
-#include "data/TCustomWhere.h"
+#include "data/TListedWhere.h"
 
 // The criteria of the organisation list: the kind matches exactly, the other texts by containment.
-class TTrainOrganWhere : public TCustomWhere
+class TTrainOrganWhere : public TListedWhere
 {
 public:
     TTrainOrganWhere();
-    QString Conditions(const TDatabase& db) const override;
 };

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "data/TCustomWhere.h"
+#include "data/TListedWhere.h"
 
 // The criteria of the training record list: the grade matches exactly, the texts by
 // containment, the score (as typed) and the date by range.
-class TTrainWhere : public TCustomWhere
+class TTrainWhere : public TListedWhere
 {
 public:
     TTrainWhere();
-    QString Conditions(const TDatabase& db) const override;
 };

@@ -70,6 +70,16 @@ void TZpapplySet::ReadApplicant(REmployee& employee, RZpapply& apply, REmpimgs& 
     TEmployeeRows::LoadImages(apply.EmpId, images);
 }
 
+void TZpapplySet::CopyPersonInto(const REmployee& person, RZpapply& apply)
+{
+    apply.EmpName = person.Name;
+    apply.EmpSex = person.Sex;
+    apply.EmpNative = person.Native;
+    apply.EmpTel = person.Tel;
+    apply.EmpIdcode = person.IdCode;
+    apply.EmpBirthday = person.Birthday;
+}
+
 bool TZpapplySet::SaveApplicant(REmployee& employee, RZpapply& apply, REmpimgs& images)
 {
     // Right 37 is the applicants' own; right 9 (saving a person's file) serves as well.
@@ -87,12 +97,7 @@ bool TZpapplySet::SaveApplicant(REmployee& employee, RZpapply& apply, REmpimgs& 
             persons.WriteRecord(person);
             RZpapply row = apply;
             row.EmpId = person.Id;
-            row.EmpName = person.Name;
-            row.EmpSex = person.Sex;
-            row.EmpNative = person.Native;
-            row.EmpTel = person.Tel;
-            row.EmpIdcode = person.IdCode;
-            row.EmpBirthday = person.Birthday;
+            CopyPersonInto(person, row);
             WriteRecord(row);
             if (TField* version = DataSet().FindField(QStringLiteral("RowVer")); version && apply.Id > 0)
                 version->SetValue(apply.RowVer);
@@ -123,35 +128,9 @@ bool TZpapplySet::SaveApplicant(REmployee& employee, RZpapply& apply, REmpimgs& 
     return true;
 }
 
-bool TZpapplySet::StepApplicant(bool forward, REmployee& employee, RZpapply& apply, REmpimgs& images)
-{
-    TDataSet& ds = DataSet();
-    if (!ds.Active() || ds.IsEmpty())
-        return false;
-    ds.Locate(QStringLiteral("Id"), apply.Id);
-    forward ? ds.Next() : ds.Prior();
-    ReadApplicant(employee, apply, images);
-    return true;
-}
-
-bool TZpapplySet::NextApplicant(REmployee& employee, RZpapply& apply, REmpimgs& images)
-{
-    return StepApplicant(true, employee, apply, images);
-}
-
-bool TZpapplySet::PriorApplicant(REmployee& employee, RZpapply& apply, REmpimgs& images)
-{
-    return StepApplicant(false, employee, apply, images);
-}
-
 bool TZpapplySet::Delete(int id)
 {
-    const bool cached = DataSet().Active() && DataSet().Locate(QStringLiteral("Id"), id);
-    if (!DeleteById(id))
-        return false;
-    if (cached)
-        DataSet().Delete();
-    return true;
+    return DeleteThrough(id, &TZpapplySet::DeleteById);
 }
 
 bool TZpapplySet::NavigateApplicant(int id, int direction, REmployee& employee, RZpapply& apply, REmpimgs& images)

@@ -21,12 +21,13 @@ public:
 
     // The current row's person, application and images.
     void ReadApplicant(REmployee& employee, RZpapply& apply, REmpimgs& images) const;
+    // The person's name, sex, birthday, native place, telephone and identity number as the
+    // application shows them.
+    static void CopyPersonInto(const REmployee& person, RZpapply& apply);
     // Saves person, application and images in one transaction (right 9 or 37). On success
     // the three are read back (new ids) and the cached row shows the change; on failure
     // the reason was shown and nothing of it stays in the database or the cache.
     bool SaveApplicant(REmployee& employee, RZpapply& apply, REmpimgs& images);
-    bool NextApplicant(REmployee& employee, RZpapply& apply, REmpimgs& images);
-    bool PriorApplicant(REmployee& employee, RZpapply& apply, REmpimgs& images);
     // Deletes the application (right 38); the cached row goes when it was deleted.
     bool Delete(int id) override;
 
@@ -45,7 +46,4 @@ public:
     // Prints a person through a report group: the employee row (d0), the photo row (d1), the
     // scanned images (d2), then the caller's sets (d3, ...); "not available" without printing.
     static void PrintPerson(int reportGroup, int empId, const QList<TDataSet*>& more = {});
-
-private:
-    bool StepApplicant(bool forward, REmployee& employee, RZpapply& apply, REmpimgs& images);
 };

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "data/TCustomWhere.h"
+#include "data/TListedWhere.h"
 
 // The criteria of the recruitment job list: texts by containment, the number of people
 // needed and the three dates by range.
-class TZpjobWhere : public TCustomWhere
+class TZpjobWhere : public TListedWhere
 {
 public:
     TZpjobWhere();
-    QString Conditions(const TDatabase& db) const override;
 };

@@ -96,7 +96,7 @@ bool TEmpbackSet::Save(REmpback& record)
     const bool cached = ds.Active() && ds.Locate(QStringLiteral("Id"), record.JoutId);
     if (record.Stored && !cached)
         return false;
-    try {
+    const bool written = WriteEdit([&] {
         TTransaction transaction(db);
         if (record.Stored) {
             ds.Edit();
@@ -131,14 +131,10 @@ bool TEmpbackSet::Save(REmpback& record)
         }
         db.Announce(QStringLiteral("employee"), record.EmpId, this);
         transaction.Commit();
-    } catch (const TRecordConflict&) {
-        CancelEdits();
-        throw;
-    } catch (const TQmError& e) {
-        CancelEdits();
-        ShowError(e);
+        return true;
+    });
+    if (!written)
         return false;
-    }
     if (ds.Active()) {
         PostEdits();
         ReadRecord(record);
@@ -150,11 +146,8 @@ bool TEmpbackSet::Save(REmpback& record)
 
 bool TEmpbackSet::Step(REmpback& record, bool forward)
 {
-    TDataSet& ds = DataSet();
-    if (!ds.Active() || ds.IsEmpty())
+    if (!MoveFrom(record.JoutId, forward))
         return false;
-    ds.Locate(QStringLiteral("Id"), record.JoutId);
-    forward ? ds.Next() : ds.Prior();
     ReadRecord(record);
     return true;
 }

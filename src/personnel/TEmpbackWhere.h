@@ -1,11 +1,10 @@
 #pragma once
 
-#include "data/TCustomWhere.h"
+#include "data/TListedWhere.h"
 
 // The reinstatement criteria: date range, approver and description.
-class TEmpbackWhere : public TCustomWhere
+class TEmpbackWhere : public TListedWhere
 {
 public:
     TEmpbackWhere();
-    QString Conditions(const TDatabase& db) const override;
 };

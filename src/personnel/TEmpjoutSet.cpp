@@ -74,13 +74,7 @@ bool TEmpjoutSet::Save(REmpjout& record)
 
 bool TEmpjoutSet::Delete(int id)
 {
-    REmpjout record;
-    record.Id = id;
-    if (!UndoDimission(record))
-        return false;
-    if (DataSet().Active() && DataSet().Locate(QStringLiteral("Id"), id))
-        DataSet().Delete();
-    return true;
+    return DeleteThrough(id, &TEmpjoutSet::DeleteById);
 }
 
 bool TEmpjoutSet::FetchDimission(int id, int direction, REmpjout& record)

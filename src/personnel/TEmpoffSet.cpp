@@ -52,17 +52,7 @@ int TEmpoffSet::OpenWhere(TEmpoffWhere* dimission, TEmponWhere* person)
 
 bool TEmpoffSet::FillPrintSets(int id, TDataSet& card, TDataSet& images)
 {
-    TEmpoffSet set;
-    if (!set.OpenById(id))
-        return false;
-    set.FlushEdits();
-    REmployee employee;
-    REmpjoin employment;
-    REmpimgs scanned;
-    REmpjout dimission;
-    set.ReadRecords(employee, employment, scanned, dimission);
-    TEmponSet::FillCardSets(set.DataSet(), employee, employment, scanned, card, images);
-    return true;
+    return TEmponSet::FillPrintSetsIn<TEmpoffSet>(id, card, images);
 }
 
 bool TEmpoffSet::OpenById(int id)
@@ -72,10 +62,7 @@ bool TEmpoffSet::OpenById(int id)
 
 void TEmpoffSet::ReadRecords(REmployee& employee, REmpjoin& employment, REmpimgs& images, REmpjout& dimission)
 {
-    TEmployeeFields::ReadEmployee(DataSet(), employee);
-    TEmployeeFields::ReadEmployment(DataSet(), employment);
-    employee.Photo = TEmployeeRows::LoadPhoto(employee.Id);
-    TEmployeeRows::LoadImages(employee.Id, images);
+    TEmponSet::ReadProfile(DataSet(), employee, employment, images);
     dimission = REmpjout{};
     dimission.Id = employee.JoutId.toInt();
     dimission.EmpId = employee.Id;
@@ -102,7 +89,7 @@ bool TEmpoffSet::SaveRecord(REmployee& employee, REmpjoin& employment, REmpjout&
     FieldByName(QStringLiteral("Disman"))->SetValue(dimission.Disman);
     FieldByName(QStringLiteral("Dismarks"))->SetValue(dimission.Dismarks);
     REmpimgs saved = images;
-    try {
+    const bool written = WriteEdit([&] {
         TTransaction transaction(Database());
         TEmployeeRows::WriteEmployee(ds, employee.Photo);
         TEmployeeRows::WriteEmployment(ds);
@@ -121,39 +108,14 @@ bool TEmpoffSet::SaveRecord(REmployee& employee, REmpjoin& employment, REmpjout&
             throw TQmError(QStringLiteral("表empjout保存失败"));
         Database().Announce(QStringLiteral("employee"));
         transaction.Commit();
-    } catch (const TRecordConflict&) {
-        CancelEdits();
-        throw;
-    } catch (const TQmError& e) {
-        CancelEdits();
-        ShowError(e);
+        return true;
+    });
+    if (!written)
         return false;
-    }
     PostEdits();
     ReadRecords(employee, employment, images, dimission);
     images = saved;
     return true;
-}
-
-bool TEmpoffSet::Step(bool forward, REmployee& employee, REmpjoin& employment, REmpimgs& images, REmpjout& dimission)
-{
-    TDataSet& ds = DataSet();
-    if (!ds.Active() || ds.IsEmpty())
-        return false;
-    ds.Locate(QStringLiteral("Id"), employee.Id);
-    forward ? ds.Next() : ds.Prior();
-    ReadRecords(employee, employment, images, dimission);
-    return true;
-}
-
-bool TEmpoffSet::PriorRecord(REmployee& employee, REmpjoin& employment, REmpimgs& images, REmpjout& dimission)
-{
-    return Step(false, employee, employment, images, dimission);
-}
-
-bool TEmpoffSet::NextRecord(REmployee& employee, REmpjoin& employment, REmpimgs& images, REmpjout& dimission)
-{
-    return Step(true, employee, employment, images, dimission);
 }
 
 bool TEmpoffSet::DeleteRecord(const REmployee& employee)

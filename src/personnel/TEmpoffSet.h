@@ -30,8 +30,6 @@ public:
 
     void ReadRecords(REmployee& employee, REmpjoin& employment, REmpimgs& images, REmpjout& dimission);
     bool SaveRecord(REmployee& employee, REmpjoin& employment, REmpjout& dimission, REmpimgs& images);
-    bool PriorRecord(REmployee& employee, REmpjoin& employment, REmpimgs& images, REmpjout& dimission);
-    bool NextRecord(REmployee& employee, REmpjoin& employment, REmpimgs& images, REmpjout& dimission);
     bool DeleteRecord(const REmployee& employee);
     // "撤消": after the question, deletes the employee's dimission and puts him back on the
     // job; refused ("操作失败, 没有返回成功标志, 记录已删除或已复职.") when the dimission is no
@@ -52,7 +50,5 @@ protected:
     std::unique_ptr<TEntityStore> StoredRow(int id) const override { return OpenStoredRow<TEmpoffSet>(id); }
 
 private:
-    bool Step(bool forward, REmployee& employee, REmpjoin& employment, REmpimgs& images, REmpjout& dimission);
-
     TEmponWhere* m_person = nullptr;
 };

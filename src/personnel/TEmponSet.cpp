@@ -71,8 +71,13 @@ int TEmponSet::CountBirthdayMonth(int month)
 
 void TEmponSet::ReadRecords(REmployee& employee, REmpjoin& employment, REmpimgs& images)
 {
-    TEmployeeFields::ReadEmployee(DataSet(), employee);
-    TEmployeeFields::ReadEmployment(DataSet(), employment);
+    ReadProfile(DataSet(), employee, employment, images);
+}
+
+void TEmponSet::ReadProfile(const TDataSet& row, REmployee& employee, REmpjoin& employment, REmpimgs& images)
+{
+    TEmployeeFields::ReadEmployee(row, employee);
+    TEmployeeFields::ReadEmployment(row, employment);
     employee.Photo = TEmployeeRows::LoadPhoto(employee.Id);
     TEmployeeRows::LoadImages(employee.Id, images);
 }
@@ -85,21 +90,18 @@ bool TEmponSet::SaveRecord(REmployee& employee, REmpjoin& employment, REmpimgs& 
     TEmployeeFields::WriteEmployee(ds, employee);
     TEmployeeFields::WriteEmployment(ds, employment);
     REmpimgs saved = images;
-    try {
+    // A conflict goes on to the editor, which says why and offers the stored values.
+    const bool written = WriteEdit([&] {
         TTransaction transaction(Database());
         TEmployeeRows::WriteEmployee(ds, employee.Photo);
         TEmployeeRows::WriteEmployment(ds, employee.Id <= 0);
         TEmployeeRows::SaveImages(ds.FieldByName(QStringLiteral("Id"))->AsInteger(), saved);
         Database().Announce(QStringLiteral("employee"), ds.FieldByName(QStringLiteral("Id"))->AsInteger(), this);
         transaction.Commit();
-    } catch (const TRecordConflict&) {
-        CancelEdits(); // the editor says why and offers the stored values
-        throw;
-    } catch (const TQmError& e) {
-        CancelEdits();
-        ShowError(e);
+        return true;
+    });
+    if (!written)
         return false;
-    }
     PostEdits();
     TEmployeeFields::ReadEmployee(ds, employee);
     TEmployeeFields::ReadEmployment(ds, employment);
@@ -138,11 +140,8 @@ bool TEmponSet::SaveCurrent()
 
 bool TEmponSet::Step(bool forward, REmployee& employee, REmpjoin& employment, REmpimgs& images)
 {
-    TDataSet& ds = DataSet();
-    if (!ds.Active() || ds.IsEmpty())
+    if (!MoveFrom(employee.Id, forward))
         return false;
-    ds.Locate(QStringLiteral("Id"), employee.Id);
-    forward ? ds.Next() : ds.Prior();
     ReadRecords(employee, employment, images);
     return true;
 }
@@ -208,21 +207,15 @@ bool TEmponSet::DeleteEmployee(const REmployee& employee)
 
 bool TEmponSet::FillPrintSets(int id, TDataSet& card, TDataSet& images)
 {
-    TEmponSet set;
-    if (!set.OpenById(id))
-        return false;
-    set.FlushEdits();
+    return FillPrintSetsIn<TEmponSet>(id, card, images);
+}
+
+void TEmponSet::FillCardSets(const TDataSet& row, TDataSet& card, TDataSet& images)
+{
     REmployee employee;
     REmpjoin employment;
     REmpimgs scanned;
-    set.ReadRecords(employee, employment, scanned);
-    FillCardSets(set.DataSet(), employee, employment, scanned, card, images);
-    return true;
-}
-
-void TEmponSet::FillCardSets(const TDataSet& row, const REmployee& employee, const REmpjoin& employment,
-                             const REmpimgs& scanned, TDataSet& card, TDataSet& images)
-{
+    ReadProfile(row, employee, employment, scanned);
     card.Close();
     card.ClearFields();
     // The card shows the memos the list hides, and the department by its path beside its code.

@@ -30,6 +30,8 @@ public:
 
     // The current row into the three records (photo and images read from their tables).
     void ReadRecords(REmployee& employee, REmpjoin& employment, REmpimgs& images);
+    // A person's row (of this or another register) into the three records, as ReadRecords.
+    static void ReadProfile(const TDataSet& row, REmployee& employee, REmpjoin& employment, REmpimgs& images);
     // Saves a whole profile through the cache: on success the records are read back (new
     // Id, images with their ids) and the cached row shows the change; on failure nothing of
     // it stays in the database or the cache.
@@ -51,9 +53,19 @@ public:
     // photo as the picture field Photo (照片), `images` the scanned images, one row each
     // (Subject 标题, Picture 图片). False when there is no such employee.
     static bool FillPrintSets(int id, TDataSet& card, TDataSet& images);
-    // The card and image sets of a person's row as read (the on-job and the departed card).
-    static void FillCardSets(const TDataSet& row, const REmployee& employee, const REmpjoin& employment,
-                             const REmpimgs& scanned, TDataSet& card, TDataSet& images);
+    // The card of the person of that key in a fresh store of kind TStore (the on-job or the
+    // departed register); false when it holds no such person.
+    template <class TStore> static bool FillPrintSetsIn(int id, TDataSet& card, TDataSet& images)
+    {
+        TStore set;
+        if (!set.OpenById(id))
+            return false;
+        set.FlushEdits();
+        FillCardSets(set.DataSet(), card, images);
+        return true;
+    }
+    // The card and image sets of a person's row (the on-job and the departed card).
+    static void FillCardSets(const TDataSet& row, TDataSet& card, TDataSet& images);
 
     static const QString kBaseSql;
 

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "data/TCustomWhere.h"
+#include "data/TListedWhere.h"
 
 // The criteria of the post move list: employee, move dates, departments and posts before
 // and after, approver, reason and note.
-class TPostmoveWhere : public TCustomWhere
+class TPostmoveWhere : public TListedWhere
 {
 public:
     TPostmoveWhere();
-    QString Conditions(const TDatabase& db) const override;
 };

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "data/TCustomWhere.h"
+#include "data/TListedWhere.h"
 
 // The criteria of the vacation list: employee, kind, first and last days, approver, remarks.
-class TVacationWhere : public TCustomWhere
+class TVacationWhere : public TListedWhere
 {
 public:
     TVacationWhere();
-    QString Conditions(const TDatabase& db) const override;
 };

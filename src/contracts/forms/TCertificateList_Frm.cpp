@@ -8,7 +8,7 @@
 #include <QDate>
 
 TCertificateList_Frm::TCertificateList_Frm(const QString& caption, const QString& objectName, QWidget* parent)
-    : TListFrm({caption, objectName, 25, 33, 42, true}, m_set, m_where, parent)
+    : TEntityListFrm({caption, objectName, 25, 33, 42, true}, parent)
 {
     TCriteriaFields fields(this, m_where);
     AddCriterion(QStringLiteral("证照名称"), fields.Choice("CertName", TCertificateSet::CertNames()));
@@ -45,8 +45,7 @@ void TCertificateList_Frm::NewRecord()
 
 void TCertificateList_Frm::EditCurrent()
 {
-    RCertificate record;
-    m_set.ReadWithVersion(record);
+    RCertificate record = CurrentRecord();
     EditCertificate(
         record, [this](RCertificate& r) { return m_set.SaveCertificate(r); }, this);
 }

@@ -2,15 +2,14 @@
 
 #include "contracts/TCertificateSet.h"
 #include "contracts/TCertificateWhere.h"
-#include "ui/forms/TListFrm.h"
+#include "ui/forms/TEntityListFrm.h"
 
 // The certificate list both certificate windows share: searched by name, number, authority,
 // employee, dates and validity (有效期); new and edit open the modal "证照" dialog.
-class TCertificateList_Frm : public TListFrm
+class TCertificateList_Frm : public TEntityListFrm<TCertificateSet, TCertificateWhere>
 {
     Q_OBJECT
 public:
-    TCertificateSet& Set() { return m_set; }
     TCertificateWhere& Where() { return m_where; }
 
     // Sets the validity criterion ("提醒", ...) and searches.
@@ -23,8 +22,4 @@ protected:
     void EditCurrent() override;
     QString DeleteQuestion() const override;
     void ShowModuleOptions() override;
-
-private:
-    TCertificateWhere m_where;
-    TCertificateSet m_set;
 };

@@ -8,7 +8,7 @@
 #include <QDate>
 
 TContractList_Frm::TContractList_Frm(const QString& caption, const QString& objectName, QWidget* parent)
-    : TListFrm({caption, objectName, 15, 20, 28, true}, m_set, m_where, parent)
+    : TEntityListFrm({caption, objectName, 15, 20, 28, true}, parent)
 {
     TCriteriaFields fields(this, m_where);
     AddCriterion(QStringLiteral("职员姓名"), fields.Text("EmpName"));
@@ -43,14 +43,12 @@ void TContractList_Frm::NewRecord()
     record.Signdate = today;
     record.Validate = today;
     record.Invalidate = today;
-    OpenEditor(record);
+    OpenEditor(record, true);
 }
 
 void TContractList_Frm::EditCurrent()
 {
-    RContract record;
-    m_set.ReadWithVersion(record);
-    OpenEditor(record);
+    OpenEditor(CurrentRecord());
 }
 
 QString TContractList_Frm::DeleteQuestion() const
@@ -61,13 +59,4 @@ QString TContractList_Frm::DeleteQuestion() const
 void TContractList_Frm::ShowModuleOptions()
 {
     ShowOptions({QStringLiteral("contract")}, this);
-}
-
-void TContractList_Frm::OpenEditor(const RContract& record)
-{
-    auto* editor = new TContractEditFrm(record, TContractEditFrm::OperationsOf(m_set, this));
-    OpenModuleWindow(editor);
-    editor->RegisterNavWindow();
-    if (record.ContractId <= 0)
-        editor->ShowNewRecord();
 }

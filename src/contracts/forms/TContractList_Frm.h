@@ -2,15 +2,16 @@
 
 #include "contracts/TContractSet.h"
 #include "contracts/TContractWhere.h"
-#include "ui/forms/TListFrm.h"
+#include "ui/forms/TEntityListFrm.h"
+
+class TContractEditFrm;
 
 // "合同查询": the contracts searched by employee, number, name, type, dates and expiry state
 // (到期). The contract library and the reminder window are its two kinds.
-class TContractList_Frm : public TListFrm
+class TContractList_Frm : public TEntityListFrm<TContractSet, TContractWhere, TContractEditFrm>
 {
     Q_OBJECT
 public:
-    TContractSet& Set() { return m_set; }
     TContractWhere& Where() { return m_where; }
 
     // Sets the expiry criterion ("提醒", ...) and searches.
@@ -23,10 +24,4 @@ protected:
     void EditCurrent() override;
     QString DeleteQuestion() const override;
     void ShowModuleOptions() override;
-
-private:
-    void OpenEditor(const RContract& record);
-
-    TContractWhere m_where;
-    TContractSet m_set;
 };

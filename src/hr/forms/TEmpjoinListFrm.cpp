@@ -1,7 +1,6 @@
 #include "hr/forms/TEmpjoinListFrm.h"
 
 #include "data/TMessages.h"
-#include "hr/forms/TEmpjoinEditFrm.h"
 #include "hr/forms/TFreemanPickFrm.h"
 #include "personnel/RDept.h"
 #include "personnel/TDepartmentSet.h"
@@ -19,7 +18,7 @@
 #include <QToolBar>
 
 TEmpjoinListFrm::TEmpjoinListFrm(QWidget* parent)
-    : TListFrm({QStringLiteral("入职库"), QStringLiteral("EmpjoinListFrm"), 22, 29, 38}, m_set, m_where, parent)
+    : TPersonEventListFrm({QStringLiteral("入职库"), QStringLiteral("EmpjoinListFrm"), 22, 29, 38}, parent)
 {
     const auto pick = [](int position) { return PickLists().ChoicesByIndex(position); };
     TCriteriaFields fields(this, m_where);
@@ -56,28 +55,10 @@ void TEmpjoinListFrm::NewRecord()
     PickApplicant(
         -1,
         [this](const RZpapply& applicant) {
-            OpenEditor(TEmpjoinSet::NewFromApplicant(applicant), true);
+            OpenEditor(TEmpjoinSet::NewFromApplicant(applicant))->ShowNewRecord();
             return int(QDialog::Accepted);
         },
         this);
-}
-
-void TEmpjoinListFrm::EditCurrent()
-{
-    if (m_set.DataSet().IsEmpty())
-        return;
-    REmpjoin record;
-    m_set.ReadWithVersion(record);
-    OpenEditor(record, false);
-}
-
-void TEmpjoinListFrm::OpenEditor(const REmpjoin& record, bool isNew)
-{
-    auto* editor = new TEmpjoinEditFrm(record, TEmpjoinEditFrm::OperationsOf(m_set, this));
-    OpenModuleWindow(editor);
-    editor->RegisterNavWindow();
-    if (isNew)
-        editor->ShowNewRecord();
 }
 
 void TEmpjoinListFrm::OpenProfile()

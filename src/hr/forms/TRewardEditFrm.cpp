@@ -50,14 +50,19 @@ QString TRewardEditFrm::RecordCaption() const
     return QStringLiteral("奖惩:%1").arg(m_record.EmpName);
 }
 
-bool TRewardEditFrm::PrepareNewRecord()
+bool TRewardEditFrm::PickNewRecord(RReward& record, QWidget* parent)
 {
     RReward fresh;
-    if (!PickEmployeeInto(fresh, this))
+    if (!PickEmployeeInto(fresh, parent))
         return false;
     fresh.GrantDate = QDate::currentDate();
-    m_record = fresh;
+    record = fresh;
     return true;
+}
+
+bool TRewardEditFrm::PrepareNewRecord()
+{
+    return PickNewRecord(m_record, this);
 }
 
 QString TRewardEditFrm::SavedMessage(bool wasNew) const

@@ -12,6 +12,9 @@ class TRewardEditFrm : public TEntityEditFrm<TRewardSet, RReward>
 public:
     explicit TRewardEditFrm(const RReward& record, ListOperations list = {}, QWidget* parent = nullptr);
 
+    // A new record, dated today, for an employee picked in the on-job picker; false when none was picked.
+    static bool PickNewRecord(RReward& record, QWidget* parent);
+
 protected:
     QString RecordCaption() const override;
     bool PrepareNewRecord() override;

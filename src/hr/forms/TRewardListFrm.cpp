@@ -6,7 +6,7 @@
 #include "ui/forms/TCriteriaFields.h"
 
 TRewardListFrm::TRewardListFrm(QWidget* parent)
-    : TListFrm({QStringLiteral("奖惩记录"), QStringLiteral("RewardListFrm"), 3, 4, 17}, m_set, m_where, parent)
+    : TEntityListFrm({QStringLiteral("奖惩记录"), QStringLiteral("RewardListFrm"), 3, 4, 17}, parent)
 {
     TCriteriaFields fields(this, m_where);
     AddCriterion(QStringLiteral("职员编号"), fields.Text("EmpCode"));
@@ -30,29 +30,16 @@ TRewardListFrm::TRewardListFrm(QWidget* parent)
 void TRewardListFrm::NewRecord()
 {
     RReward record;
-    if (!PickEmployeeInto(record, this))
-        return;
-    record.GrantDate = QDate::currentDate();
-    OpenEditor(record);
+    if (TRewardEditFrm::PickNewRecord(record, this))
+        OpenEditor(record, true);
 }
 
 void TRewardListFrm::EditCurrent()
 {
-    RReward record;
-    m_set.ReadWithVersion(record);
-    OpenEditor(record);
+    OpenEditor(CurrentRecord());
 }
 
 QString TRewardListFrm::DeleteQuestion() const
 {
     return QStringLiteral("\r确定要删除%1的奖惩信息吗?").arg(m_set.FieldByName(QStringLiteral("EmpName"))->AsString());
-}
-
-void TRewardListFrm::OpenEditor(const RReward& record)
-{
-    auto* editor = new TRewardEditFrm(record, TRewardEditFrm::OperationsOf(m_set, this));
-    OpenModuleWindow(editor);
-    editor->RegisterNavWindow();
-    if (record.Id <= 0)
-        editor->ShowNewRecord();
 }

@@ -43,14 +43,19 @@ QString TTestEditFrm::RecordCaption() const
     return QStringLiteral("考核:%1").arg(m_record.EmpName);
 }
 
-bool TTestEditFrm::PrepareNewRecord()
+bool TTestEditFrm::PickNewRecord(RTest& record, QWidget* parent)
 {
     RTest fresh;
-    if (!PickEmployeeInto(fresh, this))
+    if (!PickEmployeeInto(fresh, parent))
         return false;
     fresh.Testday = QDate::currentDate();
-    m_record = fresh;
+    record = fresh;
     return true;
+}
+
+bool TTestEditFrm::PrepareNewRecord()
+{
+    return PickNewRecord(m_record, this);
 }
 
 void TTestEditFrm::OpenList()

@@ -10,6 +10,9 @@ class TTestEditFrm : public TEntityEditFrm<TTestSet, RTest>
 public:
     explicit TTestEditFrm(const RTest& record, ListOperations list = {}, QWidget* parent = nullptr);
 
+    // A new record, dated today, for an employee picked in the on-job picker; false when none was picked.
+    static bool PickNewRecord(RTest& record, QWidget* parent);
+
 protected:
     QString RecordCaption() const override;
     bool PrepareNewRecord() override;

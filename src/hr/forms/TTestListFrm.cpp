@@ -10,8 +10,7 @@
 #include "ui/forms/TOptionEditorFrm.h"
 
 TTestListFrm::TTestListFrm(QWidget* parent)
-    : TListFrm({QStringLiteral("考核记录"), QStringLiteral("TestListFrm"), kLayoutId, 32, 40, true}, m_set, m_where,
-               parent)
+    : TEntityListFrm({QStringLiteral("考核记录"), QStringLiteral("TestListFrm"), kLayoutId, 32, 40, true}, parent)
 {
     const QStringList& labels = TTestSet::PickListLabels();
     TCriteriaFields fields(this, m_where);
@@ -40,17 +39,13 @@ TTestListFrm::TTestListFrm(QWidget* parent)
 void TTestListFrm::NewRecord()
 {
     RTest record;
-    if (!PickEmployeeInto(record, this))
-        return;
-    record.Testday = QDate::currentDate();
-    OpenEditor(record);
+    if (TTestEditFrm::PickNewRecord(record, this))
+        OpenEditor(record, true);
 }
 
 void TTestListFrm::EditCurrent()
 {
-    RTest record;
-    m_set.ReadWithVersion(record);
-    OpenEditor(record);
+    OpenEditor(CurrentRecord());
 }
 
 QString TTestListFrm::DeleteQuestion() const
@@ -61,13 +56,4 @@ QString TTestListFrm::DeleteQuestion() const
 void TTestListFrm::ShowModuleOptions()
 {
     ShowOptions({QStringLiteral("appraisal")}, this);
-}
-
-void TTestListFrm::OpenEditor(const RTest& record)
-{
-    auto* editor = new TTestEditFrm(record, TTestEditFrm::OperationsOf(m_set, this));
-    OpenModuleWindow(editor);
-    editor->RegisterNavWindow();
-    if (record.Id <= 0)
-        editor->ShowNewRecord();
 }

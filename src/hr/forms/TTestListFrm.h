@@ -2,10 +2,12 @@
 
 #include "hr/TTestSet.h"
 #include "hr/TTestWhere.h"
-#include "ui/forms/TListFrm.h"
+#include "ui/forms/TEntityListFrm.h"
+
+class TTestEditFrm;
 
 // "考核记录": the appraisals, searched by employee, type, period, grade, assessor, date and score.
-class TTestListFrm : public TListFrm
+class TTestListFrm : public TEntityListFrm<TTestSet, TTestWhere, TTestEditFrm>
 {
     Q_OBJECT
 public:
@@ -16,17 +18,9 @@ public:
 
     explicit TTestListFrm(QWidget* parent = nullptr);
 
-    TTestSet& Set() { return m_set; }
-
 protected:
     void NewRecord() override;
     void EditCurrent() override;
     QString DeleteQuestion() const override;
     void ShowModuleOptions() override;
-
-private:
-    void OpenEditor(const RTest& record);
-
-    TTestWhere m_where;
-    TTestSet m_set;
 };

@@ -4,7 +4,7 @@
 #include "ui/forms/TCriteriaFields.h"
 
 TTrainCourseListFrm::TTrainCourseListFrm(QWidget* parent)
-    : TListFrm({QStringLiteral("培训课程"), QStringLiteral("TrainCourseListFrm"), 17, 23, 30}, m_set, m_where, parent)
+    : TEntityListFrm({QStringLiteral("培训课程"), QStringLiteral("TrainCourseListFrm"), 17, 23, 30}, parent)
 {
     TCriteriaFields fields(this, m_where);
     AddCriterion(QStringLiteral("课程名称"), fields.Text("CourseName"));
@@ -26,17 +26,12 @@ TTrainCourseListFrm::TTrainCourseListFrm(QWidget* parent)
 void TTrainCourseListFrm::NewRecord()
 {
     RTrainCourse record; // dates stay empty until the user sets them
-    EditCourse(
-        record, [this](RTrainCourse& r) { return m_set.Save(r); }, this);
+    EditSavingToList(record, EditCourse);
 }
 
 void TTrainCourseListFrm::EditCurrent()
 {
-    RTrainCourse record;
-    if (!m_set.DataSet().IsEmpty())
-        m_set.ReadWithVersion(record);
-    EditCourse(
-        record, [this](RTrainCourse& r) { return m_set.Save(r); }, this);
+    EditSavingToList(CurrentRecord(), EditCourse);
 }
 
 QString TTrainCourseListFrm::DeleteQuestion() const

@@ -6,7 +6,7 @@
 #include "ui/forms/TCriteriaFields.h"
 
 TTrainListFrm::TTrainListFrm(QWidget* parent)
-    : TListFrm({QStringLiteral("培训记录"), QStringLiteral("TrainListFrm"), 18, 24, 31}, m_set, m_where, parent)
+    : TEntityListFrm({QStringLiteral("培训记录"), QStringLiteral("TrainListFrm"), 18, 24, 31}, parent)
 {
     TCriteriaFields fields(this, m_where);
     AddCriterion(QStringLiteral("职员姓名"), fields.Text("TrnEmpname"));
@@ -29,28 +29,17 @@ void TTrainListFrm::NewRecord()
 {
     RTrain record;
     if (TTrainEditFrm::PickNewRecord(record, this))
-        OpenEditor(record);
+        OpenEditor(record, true);
 }
 
 void TTrainListFrm::EditCurrent()
 {
-    RTrain record;
-    if (!m_set.DataSet().IsEmpty())
-        m_set.ReadWithVersion(record);
-    OpenEditor(record);
+    const RTrain record = CurrentRecord();
+    OpenEditor(record, record.TrnId <= 0);
 }
 
 QString TTrainListFrm::DeleteQuestion() const
 {
     return QStringLiteral("\r您确定要删除 %1的培训记录 吗?\t")
         .arg(m_set.FieldByName(QStringLiteral("TrnEmpname"))->AsString());
-}
-
-void TTrainListFrm::OpenEditor(const RTrain& record)
-{
-    auto* editor = new TTrainEditFrm(record, TTrainEditFrm::OperationsOf(m_set, this));
-    OpenModuleWindow(editor);
-    editor->RegisterNavWindow();
-    if (record.TrnId <= 0)
-        editor->ShowNewRecord();
 }

@@ -2,25 +2,20 @@
 
 #include "hr/TTrainSet.h"
 #include "hr/TTrainWhere.h"
-#include "ui/forms/TListFrm.h"
+#include "ui/forms/TEntityListFrm.h"
+
+class TTrainEditFrm;
 
 // "培训记录": the courses employees took, searched by employee, course, organisation, score
 // and date.
-class TTrainListFrm : public TListFrm
+class TTrainListFrm : public TEntityListFrm<TTrainSet, TTrainWhere, TTrainEditFrm>
 {
     Q_OBJECT
 public:
     explicit TTrainListFrm(QWidget* parent = nullptr);
-    TTrainSet& Set() { return m_set; }
 
 protected:
     void NewRecord() override;
     void EditCurrent() override;
     QString DeleteQuestion() const override;
-
-private:
-    void OpenEditor(const RTrain& record);
-
-    TTrainWhere m_where;
-    TTrainSet m_set;
 };

@@ -4,7 +4,7 @@
 #include "ui/forms/TCriteriaFields.h"
 
 TTrainOrganListFrm::TTrainOrganListFrm(QWidget* parent)
-    : TListFrm({QStringLiteral("培训机构"), QStringLiteral("TrainOrganListFrm"), 16, 22, 29}, m_set, m_where, parent)
+    : TEntityListFrm({QStringLiteral("培训机构"), QStringLiteral("TrainOrganListFrm"), 16, 22, 29}, parent)
 {
     TCriteriaFields fields(this, m_where);
     AddCriterion(QStringLiteral("机构名称"), fields.Text("Organization"));
@@ -23,17 +23,12 @@ TTrainOrganListFrm::TTrainOrganListFrm(QWidget* parent)
 void TTrainOrganListFrm::NewRecord()
 {
     RTrainOrgan record;
-    EditOrgan(
-        record, [this](RTrainOrgan& r) { return m_set.Save(r); }, this);
+    EditSavingToList(record, EditOrgan);
 }
 
 void TTrainOrganListFrm::EditCurrent()
 {
-    RTrainOrgan record;
-    if (!m_set.DataSet().IsEmpty())
-        m_set.ReadWithVersion(record);
-    EditOrgan(
-        record, [this](RTrainOrgan& r) { return m_set.Save(r); }, this);
+    EditSavingToList(CurrentRecord(), EditOrgan);
 }
 
 QString TTrainOrganListFrm::DeleteQuestion() const

@@ -2,7 +2,6 @@
 
 #include "data/TMessageHandler.h"
 #include "data/TMessages.h"
-#include "data/TQmError.h"
 #include "data/TTextLimits.h"
 #include "hr/TZpapplySet.h"
 #include "hr/forms/TEmpjoinEditFrm.h"
@@ -10,13 +9,9 @@
 #include "hr/forms/TZpjobPickFrm.h"
 #include "personnel/TEmployeeRows.h"
 #include "personnel/TEmployeeSet.h"
-#include "personnel/TIdentityReview.h"
-#include "personnel/forms/TEmpimagesFra.h"
-#include "personnel/forms/TPersonFields.h"
 #include "settings/TPickListSet.h"
 #include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TFormGrid.h"
-#include "ui/forms/TOptionEditorFrm.h"
 #include "ui/forms/TqmComboBox.h"
 #include "ui/forms/TqmEdit.h"
 #include "ui/forms/TqmMemo.h"
@@ -27,51 +22,26 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 TZpapplyEditFrm::ListOperations TZpapplyEditFrm::OperationsOf(TZpapplySet& store, QObject* listWindow)
 {
-    // Stepping starts from the window's record, which the link has made current.
-    auto step = [&store](REmployee& e, RZpapply& a, REmpimgs& i, bool forward) {
-        TDataSet& ds = store.DataSet();
-        const int before = ds.RecNo();
-        forward ? ds.Next() : ds.Prior();
-        if (ds.RecNo() == before)
-            return false;
-        store.ReadApplicant(e, a, i);
-        return true;
-    };
-    return {TListLink(listWindow, store.DataSet()),
-            [&store](REmployee& e, RZpapply& a, REmpimgs& i) { return store.SaveApplicant(e, a, i); },
-            [step](REmployee& e, RZpapply& a, REmpimgs& i) { return step(e, a, i, false); },
-            [step](REmployee& e, RZpapply& a, REmpimgs& i) { return step(e, a, i, true); },
-            [&store](int id) { return store.Delete(id); }};
+    return OperationsOn(store, listWindow, &TZpapplySet::ReadApplicant, &TZpapplySet::SaveApplicant,
+                        [&store](const REmployee&, const RZpapply& a) { return store.Delete(a.Id); });
 }
 
 TZpapplyEditFrm::TZpapplyEditFrm(ListOperations list, QWidget* parent)
-    : TEditFrm({QStringLiteral("ZpapplyEditFrm"), -1, 38}, parent), m_list(std::move(list))
+    : TPersonRecordsEditFrm({QStringLiteral("ZpapplyEditFrm"), -1, 38}, std::move(list), parent)
 {
     BuildControls();
-    ToolAction(QStringLiteral("CancelAction1"))->setText(QStringLiteral("取消"));
-    if (auto* b = findChild<QPushButton*>(QStringLiteral("btnCancel1")))
-        b->setText(QStringLiteral("取消"));
     m_join = new QAction(QStringLiteral("入职"), this);
     m_join->setObjectName(QStringLiteral("JoinAction1"));
     ToolBar()->insertAction(ToolAction(QStringLiteral("SaveAction1")), m_join);
     ConnectGuarded(m_join, &QAction::triggered, this, [this] { Join(); });
-    auto* options = new QAction(QStringLiteral("选项"), this);
-    options->setObjectName(QStringLiteral("OptionsAction1"));
-    ConnectGuarded(options, &QAction::triggered, this, [this] {
-        ShowOptions({QStringLiteral("picklist"), QStringLiteral("fields")}, this);
-    });
-    ToolBar()->insertAction(ToolAction(QStringLiteral("CloseAction1")), options);
-    AddRequired(m_person->NameBox(), QStringLiteral("姓名必须填写"));
+    AddPersonTools();
     AddRequired(m_job, QStringLiteral("%1必须填写").arg(QStringLiteral("应聘岗位")));
     Start();
 }
@@ -79,20 +49,8 @@ TZpapplyEditFrm::TZpapplyEditFrm(ListOperations list, QWidget* parent)
 void TZpapplyEditFrm::BuildControls()
 {
     using F = TPersonFields;
-    auto* outer = new QVBoxLayout(FieldArea());
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(FieldArea());
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto* content = new QWidget(scroll);
-    content->setObjectName(QStringLiteral("ContentPanel1"));
-    scroll->setWidget(content);
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(10, 8, 10, 8);
-    layout->setSpacing(8);
-    m_person = new TPersonFields(this);
-    m_person->OnPhotoChanged = [this] { MarkModified(); };
+    QWidget* content = Content();
+    QVBoxLayout* layout = ContentLayout();
 
     auto* top = new QHBoxLayout;
     auto* left = new QVBoxLayout;
@@ -163,20 +121,10 @@ void TZpapplyEditFrm::BuildControls()
     using M = TPersonFields::Memo;
     for (M memo : {M::Biography, M::SocialRelation, M::Rewards, M::Techtitles})
         m_person->AddMemo(tabs, memo);
-    m_imagesFrame = new TEmpimagesFra(tabs);
-    m_imagesFrame->OnChange = [this] { MarkModified(); };
-    tabs->addTab(m_imagesFrame, QStringLiteral("证件资料"));
+    AddImagesPage(tabs, QStringLiteral("证件资料"));
     m_person->AddUserFieldsPage(tabs);
     m_person->AddMemo(tabs, M::OtherNote);
     layout->addWidget(tabs, 1);
-}
-
-void TZpapplyEditFrm::LoadRecords(const REmployee& employee, const RZpapply& apply, const REmpimgs& images)
-{
-    m_employee = employee;
-    m_apply = apply;
-    m_images = images;
-    ShowRecord();
 }
 
 void TZpapplyEditFrm::ShowNewApplicant(const RZpjob& job)
@@ -189,52 +137,35 @@ void TZpapplyEditFrm::ShowNewApplicant(const RZpjob& job)
 void TZpapplyEditFrm::Blank(const RZpjob& job)
 {
     m_employee = REmployee();
-    m_apply = RZpapply();
-    m_apply.JobId = job.Id;
-    m_apply.JobName = job.JobName;
+    m_record = RZpapply();
+    m_record.JobId = job.Id;
+    m_record.JobName = job.JobName;
     m_images.clear();
 }
 
-void TZpapplyEditFrm::RecordToControls()
+void TZpapplyEditFrm::RecordFieldsToControls()
 {
-    m_person->ToControls(m_employee);
-    m_applicationFields.ToControls(m_apply);
-    m_imagesFrame->LoadImages(m_images);
+    m_applicationFields.ToControls(m_record);
 }
 
-void TZpapplyEditFrm::ControlsToRecord()
+void TZpapplyEditFrm::ControlsToRecordFields()
 {
-    m_person->FromControls(m_employee);
-    RZpapply& a = m_apply;
-    a.EmpName = m_employee.Name;
-    a.EmpSex = m_employee.Sex;
-    a.EmpNative = m_employee.Native;
-    a.EmpTel = m_employee.Tel;
-    a.EmpIdcode = m_employee.IdCode;
-    a.EmpBirthday = m_employee.Birthday;
-    m_applicationFields.ToRecord(a);
-    m_images = m_imagesFrame->Images();
+    TZpapplySet::CopyPersonInto(m_employee, m_record);
+    m_applicationFields.ToRecord(m_record);
 }
 
 QString TZpapplyEditFrm::RecordCaption() const
 {
-    return m_apply.Id > 0 ? QStringLiteral("应聘:%1").arg(m_employee.Name) : QStringLiteral("新应聘");
+    return m_record.Id > 0 ? QStringLiteral("应聘:%1").arg(m_employee.Name) : QStringLiteral("新应聘");
 }
 
 bool TZpapplyEditFrm::PrepareNewRecord()
 {
-    RZpjob job;
-    if (!PickJob(
-            [&job](const RZpjob& picked) {
-                job = picked;
-                return int(QDialog::Accepted);
-            },
-            this))
+    const std::optional<RZpjob> job = PickedJob(this);
+    if (!job)
         return false;
-    m_priorEmployee = m_employee;
-    m_priorApply = m_apply;
-    m_priorImages = m_images;
-    Blank(job);
+    RememberShown();
+    Blank(*job);
     m_person->NameBox()->setFocus();
     return true;
 }
@@ -243,7 +174,7 @@ bool TZpapplyEditFrm::ConfirmSave()
 {
     // A new application of someone already among the applicants is filed for that person,
     // whose file stays as stored, unless the user says it is somebody else.
-    if (m_apply.Id <= 0 && m_employee.Id <= 0) {
+    if (m_record.Id <= 0 && m_employee.Id <= 0) {
         if (const int existing = TZpapplySet::ExistingApplicant(m_employee.Name, m_employee.IdCode); existing > 0) {
             switch (MessageHandler()->AskYesNoCancel(
                 TMessageHandler::Kind::Question,
@@ -268,76 +199,22 @@ bool TZpapplyEditFrm::ConfirmSave()
             }
         }
     }
-    // The identity number may fill or correct the birthday and sex: the boxes show the outcome.
-    const bool agreed = TIdentityReview::Review(m_employee);
-    m_person->ToControls(m_employee);
-    return agreed;
+    return ReviewIdentity();
 }
 
-bool TZpapplyEditFrm::StoreRecord()
+bool TZpapplyEditFrm::SaveByKey()
 {
-    bool saved;
-    if (m_list.save && m_list.link.Holds(m_apply.Id)) {
-        saved = m_list.save(m_employee, m_apply, m_images);
-    } else {
-        TZpapplySet set;
-        if (m_apply.Id > 0 && !set.OpenById(m_apply.Id)) {
-            ShowInfo(QStringLiteral("该记录已被其他用户删除"));
-            throw TQmError::Abort(QStringLiteral("record gone"));
-        }
-        saved = set.SaveApplicant(m_employee, m_apply, m_images);
-    }
-    // The store has shown why; the controls stay as typed.
-    if (!saved)
-        throw TQmError::Abort(QStringLiteral("save failed"));
-    return true;
+    return SaveInOwnStore<TZpapplySet>(&TZpapplySet::SaveApplicant);
 }
 
-bool TZpapplyEditFrm::LoadNeighbour(int direction)
+bool TZpapplyEditFrm::FetchNeighbour(int direction)
 {
-    const bool listed = m_apply.Id > 0 && m_list.link.Holds(m_apply.Id);
-    if (direction == 1 && m_list.next && listed)
-        return m_list.next(m_employee, m_apply, m_images);
-    if (direction == 2 && m_list.prior && listed)
-        return m_list.prior(m_employee, m_apply, m_images);
-    return TZpapplySet::NavigateApplicant(m_apply.Id, direction, m_employee, m_apply, m_images);
+    return TZpapplySet::NavigateApplicant(m_record.Id, direction, m_employee, m_record, m_images);
 }
 
-bool TZpapplyEditFrm::RemoveRecord()
+bool TZpapplyEditFrm::DeleteByKey()
 {
-    return m_list.remove && m_list.link.Holds(m_apply.Id) ? m_list.remove(m_apply.Id)
-                                                          : TZpapplySet::DeleteById(m_apply.Id);
-}
-
-QString TZpapplyEditFrm::DeleteQuestion() const
-{
-    return QStringLiteral("\r\n您确定要删除%1的所有信息吗?\t").arg(m_employee.Name);
-}
-
-QString TZpapplyEditFrm::CloseQuestion() const
-{
-    return QStringLiteral("\r职员%1信息已修改, 是否保存?\t\t").arg(m_person->Name());
-}
-
-void TZpapplyEditFrm::ClearRecord()
-{
-    if (m_apply.Id <= 0) {
-        // A new applicant given up: back to the one shown before.
-        m_employee = m_priorEmployee;
-        m_apply = m_priorApply;
-        m_images = m_priorImages;
-        return;
-    }
-    // The applicant is gone: nothing is left to show, the window closes.
-    m_employee = REmployee();
-    m_apply = RZpapply();
-    m_images.clear();
-    QTimer::singleShot(0, this, [this] {
-        if (QMdiSubWindow* frame = SubWindow())
-            frame->close();
-        else
-            close();
-    });
+    return TZpapplySet::DeleteById(m_record.Id);
 }
 
 void TZpapplyEditFrm::OpenList()
@@ -352,15 +229,15 @@ void TZpapplyEditFrm::PrintRecord()
 
 void TZpapplyEditFrm::ButtonsUpdated()
 {
-    m_join->setEnabled(!Modified() && m_apply.Id > 0);
+    m_join->setEnabled(!Modified() && m_record.Id > 0);
 }
 
 void TZpapplyEditFrm::PickJobFor()
 {
     PickJob(
         [this](const RZpjob& job) {
-            m_apply.JobId = job.Id;
-            m_apply.JobName = job.JobName;
+            m_record.JobId = job.Id;
+            m_record.JobName = job.JobName;
             m_job->setText(job.JobName);
             return int(QDialog::Accepted);
         },
@@ -369,7 +246,7 @@ void TZpapplyEditFrm::PickJobFor()
 
 void TZpapplyEditFrm::Join()
 {
-    if (m_apply.Id <= 0)
+    if (m_record.Id <= 0)
         return;
-    TEmpjoinEditFrm::OpenNew(m_apply);
+    TEmpjoinEditFrm::OpenNew(m_record);
 }

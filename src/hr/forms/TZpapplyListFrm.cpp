@@ -17,7 +17,7 @@
 #include <QToolBar>
 
 TZpapplyListFrm::TZpapplyListFrm(QWidget* parent)
-    : TListFrm({QStringLiteral("应聘库"), QStringLiteral("ZpapplyListFrm"), 20, 27, 38}, m_set, m_where, parent)
+    : TEntityListFrm({QStringLiteral("应聘库"), QStringLiteral("ZpapplyListFrm"), 20, 27, 38}, parent)
 {
     const QStringList approvers = PickLists().ChoicesByIndex(TPickListSet::Approvers);
     TCriteriaFields fields(this, m_where);
@@ -47,18 +47,18 @@ TZpapplyListFrm::TZpapplyListFrm(QWidget* parent)
 
 void TZpapplyListFrm::NewRecord()
 {
-    RZpjob job;
-    if (!PickJob(
-            [&job](const RZpjob& picked) {
-                job = picked;
-                return int(QDialog::Accepted);
-            },
-            this))
+    const std::optional<RZpjob> job = PickedJob(this);
+    if (!job)
         return;
+    OpenApplicantEditor()->ShowNewApplicant(*job);
+}
+
+TZpapplyEditFrm* TZpapplyListFrm::OpenApplicantEditor()
+{
     auto* editor = new TZpapplyEditFrm(TZpapplyEditFrm::OperationsOf(m_set, this));
     OpenModuleWindow(editor);
     editor->RegisterNavWindow();
-    editor->ShowNewApplicant(job);
+    return editor;
 }
 
 void TZpapplyListFrm::EditCurrent()
@@ -69,19 +69,13 @@ void TZpapplyListFrm::EditCurrent()
     RZpapply apply;
     REmpimgs images;
     m_set.ReadApplicant(employee, apply, images);
-    auto* editor = new TZpapplyEditFrm(TZpapplyEditFrm::OperationsOf(m_set, this));
-    OpenModuleWindow(editor);
-    editor->RegisterNavWindow();
-    editor->LoadRecords(employee, apply, images);
+    OpenApplicantEditor()->LoadRecords(employee, apply, images);
 }
 
 void TZpapplyListFrm::JoinCurrent()
 {
-    if (m_set.DataSet().IsEmpty())
-        return;
-    RZpapply apply;
-    m_set.ReadWithVersion(apply);
-    TEmpjoinEditFrm::OpenNew(apply);
+    if (const RZpapply apply = CurrentRecord(); apply.Id > 0)
+        TEmpjoinEditFrm::OpenNew(apply);
 }
 
 QString TZpapplyListFrm::DeleteQuestion() const

@@ -2,16 +2,17 @@
 
 #include "hr/TZpapplySet.h"
 #include "hr/TZpapplyWhere.h"
-#include "ui/forms/TListFrm.h"
+#include "ui/forms/TEntityListFrm.h"
+
+class TZpapplyEditFrm;
 
 // "应聘库": the applications of people who have not joined. 新建 picks the job first; 入职
 // opens a joining of the current application.
-class TZpapplyListFrm : public TListFrm
+class TZpapplyListFrm : public TEntityListFrm<TZpapplySet, TZpapplyWhere>
 {
     Q_OBJECT
 public:
     explicit TZpapplyListFrm(QWidget* parent = nullptr);
-    TZpapplySet& Set() { return m_set; }
     // 入职: a joining editor on the current application.
     void JoinCurrent();
 
@@ -21,6 +22,6 @@ protected:
     QString DeleteQuestion() const override;
 
 private:
-    TZpapplyWhere m_where;
-    TZpapplySet m_set;
+    // An applicant editor working through this list.
+    TZpapplyEditFrm* OpenApplicantEditor();
 };

@@ -6,7 +6,7 @@
 #include <QDate>
 
 TZpjobListFrm::TZpjobListFrm(QWidget* parent)
-    : TListFrm({QStringLiteral("招聘项目"), QStringLiteral("ZpjobListFrm"), 19, 26, 35}, m_set, m_where, parent)
+    : TEntityListFrm({QStringLiteral("招聘项目"), QStringLiteral("ZpjobListFrm"), 19, 26, 35}, parent)
 {
     TCriteriaFields fields(this, m_where);
     AddCriterion(QStringLiteral("岗位要求"), fields.Text("Requirement"));
@@ -30,17 +30,12 @@ void TZpjobListFrm::NewRecord()
     RZpjob record;
     record.Amount = 1;
     record.Confirmday = record.Beginday = record.Enday = QDate::currentDate();
-    EditJob(
-        record, [this](RZpjob& r) { return m_set.Save(r); }, this);
+    EditSavingToList(record, EditJob);
 }
 
 void TZpjobListFrm::EditCurrent()
 {
-    RZpjob record;
-    if (!m_set.DataSet().IsEmpty())
-        m_set.ReadWithVersion(record);
-    EditJob(
-        record, [this](RZpjob& r) { return m_set.Save(r); }, this);
+    EditSavingToList(CurrentRecord(), EditJob);
 }
 
 QString TZpjobListFrm::DeleteQuestion() const

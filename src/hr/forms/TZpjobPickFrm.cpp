@@ -2,6 +2,8 @@
 
 #include "hr/TZpjobWhere.h"
 
+#include <QDialog>
+
 TZpjobPickFrm::TZpjobPickFrm(PickCallback onPick, QWidget* parent)
     : TStorePickerFrm({QStringLiteral("ZpjobPickFrm"), QStringLiteral("招聘项目"), 19}, std::move(onPick), parent)
 {
@@ -13,4 +15,16 @@ TZpjobPickFrm::TZpjobPickFrm(PickCallback onPick, QWidget* parent)
 bool PickJob(TZpjobPickFrm::PickCallback onPick, QWidget* parent)
 {
     return PickModally<TZpjobPickFrm>(std::move(onPick), parent);
+}
+
+std::optional<RZpjob> PickedJob(QWidget* parent)
+{
+    std::optional<RZpjob> picked;
+    PickJob(
+        [&picked](const RZpjob& job) {
+            picked = job;
+            return int(QDialog::Accepted);
+        },
+        parent);
+    return picked;
 }

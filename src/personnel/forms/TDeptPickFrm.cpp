@@ -1,11 +1,13 @@
 #include "personnel/forms/TDeptPickFrm.h"
 
+#include "personnel/TDepartmentSet.h"
 #include "personnel/forms/TDeptTree.h"
 #include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TqmPopupMenu.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -75,4 +77,18 @@ int PickDepartment(const QString& currentCode, TDeptPickFrm::PickCallback onPick
     TDeptPickFrm picker(std::move(onPick), parent);
     picker.Tree()->SelectCode(currentCode);
     return picker.exec();
+}
+
+void PickDepartmentInto(QLineEdit* code, QLineEdit* path, QWidget* parent)
+{
+    PickDepartment(
+        code->text(),
+        [code, path](const RDept& dept) {
+            if (dept.Code.isEmpty())
+                return 0;
+            code->setText(dept.Code);
+            path->setText(Departments().PathOf(dept.Code));
+            return int(QDialog::Accepted);
+        },
+        parent);
 }

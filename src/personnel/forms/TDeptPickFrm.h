@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QLineEdit;
 class QPushButton;
 class TDeptTree;
 
@@ -35,3 +36,6 @@ private:
 // Shows the picker modally on the department with that code and returns its result
 // (the callback's non-zero answer, or QDialog::Rejected when closed).
 int PickDepartment(const QString& currentCode, TDeptPickFrm::PickCallback onPick = {}, QWidget* parent = nullptr);
+// The picker on the department whose code `code` shows: a picked department puts its code
+// into `code` and its path into `path`.
+void PickDepartmentInto(QLineEdit* code, QLineEdit* path, QWidget* parent);

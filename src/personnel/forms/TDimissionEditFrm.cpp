@@ -2,14 +2,12 @@
 
 #include "personnel/TDepartmentSet.h"
 #include "personnel/forms/TDimissionListFrm.h"
-#include "personnel/forms/TEmpPickFrm.h"
-#include "security/TOperator.h"
 #include "ui/forms/TFormGrid.h"
 #include "ui/forms/TqmComboBox.h"
 #include "ui/forms/TqmEdit.h"
 
 TDimissionEditFrm::TDimissionEditFrm(const REmpjout& record, ListOperations list, QWidget* parent)
-    : TEntityEditFrm({QStringLiteral("DimissionEditFrm"), 22, 23}, record, std::move(list), parent)
+    : TPersonEventEditFrm({QStringLiteral("DimissionEditFrm"), 22, 23}, record, std::move(list), parent)
 {
     TFormGrid f(FieldArea(), 3, QStringLiteral("empjout"));
     TRecordBinding<REmpjout>& bind = m_binding;
@@ -29,12 +27,6 @@ TDimissionEditFrm::TDimissionEditFrm(const REmpjout& record, ListOperations list
     Start();
 }
 
-void TDimissionEditFrm::LoadEmployee(const REmployee& employee, const REmpjoin& employment)
-{
-    m_picked = {employee, employment};
-    NewRecord();
-}
-
 // The department shows as the path the dimission kept, else as the code's path now.
 void TDimissionEditFrm::RecordToControls()
 {
@@ -49,19 +41,11 @@ QString TDimissionEditFrm::RecordCaption() const
 
 bool TDimissionEditFrm::PrepareNewRecord()
 {
-    if (!m_picked) {
-        CurrentOperator().CheckRight(22);
-        m_picked = PickedEmployee(this);
-        if (!m_picked)
-            return false;
-    }
-    const auto [employee, employment] = *m_picked;
-    m_picked.reset();
-    m_record = REmpjout{};
+    const auto picked = StartForEmployee(22);
+    if (!picked)
+        return false;
+    const REmpjoin& employment = picked->second;
     m_record.Disdate = QDate::currentDate();
-    m_record.EmpId = employee.Id;
-    m_record.EmpCode = employment.Code;
-    m_record.EmpName = employee.Name;
     m_record.OutDutyDate = employment.JoinDate;
     m_record.OutDeptId = employment.DutyDeptId;
     m_record.OutDeptPath = Departments().PathOf(employment.DutyDeptId);

@@ -1,24 +1,17 @@
 #pragma once
 
-#include "personnel/REmpjoin.h"
-#include "personnel/REmployee.h"
 #include "personnel/TEmpjoutSet.h"
-#include "ui/forms/TEntityEditFrm.h"
-
-#include <optional>
+#include "personnel/forms/TPersonEventEditFrm.h"
 
 class TqmEdit;
 
 // "离职": one dimission. A new one starts from the picked employee's employment: join date,
 // department and post at the time of leaving.
-class TDimissionEditFrm : public TEntityEditFrm<TEmpjoutSet, REmpjout>
+class TDimissionEditFrm : public TPersonEventEditFrm<TEmpjoutSet, REmpjout>
 {
     Q_OBJECT
 public:
     explicit TDimissionEditFrm(const REmpjout& record = {}, ListOperations list = {}, QWidget* parent = nullptr);
-
-    // A new dimission of that employee, shown changed and ready to fill in.
-    void LoadEmployee(const REmployee& employee, const REmpjoin& employment);
 
 protected:
     void RecordToControls() override;
@@ -32,6 +25,5 @@ protected:
     QString CloseQuestion() const override { return QStringLiteral("\r离职信息已修改, 是否保存?\t\t"); }
 
 private:
-    std::optional<std::pair<REmployee, REmpjoin>> m_picked;
     TqmEdit* m_dept;
 };

@@ -1,7 +1,5 @@
 #include "personnel/forms/TDimissionListFrm.h"
 
-#include "personnel/forms/TDimissionEditFrm.h"
-#include "personnel/forms/TEmpPickFrm.h"
 #include "security/TOperator.h"
 #include "settings/TPickListSet.h"
 #include "ui/forms/ConnectGuarded.h"
@@ -10,22 +8,8 @@
 #include "ui/forms/TDBDateTimeEditEh.h"
 #include "ui/forms/TDBEdit.h"
 
-namespace {
-
-TListFrm::Description DimissionListDescription()
-{
-    TListFrm::Description d;
-    d.caption = QStringLiteral("离职记录");
-    d.objectName = QStringLiteral("DimissionListFrm");
-    d.layoutId = 5;
-    d.reportGroup = 6;
-    d.deleteRight = 23;
-    return d;
-}
-
-} // namespace
-
-TDimissionListFrm::TDimissionListFrm(QWidget* parent) : TListFrm(DimissionListDescription(), m_set, m_where, parent)
+TDimissionListFrm::TDimissionListFrm(QWidget* parent)
+    : TPersonEventListFrm({QStringLiteral("离职记录"), QStringLiteral("DimissionListFrm"), 5, 6, 23}, parent)
 {
     TCriteriaFields fields(this, m_where);
     AddCriterion(QStringLiteral("离职日期"), fields.Date("DisDate1", "edtDisDate1"));
@@ -47,34 +31,10 @@ TDimissionListFrm::TDimissionListFrm(QWidget* parent) : TListFrm(DimissionListDe
     Start();
 }
 
-TDimissionEditFrm* TDimissionListFrm::OpenEditor(const REmpjout& record)
-{
-    auto* editor = new TDimissionEditFrm(record, TDimissionEditFrm::OperationsOf(m_set, this));
-    OpenModuleWindow(editor);
-    editor->RegisterNavWindow();
-    return editor;
-}
-
-REmpjout TDimissionListFrm::CurrentRecord() const
-{
-    REmpjout record;
-    if (!m_set.DataSet().Active() || m_set.DataSet().IsEmpty())
-        return record;
-    m_set.ReadWithVersion(record);
-    return record;
-}
-
 void TDimissionListFrm::NewRecord()
 {
     CurrentOperator().CheckRight(22);
-    if (const auto picked = PickedEmployee(this))
-        OpenEditor(REmpjout{})->LoadEmployee(picked->first, picked->second);
-}
-
-void TDimissionListFrm::EditCurrent()
-{
-    if (const REmpjout record = CurrentRecord(); record.Id > 0)
-        OpenEditor(record);
+    NewForPickedEmployee();
 }
 
 QString TDimissionListFrm::DeleteQuestion() const

@@ -97,16 +97,7 @@ void TDisbackEditFrm::LoadDeparted(const REmployee& employee, const REmpjoin& em
 
 void TDisbackEditFrm::PickBackDepartment()
 {
-    PickDepartment(
-        m_backDeptId->text(),
-        [this](const RDept& dept) {
-            if (dept.Code.isEmpty())
-                return 0;
-            m_backDeptId->setText(dept.Code);
-            m_backDept->setText(Departments().PathOf(dept.Code));
-            return int(QDialog::Accepted);
-        },
-        this);
+    PickDepartmentInto(m_backDeptId, m_backDept, this);
 }
 
 // Departments show as paths: the one left as the dimission kept it (else the code's path now),
@@ -134,14 +125,10 @@ QString TDisbackEditFrm::RecordCaption() const
 bool TDisbackEditFrm::PrepareNewRecord()
 {
     if (!m_picked) {
-        PickDepartedEmployee(
-            [this](const REmployee& e, const REmpjoin& j, const REmpjout& d) {
-                m_picked = NewReinstatement(e, j, d);
-                return int(QDialog::Accepted);
-            },
-            this);
-        if (!m_picked)
+        const auto departed = PickedDepartedEmployee(this);
+        if (!departed)
             return false;
+        m_picked = std::apply(NewReinstatement, *departed);
     }
     m_record = *m_picked;
     m_picked.reset();

@@ -1,6 +1,5 @@
 #include "personnel/forms/TDisbackListFrm.h"
 
-#include "personnel/forms/TDisbackEditFrm.h"
 #include "personnel/forms/TDismanpickerFrm.h"
 #include "settings/TPickListSet.h"
 #include "ui/forms/TCriteriaFields.h"
@@ -10,21 +9,8 @@
 
 #include <QDialog>
 
-namespace {
-
-TListFrm::Description DisbackListDescription()
-{
-    TListFrm::Description d;
-    d.caption = QStringLiteral("复职记录");
-    d.objectName = QStringLiteral("DisbackListFrm");
-    d.layoutId = 12;
-    d.reportGroup = 19;
-    return d;
-}
-
-} // namespace
-
-TDisbackListFrm::TDisbackListFrm(QWidget* parent) : TListFrm(DisbackListDescription(), m_set, m_where, parent)
+TDisbackListFrm::TDisbackListFrm(QWidget* parent)
+    : TPersonEventListFrm({QStringLiteral("复职记录"), QStringLiteral("DisbackListFrm"), 12, 19}, parent)
 {
     TCriteriaFields fields(this, m_where);
     AddCriterion(QStringLiteral("复职日期"), fields.Date("BackDate1", "edtBackDate1"));
@@ -35,14 +21,7 @@ TDisbackListFrm::TDisbackListFrm(QWidget* parent) : TListFrm(DisbackListDescript
     Start();
 }
 
-TDisbackEditFrm* TDisbackListFrm::OpenEditor(const REmpback& record)
-{
-    auto* editor = new TDisbackEditFrm(record, TDisbackEditFrm::OperationsOf(m_set, this));
-    OpenModuleWindow(editor);
-    editor->RegisterNavWindow();
-    return editor;
-}
-
+// A reinstatement opens as the list read it, without its version.
 REmpback TDisbackListFrm::CurrentRecord() const
 {
     REmpback record;
@@ -53,23 +32,10 @@ REmpback TDisbackListFrm::CurrentRecord() const
 
 void TDisbackListFrm::NewRecord()
 {
-    std::optional<std::tuple<REmployee, REmpjoin, REmpjout>> picked;
-    PickDepartedEmployee(
-        [&picked](const REmployee& e, const REmpjoin& j, const REmpjout& d) {
-            picked = {e, j, d};
-            return int(QDialog::Accepted);
-        },
-        this);
-    if (picked) {
+    if (const auto picked = PickedDepartedEmployee(this)) {
         const auto& [e, j, d] = *picked;
         OpenEditor(REmpback{})->LoadDeparted(e, j, d);
     }
-}
-
-void TDisbackListFrm::EditCurrent()
-{
-    if (const REmpback record = CurrentRecord(); record.JoutId > 0)
-        OpenEditor(record);
 }
 
 QString TDisbackListFrm::DeleteQuestion() const

@@ -3,6 +3,8 @@
 #include "personnel/TEmpoffSet.h"
 #include "personnel/forms/TEmpoffFinderFra.h"
 
+#include <QDialog>
+
 TDismanpickerFrm::TDismanpickerFrm(PickCallback onPick, QWidget* parent)
     : TPickerFrm({QStringLiteral("DismanpickerFrm"), QStringLiteral("离职查找"), 11}, parent),
       m_onPick(std::move(onPick)), m_set(std::make_unique<TEmpoffSet>())
@@ -31,4 +33,16 @@ int TDismanpickerFrm::HandOver()
 bool PickDepartedEmployee(TDismanpickerFrm::PickCallback onPick, QWidget* parent)
 {
     return PickModally<TDismanpickerFrm>(std::move(onPick), parent);
+}
+
+std::optional<std::tuple<REmployee, REmpjoin, REmpjout>> PickedDepartedEmployee(QWidget* parent)
+{
+    std::optional<std::tuple<REmployee, REmpjoin, REmpjout>> picked;
+    PickDepartedEmployee(
+        [&picked](const REmployee& e, const REmpjoin& j, const REmpjout& d) {
+            picked = {e, j, d};
+            return int(QDialog::Accepted);
+        },
+        parent);
+    return picked;
 }

@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <tuple>
 
 class TEmpoffFinderFra;
 class TEmpoffSet;
@@ -38,3 +40,6 @@ private:
 
 // Shows the picker modally; true when the callback's answer closed it with OK.
 bool PickDepartedEmployee(TDismanpickerFrm::PickCallback onPick, QWidget* parent = nullptr);
+// The departed employee picked in the modal picker with his employment and current
+// dimission; nothing when it was cancelled.
+std::optional<std::tuple<REmployee, REmpjoin, REmpjout>> PickedDepartedEmployee(QWidget* parent = nullptr);

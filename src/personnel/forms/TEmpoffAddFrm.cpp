@@ -1,6 +1,6 @@
 #include "personnel/forms/TEmpoffAddFrm.h"
 
-TEmpoffAddFrm::TEmpoffAddFrm(QWidget* parent) : TEmpoffEditFrm({}, parent) {}
+TEmpoffAddFrm::TEmpoffAddFrm(QWidget* parent) : TEmpoffEditFrm(nullptr, nullptr, parent) {}
 
 TEmpoffAddFrm* TEmpoffAddFrm::OpenFirst()
 {

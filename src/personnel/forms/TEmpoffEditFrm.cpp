@@ -16,26 +16,20 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
-TEmpoffEditFrm::DepartedOperations TEmpoffEditFrm::OperationsOf(TEmpoffSet& store, QObject* listWindow)
+TEmpoffEditFrm::ListOperations TEmpoffEditFrm::OperationsCarrying(TEmpoffSet& store, QObject* listWindow,
+                                                                  REmpjout* dimission)
 {
-    auto step = [&store](REmployee& e, REmpjoin& j, REmpimgs& i, REmpjout& d, bool forward) {
-        TDataSet& ds = store.DataSet();
-        const int before = ds.RecNo();
-        forward ? ds.Next() : ds.Prior();
-        if (ds.RecNo() == before)
-            return false;
-        store.ReadRecords(e, j, i, d);
-        return true;
-    };
-    return {TListLink(listWindow, store.DataSet()),
-            [&store](REmployee& e, REmpjoin& j, REmpjout& d, REmpimgs& i) { return store.SaveRecord(e, j, d, i); },
-            [step](REmployee& e, REmpjoin& j, REmpimgs& i, REmpjout& d) { return step(e, j, i, d, false); },
-            [step](REmployee& e, REmpjoin& j, REmpimgs& i, REmpjout& d) { return step(e, j, i, d, true); },
-            [&store](const REmployee& e) { return store.DeleteRecord(e); }};
+    return TEmponEditFrm::OperationsOn(
+        store, listWindow,
+        [dimission](TEmpoffSet& s, REmployee& e, REmpjoin& j, REmpimgs& i) { s.ReadRecords(e, j, i, *dimission); },
+        [dimission](TEmpoffSet& s, REmployee& e, REmpjoin& j, REmpimgs& i) {
+            return s.SaveRecord(e, j, *dimission, i);
+        },
+        [&store](const REmployee& e, const REmpjoin&) { return store.DeleteRecord(e); });
 }
 
-TEmpoffEditFrm::TEmpoffEditFrm(DepartedOperations list, QWidget* parent)
-    : TEmponEditFrm({}, parent), m_departed(std::move(list))
+TEmpoffEditFrm::TEmpoffEditFrm(TEmpoffSet* store, QObject* listWindow, QWidget* parent)
+    : TEmponEditFrm(store ? OperationsCarrying(*store, listWindow, &m_dimission) : ListOperations{}, parent)
 {
     setObjectName(QStringLiteral("EmpoffEditFrm"));
     for (const char* name : {"NewAction1", "PersonnelAction1"})
@@ -85,31 +79,21 @@ void TEmpoffEditFrm::ControlsToRecord()
     m_dimissionFields.ToRecord(m_dimission);
 }
 
+// A departed person's 档案号 is saved as it stands: no question about another holder.
 bool TEmpoffEditFrm::StoreRecord()
 {
-    bool saved;
-    if (m_departed.save && m_departed.link.Holds(m_employee.Id)) {
-        saved = m_departed.save(m_employee, m_employment, m_dimission, m_images);
-    } else {
-        TEmpoffSet set;
-        if (!set.OpenById(m_employee.Id)) {
-            ShowInfo(QStringLiteral("该记录已被其他用户删除"));
-            throw TQmError::Abort(QStringLiteral("record gone"));
-        }
-        saved = set.SaveRecord(m_employee, m_employment, m_dimission, m_images);
-    }
-    if (!saved)
-        throw TQmError::Abort(QStringLiteral("save failed"));
-    return true;
+    return TPersonRecordsEditFrm::StoreRecord();
 }
 
-bool TEmpoffEditFrm::LoadNeighbour(int direction)
+bool TEmpoffEditFrm::SaveByKey()
 {
-    const bool listed = m_employee.Id > 0 && m_departed.link.Holds(m_employee.Id);
-    if (direction == 1 && m_departed.next && listed)
-        return m_departed.next(m_employee, m_employment, m_images, m_dimission);
-    if (direction == 2 && m_departed.prior && listed)
-        return m_departed.prior(m_employee, m_employment, m_images, m_dimission);
+    return SaveInOwnStore<TEmpoffSet>([this](TEmpoffSet& set, REmployee& e, REmpjoin& j, REmpimgs& i) {
+        return set.SaveRecord(e, j, m_dimission, i);
+    });
+}
+
+bool TEmpoffEditFrm::FetchNeighbour(int direction)
+{
     REmployee e;
     REmpjoin j;
     REmpimgs i;
@@ -117,16 +101,10 @@ bool TEmpoffEditFrm::LoadNeighbour(int direction)
     if (!TEmpoffSet::FetchDeparted(m_employee.Id, direction == 2 ? -1 : direction, e, j, i, d))
         return false;
     m_employee = e;
-    m_employment = j;
+    m_record = j;
     m_images = i;
     m_dimission = d;
     return true;
-}
-
-bool TEmpoffEditFrm::RemoveRecord()
-{
-    return m_departed.remove && m_departed.link.Holds(m_employee.Id) ? m_departed.remove(m_employee)
-                                                                     : TEmponSet::DeleteEmployee(m_employee);
 }
 
 void TEmpoffEditFrm::OpenList()

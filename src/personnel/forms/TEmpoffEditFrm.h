@@ -13,18 +13,9 @@ class TEmpoffEditFrm : public TEmponEditFrm
 {
     Q_OBJECT
 public:
-    struct DepartedOperations
-    {
-        TListLink link;
-        std::function<bool(REmployee&, REmpjoin&, REmpjout&, REmpimgs&)> save;
-        std::function<bool(REmployee&, REmpjoin&, REmpimgs&, REmpjout&)> prior;
-        std::function<bool(REmployee&, REmpjoin&, REmpimgs&, REmpjout&)> next;
-        std::function<bool(const REmployee&)> remove;
-    };
-    // The operations of the departed register on its store (which lives as long as the window).
-    static DepartedOperations OperationsOf(TEmpoffSet& store, QObject* listWindow);
-
-    explicit TEmpoffEditFrm(DepartedOperations list = {}, QWidget* parent = nullptr);
+    // Opened by the departed register (store and listWindow, the store living as long as the
+    // window) it saves, steps and deletes through the register; without one, by key.
+    explicit TEmpoffEditFrm(TEmpoffSet* store = nullptr, QObject* listWindow = nullptr, QWidget* parent = nullptr);
 
     void LoadRecords(const REmployee& employee, const REmpjoin& employment, const REmpimgs& images,
                      const REmpjout& dimission);
@@ -34,13 +25,15 @@ protected:
     void RecordToControls() override;
     void ControlsToRecord() override;
     bool StoreRecord() override;
-    bool LoadNeighbour(int direction) override;
-    bool RemoveRecord() override;
+    bool SaveByKey() override;
+    bool FetchNeighbour(int direction) override;
     void OpenList() override;
     void PrintRecord() override;
 
 private:
-    DepartedOperations m_departed;
+    // The register's operations as the profile's, each carrying the editor's dimission along.
+    static ListOperations OperationsCarrying(TEmpoffSet& store, QObject* listWindow, REmpjout* dimission);
+
     REmpjout m_dimission;
     TRecordBinding<REmpjout> m_dimissionFields;
 };

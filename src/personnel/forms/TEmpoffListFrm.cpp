@@ -104,7 +104,7 @@ TEmpoffEditFrm* TEmpoffListFrm::OpenCurrent()
     const std::optional<Departed> r = CurrentDeparted();
     if (!r)
         return nullptr;
-    auto* editor = new TEmpoffEditFrm(TEmpoffEditFrm::OperationsOf(m_set, this));
+    auto* editor = new TEmpoffEditFrm(&m_set, this);
     OpenModuleWindow(editor);
     editor->RegisterNavWindow();
     editor->LoadRecords(r->employee, r->employment, r->images, r->dimission);

@@ -9,34 +9,26 @@
 #include "personnel/TDepartmentSet.h"
 #include "personnel/TEmployeeRows.h"
 #include "personnel/TEmponSet.h"
-#include "personnel/TIdentityReview.h"
 #include "personnel/forms/TDeptPickFrm.h"
 #include "personnel/forms/TDimissionAddFrm.h"
-#include "personnel/forms/TEmpimagesFra.h"
 #include "personnel/forms/TEmponListFrm.h"
-#include "personnel/forms/TPersonFields.h"
 #include "personnel/forms/TPersonHistoryPage.h"
 #include "personnel/forms/TPostmoveAddFrm.h"
 #include "personnel/forms/TVacationAddFrm.h"
 #include "settings/TPickListSet.h"
 #include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TFormGrid.h"
-#include "ui/forms/TOptionEditorFrm.h"
 #include "ui/forms/TqmComboBox.h"
 #include "ui/forms/TqmEdit.h"
 #include "ui/forms/TqmNullableDateEdit.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -69,36 +61,20 @@ void TEmponEditFrm::SetCertificatePageMaker(CertificatePageMaker maker)
 
 TEmponEditFrm::ListOperations TEmponEditFrm::OperationsOf(TEmponSet& store, QObject* listWindow)
 {
-    // Stepping starts from the window's record, which the link has made current.
-    auto step = [&store](REmployee& e, REmpjoin& j, REmpimgs& i, bool forward) {
-        TDataSet& ds = store.DataSet();
-        const int before = ds.RecNo();
-        forward ? ds.Next() : ds.Prior();
-        if (ds.RecNo() == before)
-            return false;
-        store.ReadRecords(e, j, i);
-        return true;
-    };
-    return {TListLink(listWindow, store.DataSet()),
-            [&store](REmployee& e, REmpjoin& j, REmpimgs& i) { return store.SaveRecord(e, j, i); },
-            [step](REmployee& e, REmpjoin& j, REmpimgs& i) { return step(e, j, i, false); },
-            [step](REmployee& e, REmpjoin& j, REmpimgs& i) { return step(e, j, i, true); },
-            [&store](const REmployee& e) { return store.DeleteRecord(e); }};
+    return OperationsOn(store, listWindow, &TEmponSet::ReadRecords, &TEmponSet::SaveRecord,
+                        [&store](const REmployee& e, const REmpjoin&) { return store.DeleteRecord(e); });
 }
 
 TEmponEditFrm::TEmponEditFrm(ListOperations list, QWidget* parent)
-    : TEditFrm({QStringLiteral("EmponEditFrm"), 9, 10}, parent), m_list(std::move(list))
+    : TPersonRecordsEditFrm({QStringLiteral("EmponEditFrm"), 9, 10}, std::move(list), parent)
 {
     BuildControls();
-    // The toolbar of the profile: 取消 for the discard, the personnel drop-down and 选项.
-    ToolAction(QStringLiteral("CancelAction1"))->setText(QStringLiteral("取消"));
-    if (auto* b = findChild<QPushButton*>(QStringLiteral("btnCancel1")))
-        b->setText(QStringLiteral("取消"));
+    // The toolbar of the profile: the personnel drop-down besides the editor's own.
     auto* personnel = new QMenu(this);
     auto action = [this, personnel](const QString& text, const char* name, auto open) {
         QAction* a = personnel->addAction(text);
         a->setObjectName(QLatin1String(name));
-        ConnectGuarded(a, &QAction::triggered, this, [this, open] { open(m_employee, m_employment); });
+        ConnectGuarded(a, &QAction::triggered, this, [this, open] { open(m_employee, m_record); });
         m_personnelActions << a;
     };
     action(QStringLiteral("调职"), "PostMoveAction1",
@@ -115,14 +91,7 @@ TEmponEditFrm::TEmponEditFrm(ListOperations list, QWidget* parent)
     ToolBar()->insertAction(save, personnelAction);
     if (auto* button = qobject_cast<QToolButton*>(ToolBar()->widgetForAction(personnelAction)))
         button->setPopupMode(QToolButton::InstantPopup);
-    auto* options = new QAction(QStringLiteral("选项"), this);
-    options->setObjectName(QStringLiteral("OptionsAction1"));
-    ConnectGuarded(options, &QAction::triggered, this, [this] {
-        ShowOptions({QStringLiteral("picklist"), QStringLiteral("fields")}, this);
-    });
-    ToolBar()->insertAction(ToolAction(QStringLiteral("CloseAction1")), options);
-
-    AddRequired(m_person->NameBox(), QStringLiteral("姓名必须填写"));
+    AddPersonTools();
     AddRequired(m_code, QStringLiteral("%1必须填写").arg(QStringLiteral("档案号")));
     AddRequired(m_dept, QStringLiteral("所在部门必须填写"));
     Start();
@@ -130,23 +99,10 @@ TEmponEditFrm::TEmponEditFrm(ListOperations list, QWidget* parent)
 
 void TEmponEditFrm::BuildControls()
 {
-    auto* outer = new QVBoxLayout(FieldArea());
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(FieldArea());
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto* content = new QWidget(scroll);
-    content->setObjectName(QStringLiteral("ContentPanel1"));
-    scroll->setWidget(content);
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(10, 8, 10, 8);
-    layout->setSpacing(8);
-
+    QWidget* content = Content();
+    QVBoxLayout* layout = ContentLayout();
     using F = TPersonFields;
     auto pick = [](int position) { return PickLists().ChoicesByIndex(position); };
-    m_person = new TPersonFields(this);
-    m_person->OnPhotoChanged = [this] { MarkModified(); };
 
     // Personal data and the photo.
     auto* top = new QHBoxLayout;
@@ -221,9 +177,7 @@ void TEmponEditFrm::BuildControls()
 
     m_person->AddUserFieldsPage(m_tabs);
 
-    m_imagesFrame = new TEmpimagesFra(m_tabs);
-    m_imagesFrame->OnChange = [this] { MarkModified(); };
-    m_tabs->addTab(m_imagesFrame, QStringLiteral("图片信息"));
+    AddImagesPage(m_tabs, QStringLiteral("图片信息"));
     m_person->AddMemo(m_tabs, M::OtherNote);
 
     auto* payPage = new QWidget(m_tabs);
@@ -243,25 +197,15 @@ void TEmponEditFrm::BuildControls()
     layout->addWidget(other, 1);
 }
 
-void TEmponEditFrm::LoadRecords(const REmployee& employee, const REmpjoin& employment, const REmpimgs& images)
-{
-    m_employee = employee;
-    m_employment = employment;
-    m_images = images;
-    ShowRecord();
-}
-
-void TEmponEditFrm::RecordToControls()
+void TEmponEditFrm::RecordFieldsToControls()
 {
     const REmployee& e = m_employee;
-    const REmpjoin& j = m_employment;
-    m_person->ToControls(e);
+    const REmpjoin& j = m_record;
     m_employmentFields.ToControls(j);
     // The path always comes from the code shown (a path carried in the record may be an
     // earlier profile's); a code without a department shows as it is.
     const QString path = Departments().PathOf(j.DutyDeptId);
     m_dept->setText(path.isEmpty() ? j.DutyDeptId : path);
-    m_imagesFrame->LoadImages(m_images);
     // A new employee has no certificates or history yet.
     for (TPersonPage* page : {static_cast<TPersonPage*>(m_certificatePage), static_cast<TPersonPage*>(m_historyPage)}) {
         if (const int at = page ? m_tabs->indexOf(page) : -1; at >= 0) {
@@ -276,16 +220,12 @@ void TEmponEditFrm::RecordToControls()
 void TEmponEditFrm::LoadShownPage()
 {
     if (auto* page = qobject_cast<TPersonPage*>(m_tabs->currentWidget()); page && m_employee.Id > 0)
-        page->LoadForEmployee(m_employee, m_employment);
+        page->LoadForEmployee(m_employee, m_record);
 }
 
-void TEmponEditFrm::ControlsToRecord()
+void TEmponEditFrm::ControlsToRecordFields()
 {
-    REmployee& e = m_employee;
-    REmpjoin& j = m_employment;
-    m_person->FromControls(e);
-    m_employmentFields.ToRecord(j);
-    m_images = m_imagesFrame->Images();
+    m_employmentFields.ToRecord(m_record);
 }
 
 QString TEmponEditFrm::RecordCaption() const
@@ -295,11 +235,9 @@ QString TEmponEditFrm::RecordCaption() const
 
 bool TEmponEditFrm::PrepareNewRecord()
 {
-    m_priorEmployee = m_employee;
-    m_priorEmployment = m_employment;
-    m_priorImages = m_images;
+    RememberShown();
     m_employee = REmployee();
-    m_employment = REmpjoin();
+    m_record = REmpjoin();
     m_images.clear();
     m_person->NameBox()->setFocus();
     return true;
@@ -307,83 +245,38 @@ bool TEmponEditFrm::PrepareNewRecord()
 
 bool TEmponEditFrm::ConfirmSave()
 {
-    // The identity number may fill or correct the birthday and sex: the boxes show the outcome.
-    const bool agreed = TIdentityReview::Review(m_employee);
-    m_person->ToControls(m_employee);
-    return agreed;
+    return ReviewIdentity();
 }
 
 bool TEmponEditFrm::StoreRecord()
 {
     // A 档案号 that another person holds is saved only when the user says so; otherwise the editor stays as typed.
-    if (!TEmployeeRows::ConfirmCodeInUse(m_employment.Code, m_employee.Id))
+    if (!TEmployeeRows::ConfirmCodeInUse(m_record.Code, m_employee.Id))
         throw TQmError::Abort(QStringLiteral("file number in use"));
-    bool saved;
-    if (m_list.save && m_list.link.Holds(m_employee.Id)) {
-        saved = m_list.save(m_employee, m_employment, m_images);
-    } else {
-        TEmponSet set;
-        if (m_employee.Id > 0 && !set.OpenById(m_employee.Id)) {
-            ShowInfo(QStringLiteral("该记录已被其他用户删除"));
-            throw TQmError::Abort(QStringLiteral("record gone"));
-        }
-        saved = set.SaveRecord(m_employee, m_employment, m_images);
-    }
-    // The store has shown why; the controls stay as typed.
-    if (!saved)
-        throw TQmError::Abort(QStringLiteral("save failed"));
-    return true;
+    return TPersonRecordsEditFrm::StoreRecord();
 }
 
-bool TEmponEditFrm::LoadNeighbour(int direction)
+bool TEmponEditFrm::SaveByKey()
 {
-    const bool listed = m_employee.Id > 0 && m_list.link.Holds(m_employee.Id);
-    if (direction == 1 && m_list.next && listed)
-        return m_list.next(m_employee, m_employment, m_images);
-    if (direction == 2 && m_list.prior && listed)
-        return m_list.prior(m_employee, m_employment, m_images);
+    return SaveInOwnStore<TEmponSet>(&TEmponSet::SaveRecord);
+}
+
+bool TEmponEditFrm::FetchNeighbour(int direction)
+{
     REmployee e;
     REmpjoin j;
     REmpimgs i;
     if (!TEmponSet::FetchEmployee(m_employee.Id, direction == 2 ? -1 : direction, i, j, e))
         return false;
     m_employee = e;
-    m_employment = j;
+    m_record = j;
     m_images = i;
     return true;
 }
 
-bool TEmponEditFrm::RemoveRecord()
+bool TEmponEditFrm::DeleteByKey()
 {
-    return m_list.remove && m_list.link.Holds(m_employee.Id) ? m_list.remove(m_employee)
-                                                             : TEmponSet::DeleteEmployee(m_employee);
-}
-
-QString TEmponEditFrm::DeleteQuestion() const
-{
-    return QStringLiteral("\r\n您确定要删除%1的所有信息吗?\t").arg(m_employee.Name);
-}
-
-void TEmponEditFrm::ClearRecord()
-{
-    if (m_employee.Id <= 0) {
-        // A new employee given up: back to the one shown before.
-        m_employee = m_priorEmployee;
-        m_employment = m_priorEmployment;
-        m_images = m_priorImages;
-        return;
-    }
-    // The employee is gone (deleted here, or elsewhere so that 保存 found no row): nothing is left to show. The
-    // whole window closes, its frame in the main window's area and its navigation entry with it.
-    m_employee = REmployee();
-    m_employment = REmpjoin();
-    m_images.clear();
-    QTimer::singleShot(0, this, [this] {
-        if (QMdiSubWindow* frame = SubWindow())
-            frame->close();
-        else
-            close();
-    });
+    return TEmponSet::DeleteEmployee(m_employee);
 }
 
 void TEmponEditFrm::OpenList()
@@ -411,11 +304,6 @@ void TEmponEditFrm::ButtonsUpdated()
         a->setEnabled(enabled);
 }
 
-QString TEmponEditFrm::CloseQuestion() const
-{
-    return QStringLiteral("\r职员%1信息已修改, 是否保存?\t\t").arg(m_person->Name());
-}
-
 const QByteArray& TEmponEditFrm::PhotoBytes() const
 {
     return m_person->Photo();
@@ -423,15 +311,15 @@ const QByteArray& TEmponEditFrm::PhotoBytes() const
 
 void TEmponEditFrm::SetDepartment(const QString& code, const QString& path)
 {
-    m_employment.DutyDeptId = code;
-    m_employment.DutyDeptPath = path;
+    m_record.DutyDeptId = code;
+    m_record.DutyDeptPath = path;
     m_dept->setText(path);
 }
 
 void TEmponEditFrm::PickDutyDepartment()
 {
     PickDepartment(
-        m_employment.DutyDeptId,
+        m_record.DutyDeptId,
         [this](const RDept& dept) {
             if (dept.Code.isEmpty())
                 return 0;

@@ -2,9 +2,7 @@
 
 #include "personnel/TDepartmentSet.h"
 #include "personnel/forms/TDeptPickFrm.h"
-#include "personnel/forms/TEmpPickFrm.h"
 #include "personnel/forms/TPostmoveListFrm.h"
-#include "security/TOperator.h"
 #include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TFormGrid.h"
 #include "ui/forms/TqmComboBox.h"
@@ -15,7 +13,7 @@
 #include <QPushButton>
 
 TPostmoveEditFrm::TPostmoveEditFrm(const RPostmove& record, ListOperations list, QWidget* parent)
-    : TEntityEditFrm({QStringLiteral("PostmoveEditFrm"), 13, 14}, record, std::move(list), parent)
+    : TPersonEventEditFrm({QStringLiteral("PostmoveEditFrm"), 13, 14}, record, std::move(list), parent)
 {
     TFormGrid f(FieldArea(), 3, QStringLiteral("postmove"));
     TRecordBinding<RPostmove>& bind = m_binding;
@@ -53,24 +51,9 @@ TPostmoveEditFrm::TPostmoveEditFrm(const RPostmove& record, ListOperations list,
     Start();
 }
 
-void TPostmoveEditFrm::LoadEmployee(const REmployee& employee, const REmpjoin& employment)
-{
-    m_picked = {employee, employment};
-    NewRecord();
-}
-
 void TPostmoveEditFrm::PickTargetDepartment()
 {
-    PickDepartment(
-        m_presentDeptId->text(),
-        [this](const RDept& dept) {
-            if (dept.Code.isEmpty())
-                return 0;
-            m_presentDeptId->setText(dept.Code);
-            m_presentDept->setText(Departments().PathOf(dept.Code));
-            return int(QDialog::Accepted);
-        },
-        this);
+    PickDepartmentInto(m_presentDeptId, m_presentDept, this);
 }
 
 QString TPostmoveEditFrm::RecordCaption() const
@@ -80,18 +63,10 @@ QString TPostmoveEditFrm::RecordCaption() const
 
 bool TPostmoveEditFrm::PrepareNewRecord()
 {
-    if (!m_picked) {
-        CurrentOperator().CheckRight(13);
-        m_picked = PickedEmployee(this);
-        if (!m_picked)
-            return false;
-    }
-    const auto [employee, employment] = *m_picked;
-    m_picked.reset();
-    m_record = RPostmove{};
-    m_record.EmpId = employee.Id;
-    m_record.EmpCode = employment.Code;
-    m_record.EmpName = employee.Name;
+    const auto picked = StartForEmployee(13);
+    if (!picked)
+        return false;
+    const REmpjoin& employment = picked->second;
     m_record.MoveDate = QDate::currentDate();
     m_record.DeptId1 = employment.DutyDeptId;
     m_record.DeptName1 = Departments().PathOf(employment.DutyDeptId);

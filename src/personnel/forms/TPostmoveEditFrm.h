@@ -1,25 +1,19 @@
 #pragma once
 
-#include "personnel/REmpjoin.h"
-#include "personnel/REmployee.h"
 #include "personnel/TPostmoveSet.h"
-#include "ui/forms/TEntityEditFrm.h"
-
-#include <optional>
+#include "personnel/forms/TPersonEventEditFrm.h"
 
 class QLineEdit;
 class TqmEdit;
 
 // "调职": one post move. A new move starts from the picked employee's current department
 // and post; "..." picks the target department.
-class TPostmoveEditFrm : public TEntityEditFrm<TPostmoveSet, RPostmove>
+class TPostmoveEditFrm : public TPersonEventEditFrm<TPostmoveSet, RPostmove>
 {
     Q_OBJECT
 public:
     explicit TPostmoveEditFrm(const RPostmove& record = {}, ListOperations list = {}, QWidget* parent = nullptr);
 
-    // A new move of that employee, shown changed and ready to fill in.
-    void LoadEmployee(const REmployee& employee, const REmpjoin& employment);
     // "...": the department picker for the target department.
     void PickTargetDepartment();
 
@@ -32,7 +26,6 @@ protected:
     QString CloseQuestion() const override { return QStringLiteral("\r调职信息已修改, 是否保存?\t\t"); }
 
 private:
-    std::optional<std::pair<REmployee, REmpjoin>> m_picked;
     TqmEdit* m_presentDept;
     QLineEdit* m_presentDeptId;
 };

@@ -1,7 +1,5 @@
 #include "personnel/forms/TPostmoveListFrm.h"
 
-#include "personnel/forms/TEmpPickFrm.h"
-#include "personnel/forms/TPostmoveEditFrm.h"
 #include "security/TOperator.h"
 #include "settings/TPickListSet.h"
 #include "ui/forms/TCriteriaFields.h"
@@ -9,22 +7,8 @@
 #include "ui/forms/TDBDateTimeEditEh.h"
 #include "ui/forms/TDBEdit.h"
 
-namespace {
-
-TListFrm::Description PostmoveListDescription()
-{
-    TListFrm::Description d;
-    d.caption = QStringLiteral("调职查询");
-    d.objectName = QStringLiteral("PostmoveListFrm");
-    d.layoutId = 1;
-    d.reportGroup = 3;
-    d.deleteRight = 14;
-    return d;
-}
-
-} // namespace
-
-TPostmoveListFrm::TPostmoveListFrm(QWidget* parent) : TListFrm(PostmoveListDescription(), m_set, m_where, parent)
+TPostmoveListFrm::TPostmoveListFrm(QWidget* parent)
+    : TPersonEventListFrm({QStringLiteral("调职查询"), QStringLiteral("PostmoveListFrm"), 1, 3, 14}, parent)
 {
     TCriteriaFields fields(this, m_where);
     AddCriterion(QStringLiteral("档案号"), fields.Text("EmpCode", "edtEmpCode1"));
@@ -47,32 +31,11 @@ TPostmoveListFrm::TPostmoveListFrm(QWidget* parent) : TListFrm(PostmoveListDescr
 
 TPostmoveListFrm* TPostmoveListFrm::ShowForEmployee(int empId)
 {
-    auto* list = new TPostmoveListFrm();
-    OpenModuleWindow(list);
-    list->QueryForPerson(empId);
-    return list;
-}
-
-TPostmoveEditFrm* TPostmoveListFrm::OpenEditor(const RPostmove& record)
-{
-    auto* editor = new TPostmoveEditFrm(record, TPostmoveEditFrm::OperationsOf(m_set, this));
-    OpenModuleWindow(editor);
-    editor->RegisterNavWindow();
-    return editor;
+    return ShowNewForEmployee<TPostmoveListFrm>(empId);
 }
 
 void TPostmoveListFrm::NewRecord()
 {
     CurrentOperator().CheckRight(13);
-    if (const auto picked = PickedEmployee(this))
-        OpenEditor(RPostmove{})->LoadEmployee(picked->first, picked->second);
-}
-
-void TPostmoveListFrm::EditCurrent()
-{
-    if (!m_set.DataSet().Active() || m_set.DataSet().IsEmpty())
-        return;
-    RPostmove record;
-    m_set.ReadWithVersion(record);
-    OpenEditor(record);
+    NewForPickedEmployee();
 }

@@ -1,7 +1,6 @@
 #include "personnel/forms/TVacationEditFrm.h"
 
 #include "data/TMessageHandler.h"
-#include "personnel/forms/TEmpPickFrm.h"
 #include "personnel/forms/TVacationListFrm.h"
 #include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TFormGrid.h"
@@ -11,7 +10,7 @@
 #include <QLabel>
 
 TVacationEditFrm::TVacationEditFrm(const RVacation& record, ListOperations list, QWidget* parent)
-    : TEntityEditFrm({QStringLiteral("VacationEditFrm"), 25, 26}, record, std::move(list), parent)
+    : TPersonEventEditFrm({QStringLiteral("VacationEditFrm"), 25, 26}, record, std::move(list), parent)
 {
     TFormGrid f(FieldArea(), 3, QStringLiteral("vacation"));
     TRecordBinding<RVacation>& bind = m_binding;
@@ -47,12 +46,6 @@ TVacationEditFrm::TVacationEditFrm(const RVacation& record, ListOperations list,
     Start();
 }
 
-void TVacationEditFrm::LoadEmployee(const REmployee& employee, const REmpjoin& employment)
-{
-    m_picked = {employee, employment};
-    NewRecord();
-}
-
 QString TVacationEditFrm::RecordCaption() const
 {
     return QStringLiteral("休假:%1").arg(m_record.EmpName);
@@ -60,17 +53,8 @@ QString TVacationEditFrm::RecordCaption() const
 
 bool TVacationEditFrm::PrepareNewRecord()
 {
-    if (!m_picked) {
-        m_picked = PickedEmployee(this);
-        if (!m_picked)
-            return false;
-    }
-    const auto [employee, employment] = *m_picked;
-    m_picked.reset();
-    m_record = RVacation{};
-    m_record.EmpId = employee.Id;
-    m_record.EmpCode = employment.Code;
-    m_record.EmpName = employee.Name;
+    if (!StartForEmployee())
+        return false;
     const QDate today = QDate::currentDate();
     m_record.Appdate = today;
     m_record.Bgndate = today;

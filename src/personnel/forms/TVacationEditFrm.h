@@ -1,21 +1,14 @@
 #pragma once
 
-#include "personnel/REmpjoin.h"
-#include "personnel/REmployee.h"
 #include "personnel/TVacationSet.h"
-#include "ui/forms/TEntityEditFrm.h"
-
-#include <optional>
+#include "personnel/forms/TPersonEventEditFrm.h"
 
 // "休假": one leave of an employee, with the date it was closed (销假日期).
-class TVacationEditFrm : public TEntityEditFrm<TVacationSet, RVacation>
+class TVacationEditFrm : public TPersonEventEditFrm<TVacationSet, RVacation>
 {
     Q_OBJECT
 public:
     explicit TVacationEditFrm(const RVacation& record = {}, ListOperations list = {}, QWidget* parent = nullptr);
-
-    // A new vacation of that employee, shown changed and ready to fill in.
-    void LoadEmployee(const REmployee& employee, const REmpjoin& employment);
 
 protected:
     QString RecordCaption() const override;
@@ -28,5 +21,4 @@ protected:
     bool ConfirmSave() override;
 
 private:
-    std::optional<std::pair<REmployee, REmpjoin>> m_picked;
 };

@@ -1,29 +1,13 @@
 #include "personnel/forms/TVacationListFrm.h"
 
-#include "personnel/forms/TEmpPickFrm.h"
-#include "personnel/forms/TVacationEditFrm.h"
 #include "settings/TPickListSet.h"
 #include "ui/forms/TCriteriaFields.h"
 #include "ui/forms/TDBComboBox.h"
 #include "ui/forms/TDBDateTimeEditEh.h"
 #include "ui/forms/TDBEdit.h"
 
-namespace {
-
-TListFrm::Description VacationListDescription()
-{
-    TListFrm::Description d;
-    d.caption = QStringLiteral("休假记录");
-    d.objectName = QStringLiteral("VacationListFrm");
-    d.layoutId = 6;
-    d.reportGroup = 7;
-    d.deleteRight = 26;
-    return d;
-}
-
-} // namespace
-
-TVacationListFrm::TVacationListFrm(QWidget* parent) : TListFrm(VacationListDescription(), m_set, m_where, parent)
+TVacationListFrm::TVacationListFrm(QWidget* parent)
+    : TPersonEventListFrm({QStringLiteral("休假记录"), QStringLiteral("VacationListFrm"), 6, 7, 26}, parent)
 {
     TCriteriaFields fields(this, m_where);
     AddCriterion(QStringLiteral("档案号"), fields.Text("EmpCode", "edtEmpCode1"));
@@ -42,31 +26,10 @@ TVacationListFrm::TVacationListFrm(QWidget* parent) : TListFrm(VacationListDescr
 
 TVacationListFrm* TVacationListFrm::ShowForEmployee(int empId)
 {
-    auto* list = new TVacationListFrm();
-    OpenModuleWindow(list);
-    list->QueryForPerson(empId);
-    return list;
-}
-
-TVacationEditFrm* TVacationListFrm::OpenEditor(const RVacation& record)
-{
-    auto* editor = new TVacationEditFrm(record, TVacationEditFrm::OperationsOf(m_set, this));
-    OpenModuleWindow(editor);
-    editor->RegisterNavWindow();
-    return editor;
+    return ShowNewForEmployee<TVacationListFrm>(empId);
 }
 
 void TVacationListFrm::NewRecord()
 {
-    if (const auto picked = PickedEmployee(this))
-        OpenEditor(RVacation{})->LoadEmployee(picked->first, picked->second);
-}
-
-void TVacationListFrm::EditCurrent()
-{
-    if (!m_set.DataSet().Active() || m_set.DataSet().IsEmpty())
-        return;
-    RVacation record;
-    m_set.ReadWithVersion(record);
-    OpenEditor(record);
+    NewForPickedEmployee();
 }
