@@ -1,5 +1,6 @@
 #include "data/TDatabase.h"
 
+#include "data/ApplicationWide.h"
 #include "data/TChangeNotices.h"
 #include "data/TMessages.h"
 #include "data/TQmError.h"
@@ -65,8 +66,6 @@ void SqliteDatePart(sqlite3_context* context, int, sqlite3_value** argv)
     sqlite3_result_int(context, part == 0 ? date.year() : part == 1 ? date.month() : date.day());
 }
 
-std::unique_ptr<TDatabase> g_appDatabase;
-
 TDatabase::WaitIndicator g_waitIndicator;
 
 bool WaitQuietly(qint64 waited)
@@ -104,12 +103,7 @@ private:
 
 TDatabase& AppDatabase()
 {
-    if (!g_appDatabase) {
-        g_appDatabase = std::make_unique<TDatabase>();
-        // Freed with the application object, while the Qt SQL plugins are still loaded.
-        qAddPostRoutine([] { g_appDatabase.reset(); });
-    }
-    return *g_appDatabase;
+    return ApplicationWide<TDatabase>();
 }
 
 TDatabase::TDatabase() : m_dialect(TSqlDialect::Create(TDbEngine::None))

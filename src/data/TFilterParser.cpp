@@ -60,31 +60,21 @@ bool CompareOrder(TOp op, int c)
 
 // ---- nodes ----
 
-class TAndNode : public TFilterNode
+// Parts joined by "and" (every part must match) or by "or" (any part may).
+template <bool Every> class TJoinedNode : public TFilterNode
 {
 public:
     std::vector<std::unique_ptr<TFilterNode>> parts;
     bool Matches(int row) const override
     {
         for (const auto& p : parts)
-            if (!p->Matches(row))
-                return false;
-        return true;
+            if (p->Matches(row) != Every)
+                return !Every;
+        return Every;
     }
 };
-
-class TOrNode : public TFilterNode
-{
-public:
-    std::vector<std::unique_ptr<TFilterNode>> parts;
-    bool Matches(int row) const override
-    {
-        for (const auto& p : parts)
-            if (p->Matches(row))
-                return true;
-        return false;
-    }
-};
+using TAndNode = TJoinedNode<true>;
+using TOrNode = TJoinedNode<false>;
 
 class TNullNode : public TFilterNode
 {
@@ -373,29 +363,22 @@ private:
         return true;
     }
 
-    std::unique_ptr<TFilterNode> ParseOr()
+    // Parts joined by the word into a Node; a single part stands alone.
+    template <class Node>
+    std::unique_ptr<TFilterNode> ParseJoined(const char* word, std::unique_ptr<TFilterNode> (TParser::*parsePart)())
     {
-        auto first = ParseAnd();
-        if (!IsWord(Peek(), "or"))
+        auto first = (this->*parsePart)();
+        if (!IsWord(Peek(), word))
             return first;
-        auto node = std::make_unique<TOrNode>();
+        auto node = std::make_unique<Node>();
         node->parts.push_back(std::move(first));
-        while (TakeWord("or"))
-            node->parts.push_back(ParseAnd());
+        while (TakeWord(word))
+            node->parts.push_back((this->*parsePart)());
         return node;
     }
 
-    std::unique_ptr<TFilterNode> ParseAnd()
-    {
-        auto first = ParseFactor();
-        if (!IsWord(Peek(), "and"))
-            return first;
-        auto node = std::make_unique<TAndNode>();
-        node->parts.push_back(std::move(first));
-        while (TakeWord("and"))
-            node->parts.push_back(ParseFactor());
-        return node;
-    }
+    std::unique_ptr<TFilterNode> ParseOr() { return ParseJoined<TOrNode>("or", &TParser::ParseAnd); }
+    std::unique_ptr<TFilterNode> ParseAnd() { return ParseJoined<TAndNode>("and", &TParser::ParseFactor); }
 
     std::unique_ptr<TFilterNode> ParseFactor()
     {

@@ -278,30 +278,21 @@ private:
             throw TQmError(QStringLiteral("比较只能用在 CASE WHEN 的条件中"));
     }
 
-    Value Or()
+    // Conditions joined by the word (OR, AND) into nodes of the kind, left to right.
+    Value Joined(const QString& word, NodeKind kind, Value (TParser::*operand)())
     {
-        Value left = And();
-        while (IsWord(QStringLiteral("OR"))) {
+        Value left = (this->*operand)();
+        while (IsWord(word)) {
             Take();
-            Value right = And();
+            Value right = (this->*operand)();
             NeedTruth(left);
             NeedTruth(right);
-            left = {Make(NodeKind::Or, {left.node, right.node}), Type::Truth};
+            left = {Make(kind, {left.node, right.node}), Type::Truth};
         }
         return left;
     }
-    Value And()
-    {
-        Value left = Not();
-        while (IsWord(QStringLiteral("AND"))) {
-            Take();
-            Value right = Not();
-            NeedTruth(left);
-            NeedTruth(right);
-            left = {Make(NodeKind::And, {left.node, right.node}), Type::Truth};
-        }
-        return left;
-    }
+    Value Or() { return Joined(QStringLiteral("OR"), NodeKind::Or, &TParser::And); }
+    Value And() { return Joined(QStringLiteral("AND"), NodeKind::And, &TParser::Not); }
     Value Not()
     {
         if (IsWord(QStringLiteral("NOT"))) {

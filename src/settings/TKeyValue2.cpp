@@ -1,20 +1,11 @@
 #include "settings/TKeyValue2.h"
 
+#include "data/ApplicationWide.h"
 #include "data/TDatabase.h"
-
-#include <QCoreApplication>
-
-namespace {
-std::unique_ptr<TKeyValue2> g_settings;
-}
 
 TKeyValue2& AppSettings()
 {
-    if (!g_settings) {
-        g_settings = std::make_unique<TKeyValue2>();
-        qAddPostRoutine([] { g_settings.reset(); });
-    }
-    return *g_settings;
+    return ApplicationWide<TKeyValue2>();
 }
 
 TKeyValue2::TKeyValue2(TDatabase* db) : TRecordSet(db)

@@ -8,6 +8,7 @@
 #include "reports/TReportGroups.h"
 #include "reports/TTemplateXml.h"
 #include "ui/forms/ConnectGuarded.h"
+#include "ui/forms/WindowLayout.h"
 
 #include <QAction>
 #include <QCursor>
@@ -35,9 +36,7 @@ TReporterFrm::TReporterFrm(TRep& report, bool canDesign, QWidget* parent)
     setWindowTitle(QStringLiteral("打印"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_toolBar = NewToolBar(this, Qt::ToolButtonTextOnly);
     auto add = [this](const QString& text, const char* name, void (TReporterFrm::*command)()) {
         QAction* a = m_toolBar->addAction(text);
         a->setObjectName(QLatin1String(name));
@@ -103,6 +102,11 @@ void TReporterFrm::Refill(int selectId)
         m_list->setCurrentRow(select);
 }
 
+int TReporterFrm::SelectedForDesign() const
+{
+    return m_canDesign ? SelectedId() : 0;
+}
+
 int TReporterFrm::SelectedId() const
 {
     QListWidgetItem* item = m_list->currentItem();
@@ -149,9 +153,7 @@ void TReporterFrm::PreviewSelected()
 
 void TReporterFrm::DesignSelected()
 {
-    if (!m_canDesign)
-        return;
-    const int id = SelectedId();
+    const int id = SelectedForDesign();
     if (id == 0)
         return;
     m_report.Design(id);
@@ -169,9 +171,7 @@ void TReporterFrm::NewTemplate()
 
 void TReporterFrm::RenameSelected()
 {
-    if (!m_canDesign)
-        return;
-    const int id = SelectedId();
+    const int id = SelectedForDesign();
     if (id == 0)
         return;
     QString name = SelectedTitle();
@@ -183,9 +183,7 @@ void TReporterFrm::RenameSelected()
 
 void TReporterFrm::DeleteSelected()
 {
-    if (!m_canDesign)
-        return;
-    const int id = SelectedId();
+    const int id = SelectedForDesign();
     if (id == 0)
         return;
     if (!MessageHandler()->Confirm(TMessageHandler::Kind::Warning,

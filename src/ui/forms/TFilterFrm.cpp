@@ -302,38 +302,36 @@ void TFilterFrm::FieldChosen(int index)
     const TField* field = index >= 0 && m_dataSet ? m_dataSet->Field(m_field->itemData(index).toInt()) : nullptr;
     QStringList captions;
     if (field) {
-        const QStringList comparisons = TextOperatorCaptions().mid(0, 6);
+        // Texts take every operator, numbers and dates the six comparisons, truth values = and <>.
+        qsizetype operators = 0;
         switch (field->Kind()) {
         case TFieldKind::WideString:
             m_valueKind = ValueKind::Text;
-            captions = TextOperatorCaptions();
-            m_operatorTexts = TextOperatorTexts();
+            operators = TextOperatorTexts().size();
             break;
         case TFieldKind::Memo:
             m_valueKind = ValueKind::Memo;
-            captions = TextOperatorCaptions();
-            m_operatorTexts = TextOperatorTexts();
+            operators = TextOperatorTexts().size();
             break;
         case TFieldKind::Integer:
         case TFieldKind::Float:
             m_valueKind = ValueKind::Number;
-            captions = comparisons;
-            m_operatorTexts = TextOperatorTexts().mid(0, 6);
+            operators = 6;
             break;
         case TFieldKind::Boolean:
             m_valueKind = ValueKind::Boolean;
-            captions = comparisons.mid(0, 2);
-            m_operatorTexts = TextOperatorTexts().mid(0, 2);
+            operators = 2;
             break;
         case TFieldKind::Date:
         case TFieldKind::DateTime:
             m_valueKind = ValueKind::Date;
-            captions = comparisons;
-            m_operatorTexts = TextOperatorTexts().mid(0, 6);
+            operators = 6;
             break;
         case TFieldKind::Blob:
             break;
         }
+        captions = TextOperatorCaptions().mid(0, operators);
+        m_operatorTexts = TextOperatorTexts().mid(0, operators);
     }
     m_operator->addItems(captions);
     if (!captions.isEmpty())
