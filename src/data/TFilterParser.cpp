@@ -106,35 +106,28 @@ private:
     double m_value;
 };
 
-// Boolean (0/1) and Date (Julian day) cells.
-class TIntNode : public TFilterNode
+// Whole-number cells: Boolean (0/1) and Date (Julian day) cells, or DateTime cells
+// (milliseconds, read wide).
+class TWholeNode : public TFilterNode
 {
 public:
-    TIntNode(const TColumn* column, TOp op, qint64 value) : m_column(column), m_op(op), m_value(value) {}
+    TWholeNode(const TColumn* column, TOp op, qint64 value, bool wide = false)
+        : m_column(column), m_op(op), m_value(value), m_wide(wide)
+    {
+    }
     bool Matches(int row) const override
     {
-        return !m_column->IsNull(row) && Compare(m_op, qint64(m_column->IntAt(row)), m_value);
+        if (m_column->IsNull(row))
+            return false;
+        const qint64 cell = m_wide ? m_column->LongAt(row) : qint64(m_column->IntAt(row));
+        return Compare(m_op, cell, m_value);
     }
 
 private:
     const TColumn* m_column;
     TOp m_op;
     qint64 m_value;
-};
-
-class TDateTimeNode : public TFilterNode
-{
-public:
-    TDateTimeNode(const TColumn* column, TOp op, qint64 value) : m_column(column), m_op(op), m_value(value) {}
-    bool Matches(int row) const override
-    {
-        return !m_column->IsNull(row) && Compare(m_op, m_column->LongAt(row), m_value);
-    }
-
-private:
-    const TColumn* m_column;
-    TOp m_op;
-    qint64 m_value;
+    bool m_wide;
 };
 
 // = and <> on texts, letters without regard to case.
@@ -512,7 +505,7 @@ private:
             }
             if (flag < 0)
                 Fail(value.pos, QStringLiteral("逻辑字段 %1 只能与 0, 1, True 或 False 比较").arg(field.FieldName()));
-            return std::make_unique<TIntNode>(column, op, flag);
+            return std::make_unique<TWholeNode>(column, op, flag);
         }
         case TFieldKind::Date: {
             QDate date;
@@ -524,14 +517,14 @@ private:
             }
             if (!date.isValid())
                 Fail(value.pos, QStringLiteral("\"%1\" 不是有效的日期").arg(value.text));
-            return std::make_unique<TIntNode>(column, op, date.toJulianDay());
+            return std::make_unique<TWholeNode>(column, op, date.toJulianDay());
         }
         case TFieldKind::DateTime: {
             const QDateTime moment =
                 value.kind == TTok::Text || value.kind == TTok::Date ? ParseMoment(value.text.trimmed()) : QDateTime();
             if (!moment.isValid())
                 Fail(value.pos, QStringLiteral("\"%1\" 不是有效的日期").arg(value.text));
-            return std::make_unique<TDateTimeNode>(column, op, moment.toMSecsSinceEpoch());
+            return std::make_unique<TWholeNode>(column, op, moment.toMSecsSinceEpoch(), true);
         }
         case TFieldKind::Blob:
             break;

@@ -29,28 +29,30 @@ void TKeyValue2::LocateKey(int key)
     }
 }
 
-int TKeyValue2::GetInt(int key)
+const TField* TKeyValue2::ValueOfKey(int key, const char* column)
 {
     LocateKey(key);
-    return FieldByName(QStringLiteral("Vint"))->AsInteger();
+    return FieldByName(QLatin1String(column));
+}
+
+int TKeyValue2::GetInt(int key)
+{
+    return ValueOfKey(key, "Vint")->AsInteger();
 }
 
 QString TKeyValue2::GetStr(int key)
 {
-    LocateKey(key);
-    return FieldByName(QStringLiteral("Vstr"))->AsString();
+    return ValueOfKey(key, "Vstr")->AsString();
 }
 
 bool TKeyValue2::GetBool(int key)
 {
-    LocateKey(key);
-    return FieldByName(QStringLiteral("Vbool"))->AsBoolean();
+    return ValueOfKey(key, "Vbool")->AsBoolean();
 }
 
 double TKeyValue2::GetFloat(int key)
 {
-    LocateKey(key);
-    return FieldByName(QStringLiteral("Vfloat"))->AsFloat();
+    return ValueOfKey(key, "Vfloat")->AsFloat();
 }
 
 void TKeyValue2::SetInt(int key, int value)

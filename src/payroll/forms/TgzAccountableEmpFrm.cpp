@@ -130,10 +130,8 @@ void TgzAccountableEmpFrm::PickDepartment()
 
 void TgzAccountableEmpFrm::Print()
 {
-    TgzHistoryGrid* grid = CurrentGrid();
-    if (!grid || !PrintHook() || !grid->Sheet().Active())
-        return;
-    const auto heading =
-        TgzReportTemplates::Heading(m_subject->text(), false, {{QStringLiteral("账套"), grid->Account().AcountName}});
-    PrintHook()(50000 + grid->Account().Id, {&grid->Sheet().DataSet(), &heading->DataSet()}, grid->Columns());
+    if (TgzHistoryGrid* grid = CurrentGrid())
+        TgzReportTemplates::PrintUnderHeading(50000 + grid->Account().Id, grid->Sheet().DataSet(), m_subject->text(),
+                                              false, {{QStringLiteral("账套"), grid->Account().AcountName}},
+                                              grid->Columns());
 }

@@ -527,12 +527,9 @@ void TgzAccountableFrm::AddFromDeparted()
 
 void TgzAccountableFrm::Print()
 {
-    TgzSheetGrid* grid = CurrentSheet();
-    if (!grid || !PrintHook() || !grid->Sheet().Active())
-        return;
-    const auto heading =
-        TgzReportTemplates::Heading(windowTitle(), false, {{QStringLiteral("账套"), grid->Account().AcountName}});
-    PrintHook()(20000 + grid->Account().Id, {&grid->Sheet().DataSet(), &heading->DataSet()}, grid->Columns());
+    if (TgzSheetGrid* grid = CurrentSheet())
+        TgzReportTemplates::PrintUnderHeading(20000 + grid->Account().Id, grid->Sheet().DataSet(), windowTitle(), false,
+                                              {{QStringLiteral("账套"), grid->Account().AcountName}}, grid->Columns());
 }
 
 void TgzAccountableFrm::closeEvent(QCloseEvent* event)

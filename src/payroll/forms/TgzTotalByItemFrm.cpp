@@ -129,13 +129,13 @@ void TgzTotalByItemFrm::Compute()
 void TgzTotalByItemFrm::Print()
 {
     TgzItemTotalGrid* grid = CurrentGrid();
-    if (!grid || !PrintHook() || !grid->Totals().DataSet().Active())
+    if (!grid)
         return;
     QList<QPair<QString, QString>> lines = {
         {QStringLiteral("账套"), grid->Account().AcountName},
         {QStringLiteral("统计对象"), grid->Totals().ByDepartment() ? QStringLiteral("部门") : QStringLiteral("职员")}};
     lines << m_printLines;
-    const auto heading =
-        TgzReportTemplates::Heading(QStringLiteral("工资项目统计表"), grid->Totals().ByDepartment(), lines);
-    PrintHook()(40000 + grid->Account().Id, {&grid->Totals().DataSet(), &heading->DataSet()}, grid->Columns());
+    TgzReportTemplates::PrintUnderHeading(40000 + grid->Account().Id, grid->Totals().DataSet(),
+                                          QStringLiteral("工资项目统计表"), grid->Totals().ByDepartment(), lines,
+                                          grid->Columns());
 }

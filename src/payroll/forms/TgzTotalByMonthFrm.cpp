@@ -111,8 +111,6 @@ void TgzTotalByMonthFrm::SumByAccount()
 
 void TgzTotalByMonthFrm::Print()
 {
-    if (!PrintHook() || !m_grid->Totals().DataSet().Active())
-        return;
-    const auto heading = TgzReportTemplates::Heading(m_subject->text(), m_grid->Totals().ByDepartment(), m_printLines);
-    PrintHook()(36, {&m_grid->Totals().DataSet(), &heading->DataSet()}, m_grid->Columns());
+    TgzReportTemplates::PrintUnderHeading(36, m_grid->Totals().DataSet(), m_subject->text(),
+                                          m_grid->Totals().ByDepartment(), m_printLines, m_grid->Columns());
 }

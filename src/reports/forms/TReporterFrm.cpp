@@ -8,15 +8,14 @@
 #include "reports/TReportGroups.h"
 #include "reports/TTemplateXml.h"
 #include "ui/forms/ConnectGuarded.h"
+#include "ui/forms/InputBox.h"
 #include "ui/forms/WindowLayout.h"
 
 #include <QAction>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -125,21 +124,7 @@ QString TReporterFrm::SelectedTitle() const
 
 bool TReporterFrm::AskName(const QString& caption, const QString& prompt, QString& name)
 {
-    QInputDialog box(this);
-    box.setObjectName(QStringLiteral("InputBox1"));
-    box.setInputMode(QInputDialog::TextInput);
-    box.setWindowTitle(caption);
-    box.setLabelText(prompt);
-    box.setTextValue(name);
-    box.setOkButtonText(QStringLiteral("确定"));
-    box.setCancelButtonText(QStringLiteral("取消"));
-    if (auto* edit = box.findChild<QLineEdit*>())
-        edit->setMaxLength(100);
-    box.setMinimumWidth(320);
-    if (box.exec() != QDialog::Accepted)
-        return false;
-    name = box.textValue();
-    return true;
+    return AskLine(this, caption, prompt, 100, name);
 }
 
 void TReporterFrm::PreviewSelected()

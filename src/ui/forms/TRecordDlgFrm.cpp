@@ -18,15 +18,12 @@ TRecordDlgFrm::TRecordDlgFrm(const QString& objectName, const QString& caption, 
 
 QList<QPushButton*> TRecordDlgFrm::AddButtons(int width, int height, const QList<QPair<QString, QString>>& extra)
 {
-    auto* buttons = new QHBoxLayout;
     const QList<QPushButton*> row =
-        AddButtonRow(buttons, this,
-                     QList<QPair<QString, QString>>{{QStringLiteral("确定(&O)"), QStringLiteral("btnOk1")},
-                                                    {QStringLiteral("取消"), QStringLiteral("btnCancel1")}} +
-                         extra);
-    static_cast<QVBoxLayout*>(layout())->addLayout(buttons);
-    ConnectGuarded(row[0], &QPushButton::clicked, this, [this] { Confirm(); });
-    connect(row[1], &QPushButton::clicked, this, &QDialog::reject);
+        AddDialogButtons(static_cast<QVBoxLayout*>(layout()), this,
+                         QList<QPair<QString, QString>>{{QStringLiteral("确定(&O)"), QStringLiteral("btnOk1")},
+                                                        {QStringLiteral("取消"), QStringLiteral("btnCancel1")}} +
+                             extra,
+                         [this] { Confirm(); });
     resize(width, height);
     return row;
 }
