@@ -37,6 +37,10 @@ done
 
 root="$work/root"
 dpkg -x "$deb" "$root"
+# The help pages are installed whole: the shared head and the link back to the contents.
+page="$root/usr/lib/qmhrm/help/gzDesk.htm"
+head -n 1 "$page" | grep -qx '<!DOCTYPE html>' || fail "the help page lacks its head"
+grep -q '<p><a href="index.htm">帮助目录</a></p>' "$page" || fail "the help page lacks the link to the contents"
 desktop-file-validate "$root/usr/share/applications/qmhrm.desktop"
 # Without a display: the command line answers before any window is needed.
 nodisplay=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)

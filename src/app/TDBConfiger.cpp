@@ -1,15 +1,14 @@
 #include "app/TDBConfiger.h"
 
+#include "app/ReplyWait.h"
 #include "data/TDatabase.h"
 #include "data/TMessages.h"
 #include "data/TextUtils.h"
 #include "settings/TDataFolder.h"
 
-#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QStringDecoder>
-#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -53,8 +52,6 @@ QStringList SplitLines(const QString& text)
     return lines;
 }
 
-// A GET run to completion on a local event loop. False on a network error, an HTTP error
-// status or when the reply has not finished within the timeout.
 bool IsWebAddress(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
@@ -62,26 +59,16 @@ bool IsWebAddress(const QUrl& url)
            (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
+// A GET run to completion on a local event loop. False on a network error, an HTTP error
+// status, a redirect off the web or when the reply has not finished within the timeout.
 bool HttpGet(const QUrl& url, int timeoutMs, QByteArray& body)
 {
     QNetworkAccessManager manager;
     QNetworkReply* reply = manager.get(QNetworkRequest(url));
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer.start(timeoutMs);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!reply->isFinished()) {
-        reply->abort();
-        return false;
-    }
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status >= 400 || !IsWebAddress(reply->url()))
+    QByteArray received;
+    if (!WaitForReplyBody(reply, timeoutMs, received) || !IsWebAddress(reply->url()))
         return false; // a redirect must stay on the web as well
-    body = reply->readAll();
+    body = received;
     return true;
 }
 
@@ -101,9 +88,7 @@ void TDBConfiger::Load()
         m_providerIdx = MsSql;
     m_defaultCon = m_ini.ReadBool(kDb, QStringLiteral("defaultCon"), true);
     m_mssqlServer = m_ini.ReadString(kDb, QStringLiteral("mssqlServer"));
-    m_mssqlPort = m_ini.ReadInteger(kDb, QStringLiteral("mssqlPort"), kDefaultMsSqlPort);
-    if (!IsPort(m_mssqlPort))
-        m_mssqlPort = kDefaultMsSqlPort;
+    m_mssqlPort = ReadPort(QStringLiteral("mssqlPort"), kDefaultMsSqlPort);
     m_mssqlDb = m_ini.ReadString(kDb, QStringLiteral("mssqlDb"));
     m_mssqlUser = m_ini.ReadString(kDb, QStringLiteral("mssqlUser"));
     m_mssqlPw = ReadSecret(QStringLiteral("mssqlPw"));
@@ -113,12 +98,16 @@ void TDBConfiger::Load()
     m_dipUrl = m_ini.ReadString(kDb, QStringLiteral("dipUrl"));
     m_dipUser = m_ini.ReadString(kDb, QStringLiteral("dipUser"));
     m_pgHost = m_ini.ReadString(kDb, QStringLiteral("pgHost"));
-    m_pgPort = m_ini.ReadInteger(kDb, QStringLiteral("pgPort"), kDefaultPgPort);
-    if (!IsPort(m_pgPort))
-        m_pgPort = kDefaultPgPort;
+    m_pgPort = ReadPort(QStringLiteral("pgPort"), kDefaultPgPort);
     m_pgDb = m_ini.ReadString(kDb, QStringLiteral("pgDb"));
     m_pgUser = m_ini.ReadString(kDb, QStringLiteral("pgUser"));
     m_pgPw = ReadSecret(QStringLiteral("pgPw"));
+}
+
+int TDBConfiger::ReadPort(const QString& key, int defaultPort) const
+{
+    const int port = m_ini.ReadInteger(kDb, key, defaultPort);
+    return IsPort(port) ? port : defaultPort;
 }
 
 QString TDBConfiger::ReadSecret(const QString& key) const

@@ -82,6 +82,8 @@ public:
 
 private:
     void Load();
+    // The port stored under the key, or the default when it is absent or not a port.
+    int ReadPort(const QString& key, int defaultPort) const;
     QString ReadSecret(const QString& key) const;
     bool WriteSecret(const QString& key, const QString& plain);
     QString BuildConnectionString() const;

@@ -1,11 +1,11 @@
 #include "app/THttper.h"
 
-#include <QEventLoop>
+#include "app/ReplyWait.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTextCodec>
-#include <QTimer>
 
 namespace {
 
@@ -18,23 +18,7 @@ bool NetworkPost(const QUrl& url, const QByteArray& body, int timeoutMs, QByteAr
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     request.setTransferTimeout(timeoutMs);
     QNetworkReply* reply = manager.post(request, body);
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer.start(timeoutMs);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (!reply->isFinished()) {
-        reply->abort();
-        return false;
-    }
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status >= 400)
-        return false;
-    replyBody = reply->readAll();
-    return true;
+    return WaitForReplyBody(reply, timeoutMs, replyBody);
 }
 
 QByteArray Gbk(const QString& text)

@@ -17,13 +17,8 @@ TChangeLogSet::TChangeLogSet()
 
 int TChangeLogSet::Open(TCustomWhere* criteria)
 {
-    QString conditions;
     TDBParameters params;
-    if (criteria) {
-        criteria->FlushEdits();
-        conditions = criteria->Conditions(Database());
-        params = criteria->Parameters();
-    }
+    const QString conditions = TCustomWhere::ConditionsOf(criteria, Database(), &params);
     return OpenSql(QStringLiteral("select Id, At, LoginId, Workstation, Operation, TableName, RecordKey, EmpCode, "
                                   "EmpName, Detail, Changes from changelog where 1=1%1 order by Id desc")
                        .arg(conditions),

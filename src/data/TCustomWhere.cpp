@@ -15,6 +15,17 @@ void TCustomWhere::FlushEdits()
     m_dataSet->FlushEdits();
 }
 
+QString TCustomWhere::ConditionsOf(TCustomWhere* criteria, const TDatabase& db, TDBParameters* params)
+{
+    if (!criteria)
+        return {};
+    criteria->FlushEdits();
+    const QString conditions = criteria->Conditions(db);
+    if (params)
+        *params = criteria->Parameters();
+    return conditions;
+}
+
 QVariant TCustomWhere::Value(const QString& name) const
 {
     return m_dataSet->FieldByName(name)->Value();

@@ -28,6 +28,9 @@ public:
     // The values of the placeholders the condition text names (":Today"), bound when the
     // store opens: dates compared as dates, never pasted into the text.
     virtual TDBParameters Parameters() const { return {}; }
+    // What a store's list statement takes of criteria that may be absent: the pending input
+    // written, then the condition text, and its parameters into *params when asked for.
+    static QString ConditionsOf(TCustomWhere* criteria, const TDatabase& db, TDBParameters* params = nullptr);
 
     QVariant Value(const QString& name) const;
     void SetValue(const QString& name, const QVariant& value);

@@ -159,15 +159,20 @@ void TDataSet::DropSortAndFilter()
     m_filtered = false;
 }
 
-void TDataSet::CreateDataSet()
+void TDataSet::ResetEmpty(State state)
 {
     Notify(&TDataSetObserver::DataSetAboutToReset);
     ClearRows();
     DropSortAndFilter();
-    m_state = State::Browse;
+    m_state = state;
     m_current = -1;
     m_eof = m_bof = true;
     Notify(&TDataSetObserver::DataSetReset);
+}
+
+void TDataSet::CreateDataSet()
+{
+    ResetEmpty(State::Browse);
 }
 
 void TDataSet::LoadFromQuery(QSqlQuery& query)
@@ -293,15 +298,8 @@ int TDataSet::LoadSqliteRows(sqlite3_stmt* statement, const std::vector<int>& so
 
 void TDataSet::Close()
 {
-    if (m_state == State::Inactive)
-        return;
-    Notify(&TDataSetObserver::DataSetAboutToReset);
-    ClearRows();
-    DropSortAndFilter();
-    m_state = State::Inactive;
-    m_current = -1;
-    m_eof = m_bof = true;
-    Notify(&TDataSetObserver::DataSetReset);
+    if (m_state != State::Inactive)
+        ResetEmpty(State::Inactive);
 }
 
 void TDataSet::MoveTo(int row)

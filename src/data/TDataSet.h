@@ -162,6 +162,8 @@ private:
     void RebuildNameIndex();
     void ClearRows();
     void DropSortAndFilter();
+    // No rows, no sort or filter, in the given state; observers see a reset.
+    void ResetEmpty(State state);
     // Shows the given stored rows (see SetSortText for the current row).
     void ShowRows(std::vector<int> shown);
     void ApplySort(const QList<SortKey>& keys);

@@ -1,5 +1,6 @@
 #include "data/TDatabase.h"
 
+#include "data/ApplicationWide.h"
 #include "data/TChangeNotices.h"
 #include "data/TMessages.h"
 #include "data/TQmError.h"
@@ -87,8 +88,6 @@ void SqliteDatePart(sqlite3_context* context, int, sqlite3_value** argv)
     sqlite3_result_int(context, part == 0 ? date.year() : part == 1 ? date.month() : date.day());
 }
 
-std::unique_ptr<TDatabase> g_appDatabase;
-
 TDatabase::WaitIndicator g_waitIndicator;
 
 bool WaitQuietly(qint64 waited)
@@ -126,12 +125,7 @@ private:
 
 TDatabase& AppDatabase()
 {
-    if (!g_appDatabase) {
-        g_appDatabase = std::make_unique<TDatabase>();
-        // Freed with the application object, while the Qt SQL plugins are still loaded.
-        qAddPostRoutine([] { g_appDatabase.reset(); });
-    }
-    return *g_appDatabase;
+    return ApplicationWide<TDatabase>();
 }
 
 TDatabase::TDatabase() : m_dialect(TSqlDialect::Create(TDbEngine::None))
@@ -269,11 +263,7 @@ bool TDatabase::OpenSqlite(QString& error)
         error = QStringLiteral("不是数据库文件: %1").arg(path);
         return false;
     }
-    if (!m_db.isValid() || m_db.driverName() != QLatin1String("QSQLITE")) {
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-    }
+    UseDriver(QStringLiteral("QSQLITE"));
     m_db.setDatabaseName(path);
     // A short wait inside SQLite; a longer one is waited out between tries (WaitingOutLocks),
     // where the windows can be painted.
@@ -314,13 +304,18 @@ bool TDatabase::OpenSqlite(QString& error)
     return true;
 }
 
+void TDatabase::UseDriver(const QString& driver)
+{
+    if (m_db.isValid() && m_db.driverName() == driver)
+        return;
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name);
+    m_db = QSqlDatabase::addDatabase(driver, m_name);
+}
+
 bool TDatabase::OpenPostgres(QString& error)
 {
-    if (!m_db.isValid() || m_db.driverName() != QLatin1String("QPSQL")) {
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
-    }
+    UseDriver(QStringLiteral("QPSQL"));
     m_db.setHostName(m_info.dataSource);
     m_db.setPort(m_info.port > 0 ? m_info.port : 5432);
     m_db.setDatabaseName(m_info.database);
@@ -347,11 +342,7 @@ bool TDatabase::OpenPostgres(QString& error)
 
 bool TDatabase::OpenSqlServer(QString& error)
 {
-    if (!m_db.isValid() || m_db.driverName() != QLatin1String("QODBC")) {
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
-        m_db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
-    }
+    UseDriver(QStringLiteral("QODBC"));
     const int port = g_portResolver ? g_portResolver(m_info.dataSource) : 0;
     QString odbc = QStringLiteral("DRIVER={FreeTDS};SERVER=%1;DATABASE=%2;UID=%3;PWD={%4};TDS_Version=7.4;"
                                   "ClientCharset=UTF-8")

@@ -168,6 +168,8 @@ private:
     int ExecPrepared(const QString& sql, const TDBParameters& params, const TxDBParameters& blobs);
     void EnsureOpen();
     bool Open(QString& error);
+    // The connection, made anew when it is not one of the driver.
+    void UseDriver(const QString& driver);
     bool OpenSqlite(QString& error);
     bool OpenPostgres(QString& error);
     bool OpenSqlServer(QString& error);

@@ -198,13 +198,8 @@ public:
 
     int Open(TCustomWhere* criteria = nullptr) override
     {
-        QString conditions;
         TDBParameters params;
-        if (criteria) {
-            criteria->FlushEdits();
-            conditions = criteria->Conditions(Database());
-            params = criteria->Parameters();
-        }
+        const QString conditions = TCustomWhere::ConditionsOf(criteria, Database(), &params);
         return OpenSql(WithConditions(conditions), params);
     }
 

@@ -60,31 +60,21 @@ bool CompareOrder(TOp op, int c)
 
 // ---- nodes ----
 
-class TAndNode : public TFilterNode
+// Parts joined by "and" (every part must match) or by "or" (any part may).
+template <bool Every> class TJoinedNode : public TFilterNode
 {
 public:
     std::vector<std::unique_ptr<TFilterNode>> parts;
     bool Matches(int row) const override
     {
         for (const auto& p : parts)
-            if (!p->Matches(row))
-                return false;
-        return true;
+            if (p->Matches(row) != Every)
+                return !Every;
+        return Every;
     }
 };
-
-class TOrNode : public TFilterNode
-{
-public:
-    std::vector<std::unique_ptr<TFilterNode>> parts;
-    bool Matches(int row) const override
-    {
-        for (const auto& p : parts)
-            if (p->Matches(row))
-                return true;
-        return false;
-    }
-};
+using TAndNode = TJoinedNode<true>;
+using TOrNode = TJoinedNode<false>;
 
 class TNullNode : public TFilterNode
 {
@@ -116,35 +106,28 @@ private:
     double m_value;
 };
 
-// Boolean (0/1) and Date (Julian day) cells.
-class TIntNode : public TFilterNode
+// Whole-number cells: Boolean (0/1) and Date (Julian day) cells, or DateTime cells
+// (milliseconds, read wide).
+class TWholeNode : public TFilterNode
 {
 public:
-    TIntNode(const TColumn* column, TOp op, qint64 value) : m_column(column), m_op(op), m_value(value) {}
+    TWholeNode(const TColumn* column, TOp op, qint64 value, bool wide = false)
+        : m_column(column), m_op(op), m_value(value), m_wide(wide)
+    {
+    }
     bool Matches(int row) const override
     {
-        return !m_column->IsNull(row) && Compare(m_op, qint64(m_column->IntAt(row)), m_value);
+        if (m_column->IsNull(row))
+            return false;
+        const qint64 cell = m_wide ? m_column->LongAt(row) : qint64(m_column->IntAt(row));
+        return Compare(m_op, cell, m_value);
     }
 
 private:
     const TColumn* m_column;
     TOp m_op;
     qint64 m_value;
-};
-
-class TDateTimeNode : public TFilterNode
-{
-public:
-    TDateTimeNode(const TColumn* column, TOp op, qint64 value) : m_column(column), m_op(op), m_value(value) {}
-    bool Matches(int row) const override
-    {
-        return !m_column->IsNull(row) && Compare(m_op, m_column->LongAt(row), m_value);
-    }
-
-private:
-    const TColumn* m_column;
-    TOp m_op;
-    qint64 m_value;
+    bool m_wide;
 };
 
 // = and <> on texts, letters without regard to case.
@@ -373,29 +356,22 @@ private:
         return true;
     }
 
-    std::unique_ptr<TFilterNode> ParseOr()
+    // Parts joined by the word into a Node; a single part stands alone.
+    template <class Node>
+    std::unique_ptr<TFilterNode> ParseJoined(const char* word, std::unique_ptr<TFilterNode> (TParser::*parsePart)())
     {
-        auto first = ParseAnd();
-        if (!IsWord(Peek(), "or"))
+        auto first = (this->*parsePart)();
+        if (!IsWord(Peek(), word))
             return first;
-        auto node = std::make_unique<TOrNode>();
+        auto node = std::make_unique<Node>();
         node->parts.push_back(std::move(first));
-        while (TakeWord("or"))
-            node->parts.push_back(ParseAnd());
+        while (TakeWord(word))
+            node->parts.push_back((this->*parsePart)());
         return node;
     }
 
-    std::unique_ptr<TFilterNode> ParseAnd()
-    {
-        auto first = ParseFactor();
-        if (!IsWord(Peek(), "and"))
-            return first;
-        auto node = std::make_unique<TAndNode>();
-        node->parts.push_back(std::move(first));
-        while (TakeWord("and"))
-            node->parts.push_back(ParseFactor());
-        return node;
-    }
+    std::unique_ptr<TFilterNode> ParseOr() { return ParseJoined<TOrNode>("or", &TParser::ParseAnd); }
+    std::unique_ptr<TFilterNode> ParseAnd() { return ParseJoined<TAndNode>("and", &TParser::ParseFactor); }
 
     std::unique_ptr<TFilterNode> ParseFactor()
     {
@@ -529,7 +505,7 @@ private:
             }
             if (flag < 0)
                 Fail(value.pos, QStringLiteral("逻辑字段 %1 只能与 0, 1, True 或 False 比较").arg(field.FieldName()));
-            return std::make_unique<TIntNode>(column, op, flag);
+            return std::make_unique<TWholeNode>(column, op, flag);
         }
         case TFieldKind::Date: {
             QDate date;
@@ -541,14 +517,14 @@ private:
             }
             if (!date.isValid())
                 Fail(value.pos, QStringLiteral("\"%1\" 不是有效的日期").arg(value.text));
-            return std::make_unique<TIntNode>(column, op, date.toJulianDay());
+            return std::make_unique<TWholeNode>(column, op, date.toJulianDay());
         }
         case TFieldKind::DateTime: {
             const QDateTime moment =
                 value.kind == TTok::Text || value.kind == TTok::Date ? ParseMoment(value.text.trimmed()) : QDateTime();
             if (!moment.isValid())
                 Fail(value.pos, QStringLiteral("\"%1\" 不是有效的日期").arg(value.text));
-            return std::make_unique<TDateTimeNode>(column, op, moment.toMSecsSinceEpoch());
+            return std::make_unique<TWholeNode>(column, op, moment.toMSecsSinceEpoch(), true);
         }
         case TFieldKind::Blob:
             break;

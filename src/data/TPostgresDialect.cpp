@@ -36,14 +36,7 @@ QString TPostgresDialect::Translate(const QString& sql) const
             out += segment.text;
         }
     }
-    out = ReplaceToday(out, NowFunction());
-    const int top = TakeTop(out);
-    if (top > 0) {
-        while (out.endsWith(QLatin1Char(';')) || out.endsWith(QLatin1Char(' ')))
-            out.chop(1);
-        out += QStringLiteral(" limit %1").arg(top);
-    }
-    return out;
+    return TopAsLimit(ReplaceToday(out, NowFunction()));
 }
 
 QString TPostgresDialect::KeyLockStatement(const QString& table) const

@@ -1,24 +1,16 @@
 #include "data/TRecordSet.h"
 
+#include "data/ApplicationWide.h"
 #include "data/TDatabase.h"
 #include "data/TMessages.h"
 #include "data/TQmError.h"
 
-#include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 
-namespace {
-std::unique_ptr<TRecordSet> g_shared;
-}
-
 TRecordSet& SharedRecordSet()
 {
-    if (!g_shared) {
-        g_shared = std::make_unique<TRecordSet>();
-        qAddPostRoutine([] { g_shared.reset(); });
-    }
-    return *g_shared;
+    return ApplicationWide<TRecordSet>();
 }
 
 TRecordSet::TRecordSet(TDatabase* db) : m_db(db ? db : &AppDatabase()), m_dataSet(std::make_unique<TDataSet>()) {}

@@ -51,6 +51,17 @@ int TSqlDialect::TakeTop(QString& sql)
     return n;
 }
 
+QString TSqlDialect::TopAsLimit(QString sql)
+{
+    const int top = TakeTop(sql);
+    if (top > 0) {
+        while (sql.endsWith(QLatin1Char(';')) || sql.endsWith(QLatin1Char(' ')))
+            sql.chop(1);
+        sql += QStringLiteral(" limit %1").arg(top);
+    }
+    return sql;
+}
+
 QString TSqlDialect::ReplaceToday(const QString& sql, const QString& today)
 {
     static const QRegularExpression functions(

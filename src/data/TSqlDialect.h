@@ -97,6 +97,8 @@ protected:
     virtual QList<TFormulaFunction> EngineFormulaFunctions() const { return {}; }
     // Removes a leading "top N" after the first "select" and returns N (0 when none).
     static int TakeTop(QString& sql);
+    // The statement with a leading "top N" moved to a trailing "limit N".
+    static QString TopAsLimit(QString sql);
     // Replaces the date functions GetDate(), Now(), Date() and a bare Now outside quotes.
     static QString ReplaceToday(const QString& sql, const QString& today);
 };

@@ -17,14 +17,7 @@ QString TSqliteDialect::DaysFromToday(const QString& e) const
 
 QString TSqliteDialect::Translate(const QString& sql) const
 {
-    QString out = ReplaceToday(sql, NowFunction());
-    const int top = TakeTop(out);
-    if (top > 0) {
-        while (out.endsWith(QLatin1Char(';')) || out.endsWith(QLatin1Char(' ')))
-            out.chop(1);
-        out += QStringLiteral(" limit %1").arg(top);
-    }
-    return out;
+    return TopAsLimit(ReplaceToday(sql, NowFunction()));
 }
 
 const TColumnTypeNames& TSqliteDialect::TypeNames() const

@@ -214,27 +214,7 @@ void TDataExporter::ReportProgress(int steps, int position) const
 
 QString TDataExporter::EscapeHtml(const QString& text)
 {
-    QString out;
-    out.reserve(text.size() + 8);
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '&':
-            out += QLatin1String("&amp;");
-            break;
-        case '<':
-            out += QLatin1String("&lt;");
-            break;
-        case '>':
-            out += QLatin1String("&gt;");
-            break;
-        case '"':
-            out += QLatin1String("&quot;");
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return text.toHtmlEscaped();
 }
 
 QString TDataExporter::NeutraliseFormula(const QString& text)

@@ -13,6 +13,27 @@ TProgramRestart::Handler& InstalledHandler()
 bool g_requested = false;
 TProgramRestart::Reason g_reason = TProgramRestart::Reason::Other;
 
+// The reasons with a key and a notice of their own; any other is "other" without a notice.
+struct RestartReasonText
+{
+    TProgramRestart::Reason reason;
+    const char* key;
+    const char* notice;
+};
+
+constexpr RestartReasonText kRestartReasons[] = {
+    {TProgramRestart::Reason::Restore, "restore", "数据已从备份恢复, 程序已重新启动."},
+    {TProgramRestart::Reason::Clearing, "clearing", "数据清理已完成, 程序已重新启动."},
+};
+
+const RestartReasonText* TextOfReason(TProgramRestart::Reason reason)
+{
+    for (const RestartReasonText& text : kRestartReasons)
+        if (text.reason == reason)
+            return &text;
+    return nullptr;
+}
+
 } // namespace
 
 void TProgramRestart::SetHandler(Handler handler)
@@ -47,35 +68,20 @@ TProgramRestart::Reason TProgramRestart::RequestedReason()
 
 QString TProgramRestart::ReasonKey(Reason reason)
 {
-    switch (reason) {
-    case Reason::Restore:
-        return QStringLiteral("restore");
-    case Reason::Clearing:
-        return QStringLiteral("clearing");
-    case Reason::Other:
-        break;
-    }
-    return QStringLiteral("other");
+    const RestartReasonText* text = TextOfReason(reason);
+    return QLatin1String(text ? text->key : "other");
 }
 
 TProgramRestart::Reason TProgramRestart::ReasonOfKey(const QString& key)
 {
-    if (key == QLatin1String("restore"))
-        return Reason::Restore;
-    if (key == QLatin1String("clearing"))
-        return Reason::Clearing;
+    for (const RestartReasonText& text : kRestartReasons)
+        if (key == QLatin1String(text.key))
+            return text.reason;
     return Reason::Other;
 }
 
 QString TProgramRestart::NoticeAfterRestart(Reason reason)
 {
-    switch (reason) {
-    case Reason::Restore:
-        return QStringLiteral("数据已从备份恢复, 程序已重新启动.");
-    case Reason::Clearing:
-        return QStringLiteral("数据清理已完成, 程序已重新启动.");
-    case Reason::Other:
-        break;
-    }
-    return {};
+    const RestartReasonText* text = TextOfReason(reason);
+    return text ? QString::fromUtf8(text->notice) : QString();
 }

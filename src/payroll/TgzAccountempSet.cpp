@@ -73,11 +73,7 @@ int TgzAccountempSet::OpenMembers(TEmponWhere* criteria, int accountFilter)
     m_db->ExecSql(QStringLiteral("insert into gz_accountemp(AccountId, EmpId) select null, ej.EmpId from empjoin ej "
                                  "where not exists (select 1 from gz_accountemp x where x.EmpId=ej.EmpId)"));
     ReadAccountNames();
-    QString conditions;
-    if (criteria) {
-        criteria->FlushEdits();
-        conditions = criteria->Conditions(*m_db);
-    }
+    QString conditions = TCustomWhere::ConditionsOf(criteria, *m_db);
     if (accountFilter > 0)
         conditions += QStringLiteral(" and ae.AccountId=%1").arg(accountFilter);
     else if (accountFilter == 0)

@@ -278,30 +278,21 @@ private:
             throw TQmError(QStringLiteral("比较只能用在 CASE WHEN 的条件中"));
     }
 
-    Value Or()
+    // Conditions joined by the word (OR, AND) into nodes of the kind, left to right.
+    Value Joined(const QString& word, NodeKind kind, Value (TParser::*operand)())
     {
-        Value left = And();
-        while (IsWord(QStringLiteral("OR"))) {
+        Value left = (this->*operand)();
+        while (IsWord(word)) {
             Take();
-            Value right = And();
+            Value right = (this->*operand)();
             NeedTruth(left);
             NeedTruth(right);
-            left = {Make(NodeKind::Or, {left.node, right.node}), Type::Truth};
+            left = {Make(kind, {left.node, right.node}), Type::Truth};
         }
         return left;
     }
-    Value And()
-    {
-        Value left = Not();
-        while (IsWord(QStringLiteral("AND"))) {
-            Take();
-            Value right = Not();
-            NeedTruth(left);
-            NeedTruth(right);
-            left = {Make(NodeKind::And, {left.node, right.node}), Type::Truth};
-        }
-        return left;
-    }
+    Value Or() { return Joined(QStringLiteral("OR"), NodeKind::Or, &TParser::And); }
+    Value And() { return Joined(QStringLiteral("AND"), NodeKind::And, &TParser::Not); }
     Value Not()
     {
         if (IsWord(QStringLiteral("NOT"))) {
@@ -751,23 +742,17 @@ int TgzFormula::Truth(int index, const TgzValue* row, bool* zeroDivision, const 
         const int v = Truth(n.args[0], row, zeroDivision, yearToDate);
         return v == kUnknown ? kUnknown : !v;
     }
-    case NodeKind::And: {
-        const int a = Truth(n.args[0], row, zeroDivision, yearToDate);
-        if (a == 0)
-            return 0;
-        const int b = Truth(n.args[1], row, zeroDivision, yearToDate);
-        if (b == 0)
-            return 0;
-        return a == kUnknown || b == kUnknown ? kUnknown : 1;
-    }
+    case NodeKind::And:
     case NodeKind::Or: {
+        // A part that decides (false for AND, true for OR) settles it, else an unknown part leaves it unknown.
+        const int decides = n.kind == NodeKind::And ? 0 : 1;
         const int a = Truth(n.args[0], row, zeroDivision, yearToDate);
-        if (a == 1)
-            return 1;
+        if (a == decides)
+            return decides;
         const int b = Truth(n.args[1], row, zeroDivision, yearToDate);
-        if (b == 1)
-            return 1;
-        return a == kUnknown || b == kUnknown ? kUnknown : 0;
+        if (b == decides)
+            return decides;
+        return a == kUnknown || b == kUnknown ? kUnknown : 1 - decides;
     }
     case NodeKind::Compare: {
         const TgzValue a = Eval(n.args[0], row, zeroDivision, yearToDate);

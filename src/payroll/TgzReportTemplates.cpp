@@ -1,5 +1,6 @@
 #include "payroll/TgzReportTemplates.h"
 
+#include "data/TEntitySet.h"
 #include "data/TQmClientDataSet.h"
 #include "payroll/TgzTotalByMonthSet.h"
 #include "reports/TDefaultTemplates.h"
@@ -38,6 +39,16 @@ std::unique_ptr<TQmClientDataSet> TgzReportTemplates::Heading(const QString& tit
         set.Field(i + 2)->SetValue(lines[i].second);
     set.Post();
     return heading;
+}
+
+void TgzReportTemplates::PrintUnderHeading(int reportGroup, TDataSet& rows, const QString& title, bool byDepartment,
+                                           const QList<QPair<QString, QString>>& lines,
+                                           const QList<TGridColumn>& columns)
+{
+    if (!PrintHook() || !rows.Active())
+        return;
+    const auto heading = Heading(title, byDepartment, lines);
+    PrintHook()(reportGroup, {&rows, &heading->DataSet()}, columns);
 }
 
 TReportTemplate TgzReportTemplates::SalaryList(int group, const QList<const TDataSet*>& dataSets,

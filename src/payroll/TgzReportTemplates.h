@@ -25,6 +25,11 @@ public:
     static std::unique_ptr<TQmClientDataSet> Heading(const QString& title, bool byDepartment,
                                                      const QList<QPair<QString, QString>>& lines = {});
 
+    // Prints the rows (d0) under their heading (d1) through the report group, when the rows
+    // are read and a printer is hooked in.
+    static void PrintUnderHeading(int reportGroup, TDataSet& rows, const QString& title, bool byDepartment,
+                                  const QList<QPair<QString, QString>>& lines, const QList<TGridColumn>& columns);
+
     static TReportTemplate SalaryList(int group, const QList<const TDataSet*>& dataSets,
                                       const QList<TGridColumn>& columns);
 };

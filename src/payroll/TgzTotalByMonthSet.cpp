@@ -143,36 +143,45 @@ QHash<QString, QList<double>> ReadMonthSums(TDatabase& db, const QString& sql, c
 
 const QString kMonthSelect = QStringLiteral(" from gz_monthemp me, gz_month m where me.MonthId=m.Id");
 
+// The rows' code and name (the first two columns) and the key of each row (the column keyColumn).
+void ReadCodeNameRows(TDatabase& db, const QString& sql, int keyColumn, QList<QPair<QString, QString>>& rows,
+                      QList<QString>& keys)
+{
+    QSqlQuery q = db.OpenQuery(sql);
+    while (q.next()) {
+        rows.append({q.value(0).toString(), q.value(1).toString()});
+        keys << q.value(keyColumn).toString();
+    }
+}
+
 } // namespace
 
-void TgzTotalByMonthSet::SumByEmployee(int firstYear, int lastYear)
+QHash<QString, QList<double>> TgzTotalByMonthSet::SumsByColumn(const QString& column, int firstYear, int lastYear)
 {
     TDBParameters params;
     const QString period = PeriodCondition(firstYear, lastYear, 0, 0, params);
-    const auto sums = ReadMonthSums(*m_db,
-                                    QStringLiteral("select me.EmpId") + MonthSums() + kMonthSelect + period +
-                                        QStringLiteral(" group by me.EmpId"),
-                                    params);
+    return ReadMonthSums(*m_db,
+                         QStringLiteral("select me.%1").arg(column) + MonthSums() + kMonthSelect + period +
+                             QStringLiteral(" group by me.%1").arg(column),
+                         params);
+}
+
+void TgzTotalByMonthSet::SumByEmployee(int firstYear, int lastYear)
+{
+    const auto sums = SumsByColumn(QStringLiteral("EmpId"), firstYear, lastYear);
     QList<QPair<QString, QString>> rows;
     QList<QString> keys;
-    QSqlQuery q = m_db->OpenQuery(QStringLiteral("select e.Code, employee.Name, employee.Id from employee, empjoin e "
-                                                 "where employee.Id=e.EmpId order by e.Code"));
-    while (q.next()) {
-        rows.append({q.value(0).toString(), q.value(1).toString()});
-        keys << q.value(2).toString();
-    }
+    ReadCodeNameRows(*m_db,
+                     QStringLiteral("select e.Code, employee.Name, employee.Id from employee, empjoin e "
+                                    "where employee.Id=e.EmpId order by e.Code"),
+                     2, rows, keys);
     m_byDepartment = false;
     Fill(rows, keys, sums);
 }
 
 void TgzTotalByMonthSet::SumByDepartment(int firstYear, int lastYear)
 {
-    TDBParameters params;
-    const QString period = PeriodCondition(firstYear, lastYear, 0, 0, params);
-    const auto sums = ReadMonthSums(*m_db,
-                                    QStringLiteral("select me.EmpDeptId") + MonthSums() + kMonthSelect + period +
-                                        QStringLiteral(" group by me.EmpDeptId"),
-                                    params);
+    const auto sums = SumsByColumn(QStringLiteral("EmpDeptId"), firstYear, lastYear);
     TDepartmentSet departments(m_db);
     departments.LoadAll();
     QHash<QString, QList<double>> totals;
@@ -198,13 +207,7 @@ void TgzTotalByMonthSet::SumByAccount(int firstYear, int lastYear)
     QList<QPair<QString, QString>> rows;
     QList<QString> keys;
     QHash<QString, QList<double>> sums;
-    {
-        QSqlQuery q = m_db->OpenQuery(QStringLiteral("select Id, AcountName from gz_account order by Id"));
-        while (q.next()) {
-            rows.append({q.value(0).toString(), q.value(1).toString()});
-            keys << q.value(0).toString();
-        }
-    }
+    ReadCodeNameRows(*m_db, QStringLiteral("select Id, AcountName from gz_account order by Id"), 0, rows, keys);
     for (const QString& id : keys) {
         const auto one =
             ReadMonthSums(*m_db,

@@ -47,6 +47,8 @@ public:
     static void AddToBranch(QHash<QString, QList<double>>& totals, const QString& deptCode, const QList<double>& sums);
 
 private:
+    // Month sums per value of the column of gz_monthemp over the years.
+    QHash<QString, QList<double>> SumsByColumn(const QString& column, int firstYear, int lastYear);
     // One row per (ItemId, ItemName), its cells from the month sums stored under its key.
     void Fill(const QList<QPair<QString, QString>>& rows, const QList<QString>& keys,
               const QHash<QString, QList<double>>& sums);

@@ -1,17 +1,10 @@
 #include "reports/TReportBand.h"
 
-#include <array>
+#include "reports/TKindName.h"
 
 namespace {
 
-struct BandKindInfo
-{
-    TReportBand::Kind kind;
-    const char* name;
-    const char* caption;
-};
-
-constexpr std::array<BandKindInfo, 8> kBandKinds{{
+constexpr std::array<TKindName<TReportBand::Kind>, 8> kBandKinds{{
     {TReportBand::Kind::ReportTitle, "reportTitle", "报表标题"},
     {TReportBand::Kind::PageHeader, "pageHeader", "页眉"},
     {TReportBand::Kind::ColumnHeader, "columnHeader", "列标题"},
@@ -38,26 +31,15 @@ int TReportBand::SortKey() const
 
 QString TReportBand::KindName(Kind kind)
 {
-    for (const BandKindInfo& info : kBandKinds)
-        if (info.kind == kind)
-            return QLatin1String(info.name);
-    return QString();
+    return NameOfKind(kBandKinds, kind);
 }
 
 bool TReportBand::KindFromName(const QString& name, Kind* kind)
 {
-    for (const BandKindInfo& info : kBandKinds)
-        if (name == QLatin1String(info.name)) {
-            *kind = info.kind;
-            return true;
-        }
-    return false;
+    return KindOfName(kBandKinds, name, kind);
 }
 
 QString TReportBand::KindCaption(Kind kind)
 {
-    for (const BandKindInfo& info : kBandKinds)
-        if (info.kind == kind)
-            return QString::fromUtf8(info.caption);
-    return QString();
+    return CaptionOfKind(kBandKinds, kind);
 }

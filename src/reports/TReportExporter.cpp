@@ -2,6 +2,7 @@
 
 #include "reports/TPdfTextRepair.h"
 #include "reports/TReportRenderer.h"
+#include "reports/TValueFormat.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -26,30 +27,6 @@ QString WriteError(const QString& path, const QString& why)
     return QStringLiteral("无法写入文件 %1: %2").arg(path, why);
 }
 
-bool IsNumber(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
-QPageLayout LayoutFor(const QSizeF& size)
-{
-    const bool landscape = size.width() > size.height();
-    const QSizeF portrait = landscape ? size.transposed() : size;
-    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
-                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                       QPageLayout::Millimeter);
-}
-
 // A worksheet name: at most 31 characters, none of []:*?/\.
 QString SheetName(const QString& title)
 {
@@ -63,7 +40,7 @@ QString SheetName(const QString& title)
 // A cell's text as printed, without the breaks of its box.
 QVariant CellValue(const TReportPrimitive& p)
 {
-    if (IsNumber(p.Value))
+    if (TValueFormat::IsNumberType(p.Value))
         return p.Value;
     return p.Unbroken.isEmpty() ? p.Text : p.Unbroken;
 }
@@ -154,6 +131,15 @@ QList<QVariant> BandRow(const TReportDocument& doc, TReportBand::Kind band, bool
 
 } // namespace
 
+QPageLayout TReportExporter::PageLayoutFor(const QSizeF& size)
+{
+    const bool landscape = size.width() > size.height();
+    const QSizeF portrait = landscape ? size.transposed() : size;
+    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Millimeter);
+}
+
 bool TReportExporter::PaintPages(const TReportDocument& doc, QPagedPaintDevice& device, int first, int last,
                                  QString* error)
 {
@@ -164,7 +150,7 @@ bool TReportExporter::PaintPages(const TReportDocument& doc, QPagedPaintDevice& 
             *error = QStringLiteral("报表没有可以输出的页");
         return false;
     }
-    device.setPageLayout(LayoutFor(doc.Pages[first].Size));
+    device.setPageLayout(PageLayoutFor(doc.Pages[first].Size));
     QPainter painter;
     if (!painter.begin(&device)) {
         if (error)
@@ -175,7 +161,7 @@ bool TReportExporter::PaintPages(const TReportDocument& doc, QPagedPaintDevice& 
     TReportRenderer renderer(painter, unitsPerMm);
     for (int i = first; i <= last; ++i) {
         if (i > first) {
-            device.setPageLayout(LayoutFor(doc.Pages[i].Size));
+            device.setPageLayout(PageLayoutFor(doc.Pages[i].Size));
             if (!device.newPage()) {
                 if (error)
                     *error = QStringLiteral("无法开始新的一页");
@@ -370,7 +356,7 @@ bool TReportExporter::ExportXlsx(const TReportDocument& doc, const QString& path
         lxw_format* format = r < boldRows || (totalled && r == rows.size() - 1) ? bold : nullptr;
         for (int c = 0; c < rows[r].size(); ++c) {
             const QVariant& v = rows[r][c];
-            if (IsNumber(v)) {
+            if (TValueFormat::IsNumberType(v)) {
                 worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), v.toDouble(), format);
             } else if (!v.toString().isEmpty()) {
                 const QByteArray text = v.toString().toUtf8();

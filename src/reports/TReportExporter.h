@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -16,6 +17,8 @@ class QPagedPaintDevice;
 class TReportExporter
 {
 public:
+    // A sheet of that size in millimetres without margins, landscape when wider than high.
+    static QPageLayout PageLayoutFor(const QSizeF& pageSize);
     // Paints pages first..last (0-based, inclusive) onto a paged device, one sheet each.
     // A printer must print the full page (QPrinter::setFullPage(true)), so that the
     // painter's origin is the paper's corner.

@@ -146,26 +146,20 @@ TReportExpression::Segment TReportExpression::Parse(const QString& inner, const 
         return true;
     };
 
-    if (e.compare(QLatin1String("Page#"), Qt::CaseInsensitive) == 0) {
-        s.type = Type::Page;
-        return s;
-    }
-    if (e.compare(QLatin1String("TotalPages#"), Qt::CaseInsensitive) == 0) {
-        s.type = Type::TotalPages;
-        return s;
-    }
-    if (e.compare(QLatin1String("Line#"), Qt::CaseInsensitive) == 0) {
-        s.type = Type::Line;
-        return s;
-    }
-    if (e.compare(QLatin1String("Date"), Qt::CaseInsensitive) == 0) {
-        s.type = Type::Date;
-        return s;
-    }
-    if (e.compare(QLatin1String("Time"), Qt::CaseInsensitive) == 0) {
-        s.type = Type::Time;
-        return s;
-    }
+    static const struct
+    {
+        const char* word;
+        Type type;
+    } builtIns[] = {{"Page#", Type::Page},
+                    {"TotalPages#", Type::TotalPages},
+                    {"Line#", Type::Line},
+                    {"Date", Type::Date},
+                    {"Time", Type::Time}};
+    for (const auto& [word, type] : builtIns)
+        if (e.compare(QLatin1String(word), Qt::CaseInsensitive) == 0) {
+            s.type = type;
+            return s;
+        }
     if (const QRegularExpressionMatch m = function.match(e); m.hasMatch()) {
         const QString name = m.captured(1).toUpper();
         const QString argument = m.captured(2).trimmed();

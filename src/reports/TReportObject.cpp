@@ -1,17 +1,10 @@
 #include "reports/TReportObject.h"
 
-#include <array>
+#include "reports/TKindName.h"
 
 namespace {
 
-struct ObjectKindInfo
-{
-    TReportObject::Kind kind;
-    const char* name;
-    const char* caption;
-};
-
-constexpr std::array<ObjectKindInfo, 5> kObjectKinds{{
+constexpr std::array<TKindName<TReportObject::Kind>, 5> kObjectKinds{{
     {TReportObject::Kind::Text, "text", "文本"},
     {TReportObject::Kind::Field, "field", "字段"},
     {TReportObject::Kind::Picture, "picture", "图片"},
@@ -30,26 +23,15 @@ QString TReportObject::ExpressionText() const
 
 QString TReportObject::KindName(Kind kind)
 {
-    for (const ObjectKindInfo& info : kObjectKinds)
-        if (info.kind == kind)
-            return QLatin1String(info.name);
-    return QString();
+    return NameOfKind(kObjectKinds, kind);
 }
 
 bool TReportObject::KindFromName(const QString& name, Kind* kind)
 {
-    for (const ObjectKindInfo& info : kObjectKinds)
-        if (name == QLatin1String(info.name)) {
-            *kind = info.kind;
-            return true;
-        }
-    return false;
+    return KindOfName(kObjectKinds, name, kind);
 }
 
 QString TReportObject::KindCaption(Kind kind)
 {
-    for (const ObjectKindInfo& info : kObjectKinds)
-        if (info.kind == kind)
-            return QString::fromUtf8(info.caption);
-    return QString();
+    return CaptionOfKind(kObjectKinds, kind);
 }

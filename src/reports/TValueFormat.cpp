@@ -18,23 +18,15 @@ bool IsNumberPart(QChar c)
 
 bool IsNumeric(const QVariant& value, double* number)
 {
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
+    if (TValueFormat::IsNumberType(value)) {
         *number = value.toDouble();
         return std::isfinite(*number);
-    case QMetaType::QString: {
-        bool ok = false;
-        *number = QLocale::c().toDouble(value.toString().trimmed(), &ok);
-        return ok && std::isfinite(*number);
     }
-    default:
+    if (value.typeId() != QMetaType::QString)
         return false;
-    }
+    bool ok = false;
+    *number = QLocale::c().toDouble(value.toString().trimmed(), &ok);
+    return ok && std::isfinite(*number);
 }
 
 // Fifteen significant digits: what a double holds reliably. Sums of decimal amounts lose
@@ -90,6 +82,21 @@ QString GroupThousands(const QString& digits)
 }
 
 } // namespace
+
+bool TValueFormat::IsNumberType(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
 
 bool TValueFormat::IsNumberFormat(const QString& format)
 {

@@ -16,6 +16,8 @@ class TValueFormat
 public:
     static QString Apply(const QVariant& value, const QString& format);
 
+    // True for a value held as a number (an integer or floating point type), not as text.
+    static bool IsNumberType(const QVariant& value);
     static bool IsNumberFormat(const QString& format);
     static QString FormatNumber(double value, const QString& format);
 };

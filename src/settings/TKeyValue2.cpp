@@ -1,20 +1,11 @@
 #include "settings/TKeyValue2.h"
 
+#include "data/ApplicationWide.h"
 #include "data/TDatabase.h"
-
-#include <QCoreApplication>
-
-namespace {
-std::unique_ptr<TKeyValue2> g_settings;
-}
 
 TKeyValue2& AppSettings()
 {
-    if (!g_settings) {
-        g_settings = std::make_unique<TKeyValue2>();
-        qAddPostRoutine([] { g_settings.reset(); });
-    }
-    return *g_settings;
+    return ApplicationWide<TKeyValue2>();
 }
 
 TKeyValue2::TKeyValue2(TDatabase* db) : TRecordSet(db)
@@ -38,28 +29,30 @@ void TKeyValue2::LocateKey(int key)
     }
 }
 
-int TKeyValue2::GetInt(int key)
+const TField* TKeyValue2::ValueOfKey(int key, const char* column)
 {
     LocateKey(key);
-    return FieldByName(QStringLiteral("Vint"))->AsInteger();
+    return FieldByName(QLatin1String(column));
+}
+
+int TKeyValue2::GetInt(int key)
+{
+    return ValueOfKey(key, "Vint")->AsInteger();
 }
 
 QString TKeyValue2::GetStr(int key)
 {
-    LocateKey(key);
-    return FieldByName(QStringLiteral("Vstr"))->AsString();
+    return ValueOfKey(key, "Vstr")->AsString();
 }
 
 bool TKeyValue2::GetBool(int key)
 {
-    LocateKey(key);
-    return FieldByName(QStringLiteral("Vbool"))->AsBoolean();
+    return ValueOfKey(key, "Vbool")->AsBoolean();
 }
 
 double TKeyValue2::GetFloat(int key)
 {
-    LocateKey(key);
-    return FieldByName(QStringLiteral("Vfloat"))->AsFloat();
+    return ValueOfKey(key, "Vfloat")->AsFloat();
 }
 
 void TKeyValue2::SetInt(int key, int value)

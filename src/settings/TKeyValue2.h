@@ -26,6 +26,10 @@ public:
     void SetDailyTipPrompt(bool value) { SetBool(1, value); }
     bool GetStartPrompt() { return GetBool(2); }
     void SetGetStartPrompt(bool value) { SetBool(2, value); }
+
+private:
+    // The key's row located (added when missing) and its value column.
+    const TField* ValueOfKey(int key, const char* column);
 };
 
 // The settings store every window reads and writes.

@@ -1,13 +1,10 @@
 #include "settings/TPickListSet.h"
 
+#include "data/ApplicationWide.h"
 #include "data/TDatabase.h"
 #include "data/TTransaction.h"
 
-#include <QCoreApplication>
-
 namespace {
-std::unique_ptr<TPickListSet> g_pickLists;
-
 QStringList Lines(const QString& list)
 {
     QStringList out;
@@ -22,11 +19,7 @@ QStringList Lines(const QString& list)
 
 TPickListSet& PickLists()
 {
-    if (!g_pickLists) {
-        g_pickLists = std::make_unique<TPickListSet>();
-        qAddPostRoutine([] { g_pickLists.reset(); });
-    }
-    return *g_pickLists;
+    return ApplicationWide<TPickListSet>();
 }
 
 TPickListSet::TPickListSet(TDatabase* db) : TRecordSet(db)

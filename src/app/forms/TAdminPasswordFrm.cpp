@@ -22,14 +22,8 @@ TAdminPasswordFrm::TAdminPasswordFrm(bool skippable, QWidget* parent) : TADlgFrm
         ClientArea());
     note->setWordWrap(true);
     form->addRow(note);
-    auto masked = [this](const char* name) {
-        auto* e = new QLineEdit(ClientArea());
-        e->setObjectName(QLatin1String(name));
-        e->setEchoMode(QLineEdit::Password);
-        return e;
-    };
-    m_new = masked("edtNew1");
-    m_confirm = masked("edtConfirm1");
+    m_new = NewLineEdit("edtNew1", true);
+    m_confirm = NewLineEdit("edtConfirm1", true);
     form->addRow(QStringLiteral("新密码"), m_new);
     form->addRow(QStringLiteral("新密码验证"), m_confirm);
     CancelButton()->setText(skippable ? QStringLiteral("以后再说") : QStringLiteral("取消"));
@@ -49,13 +43,7 @@ bool TAdminPasswordFrm::CanClose()
         refusal = QStringLiteral("密码至少要有 %1 个字符.").arg(kMinLength);
     else if (m_new->text() != m_confirm->text())
         refusal = QStringLiteral("两次输入的新密码不一样,请确认并重新输入.");
-    if (refusal.isEmpty())
-        return true;
-    ShowInfo(refusal);
-    m_new->clear();
-    m_confirm->clear();
-    m_new->setFocus();
-    return false;
+    return refusal.isEmpty() || RefusePassword(m_new, m_confirm, refusal);
 }
 
 bool TAdminPasswordFrm::AskNewPassword(TOperator& administrator, bool skippable, QWidget* parent)

@@ -15,17 +15,12 @@ TCompanyInfoFrm::TCompanyInfoFrm(QWidget* parent) : TADlgFrm(parent)
     setWindowTitle(QStringLiteral("公司信息"));
     auto* form = new QFormLayout(ClientArea());
     form->setContentsMargins(16, 16, 16, 8);
-    auto line = [this](const char* name) {
-        auto* e = new QLineEdit(ClientArea());
-        e->setObjectName(QLatin1String(name));
-        return e;
-    };
-    m_name = line("edtCompanyName1");
-    m_manager = line("edtManager1");
-    m_tel = line("edtTel1");
-    m_fax = line("edtFax1");
-    m_address = line("edtAddress1");
-    m_zip = line("edtZip1");
+    m_name = NewLineEdit("edtCompanyName1");
+    m_manager = NewLineEdit("edtManager1");
+    m_tel = NewLineEdit("edtTel1");
+    m_fax = NewLineEdit("edtFax1");
+    m_address = NewLineEdit("edtAddress1");
+    m_zip = NewLineEdit("edtZip1");
     m_profile = new QPlainTextEdit(ClientArea());
     m_profile->setObjectName(QStringLiteral("memProfile1"));
     form->addRow(QStringLiteral("企业名称"), m_name);

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "app/THintObject.h"
+#include "app/forms/TExpiringRecordsHint.h"
+#include "contracts/TContractSet.h"
+#include "contracts/TContractWhere.h"
+#include "contracts/forms/TContractHintFrm.h"
 
 // "合同到期有 %d 份": the contracts ending within the reminder period; opens "合同提醒".
-class TContractHint : public THintObject
+class TContractHint : public TExpiringRecordsHint<TContractWhere, TContractSet, TContractHintFrm>
 {
 public:
-    bool Check() override;
-    void OpenList() override;
+    TContractHint();
 };

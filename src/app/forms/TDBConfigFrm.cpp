@@ -138,18 +138,44 @@ QLineEdit* TDBConfigFrm::AddField(QFormLayout* form, const QString& label, const
     return edit;
 }
 
+TDBConfigFrm::TServerFields TDBConfigFrm::AddServerFields(QFormLayout* form, const QString& prefix,
+                                                          const QString& serverName, const QString& userLabel)
+{
+    TServerFields fields;
+    fields.server = AddField(form, QStringLiteral("服务器"), prefix + serverName + QStringLiteral("Edit1"));
+    fields.port = AddField(form, QStringLiteral("端口"), prefix + QStringLiteral("PortEdit1"));
+    fields.port->setFixedWidth(kPortWidth);
+    fields.db = AddField(form, QStringLiteral("数据库名"), prefix + QStringLiteral("DbEdit1"));
+    fields.user = AddField(form, userLabel, prefix + QStringLiteral("UserEdit1"));
+    fields.password = AddField(form, QStringLiteral("密 码"), prefix + QStringLiteral("PwEdit1"));
+    MaskPassword(fields.password);
+    return fields;
+}
+
+void TDBConfigFrm::TServerFields::Load(const QString& host, int portNumber, const QString& database,
+                                       const QString& login, const QString& pw) const
+{
+    server->setText(host);
+    port->setText(QString::number(portNumber));
+    db->setText(database);
+    user->setText(login);
+    password->setText(pw);
+}
+
+void TDBConfigFrm::TServerFields::Store(QString& host, QString& database, QString& login, QString& pw) const
+{
+    host = server->text().trimmed();
+    database = db->text().trimmed();
+    login = user->text().trimmed();
+    pw = password->text();
+}
+
 QWidget* TDBConfigFrm::CreateMsSqlPage()
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("mssql"));
     QFormLayout* form = NewForm(page);
-    m_mssqlServer = AddField(form, QStringLiteral("服务器"), QStringLiteral("mssqlServerEdit1"));
-    m_mssqlPort = AddField(form, QStringLiteral("端口"), QStringLiteral("mssqlPortEdit1"));
-    m_mssqlPort->setFixedWidth(kPortWidth);
-    m_mssqlDb = AddField(form, QStringLiteral("数据库名"), QStringLiteral("mssqlDbEdit1"));
-    m_mssqlUser = AddField(form, QStringLiteral("登陆名"), QStringLiteral("mssqlUserEdit1"));
-    m_mssqlPw = AddField(form, QStringLiteral("密 码"), QStringLiteral("mssqlPwEdit1"));
-    MaskPassword(m_mssqlPw);
+    m_mssql = AddServerFields(form, QStringLiteral("mssql"), QStringLiteral("Server"), QStringLiteral("登陆名"));
     m_smartCon = new QCheckBox(QStringLiteral("采用智能连接"), page);
     m_smartCon->setObjectName(QStringLiteral("CheckBox1"));
     form->addRow(QString(), m_smartCon);
@@ -200,36 +226,21 @@ QWidget* TDBConfigFrm::CreatePgPage()
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("pgsql"));
-    QFormLayout* form = NewForm(page);
-    m_pgHost = AddField(form, QStringLiteral("服务器"), QStringLiteral("pgHostEdit1"));
-    m_pgPort = AddField(form, QStringLiteral("端口"), QStringLiteral("pgPortEdit1"));
-    m_pgPort->setFixedWidth(kPortWidth);
-    m_pgDb = AddField(form, QStringLiteral("数据库名"), QStringLiteral("pgDbEdit1"));
-    m_pgUser = AddField(form, QStringLiteral("用户名"), QStringLiteral("pgUserEdit1"));
-    m_pgPw = AddField(form, QStringLiteral("密 码"), QStringLiteral("pgPwEdit1"));
-    MaskPassword(m_pgPw);
+    m_pg = AddServerFields(NewForm(page), QStringLiteral("pg"), QStringLiteral("Host"), QStringLiteral("用户名"));
     return page;
 }
 
 void TDBConfigFrm::LoadFields()
 {
     const TDBConfiger& c = *m_config;
-    m_mssqlServer->setText(c.m_mssqlServer);
-    m_mssqlPort->setText(QString::number(c.m_mssqlPort));
-    m_mssqlDb->setText(c.m_mssqlDb);
-    m_mssqlUser->setText(c.m_mssqlUser);
-    m_mssqlPw->setText(c.m_mssqlPw);
+    m_mssql.Load(c.m_mssqlServer, c.m_mssqlPort, c.m_mssqlDb, c.m_mssqlUser, c.m_mssqlPw);
     m_smartCon->setChecked(false); // a choice for this OK only, never remembered
     m_jetfile->setText(c.m_jetfile);
     m_jetUser->setText(c.m_jetUser);
     m_jetPw->setText(c.m_jetPw);
     m_dipUrl->setText(c.m_dipUrl);
     m_dipUser->setText(c.m_dipUser);
-    m_pgHost->setText(c.m_pgHost);
-    m_pgPort->setText(QString::number(c.m_pgPort));
-    m_pgDb->setText(c.m_pgDb);
-    m_pgUser->setText(c.m_pgUser);
-    m_pgPw->setText(c.m_pgPw);
+    m_pg.Load(c.m_pgHost, c.m_pgPort, c.m_pgDb, c.m_pgUser, c.m_pgPw);
     m_jetDefault->setChecked(c.m_defaultCon);
     jetDefaultCheckBox1Toggled(c.m_defaultCon);
     m_provider->setCurrentIndex(c.m_providerIdx);
@@ -269,20 +280,17 @@ int TDBConfigFrm::PortOf(QLineEdit* edit, const QString& providerName)
 
 void TDBConfigFrm::btnOk1Click()
 {
-    const int mssqlPort = PortOf(m_mssqlPort, QStringLiteral("SQL Server"));
+    const int mssqlPort = PortOf(m_mssql.port, QStringLiteral("SQL Server"));
     if (mssqlPort == 0)
         return;
-    const int pgPort = PortOf(m_pgPort, QStringLiteral("PostgreSQL"));
+    const int pgPort = PortOf(m_pg.port, QStringLiteral("PostgreSQL"));
     if (pgPort == 0)
         return;
 
     TDBConfiger& c = *m_config;
     c.m_providerIdx = m_provider->currentIndex();
-    c.m_mssqlServer = m_mssqlServer->text().trimmed();
+    m_mssql.Store(c.m_mssqlServer, c.m_mssqlDb, c.m_mssqlUser, c.m_mssqlPw);
     c.m_mssqlPort = mssqlPort;
-    c.m_mssqlDb = m_mssqlDb->text().trimmed();
-    c.m_mssqlUser = m_mssqlUser->text().trimmed();
-    c.m_mssqlPw = m_mssqlPw->text();
     c.m_smartCon = m_smartCon->isChecked();
     c.m_defaultCon = m_jetDefault->isChecked();
     c.m_jetfile = m_jetfile->text();
@@ -290,11 +298,8 @@ void TDBConfigFrm::btnOk1Click()
     c.m_jetPw = m_jetPw->text();
     c.m_dipUrl = m_dipUrl->text().trimmed();
     c.m_dipUser = m_dipUser->text().trimmed();
-    c.m_pgHost = m_pgHost->text().trimmed();
+    m_pg.Store(c.m_pgHost, c.m_pgDb, c.m_pgUser, c.m_pgPw);
     c.m_pgPort = pgPort;
-    c.m_pgDb = m_pgDb->text().trimmed();
-    c.m_pgUser = m_pgUser->text().trimmed();
-    c.m_pgPw = m_pgPw->text();
     if (!c.SaveConfig()) {
         ShowInfo(QStringLiteral("无法保存连接配置文件:\r\n%1").arg(QDir::toNativeSeparators(c.IniPath())));
         return;

@@ -35,12 +35,29 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The fields of a database server page (SQL Server, PostgreSQL), named prefix + ...Edit1.
+    struct TServerFields
+    {
+        QLineEdit* server = nullptr;
+        QLineEdit* port = nullptr;
+        QLineEdit* db = nullptr;
+        QLineEdit* user = nullptr;
+        QLineEdit* password = nullptr;
+
+        void Load(const QString& host, int portNumber, const QString& database, const QString& login,
+                  const QString& pw) const;
+        // Everything but the port, which btnOk1Click checks first.
+        void Store(QString& host, QString& database, QString& login, QString& pw) const;
+    };
+
     void CreateControls();
     QWidget* CreateMsSqlPage();
     QWidget* CreateJetPage();
     QWidget* CreateDipPage();
     QWidget* CreatePgPage();
     QLineEdit* AddField(QFormLayout* form, const QString& label, const QString& name);
+    TServerFields AddServerFields(QFormLayout* form, const QString& prefix, const QString& serverName,
+                                  const QString& userLabel);
     void LoadFields();
 
     void jetDefaultCheckBox1Toggled(bool useDefault);
@@ -52,11 +69,7 @@ private:
     std::unique_ptr<TDBConfiger> m_config;
     QComboBox* m_provider = nullptr;
     QStackedWidget* m_pages = nullptr;
-    QLineEdit* m_mssqlServer = nullptr;
-    QLineEdit* m_mssqlPort = nullptr;
-    QLineEdit* m_mssqlDb = nullptr;
-    QLineEdit* m_mssqlUser = nullptr;
-    QLineEdit* m_mssqlPw = nullptr;
+    TServerFields m_mssql;
     QCheckBox* m_smartCon = nullptr;
     QCheckBox* m_jetDefault = nullptr;
     QLineEdit* m_jetfile = nullptr;
@@ -65,9 +78,5 @@ private:
     QLineEdit* m_jetPw = nullptr;
     QLineEdit* m_dipUrl = nullptr;
     QLineEdit* m_dipUser = nullptr;
-    QLineEdit* m_pgHost = nullptr;
-    QLineEdit* m_pgPort = nullptr;
-    QLineEdit* m_pgDb = nullptr;
-    QLineEdit* m_pgUser = nullptr;
-    QLineEdit* m_pgPw = nullptr;
+    TServerFields m_pg;
 };

@@ -8,6 +8,7 @@
 #include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TAppIcons.h"
 #include "ui/forms/TqmListView.h"
+#include "ui/forms/WindowLayout.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -62,9 +63,7 @@ TDesktopFrm::TDesktopFrm(QWidget* parent) : TBasicFrm(parent), m_loginId(Current
     line->setFrameShape(QFrame::HLine);
     layout->addWidget(line);
 
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_toolBar = NewToolBar(this, Qt::ToolButtonTextOnly);
     layout->addWidget(m_toolBar);
     const auto tool = [this](const char* name, const QString& caption, auto handler) {
         QAction* a = m_toolBar->addAction(caption);

@@ -19,19 +19,12 @@ TOperatorEditorFrm::TOperatorEditorFrm(QWidget* parent) : TADlgFrm(parent)
     auto* columns = new QHBoxLayout(ClientArea());
     columns->setContentsMargins(16, 16, 16, 8);
     auto* form = new QFormLayout;
-    auto line = [this](const char* name) {
-        auto* e = new QLineEdit(ClientArea());
-        e->setObjectName(QLatin1String(name));
-        return e;
-    };
-    m_loginId = line("edtUserId1");
-    m_name = line("edtName1");
-    m_contact = line("edtContact1");
-    m_note = line("edtNote1");
-    m_password = line("edtPassword1");
-    m_confirm = line("edtPassword2");
-    m_password->setEchoMode(QLineEdit::Password);
-    m_confirm->setEchoMode(QLineEdit::Password);
+    m_loginId = NewLineEdit("edtUserId1");
+    m_name = NewLineEdit("edtName1");
+    m_contact = NewLineEdit("edtContact1");
+    m_note = NewLineEdit("edtNote1");
+    m_password = NewLineEdit("edtPassword1", true);
+    m_confirm = NewLineEdit("edtPassword2", true);
     form->addRow(QStringLiteral("登陆名"), m_loginId);
     form->addRow(QStringLiteral("姓名"), m_name);
     form->addRow(QStringLiteral("联系方式"), m_contact);
@@ -145,13 +138,8 @@ bool TOperatorEditorFrm::CanClose()
         m_loginId->setFocus();
         return false;
     }
-    if (m_password->text() != m_confirm->text()) {
-        ShowInfo(QStringLiteral("两次输入的密码不一样,请重新输入."));
-        m_password->clear();
-        m_confirm->clear();
-        m_password->setFocus();
-        return false;
-    }
+    if (m_password->text() != m_confirm->text())
+        return RefusePassword(m_password, m_confirm, QStringLiteral("两次输入的密码不一样,请重新输入."));
     if (m_isNew && m_password->text().isEmpty()) {
         ShowInfo(QStringLiteral("新操作员必须设置密码."));
         m_password->setFocus();

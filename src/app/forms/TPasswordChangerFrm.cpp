@@ -18,15 +18,9 @@ TPasswordChangerFrm::TPasswordChangerFrm(QWidget* parent) : TADlgFrm(parent)
     auto* user = new QLabel(CurrentOperator().LoginId, ClientArea());
     user->setObjectName(QStringLiteral("lblUser1"));
     user->setTextFormat(Qt::PlainText);
-    auto masked = [this](const char* name) {
-        auto* e = new QLineEdit(ClientArea());
-        e->setObjectName(QLatin1String(name));
-        e->setEchoMode(QLineEdit::Password);
-        return e;
-    };
-    m_current = masked("edtCurrent1");
-    m_new = masked("edtNew1");
-    m_confirm = masked("edtConfirm1");
+    m_current = NewLineEdit("edtCurrent1", true);
+    m_new = NewLineEdit("edtNew1", true);
+    m_confirm = NewLineEdit("edtConfirm1", true);
     form->addRow(QStringLiteral("当前用户"), user);
     form->addRow(QStringLiteral("当前密码"), m_current);
     form->addRow(QStringLiteral("新密码"), m_new);
@@ -46,13 +40,8 @@ QString TPasswordChangerFrm::NewPassword() const
 
 bool TPasswordChangerFrm::CanClose()
 {
-    if (m_new->text() != m_confirm->text()) {
-        ShowInfo(QStringLiteral("两次输入的新密码不一样,请确认并重新输入."));
-        m_new->clear();
-        m_confirm->clear();
-        m_new->setFocus();
-        return false;
-    }
+    if (m_new->text() != m_confirm->text())
+        return RefusePassword(m_new, m_confirm, QStringLiteral("两次输入的新密码不一样,请确认并重新输入."));
     return true;
 }
 

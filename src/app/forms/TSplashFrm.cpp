@@ -1,5 +1,7 @@
 #include "app/forms/TSplashFrm.h"
 
+#include "ui/forms/WindowLayout.h"
+
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -12,9 +14,7 @@ TSplashFrm::TSplashFrm(const QString& programDirectory, QWidget* parent)
 {
     setObjectName(QStringLiteral("SplashFrm"));
     setFixedSize(386, 271);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = NewPlainColumn(this);
     m_image = new QLabel(this);
     m_image->setObjectName(QStringLiteral("Image1"));
     m_image->setAlignment(Qt::AlignTop | Qt::AlignHCenter);

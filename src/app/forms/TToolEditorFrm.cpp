@@ -18,15 +18,10 @@ TToolEditorFrm::TToolEditorFrm(int id, QWidget* parent) : TADlgFrm(parent)
     setObjectName(QStringLiteral("ToolEditorFrm"));
     setWindowTitle(QStringLiteral("工具属性"));
     auto* grid = new QGridLayout(ClientArea());
-    auto edit = [this](const char* name) {
-        auto* e = new QLineEdit(ClientArea());
-        e->setObjectName(QLatin1String(name));
-        return e;
-    };
-    m_title = edit("edtTitle");
-    m_url = edit("edtUrl");
-    m_file = edit("edtFile");
-    m_note = edit("edtNote");
+    m_title = NewLineEdit("edtTitle");
+    m_url = NewLineEdit("edtUrl");
+    m_file = NewLineEdit("edtFile");
+    m_note = NewLineEdit("edtNote");
     m_web = new QRadioButton(QStringLiteral("网页链接"), ClientArea());
     m_web->setObjectName(QStringLiteral("RadioButton1"));
     m_program = new QRadioButton(QStringLiteral("文档、文件夹或应用程序"), ClientArea());

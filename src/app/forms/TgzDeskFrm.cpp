@@ -28,6 +28,7 @@
 #include "personnel/forms/TqmImgBtn.h"
 #include "security/TOperator.h"
 #include "ui/forms/ConnectGuarded.h"
+#include "ui/forms/WindowLayout.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -149,9 +150,7 @@ TgzDeskFrm::TgzDeskFrm(QWidget* parent) : TBasicFrm(parent)
 {
     setObjectName(QStringLiteral("gzDeskFrm"));
     setWindowTitle(QStringLiteral("桌面"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = NewPlainColumn(this);
     m_canvas = new QWidget(this);
     m_canvas->setObjectName(QStringLiteral("pnlDesk1"));
     m_canvas->setAutoFillBackground(true);

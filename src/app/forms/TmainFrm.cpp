@@ -367,25 +367,26 @@ void TmainFrm::BuildMenus()
 
     m_toolsMenu = menuBar()->addMenu(QStringLiteral("工具(&T)"));
     m_toolsMenu->setObjectName(QStringLiteral("ToolsMenu1"));
-    QAction* editor = m_toolsMenu->addAction(QStringLiteral("记事本"));
-    editor->setObjectName(QStringLiteral("NotepadItem1"));
-    ConnectGuarded(editor, &QAction::triggered, this, [] {
-        const QString program =
-            FindProgram({QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"), QStringLiteral("mousepad"),
-                         QStringLiteral("kate"), QStringLiteral("kwrite"), QStringLiteral("xed"),
-                         QStringLiteral("pluma"), QStringLiteral("leafpad"), QStringLiteral("featherpad")});
-        if (program.isEmpty() || !QProcess::startDetached(program, {}))
-            ShowInfo(QStringLiteral("没有找到文本编辑器."));
-    });
-    QAction* calculator = m_toolsMenu->addAction(QStringLiteral("计算器"));
-    calculator->setObjectName(QStringLiteral("CalculatorItem1"));
-    ConnectGuarded(calculator, &QAction::triggered, this, [] {
-        const QString program =
-            FindProgram({QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"), QStringLiteral("galculator"),
-                         QStringLiteral("mate-calc"), QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")});
-        if (program.isEmpty() || !QProcess::startDetached(program, {}))
-            ShowInfo(QStringLiteral("没有找到计算器."));
-    });
+    // An item that starts the first of the desktop's programs found, or says none was.
+    auto programItem = [this](const QString& caption, const char* name, const QStringList& programs,
+                              const QString& missing) {
+        QAction* item = m_toolsMenu->addAction(caption);
+        item->setObjectName(QLatin1String(name));
+        ConnectGuarded(item, &QAction::triggered, this, [programs, missing] {
+            const QString program = FindProgram(programs);
+            if (program.isEmpty() || !QProcess::startDetached(program, {}))
+                ShowInfo(missing);
+        });
+    };
+    programItem(QStringLiteral("记事本"), "NotepadItem1",
+                {QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"), QStringLiteral("mousepad"),
+                 QStringLiteral("kate"), QStringLiteral("kwrite"), QStringLiteral("xed"), QStringLiteral("pluma"),
+                 QStringLiteral("leafpad"), QStringLiteral("featherpad")},
+                QStringLiteral("没有找到文本编辑器."));
+    programItem(QStringLiteral("计算器"), "CalculatorItem1",
+                {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"), QStringLiteral("galculator"),
+                 QStringLiteral("mate-calc"), QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")},
+                QStringLiteral("没有找到计算器."));
     m_toolsMenu->addSeparator();
     QAction* links = m_toolsMenu->addAction(QStringLiteral("配置..."));
     links->setObjectName(QStringLiteral("ToolsConfigItem1"));

@@ -7,6 +7,7 @@
 #include "payroll/TgzAccountableSet.h"
 #include "payroll/TgzAccountempSet.h"
 #include "payroll/TgzReportTemplates.h"
+#include "payroll/forms/PayrollWindowParts.h"
 #include "payroll/forms/TgzHistoryGrid.h"
 #include "personnel/RDept.h"
 #include "personnel/forms/TDeptPickFrm.h"
@@ -30,13 +31,7 @@ TgzAccountableEmpFrm::TgzAccountableEmpFrm(QWidget* parent) : TBasicFrm(parent)
     auto* layout = BuildToolBarColumn(bar);
     auto* head = new QHBoxLayout;
     head->setContentsMargins(8, 6, 8, 6);
-    m_subject = new QLabel(QStringLiteral("工资记录明细表"), this);
-    m_subject->setTextFormat(Qt::PlainText);
-    m_subject->setObjectName(QStringLiteral("lblSubject1"));
-    QFont f = m_subject->font();
-    f.setBold(true);
-    f.setPixelSize(16);
-    m_subject->setFont(f);
+    m_subject = NewSubjectLabel(this, QStringLiteral("工资记录明细表"), QStringLiteral("lblSubject1"));
     head->addWidget(m_subject);
     auto* query = new QPushButton(QStringLiteral("查询▼"), this);
     query->setObjectName(QStringLiteral("Button4"));
@@ -76,10 +71,7 @@ TgzAccountableEmpFrm* TgzAccountableEmpFrm::OpenForEmployee(int empId, const QSt
 
 QList<TgzHistoryGrid*> TgzAccountableEmpFrm::Grids() const
 {
-    QList<TgzHistoryGrid*> grids;
-    for (int i = 0; i < m_tabs->count(); ++i)
-        grids << static_cast<TgzHistoryGrid*>(m_tabs->widget(i));
-    return grids;
+    return TabPages<TgzHistoryGrid>(m_tabs);
 }
 
 TgzHistoryGrid* TgzAccountableEmpFrm::CurrentGrid() const
@@ -138,10 +130,8 @@ void TgzAccountableEmpFrm::PickDepartment()
 
 void TgzAccountableEmpFrm::Print()
 {
-    TgzHistoryGrid* grid = CurrentGrid();
-    if (!grid || !PrintHook() || !grid->Sheet().Active())
-        return;
-    const auto heading =
-        TgzReportTemplates::Heading(m_subject->text(), false, {{QStringLiteral("账套"), grid->Account().AcountName}});
-    PrintHook()(50000 + grid->Account().Id, {&grid->Sheet().DataSet(), &heading->DataSet()}, grid->Columns());
+    if (TgzHistoryGrid* grid = CurrentGrid())
+        TgzReportTemplates::PrintUnderHeading(50000 + grid->Account().Id, grid->Sheet().DataSet(), m_subject->text(),
+                                              false, {{QStringLiteral("账套"), grid->Account().AcountName}},
+                                              grid->Columns());
 }

@@ -12,6 +12,7 @@
 #include "payroll/TgzMonthSet.h"
 #include "payroll/TgzPaySlips.h"
 #include "payroll/TgzReportTemplates.h"
+#include "payroll/forms/PayrollWindowParts.h"
 #include "payroll/forms/TgzMonthNewFrm.h"
 #include "payroll/forms/TgzMonthOpenFrm.h"
 #include "payroll/forms/TgzSheetGrid.h"
@@ -62,42 +63,24 @@ TgzAccountableFrm::TgzAccountableFrm(QWidget* parent) : TBasicFrm(parent)
 {
     setObjectName(QStringLiteral("gzAccountableFrm"));
     auto* layout = BuildToolBarColumn(m_toolBar);
-    m_title = new QLabel(this);
-    m_title->setObjectName(QStringLiteral("lblMonth1"));
+    m_title = NewSubjectLabel(this, QString(), QStringLiteral("lblMonth1"));
     m_title->setContentsMargins(8, 6, 8, 6);
-    m_title->setTextFormat(Qt::PlainText); // carries the account set's stored name
-    QFont f = m_title->font();
-    f.setBold(true);
-    f.setPixelSize(16);
-    m_title->setFont(f);
     layout->addWidget(m_title);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("TabControl1"));
     layout->addWidget(m_tabs, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->setContentsMargins(8, 2, 8, 2);
     m_hint = new QLabel(this);
     m_hint->setTextFormat(Qt::PlainText);
     m_hint->setObjectName(QStringLiteral("lblHint1"));
     m_hint->setWordWrap(true);
-    bottom->addWidget(m_hint, 1);
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
-    m_progress->setMaximumWidth(200);
-    m_progress->hide();
-    bottom->addWidget(m_progress);
-    layout->addLayout(bottom);
+    m_progress = AddHintAndProgressRow(layout, m_hint);
 
     for (const RgzAccount& account : TgzAccountSet::AccountsInUse()) {
         auto* grid = new TgzSheetGrid(account, m_tabs);
         m_tabs->addTab(grid, account.AcountName);
         ConnectGuarded(grid, &TgzSheetGrid::ModifiedChanged, this, [this] { UpdateActions(); });
         ConnectGuarded(grid, &TgzSheetGrid::Recalculated, this, [this] { UpdateActions(); });
-        grid->Sheet().OnProgress = [this](int count, int position) {
-            m_progress->setMaximum(count);
-            m_progress->setValue(position);
-            m_progress->setVisible(position < count);
-        };
+        grid->Sheet().OnProgress = ShowProgressOn(m_progress);
         // The grid's popup menu: 去除 at the top, the two additions at the end.
         TqmPopupMenu* popup = grid->PopupMenuQm();
         popup->InsertSeparator(0);
@@ -267,10 +250,7 @@ void TgzAccountableFrm::ExportBankList()
 
 QList<TgzSheetGrid*> TgzAccountableFrm::Sheets() const
 {
-    QList<TgzSheetGrid*> sheets;
-    for (int i = 0; i < m_tabs->count(); ++i)
-        sheets << static_cast<TgzSheetGrid*>(m_tabs->widget(i));
-    return sheets;
+    return TabPages<TgzSheetGrid>(m_tabs);
 }
 
 TgzSheetGrid* TgzAccountableFrm::CurrentSheet() const
@@ -547,12 +527,9 @@ void TgzAccountableFrm::AddFromDeparted()
 
 void TgzAccountableFrm::Print()
 {
-    TgzSheetGrid* grid = CurrentSheet();
-    if (!grid || !PrintHook() || !grid->Sheet().Active())
-        return;
-    const auto heading =
-        TgzReportTemplates::Heading(windowTitle(), false, {{QStringLiteral("账套"), grid->Account().AcountName}});
-    PrintHook()(20000 + grid->Account().Id, {&grid->Sheet().DataSet(), &heading->DataSet()}, grid->Columns());
+    if (TgzSheetGrid* grid = CurrentSheet())
+        TgzReportTemplates::PrintUnderHeading(20000 + grid->Account().Id, grid->Sheet().DataSet(), windowTitle(), false,
+                                              {{QStringLiteral("账套"), grid->Account().AcountName}}, grid->Columns());
 }
 
 void TgzAccountableFrm::closeEvent(QCloseEvent* event)

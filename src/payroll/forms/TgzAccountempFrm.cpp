@@ -5,12 +5,14 @@
 #include "data/TMessageHandler.h"
 #include "data/TMessages.h"
 #include "payroll/TgzAccountempSet.h"
+#include "payroll/forms/PayrollWindowParts.h"
 #include "personnel/TEmponWhere.h"
 #include "personnel/forms/TFinderFra.h"
 #include "security/TOperator.h"
 #include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TGridToolMenus.h"
 #include "ui/forms/TqmEditGrid.h"
+#include "ui/forms/WindowLayout.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -30,9 +32,7 @@ TgzAccountempFrm::TgzAccountempFrm(QWidget* parent) : TBasicFrm(parent), m_membe
 {
     setObjectName(QStringLiteral("gzAccountempFrm"));
     setWindowTitle(QStringLiteral("员工设置"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = NewPlainColumn(this);
     m_grid = new TqmEditGrid(this);
     m_grid->setObjectName(QStringLiteral("Grid1"));
     m_grid->SetLayoutId(28);
@@ -42,26 +42,14 @@ TgzAccountempFrm::TgzAccountempFrm(QWidget* parent) : TBasicFrm(parent), m_membe
     m_finder->OnSearch = [this](TEmponWhere&) { List(-1, true); };
     layout->addWidget(m_finder);
     layout->addWidget(m_grid, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->setContentsMargins(8, 2, 8, 2);
     auto* hint = new QLabel(
         QStringLiteral(
             " 提示: 在表格中为员工选择工资账套; 选中多行 (或先按部门查找) 后可用\"批量设置\"一次设好, 然后保存."),
         this);
     hint->setObjectName(QStringLiteral("lblHint1"));
-    bottom->addWidget(hint, 1);
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
-    m_progress->setMaximumWidth(200);
-    m_progress->hide();
-    bottom->addWidget(m_progress);
-    layout->addLayout(bottom);
+    m_progress = AddHintAndProgressRow(layout, hint);
 
-    m_members->OnProgress = [this](int count, int position) {
-        m_progress->setMaximum(count);
-        m_progress->setValue(position);
-        m_progress->setVisible(position < count);
-    };
+    m_members->OnProgress = ShowProgressOn(m_progress);
     m_grid->SetEditing(true, [] { CurrentOperator().CheckRight(kMembershipRight); });
     m_grid->SetDataSet(&m_members->DataSet());
     ConnectGuarded(m_grid, &TqmGridcx::CellEdited, this, [this] { SetModified(m_members->ChangedCount() > 0); });
@@ -75,10 +63,7 @@ TgzAccountempFrm::~TgzAccountempFrm() = default;
 
 void TgzAccountempFrm::BuildToolBar()
 {
-    auto* bar = new QToolBar(this);
-    bar->setObjectName(QStringLiteral("ToolBar1"));
-    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    layout()->addWidget(bar);
+    QToolBar* bar = AddToolBar(layout());
     m_save = AddToolAction(bar, QStringLiteral("保存"), "SaveAction1");
     m_cancel = AddToolAction(bar, QStringLiteral("取消"), "CancelAction1");
     bar->addSeparator();

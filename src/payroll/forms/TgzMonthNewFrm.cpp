@@ -38,13 +38,10 @@ TgzMonthNewFrm::TgzMonthNewFrm(int year, int month, CreateCallback onCreate, QWi
     m_copy->setObjectName(QStringLiteral("edtCopy1"));
     m_copy->setChecked(true);
     layout->addWidget(m_copy);
-    auto* buttons = new QHBoxLayout;
-    const QList<QPushButton*> pressed = AddButtonRow(buttons, this,
-                                                     {{QStringLiteral("确定(&O)"), QStringLiteral("btnOk1")},
-                                                      {QStringLiteral("取消"), QStringLiteral("btnCancel1")}});
-    layout->addLayout(buttons);
-    ConnectGuarded(pressed[0], &QPushButton::clicked, this, [this] { Confirm(); });
-    connect(pressed[1], &QPushButton::clicked, this, &QDialog::reject);
+    AddDialogButtons(layout, this,
+                     {{QStringLiteral("确定(&O)"), QStringLiteral("btnOk1")},
+                      {QStringLiteral("取消"), QStringLiteral("btnCancel1")}},
+                     [this] { Confirm(); });
 }
 
 void TgzMonthNewFrm::Confirm()

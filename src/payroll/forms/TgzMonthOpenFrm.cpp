@@ -22,26 +22,21 @@ TgzMonthOpenFrm::TgzMonthOpenFrm(int year, int month, QWidget* parent)
     m_grid->setObjectName(QStringLiteral("Grid1"));
     m_grid->SetLayoutId(29);
     layout->addWidget(m_grid, 1);
-    auto* buttons = new QHBoxLayout;
-    const QList<QPushButton*> row = AddButtonRow(
-        buttons, this,
-        {{QStringLiteral("打开"), QStringLiteral("btnOpen1")}, {QStringLiteral("取消"), QStringLiteral("btnCancel1")}});
-    layout->addLayout(buttons);
+    const auto open = [this] {
+        if (!m_months->DataSet().IsEmpty())
+            accept();
+    };
+    AddDialogButtons(
+        layout, this,
+        {{QStringLiteral("打开"), QStringLiteral("btnOpen1")}, {QStringLiteral("取消"), QStringLiteral("btnCancel1")}},
+        open);
     m_grid->SetDataSet(&m_months->DataSet());
     Guarded([this] {
         m_grid->LoadLayout();
         m_months->OpenMonths();
     });
     m_months->LocateMonth(year, month);
-    ConnectGuarded(row[0], &QPushButton::clicked, this, [this] {
-        if (!m_months->DataSet().IsEmpty())
-            accept();
-    });
-    ConnectGuarded(m_grid, &TqmGridcx::RowActivated, this, [this] {
-        if (!m_months->DataSet().IsEmpty())
-            accept();
-    });
-    connect(row[1], &QPushButton::clicked, this, &QDialog::reject);
+    ConnectGuarded(m_grid, &TqmGridcx::RowActivated, this, open);
     resize(320, 360);
 }
 

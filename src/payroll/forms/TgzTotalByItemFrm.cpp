@@ -5,6 +5,7 @@
 #include "payroll/TgzAccountSet.h"
 #include "payroll/TgzReportTemplates.h"
 #include "payroll/TgzTotalByMonthSet.h"
+#include "payroll/forms/PayrollWindowParts.h"
 #include "payroll/forms/TgzItemTotalGrid.h"
 #include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TGridToolMenus.h"
@@ -17,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -52,14 +54,7 @@ TgzTotalByItemFrm::TgzTotalByItemFrm(QWidget* parent) : TBasicFrm(parent)
     head->addWidget(m_byDept);
     head->addWidget(byEmp);
     head->addSpacing(16);
-    auto box = [this, head](const char* name) {
-        auto* edit = new TqmEdit(this);
-        edit->setObjectName(QLatin1String(name));
-        edit->SetEditType(etInteger);
-        edit->setMaximumWidth(60);
-        head->addWidget(edit);
-        return edit;
-    };
+    auto box = [this, head](const char* name) { return AddPeriodBox(head, this, QLatin1String(name), 60); };
     head->addWidget(new QLabel(QStringLiteral("年度"), this));
     m_firstYear = box("edtYear1");
     head->addWidget(new QLabel(QStringLiteral("至"), this));
@@ -79,9 +74,7 @@ TgzTotalByItemFrm::TgzTotalByItemFrm(QWidget* parent) : TBasicFrm(parent)
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("TabControl1"));
     layout->addWidget(m_tabs, 1);
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
-    m_progress->hide();
+    m_progress = NewProgressBar(this);
     layout->addWidget(m_progress);
     for (const RgzAccount& account : TgzAccountSet::AccountsInUse()) {
         auto* grid = new TgzItemTotalGrid(account, m_tabs);
@@ -103,10 +96,7 @@ TgzTotalByItemFrm::TgzTotalByItemFrm(QWidget* parent) : TBasicFrm(parent)
 
 QList<TgzItemTotalGrid*> TgzTotalByItemFrm::Grids() const
 {
-    QList<TgzItemTotalGrid*> grids;
-    for (int i = 0; i < m_tabs->count(); ++i)
-        grids << static_cast<TgzItemTotalGrid*>(m_tabs->widget(i));
-    return grids;
+    return TabPages<TgzItemTotalGrid>(m_tabs);
 }
 
 TgzItemTotalGrid* TgzTotalByItemFrm::CurrentGrid() const
@@ -123,11 +113,7 @@ void TgzTotalByItemFrm::Compute()
     const int lastMonth = m_lastMonth->ReadInteger();
     m_progress->setValue(0);
     m_progress->show();
-    struct Hide
-    {
-        QProgressBar* bar;
-        ~Hide() { bar->hide(); }
-    } hide{m_progress};
+    const auto hide = qScopeGuard([this] { m_progress->hide(); });
     for (TgzItemTotalGrid* grid : Grids()) {
         if (m_byDept->isChecked())
             grid->Totals().SumByDepartment(firstYear, lastYear, firstMonth, lastMonth);
@@ -143,13 +129,13 @@ void TgzTotalByItemFrm::Compute()
 void TgzTotalByItemFrm::Print()
 {
     TgzItemTotalGrid* grid = CurrentGrid();
-    if (!grid || !PrintHook() || !grid->Totals().DataSet().Active())
+    if (!grid)
         return;
     QList<QPair<QString, QString>> lines = {
         {QStringLiteral("账套"), grid->Account().AcountName},
         {QStringLiteral("统计对象"), grid->Totals().ByDepartment() ? QStringLiteral("部门") : QStringLiteral("职员")}};
     lines << m_printLines;
-    const auto heading =
-        TgzReportTemplates::Heading(QStringLiteral("工资项目统计表"), grid->Totals().ByDepartment(), lines);
-    PrintHook()(40000 + grid->Account().Id, {&grid->Totals().DataSet(), &heading->DataSet()}, grid->Columns());
+    TgzReportTemplates::PrintUnderHeading(40000 + grid->Account().Id, grid->Totals().DataSet(),
+                                          QStringLiteral("工资项目统计表"), grid->Totals().ByDepartment(), lines,
+                                          grid->Columns());
 }

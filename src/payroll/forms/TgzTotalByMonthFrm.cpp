@@ -2,6 +2,7 @@
 
 #include "data/TEntitySet.h"
 #include "payroll/TgzReportTemplates.h"
+#include "payroll/forms/PayrollWindowParts.h"
 #include "payroll/forms/TgzMonthTotalGrid.h"
 #include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TGridToolMenus.h"
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -26,28 +28,14 @@ TgzTotalByMonthFrm::TgzTotalByMonthFrm(QWidget* parent) : TBasicFrm(parent)
     auto* head = new QHBoxLayout;
     head->setContentsMargins(8, 6, 8, 6);
     head->addWidget(new QLabel(QStringLiteral("年度"), this));
-    auto yearBox = [this, head](const char* name) {
-        auto* box = new TqmEdit(this);
-        box->setObjectName(QLatin1String(name));
-        box->SetEditType(etInteger);
-        box->setMaximumWidth(70);
-        head->addWidget(box);
-        return box;
-    };
-    m_firstYear = yearBox("edtYear1");
+    m_firstYear = AddPeriodBox(head, this, QStringLiteral("edtYear1"), 70);
     head->addWidget(new QLabel(QStringLiteral("至"), this));
-    m_lastYear = yearBox("edtYear2");
+    m_lastYear = AddPeriodBox(head, this, QStringLiteral("edtYear2"), 70);
     auto* compute = new QPushButton(QStringLiteral("统计"), this);
     compute->setObjectName(QStringLiteral("Button1"));
     compute->setAutoDefault(false);
     head->addWidget(compute);
-    m_subject = new QLabel(QStringLiteral("请选择统计对象"), this);
-    m_subject->setTextFormat(Qt::PlainText); // names a stored department or person
-    m_subject->setObjectName(QStringLiteral("lblSubject1"));
-    QFont f = m_subject->font();
-    f.setBold(true);
-    f.setPixelSize(16);
-    m_subject->setFont(f);
+    m_subject = NewSubjectLabel(this, QStringLiteral("请选择统计对象"), QStringLiteral("lblSubject1"));
     m_subject->setCursor(Qt::PointingHandCursor);
     head->addSpacing(20);
     head->addWidget(m_subject);
@@ -56,10 +44,8 @@ TgzTotalByMonthFrm::TgzTotalByMonthFrm(QWidget* parent) : TBasicFrm(parent)
 
     m_grid = new TgzMonthTotalGrid(this);
     layout->addWidget(m_grid, 1);
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progress = NewProgressBar(this);
     m_progress->setRange(0, 0);
-    m_progress->hide();
     layout->addWidget(m_progress);
 
     QAction* dept = AddToolAction(bar, QStringLiteral("部门"), "DeptAction1");
@@ -98,11 +84,7 @@ void TgzTotalByMonthFrm::Compute(const QString& subject, void (TgzTotalByMonthSe
     const int firstYear = m_firstYear->ReadInteger();
     const int lastYear = m_lastYear->ReadInteger();
     m_progress->show();
-    struct Hide
-    {
-        QProgressBar* bar;
-        ~Hide() { bar->hide(); }
-    } hide{m_progress};
+    const auto hide = qScopeGuard([this] { m_progress->hide(); });
     (m_grid->Totals().*sum)(firstYear, lastYear);
     m_printLines.clear();
     if (const QString years = TgzTotalByMonthSet::BoundsText(firstYear, lastYear); !years.isEmpty())
@@ -129,8 +111,6 @@ void TgzTotalByMonthFrm::SumByAccount()
 
 void TgzTotalByMonthFrm::Print()
 {
-    if (!PrintHook() || !m_grid->Totals().DataSet().Active())
-        return;
-    const auto heading = TgzReportTemplates::Heading(m_subject->text(), m_grid->Totals().ByDepartment(), m_printLines);
-    PrintHook()(36, {&m_grid->Totals().DataSet(), &heading->DataSet()}, m_grid->Columns());
+    TgzReportTemplates::PrintUnderHeading(36, m_grid->Totals().DataSet(), m_subject->text(),
+                                          m_grid->Totals().ByDepartment(), m_printLines, m_grid->Columns());
 }

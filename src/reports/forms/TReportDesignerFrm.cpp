@@ -9,6 +9,7 @@
 #include "reports/TTemplateXml.h"
 #include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TExportActions.h"
+#include "ui/forms/WindowLayout.h"
 
 #include <QAction>
 #include <QApplication>
@@ -242,9 +243,7 @@ QAction* TReportDesignerFrm::AddAction(const QString& name, const QString& text,
 
 void TReportDesignerFrm::BuildUi()
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = NewPlainColumn(this);
     auto* bars = new QWidget;
     BuildToolBars(bars);
     layout->addWidget(bars);

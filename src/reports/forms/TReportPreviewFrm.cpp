@@ -5,6 +5,7 @@
 #include "reports/TReportRenderer.h"
 #include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TExportActions.h"
+#include "ui/forms/WindowLayout.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -43,15 +44,6 @@ bool ShowPrintDialog(QPrinter& printer, int pageCount, QWidget* parent)
     dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintCurrentPage |
                       QAbstractPrintDialog::PrintShowPageSize);
     return dialog.exec() == QDialog::Accepted;
-}
-
-QPageLayout LayoutFor(const QSizeF& size)
-{
-    const bool landscape = size.width() > size.height();
-    const QSizeF portrait = landscape ? size.transposed() : size;
-    return QPageLayout(QPageSize(portrait, QPageSize::Millimeter),
-                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                       QPageLayout::Millimeter);
 }
 
 } // namespace
@@ -148,9 +140,7 @@ TReportPreviewFrm::TReportPreviewFrm(const TReportDocument& doc, QWidget* parent
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     resize(900, 700);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = NewPlainColumn(this);
     BuildToolBar();
     layout->addWidget(m_toolBar);
 
@@ -186,9 +176,7 @@ TReportPreviewFrm::~TReportPreviewFrm() = default;
 
 void TReportPreviewFrm::BuildToolBar()
 {
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_toolBar = NewToolBar(this, Qt::ToolButtonTextOnly);
     auto add = [this](const QString& text, const char* name, auto slot) {
         QAction* a = m_toolBar->addAction(text);
         a->setObjectName(QLatin1String(name));
@@ -341,7 +329,7 @@ bool TReportPreviewFrm::PrintPages()
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
     printer.setDocName(m_doc.Title);
-    printer.setPageLayout(LayoutFor(m_doc.Pages.first().Size));
+    printer.setPageLayout(TReportExporter::PageLayoutFor(m_doc.Pages.first().Size));
     printer.setFromTo(1, m_doc.PageCount());
     const TPrinterChooser& chooser = Chooser();
     if (!(chooser ? chooser(printer, m_doc.PageCount(), this) : ShowPrintDialog(printer, m_doc.PageCount(), this)))
@@ -367,7 +355,7 @@ bool TReportPreviewFrm::PrintPages()
     for (int copy = 0; copy < copies; ++copy) {
         for (int i = first; i <= last; ++i) {
             if (!firstSheet) {
-                printer.setPageLayout(LayoutFor(m_doc.Pages[i].Size));
+                printer.setPageLayout(TReportExporter::PageLayoutFor(m_doc.Pages[i].Size));
                 printer.newPage();
             }
             firstSheet = false;
@@ -377,45 +365,41 @@ bool TReportPreviewFrm::PrintPages()
     return painter.end();
 }
 
-bool TReportPreviewFrm::ExportPdf()
+bool TReportPreviewFrm::ExportTo(const QString& filter, const QString& suffix, const TFileWriter& write)
 {
-    const QString path = ChooseSaveFile(this, QStringLiteral("PDF文件(*.pdf)"), QStringLiteral("pdf"), m_doc.Title);
+    const QString path = ChooseSaveFile(this, filter, suffix, m_doc.Title);
     if (path.isEmpty())
         return false;
     QString error;
-    if (!TReportExporter::ExportPdf(m_doc, path, &error)) {
+    if (!write(path, &error)) {
         ShowInfo(error);
         return false;
     }
     return true;
+}
+
+bool TReportPreviewFrm::ExportPdf()
+{
+    return ExportTo(
+        QStringLiteral("PDF文件(*.pdf)"), QStringLiteral("pdf"),
+        [this](const QString& path, QString* error) { return TReportExporter::ExportPdf(m_doc, path, error); });
 }
 
 bool TReportPreviewFrm::ExportImages()
 {
-    const QString path = ChooseSaveFile(this, QStringLiteral("PNG图片(*.png);;JPEG图片(*.jpg *.jpeg)"),
-                                        QStringLiteral("png"), m_doc.Title);
-    if (path.isEmpty())
-        return false;
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    const char* format = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") ? "JPG" : "PNG";
-    QString error;
-    QStringList written;
-    if (!TReportExporter::ExportImages(m_doc, path, format, 150, &written, &error)) {
-        ShowInfo(error);
-        return false;
-    }
-    return true;
+    return ExportTo(QStringLiteral("PNG图片(*.png);;JPEG图片(*.jpg *.jpeg)"), QStringLiteral("png"),
+                    [this](const QString& path, QString* error) {
+                        const QString suffix = QFileInfo(path).suffix().toLower();
+                        const char* format =
+                            suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") ? "JPG" : "PNG";
+                        QStringList written;
+                        return TReportExporter::ExportImages(m_doc, path, format, 150, &written, error);
+                    });
 }
 
 bool TReportPreviewFrm::ExportXlsx()
 {
-    const QString path = ChooseSaveFile(this, QStringLiteral("Excel文件(*.xlsx)"), QStringLiteral("xlsx"), m_doc.Title);
-    if (path.isEmpty())
-        return false;
-    QString error;
-    if (!TReportExporter::ExportXlsx(m_doc, path, &error)) {
-        ShowInfo(error);
-        return false;
-    }
-    return true;
+    return ExportTo(
+        QStringLiteral("Excel文件(*.xlsx)"), QStringLiteral("xlsx"),
+        [this](const QString& path, QString* error) { return TReportExporter::ExportXlsx(m_doc, path, error); });
 }

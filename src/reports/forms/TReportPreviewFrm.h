@@ -56,6 +56,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Writes the file at the path given (a message on *error when it cannot).
+    using TFileWriter = std::function<bool(const QString& path, QString* error)>;
+
+    // Asks for a file name and writes the report there; a failure is shown. False when the
+    // user gave up or the file could not be written.
+    bool ExportTo(const QString& filter, const QString& suffix, const TFileWriter& write);
     void BuildToolBar();
     void ApplyZoom();
     void UpdateStatus();

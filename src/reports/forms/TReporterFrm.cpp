@@ -8,14 +8,14 @@
 #include "reports/TReportGroups.h"
 #include "reports/TTemplateXml.h"
 #include "ui/forms/ConnectGuarded.h"
+#include "ui/forms/InputBox.h"
+#include "ui/forms/WindowLayout.h"
 
 #include <QAction>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -35,9 +35,7 @@ TReporterFrm::TReporterFrm(TRep& report, bool canDesign, QWidget* parent)
     setWindowTitle(QStringLiteral("打印"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_toolBar = NewToolBar(this, Qt::ToolButtonTextOnly);
     auto add = [this](const QString& text, const char* name, void (TReporterFrm::*command)()) {
         QAction* a = m_toolBar->addAction(text);
         a->setObjectName(QLatin1String(name));
@@ -103,6 +101,11 @@ void TReporterFrm::Refill(int selectId)
         m_list->setCurrentRow(select);
 }
 
+int TReporterFrm::SelectedForDesign() const
+{
+    return m_canDesign ? SelectedId() : 0;
+}
+
 int TReporterFrm::SelectedId() const
 {
     QListWidgetItem* item = m_list->currentItem();
@@ -121,21 +124,7 @@ QString TReporterFrm::SelectedTitle() const
 
 bool TReporterFrm::AskName(const QString& caption, const QString& prompt, QString& name)
 {
-    QInputDialog box(this);
-    box.setObjectName(QStringLiteral("InputBox1"));
-    box.setInputMode(QInputDialog::TextInput);
-    box.setWindowTitle(caption);
-    box.setLabelText(prompt);
-    box.setTextValue(name);
-    box.setOkButtonText(QStringLiteral("确定"));
-    box.setCancelButtonText(QStringLiteral("取消"));
-    if (auto* edit = box.findChild<QLineEdit*>())
-        edit->setMaxLength(100);
-    box.setMinimumWidth(320);
-    if (box.exec() != QDialog::Accepted)
-        return false;
-    name = box.textValue();
-    return true;
+    return AskLine(this, caption, prompt, 100, name);
 }
 
 void TReporterFrm::PreviewSelected()
@@ -149,9 +138,7 @@ void TReporterFrm::PreviewSelected()
 
 void TReporterFrm::DesignSelected()
 {
-    if (!m_canDesign)
-        return;
-    const int id = SelectedId();
+    const int id = SelectedForDesign();
     if (id == 0)
         return;
     m_report.Design(id);
@@ -169,9 +156,7 @@ void TReporterFrm::NewTemplate()
 
 void TReporterFrm::RenameSelected()
 {
-    if (!m_canDesign)
-        return;
-    const int id = SelectedId();
+    const int id = SelectedForDesign();
     if (id == 0)
         return;
     QString name = SelectedTitle();
@@ -183,9 +168,7 @@ void TReporterFrm::RenameSelected()
 
 void TReporterFrm::DeleteSelected()
 {
-    if (!m_canDesign)
-        return;
-    const int id = SelectedId();
+    const int id = SelectedForDesign();
     if (id == 0)
         return;
     if (!MessageHandler()->Confirm(TMessageHandler::Kind::Warning,

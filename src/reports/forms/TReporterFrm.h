@@ -35,6 +35,8 @@ private:
     void Refill(int selectId = 0);
     // The selected template's Id, or 0 after the selection message.
     int SelectedId() const;
+    // The selected template when the operator may design templates; 0 otherwise.
+    int SelectedForDesign() const;
     QString SelectedTitle() const;
     bool AskName(const QString& caption, const QString& prompt, QString& name);
     void PreviewSelected();

@@ -1,7 +1,9 @@
 #include "ui/forms/TADlgFrm.h"
 
+#include "data/TMessages.h"
 #include "ui/forms/ConnectGuarded.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 TADlgFrm::TADlgFrm(QWidget* parent) : TaFrm(parent)
@@ -26,4 +28,22 @@ void TADlgFrm::accept()
         if (CanClose())
             QDialog::accept();
     });
+}
+
+QLineEdit* TADlgFrm::NewLineEdit(const char* objectName, bool password) const
+{
+    auto* edit = new QLineEdit(m_client);
+    edit->setObjectName(QLatin1String(objectName));
+    if (password)
+        edit->setEchoMode(QLineEdit::Password);
+    return edit;
+}
+
+bool TADlgFrm::RefusePassword(QLineEdit* password, QLineEdit* confirm, const QString& why)
+{
+    ShowInfo(why);
+    password->clear();
+    confirm->clear();
+    password->setFocus();
+    return false;
 }

@@ -2,6 +2,7 @@
 
 #include "ui/forms/TaFrm.h"
 
+class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
@@ -24,6 +25,11 @@ public:
 protected:
     // Called when OK is pressed; false keeps the dialog open.
     virtual bool CanClose() { return true; }
+    // A named text box in the client area; a password box hides what is typed.
+    QLineEdit* NewLineEdit(const char* objectName, bool password = false) const;
+    // Shows why the typed password is refused, empties it and its confirmation and puts the
+    // cursor back into it; false, for CanClose to return.
+    static bool RefusePassword(QLineEdit* password, QLineEdit* confirm, const QString& why);
 
 private:
     QWidget* m_client;

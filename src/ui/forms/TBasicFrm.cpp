@@ -1,4 +1,5 @@
 #include "ui/forms/TBasicFrm.h"
+#include "ui/forms/WindowLayout.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -104,12 +105,14 @@ bool TBasicFrm::event(QEvent* event)
 
 QVBoxLayout* TBasicFrm::BuildToolBarColumn(QToolBar*& bar)
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    bar = new QToolBar(this);
-    bar->setObjectName(QStringLiteral("ToolBar1"));
-    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    column->addWidget(bar);
+    auto* column = NewPlainColumn(this);
+    bar = AddToolBar(column);
     return column;
+}
+
+QToolBar* TBasicFrm::AddToolBar(QLayout* column)
+{
+    auto* bar = NewToolBar(this, Qt::ToolButtonTextUnderIcon);
+    column->addWidget(bar);
+    return bar;
 }

@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+class QLayout;
 class QMenu;
 class QToolBar;
 class QVBoxLayout;
@@ -44,6 +45,8 @@ protected:
     // The layout of a module window with a toolbar on top: a column without margins whose
     // first row is the toolbar "ToolBar1" (captions under the icons), handed back in `bar`.
     QVBoxLayout* BuildToolBarColumn(QToolBar*& bar);
+    // Adds the toolbar "ToolBar1" (captions under the icons) as the next row of the column.
+    QToolBar* AddToolBar(QLayout* column);
 
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -30,13 +30,10 @@ TBatchUpdateFrm::TBatchUpdateFrm(const QList<QPair<QString, QString>>& items, QW
     form->addRow(QStringLiteral("项目"), m_field);
     form->addRow(QStringLiteral("值为"), m_value);
     layout->addWidget(group);
-    auto* buttons = new QHBoxLayout;
-    const QList<QPushButton*> row = AddButtonRow(
-        buttons, this,
-        {{QStringLiteral("确定"), QStringLiteral("btnOk1")}, {QStringLiteral("取消"), QStringLiteral("btnCancel1")}});
-    layout->addLayout(buttons);
-    ConnectGuarded(row[0], &QPushButton::clicked, this, &QDialog::accept);
-    connect(row[1], &QPushButton::clicked, this, &QDialog::reject);
+    AddDialogButtons(
+        layout, this,
+        {{QStringLiteral("确定"), QStringLiteral("btnOk1")}, {QStringLiteral("取消"), QStringLiteral("btnCancel1")}},
+        [this] { accept(); });
 }
 
 QString TBatchUpdateFrm::FieldName() const

@@ -1,27 +1,21 @@
 #include "ui/forms/TDBComboBox.h"
 
-#include "data/TCustomWhere.h"
 #include "data/ValueText.h"
 #include "ui/forms/ConnectGuarded.h"
 
 #include <QFocusEvent>
 
 TDBComboBox::TDBComboBox(QWidget* parent)
-    : TqmComboBox(parent), m_link([this](const QVariant& value) { Show(value); },
-                                  [this](const TField& field) { return ParseFieldText(currentText(), field.Kind()); })
+    : TFieldBoundControl(
+          parent, [this](const QVariant& value) { Show(value); },
+          [this](const TField& field) { return ParseFieldText(currentText(), field.Kind()); })
 {
     ConnectGuarded(this, &QComboBox::activated, this, [this] { m_link.WriteOrShow(); });
 }
 
-void TDBComboBox::SetDataField(TDataSet* dataSet, const QString& fieldName)
+void TDBComboBox::FieldBound()
 {
-    m_link.Bind(dataSet, fieldName);
     SetMaxLength(Field() ? Field()->MaxLength() : 0);
-}
-
-void TDBComboBox::SetDataField(TCustomWhere& criteria, const QString& fieldName)
-{
-    SetDataField(&criteria.DataSet(), fieldName);
 }
 
 // A text that is not in the list shows as typed in an editable box, as no entry otherwise.

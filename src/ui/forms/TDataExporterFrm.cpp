@@ -5,6 +5,7 @@
 #include "data/TMessages.h"
 #include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TExportActions.h"
+#include "ui/forms/WindowLayout.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -67,9 +68,7 @@ TDataExporterFrm::TDataExporterFrm(const TDataSet& dataSet, QWidget* parent) : T
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     resize(480, 380);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = NewPlainColumn(this);
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("PageControl1"));
     m_pages->addWidget(BuildColumnsPage());

@@ -26,13 +26,7 @@
 TEditFrm::TEditFrm(const Description& description, QWidget* parent) : TBasicFrm(parent), m_description(description)
 {
     setObjectName(description.objectName);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    layout->addWidget(m_toolBar);
+    auto* layout = BuildToolBarColumn(m_toolBar);
 
     m_fields = new QWidget(this);
     m_fields->setObjectName(QStringLiteral("FieldPanel1"));

@@ -302,38 +302,25 @@ void TFilterFrm::FieldChosen(int index)
     const TField* field = index >= 0 && m_dataSet ? m_dataSet->Field(m_field->itemData(index).toInt()) : nullptr;
     QStringList captions;
     if (field) {
-        const QStringList comparisons = TextOperatorCaptions().mid(0, 6);
-        switch (field->Kind()) {
-        case TFieldKind::WideString:
-            m_valueKind = ValueKind::Text;
-            captions = TextOperatorCaptions();
-            m_operatorTexts = TextOperatorTexts();
-            break;
-        case TFieldKind::Memo:
-            m_valueKind = ValueKind::Memo;
-            captions = TextOperatorCaptions();
-            m_operatorTexts = TextOperatorTexts();
-            break;
-        case TFieldKind::Integer:
-        case TFieldKind::Float:
-            m_valueKind = ValueKind::Number;
-            captions = comparisons;
-            m_operatorTexts = TextOperatorTexts().mid(0, 6);
-            break;
-        case TFieldKind::Boolean:
-            m_valueKind = ValueKind::Boolean;
-            captions = comparisons.mid(0, 2);
-            m_operatorTexts = TextOperatorTexts().mid(0, 2);
-            break;
-        case TFieldKind::Date:
-        case TFieldKind::DateTime:
-            m_valueKind = ValueKind::Date;
-            captions = comparisons;
-            m_operatorTexts = TextOperatorTexts().mid(0, 6);
-            break;
-        case TFieldKind::Blob:
-            break;
-        }
+        // Texts take every operator (-1: all), numbers and dates the six comparisons, truth
+        // values = and <>; pictures none.
+        static const struct
+        {
+            TFieldKind kind;
+            ValueKind value;
+            qsizetype operators;
+        } kinds[] = {{TFieldKind::WideString, ValueKind::Text, -1}, {TFieldKind::Memo, ValueKind::Memo, -1},
+                     {TFieldKind::Integer, ValueKind::Number, 6},   {TFieldKind::Float, ValueKind::Number, 6},
+                     {TFieldKind::Boolean, ValueKind::Boolean, 2},  {TFieldKind::Date, ValueKind::Date, 6},
+                     {TFieldKind::DateTime, ValueKind::Date, 6}};
+        qsizetype operators = 0;
+        for (const auto& k : kinds)
+            if (k.kind == field->Kind()) {
+                m_valueKind = k.value;
+                operators = k.operators;
+            }
+        captions = TextOperatorCaptions().mid(0, operators);
+        m_operatorTexts = TextOperatorTexts().mid(0, operators);
     }
     m_operator->addItems(captions);
     if (!captions.isEmpty())

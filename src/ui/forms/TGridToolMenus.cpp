@@ -54,23 +54,20 @@ QMenu* AttachGridActions(QToolBar* bar, const TGridTools& tools, TqmGridBase* gr
 void AttachGridMenus(QToolBar* bar, QAction* exportAction, QAction* settings, QWidget* owner,
                      std::function<TqmGridBase*()> currentGrid)
 {
-    auto onGrid = [currentGrid](void (TqmGridBase::*click)()) {
-        return [currentGrid, click] {
+    // An item of the menu that runs the click on the grid shown at the time.
+    auto addItem = [owner, currentGrid](QMenu* menu, const QString& caption, void (TqmGridBase::*click)()) {
+        ConnectGuarded(menu->addAction(caption), &QAction::triggered, owner, [currentGrid, click] {
             if (TqmGridBase* grid = currentGrid())
                 (grid->*click)();
-        };
+        });
     };
     auto* exportMenu = new QMenu(owner);
-    ConnectGuarded(exportMenu->addAction(QStringLiteral("导出到Excel文档")), &QAction::triggered, owner,
-                   onGrid(&TqmGridBase::SaveToExcelClick));
-    ConnectGuarded(exportMenu->addAction(QStringLiteral("导出到Html网页文件")), &QAction::triggered, owner,
-                   onGrid(&TqmGridBase::SaveToHtmlClick));
+    addItem(exportMenu, QStringLiteral("导出到Excel文档"), &TqmGridBase::SaveToExcelClick);
+    addItem(exportMenu, QStringLiteral("导出到Html网页文件"), &TqmGridBase::SaveToHtmlClick);
     exportAction->setMenu(exportMenu);
     auto* settingsMenu = new QMenu(owner);
-    ConnectGuarded(settingsMenu->addAction(QStringLiteral("列选择")), &QAction::triggered, owner,
-                   onGrid(&TqmGridBase::PickColumnsClick));
-    ConnectGuarded(settingsMenu->addAction(QStringLiteral("保存表格样式")), &QAction::triggered, owner,
-                   onGrid(&TqmGridBase::SaveLayoutClick));
+    addItem(settingsMenu, QStringLiteral("列选择"), &TqmGridBase::PickColumnsClick);
+    addItem(settingsMenu, QStringLiteral("保存表格样式"), &TqmGridBase::SaveLayoutClick);
     settings->setMenu(settingsMenu);
     DropDownsOnClick(bar, {exportAction, settings});
 }

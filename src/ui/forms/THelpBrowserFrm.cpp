@@ -1,6 +1,7 @@
 #include "ui/forms/THelpBrowserFrm.h"
 
 #include "ui/forms/ConnectGuarded.h"
+#include "ui/forms/WindowLayout.h"
 
 #include <QAction>
 #include <QFile>
@@ -25,12 +26,8 @@ THelpBrowserFrm::THelpBrowserFrm(QWidget* parent) : QWidget(parent, Qt::Window)
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("帮助"));
     resize(760, 560);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto* bar = new QToolBar(this);
-    bar->setObjectName(QStringLiteral("ToolBar1"));
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto* layout = NewPlainColumn(this);
+    auto* bar = NewToolBar(this, Qt::ToolButtonTextOnly);
     layout->addWidget(bar);
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("TextBrowser1"));

@@ -12,6 +12,7 @@
 #include "ui/forms/TGridToolMenus.h"
 #include "ui/forms/TqmGridcx.h"
 #include "ui/forms/TqmPopupMenu.h"
+#include "ui/forms/WindowLayout.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -29,9 +30,7 @@ TListFrm::TListFrm(const Description& description, TEntityStore& store, TCustomW
 {
     setObjectName(description.objectName);
     setWindowTitle(description.caption);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = NewPlainColumn(this);
 
     m_findPanel = new QWidget(this);
     m_findPanel->setObjectName(QStringLiteral("FindPanel1"));
@@ -56,10 +55,7 @@ TListFrm::TListFrm(const Description& description, TEntityStore& store, TCustomW
     findLayout->addLayout(buttons);
     layout->addWidget(m_findPanel);
 
-    m_toolBar = new QToolBar(this);
-    m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    layout->addWidget(m_toolBar);
+    m_toolBar = AddToolBar(layout);
 
     m_grid = new TqmGridcx(this);
     m_grid->setObjectName(QStringLiteral("Grid1"));

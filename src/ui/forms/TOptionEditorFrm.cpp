@@ -42,13 +42,10 @@ TOptionEditorFrm::TOptionEditorFrm(QWidget* parent) : TaFrm(parent)
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("PageControl1"));
     layout->addWidget(m_tabs, 1);
-    auto* buttons = new QHBoxLayout;
-    const QList<QPushButton*> row = AddButtonRow(
-        buttons, this,
-        {{QStringLiteral("确定"), QStringLiteral("OkBtn1")}, {QStringLiteral("取消"), QStringLiteral("CancelBtn1")}});
-    layout->addLayout(buttons);
-    ConnectGuarded(row[0], &QPushButton::clicked, this, &QDialog::accept);
-    connect(row[1], &QPushButton::clicked, this, &QDialog::reject);
+    AddDialogButtons(
+        layout, this,
+        {{QStringLiteral("确定"), QStringLiteral("OkBtn1")}, {QStringLiteral("取消"), QStringLiteral("CancelBtn1")}},
+        [this] { accept(); });
     resize(615, 440);
 }
 

@@ -16,16 +16,16 @@ TRecordDlgFrm::TRecordDlgFrm(const QString& objectName, const QString& caption, 
     layout->addWidget(m_fields, 1);
 }
 
-void TRecordDlgFrm::AddButtons(int width, int height)
+QList<QPushButton*> TRecordDlgFrm::AddButtons(int width, int height, const QList<QPair<QString, QString>>& extra)
 {
-    auto* buttons = new QHBoxLayout;
-    const QList<QPushButton*> row = AddButtonRow(buttons, this,
-                                                 {{QStringLiteral("确定(&O)"), QStringLiteral("btnOk1")},
-                                                  {QStringLiteral("取消"), QStringLiteral("btnCancel1")}});
-    static_cast<QVBoxLayout*>(layout())->addLayout(buttons);
-    ConnectGuarded(row[0], &QPushButton::clicked, this, [this] { Confirm(); });
-    connect(row[1], &QPushButton::clicked, this, &QDialog::reject);
+    const QList<QPushButton*> row =
+        AddDialogButtons(static_cast<QVBoxLayout*>(layout()), this,
+                         QList<QPair<QString, QString>>{{QStringLiteral("确定(&O)"), QStringLiteral("btnOk1")},
+                                                        {QStringLiteral("取消"), QStringLiteral("btnCancel1")}} +
+                             extra,
+                         [this] { Confirm(); });
     resize(width, height);
+    return row;
 }
 
 void TRecordDlgFrm::Confirm()

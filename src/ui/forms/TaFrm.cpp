@@ -3,6 +3,7 @@
 #include "data/TMessages.h"
 #include "ui/forms/TButtonRow.h"
 #include "ui/forms/THelpBrowserFrm.h"
+#include "ui/forms/WindowLayout.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -109,9 +110,7 @@ void TaFrm::keyPressEvent(QKeyEvent* event)
 QWidget* TaFrm::BuildDialogFrame(const QList<QPair<QString, QString>>& buttons, QList<QPushButton*>& created)
 {
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = NewPlainColumn(this);
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientPanel1"));
     layout->addWidget(client, 1);

@@ -49,13 +49,10 @@ TxVisibleFrm::TxVisibleFrm(const QList<TGridColumn>& columns, const QString& tit
             mark->setText(QString());
     });
     layout->addWidget(m_list, 1);
-    auto* buttons = new QHBoxLayout;
-    const QList<QPushButton*> row = AddButtonRow(buttons, this,
-                                                 {{QStringLiteral("确定(&Y)"), QStringLiteral("btnOk1")},
-                                                  {QStringLiteral("取消(&Q)"), QStringLiteral("btnCancel1")}});
-    layout->addLayout(buttons);
-    ConnectGuarded(row[0], &QPushButton::clicked, this, &QDialog::accept);
-    connect(row[1], &QPushButton::clicked, this, &QDialog::reject);
+    AddDialogButtons(layout, this,
+                     {{QStringLiteral("确定(&Y)"), QStringLiteral("btnOk1")},
+                      {QStringLiteral("取消(&Q)"), QStringLiteral("btnCancel1")}},
+                     [this] { accept(); });
     resize(300, 420);
 }
 

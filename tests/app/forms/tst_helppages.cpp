@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
@@ -84,12 +85,15 @@ private slots:
                  "the page is listed in index.htm");
     }
 
+    // Every page as it stands beside the program: the build writes it whole from its title and
+    // body in resources/help and the frame all pages share.
     void pagesAreUtf8WithTitle()
     {
+        const QString shown = QFileInfo(TaFrm::HelpPagePath(QString())).absolutePath();
         const QStringList pages = QDir(HelpDir()).entryList({QStringLiteral("*.htm")}, QDir::Files);
         QVERIFY(pages.size() > 3);
         for (const QString& name : pages) {
-            QFile f(HelpDir() + QLatin1Char('/') + name);
+            QFile f(shown + QLatin1Char('/') + name);
             QVERIFY(f.open(QIODevice::ReadOnly));
             const QByteArray bytes = f.readAll();
             QStringDecoder decoder(QStringDecoder::Utf8);
