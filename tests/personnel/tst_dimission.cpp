@@ -19,11 +19,6 @@
 // job and who has left, in every order of steps and with windows that show stale records.
 namespace {
 
-int Count(const QString& table)
-{
-    return StoredValue(QStringLiteral("select count(*) from ") + table).toInt();
-}
-
 QVariant JoutId(int empId)
 {
     return StoredValue(QStringLiteral("select JoutId from employee where Id=:Id"), {DBParam("Id", empId)});
@@ -124,7 +119,7 @@ private slots:
         QVERIFY(!second.Save(b));
         QCOMPARE(b.Id, 0);
         QCOMPARE(second.RecordCount(), 0);
-        QCOMPARE(Count(QStringLiteral("empjout")), 1);
+        QCOMPARE(StoredRowCount(QStringLiteral("empjout")), 1);
         QCOMPARE(JoutId(id).toInt(), a.Id);
     }
 
@@ -148,7 +143,7 @@ private slots:
         QVERIFY(!TEmpjoutSet::CanDeleteDimission(reinstated));
         QCOMPARE(messages.Last().trimmed(), QStringLiteral("王芳已于2025年1月2日复职,不能删除."));
         QVERIFY(!list.Delete(kept)); // refused by the store as well
-        QCOMPARE(Count(QStringLiteral("empjout")), 2);
+        QCOMPARE(StoredRowCount(QStringLiteral("empjout")), 2);
 
         REmpjout leaving;
         QVERIFY(TEmpjoutSet::FetchDimission(removed, 0, leaving));
@@ -214,7 +209,7 @@ private slots:
         QCOMPARE(messages.Last().trimmed(), QStringLiteral("O'Neil 50%已于2024年3月5日离职,不能删除."));
         QVERIFY(!reinstatements.Delete(old.JoutId));
         QCOMPARE(JoutId(id).toInt(), second);
-        QCOMPARE(Count(QStringLiteral("empback")), 1);
+        QCOMPARE(StoredRowCount(QStringLiteral("empback")), 1);
     }
 
     // Reinstatement windows that show a stale state change nothing.
@@ -235,7 +230,7 @@ private slots:
         QVERIFY(!TEmpbackSet::SaveRecord(stale));
         QCOMPARE(JoutId(id).toInt(), current);
         QCOMPARE(JoutId(other).toInt(), otherDimission);
-        QCOMPARE(Count(QStringLiteral("empback")), 0);
+        QCOMPARE(StoredRowCount(QStringLiteral("empback")), 0);
 
         // A second reinstatement of one dimission: a record loaded as new inserts, and is refused.
         TEmpbackSet list;
@@ -247,7 +242,7 @@ private slots:
         QVERIFY(first.Stored);
         QVERIFY(!list.Save(second));
         QVERIFY(!TEmpbackSet::SaveRecord(second));
-        QCOMPARE(Count(QStringLiteral("empback")), 1);
+        QCOMPARE(StoredRowCount(QStringLiteral("empback")), 1);
         QVERIFY(StoredValue(QStringLiteral("select Backman from empback")).toString().isEmpty());
         QVERIFY(JoutId(id).isNull());
 
@@ -286,7 +281,7 @@ private slots:
         messages.QueueAnswer(true);
         QVERIFY(!register_.CancelDimission(e));
         QCOMPARE(messages.Last().trimmed(), QStringLiteral("操作失败, 没有返回成功标志, 记录已删除或已复职."));
-        QCOMPARE(Count(QStringLiteral("empjout")), 1);
+        QCOMPARE(StoredRowCount(QStringLiteral("empjout")), 1);
         QVERIFY(JoutId(id).isNull());
 
         // Gone again: 撤消 now works on the current dimission and leaves the employment as it was.
@@ -300,7 +295,7 @@ private slots:
         QVERIFY(register_.CancelDimission(e));
         QCOMPARE(register_.RecordCount(), 0);
         QVERIFY(JoutId(id).isNull());
-        QCOMPARE(Count(QStringLiteral("empjout")), 1);
+        QCOMPARE(StoredRowCount(QStringLiteral("empjout")), 1);
         QCOMPARE(Employment(id), employment);
     }
 
@@ -341,7 +336,7 @@ private slots:
         options.history = true;
         TSampleData::Generate(AppDatabase(), options);
         for (const char* table : {"postmove", "vacation", "empjout", "empback"})
-            QVERIFY2(Count(QLatin1String(table)) > 0, table);
+            QVERIFY2(StoredRowCount(QLatin1String(table)) > 0, table);
         // The departed point at a dimission of their own without a reinstatement.
         QCOMPARE(StoredValue(QStringLiteral("select count(*) from employee e where JoutId is not null and not exists "
                                             "(select 1 from empjout d where d.Id=e.JoutId and d.EmpId=e.Id)"))

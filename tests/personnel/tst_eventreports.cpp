@@ -13,6 +13,7 @@
 #include "reports/TReportTemplate.h"
 #include "security/TOperator.h"
 #include "support/TTestDatabase.h"
+#include "support/TemplateContents.h"
 
 #include <QTest>
 
@@ -121,10 +122,7 @@ private slots:
         const TReportTemplate t = DefaultTemplate(group, sets, {});
         QVERIFY(!t.IsEmpty());
         QCOMPARE(t.Title, ReportGroupOf(group).Name);
-        QString contents;
-        for (const TReportBand& band : t.Bands)
-            for (const TReportObject& object : band.Objects)
-                contents += object.Content + QLatin1Char(' ');
+        const QString contents = TemplateContents(t).join(QLatin1Char(' '));
         QVERIFY2(contents.contains(QStringLiteral("d0.") + field), qPrintable(contents));
         QVERIFY2(contents.contains(QStringLiteral("d0.EmpName")) || contents.contains(QStringLiteral("d0.Name")),
                  qPrintable(contents));

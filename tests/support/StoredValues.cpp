@@ -15,3 +15,8 @@ int StoredNumber(const QString& sql, const TDBParameters& params)
     QSqlQuery q = AppDatabase().OpenQuery(sql, params);
     return q.next() ? q.value(0).toInt() : -1;
 }
+
+int StoredRowCount(const QString& table)
+{
+    return StoredNumber(QStringLiteral("select count(*) from %1").arg(table));
+}

@@ -7,7 +7,7 @@
 #include "personnel/TEmponSet.h"
 #include "security/TOperator.h"
 #include "support/TRecordingMessageHandler.h"
-#include "support/forms/TMainWindowSession.h"
+#include "support/forms/TMainWindowTestCase.h"
 #include "support/forms/TTyping.h"
 #include "ui/forms/TDBComboBox.h"
 #include "ui/forms/TDBDateTimeEditEh.h"
@@ -55,19 +55,16 @@ TChangeLogFrm* OpenLogWindow(TmainFrm* main)
 
 } // namespace
 
-class tst_ChangeLogWindow : public QObject
+class tst_ChangeLogWindow : public TMainWindowTestCase
 {
     Q_OBJECT
+public:
+    tst_ChangeLogWindow() : TMainWindowTestCase(3) {}
 
 private slots:
-    void init()
-    {
-        m_main = StartMainWindow(m_config.path(), 3);
-        QVERIFY(m_main);
-    }
     void cleanup()
     {
-        StopMainWindow(m_main);
+        TMainWindowTestCase::cleanup();
         CurrentOperator().LoadByLoginId(QStringLiteral("sa"));
     }
 
@@ -158,10 +155,6 @@ private slots:
                     .value(0)
                     .contains(QStringLiteral(",10009,")));
     }
-
-private:
-    QTemporaryDir m_config;
-    std::unique_ptr<TmainFrm> m_main;
 };
 
 QTEST_MAIN(tst_ChangeLogWindow)

@@ -10,7 +10,7 @@
 #include "settings/TKeyValue2.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
-#include "support/forms/TMainWindowSession.h"
+#include "support/forms/TMainWindowTestCase.h"
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/TTyping.h"
 
@@ -50,19 +50,16 @@ QStringList ToolsMenuTexts(TmainFrm* main)
 
 } // namespace
 
-class tst_ShellWindows : public QObject
+class tst_ShellWindows : public TMainWindowTestCase
 {
     Q_OBJECT
+public:
+    tst_ShellWindows() : TMainWindowTestCase(3) {}
 
 private slots:
-    void init()
-    {
-        m_main = StartMainWindow(m_config.path(), 3);
-        QVERIFY(m_main);
-    }
     void cleanup()
     {
-        StopMainWindow(m_main);
+        TMainWindowTestCase::cleanup();
         TLink::SetUrlOpener({});
         THttper::SetSender({});
     }
@@ -290,10 +287,6 @@ private slots:
         QCOMPARE(format, Qt::PlainText);
         QCOMPARE(shown, text);
     }
-
-private:
-    QTemporaryDir m_config;
-    std::unique_ptr<TmainFrm> m_main;
 };
 
 QTEST_MAIN(tst_ShellWindows)

@@ -19,7 +19,7 @@
 #include "personnel/forms/TEmponListFrm.h"
 #include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
-#include "support/forms/TMainWindowSession.h"
+#include "support/forms/TMainWindowTestCase.h"
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/TTyping.h"
 #include "ui/forms/TqmGridBase.h"
@@ -75,23 +75,18 @@ RZpapply Apply(TZpapplySet& store, const RZpjob& job, REmployee& person)
 
 } // namespace
 
-class TestRecruitmentWindows : public QObject
+class TestRecruitmentWindows : public TMainWindowTestCase
 {
     Q_OBJECT
-private slots:
-    void init()
-    {
-        m_main = StartMainWindow(m_config.path(), 3);
-        QVERIFY(m_main);
-    }
-    void cleanup() { StopMainWindow(m_main); }
+public:
+    TestRecruitmentWindows() : TMainWindowTestCase(3) {}
 
+private slots:
     void jobApplicantJoiningOnTheJob()
     {
         TRecordingMessageHandler messages;
         QMdiArea* area = m_main->MdiArea();
-        m_main->FindAction(QStringLiteral("ZpapplyListAction1"))->trigger();
-        QPointer<TZpapplyListFrm> applicants = Windows<TZpapplyListFrm>(area).value(0);
+        QPointer<TZpapplyListFrm> applicants = OpenWindow<TZpapplyListFrm>(QStringLiteral("ZpapplyListAction1"));
         QVERIFY(applicants);
         const QList<QAction*> popup = applicants->Grid()->PopupMenuQm()->actions();
         QCOMPARE(popup.value(0)->text(), QStringLiteral("添加"));
@@ -136,8 +131,7 @@ private slots:
 
         // Joined through the main window's 入职: the kinds are asked for in order.
         PickFirstRow();
-        m_main->FindAction(QStringLiteral("Action9"))->trigger();
-        QPointer<TEmpjoinEditFrm> joining = Windows<TEmpjoinEditFrm>(area).value(0);
+        QPointer<TEmpjoinEditFrm> joining = OpenWindow<TEmpjoinEditFrm>(QStringLiteral("Action9"));
         QVERIFY(joining);
         QCOMPARE(joining->windowTitle(), QStringLiteral("入职:周八"));
         joining->ToolAction(QStringLiteral("SaveAction1"))->trigger();
@@ -178,8 +172,7 @@ private slots:
                  1);
 
         // On the job, no longer an applicant.
-        m_main->FindAction(QStringLiteral("EmponListAction1"))->trigger();
-        TEmponListFrm* onJob = Windows<TEmponListFrm>(area).value(0);
+        TEmponListFrm* onJob = OpenWindow<TEmponListFrm>(QStringLiteral("EmponListAction1"));
         QVERIFY(onJob);
         auto& rows = onJob->Store().DataSet();
         QVERIFY(rows.Locate(QStringLiteral("Id"), person));
@@ -190,8 +183,7 @@ private slots:
         applicants->ToolAction(QStringLiteral("CloseAction1"))->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!applicants);
-        m_main->FindAction(QStringLiteral("ZpapplyListAction1"))->trigger();
-        QVERIFY(Windows<TZpapplyListFrm>(area).value(0));
+        QVERIFY(OpenWindow<TZpapplyListFrm>(QStringLiteral("ZpapplyListAction1")));
     }
 
     // 新建 for someone already among the applicants (same name and identity number): 是 files the
@@ -223,8 +215,7 @@ private slots:
         person.Tel = QStringLiteral("13900001111");
         Apply(store, clerk, person);
 
-        m_main->FindAction(QStringLiteral("ZpapplyListAction1"))->trigger();
-        TZpapplyListFrm* applicants = Windows<TZpapplyListFrm>(m_main->MdiArea()).value(0);
+        TZpapplyListFrm* applicants = OpenWindow<TZpapplyListFrm>(QStringLiteral("ZpapplyListAction1"));
         QVERIFY(applicants);
         PickFirstRow();
         applicants->ToolAction(QStringLiteral("NewAction1"))->trigger();
@@ -327,8 +318,7 @@ private slots:
         once.Name = QStringLiteral("一次");
         const RZpapply single = Apply(store, clerk, once);
 
-        m_main->FindAction(QStringLiteral("ZpapplyListAction1"))->trigger();
-        TZpapplyListFrm* applicants = Windows<TZpapplyListFrm>(area).value(0);
+        TZpapplyListFrm* applicants = OpenWindow<TZpapplyListFrm>(QStringLiteral("ZpapplyListAction1"));
         QVERIFY(applicants);
         QCOMPARE(applicants->Store().RecordCount(), 3);
 
@@ -389,10 +379,6 @@ private slots:
         applicants->ToolAction(QStringLiteral("RefreshAction1"))->trigger();
         QCOMPARE(applicants->Store().RecordCount(), 2);
     }
-
-private:
-    QTemporaryDir m_config;
-    std::unique_ptr<TmainFrm> m_main;
 };
 
 QTEST_MAIN(TestRecruitmentWindows)

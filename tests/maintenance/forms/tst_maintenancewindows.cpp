@@ -9,7 +9,7 @@
 #include "maintenance/TProgramRestart.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
-#include "support/forms/TMainWindowSession.h"
+#include "support/forms/TMainWindowTestCase.h"
 #include "support/forms/TModalAnswer.h"
 #include "ui/forms/TExportActions.h"
 
@@ -47,21 +47,22 @@ void Click(QWidget* window, const char* name)
 
 } // namespace
 
-class tst_MaintenanceWindows : public QObject
+class tst_MaintenanceWindows : public TMainWindowTestCase
 {
     Q_OBJECT
+public:
+    tst_MaintenanceWindows() : TMainWindowTestCase(5) {}
 
 private slots:
     void init()
     {
         TProgramRestart::Reset();
         TProgramRestart::SetHandler({});
-        m_main = StartMainWindow(m_config.path(), 5);
-        QVERIFY(m_main);
+        TMainWindowTestCase::init();
     }
     void cleanup()
     {
-        StopMainWindow(m_main);
+        TMainWindowTestCase::cleanup();
         TProgramRestart::SetHandler({});
         SetSaveFileChooser({});
         SetOpenFileChooser({});
@@ -300,10 +301,6 @@ private slots:
         QVERIFY2(messages.Last().startsWith(QStringLiteral("\r\n恢复操作执行成功!")), qPrintable(messages.Last()));
         QCOMPARE(Text(QStringLiteral("select count(*) from rewards")), QStringLiteral("1"));
     }
-
-private:
-    QTemporaryDir m_config;
-    std::unique_ptr<TmainFrm> m_main;
 };
 
 QTEST_MAIN(tst_MaintenanceWindows)

@@ -32,7 +32,7 @@
 #include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestPaySets.h"
-#include "support/forms/TMainWindowSession.h"
+#include "support/forms/TMainWindowTestCase.h"
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/TTyping.h"
 #include "ui/forms/TExportActions.h"
@@ -178,25 +178,20 @@ void SelectItem(TgzAccountListFrm* list, const QString& label)
 
 } // namespace
 
-class TestGzWindows : public QObject
+class TestGzWindows : public TMainWindowTestCase
 {
     Q_OBJECT
-private slots:
-    void init()
-    {
-        m_main = StartMainWindow(m_config.path(), 6);
-        QVERIFY(m_main);
-    }
-    void cleanup() { StopMainWindow(m_main); }
+public:
+    TestGzWindows() : TMainWindowTestCase(6) {}
 
+private slots:
     // Every entry of the 人事 and 工资 menus opens its window, named in the navigation list
     // (应聘库 has its fixed entry); 全部关闭 closes them all but the desk, and they open again.
     void everyDeskWindowClosesAndOpensAgain()
     {
         TRecordingMessageHandler messages;
         for (int round = 0; round < 2; ++round) {
-            m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
-            QVERIFY(Windows<TgzDeskFrm>(m_main->MdiArea()).value(0));
+            QVERIFY(OpenWindow<TgzDeskFrm>(QStringLiteral("DesktopAction1")));
             QList<QAction*> entries;
             for (QMenu* menu : m_main->findChildren<QMenu*>())
                 if (menu->title() == QStringLiteral("人事(&R)") || menu->title() == QStringLiteral("工资(&G)"))
@@ -244,8 +239,7 @@ private slots:
     void setsAndItemsFromTheDesk()
     {
         TRecordingMessageHandler messages;
-        m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
-        auto* desk = Windows<TgzDeskFrm>(m_main->MdiArea()).value(0);
+        auto* desk = OpenWindow<TgzDeskFrm>(QStringLiteral("DesktopAction1"));
         QVERIFY(desk);
         ClickOnDesk(desk, "imgBtnAccount1");
         QPointer<TgzAccountListFrm> list = Windows<TgzAccountListFrm>(m_main->MdiArea()).value(0);
@@ -340,8 +334,7 @@ private slots:
     {
         TRecordingMessageHandler messages;
         const RgzAccount account = TTestPaySets::Add(QStringLiteral("职员工资"));
-        m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
-        ClickOnDesk(Windows<TgzDeskFrm>(m_main->MdiArea()).value(0), "imgBtnAccountemp1");
+        ClickOnDesk(OpenWindow<TgzDeskFrm>(QStringLiteral("DesktopAction1")), "imgBtnAccountemp1");
         QPointer<TgzAccountempFrm> window = Windows<TgzAccountempFrm>(m_main->MdiArea()).value(0);
         QVERIFY(window);
         QCOMPARE(window->Members().RecordCount(), 6); // every on-job employee, with or without a set
@@ -437,8 +430,7 @@ private slots:
         SetProductInfo(withSite);
         const auto restoreInfo = qScopeGuard([infoBefore] { SetProductInfo(infoBefore); });
         m_main->CloseChildWindows();
-        m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
-        auto* desk = Windows<TgzDeskFrm>(m_main->MdiArea()).value(0);
+        auto* desk = OpenWindow<TgzDeskFrm>(QStringLiteral("DesktopAction1"));
         QVERIFY(desk);
         m_main->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
@@ -550,8 +542,7 @@ private slots:
     {
         TRecordingMessageHandler messages;
         MakeSalarySet();
-        m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
-        auto* desk = Windows<TgzDeskFrm>(m_main->MdiArea()).value(0);
+        auto* desk = OpenWindow<TgzDeskFrm>(QStringLiteral("DesktopAction1"));
         QPointer<TgzAccountableFrm> sheet = OpenNewMonth(m_main->MdiArea());
         QVERIFY(sheet);
         TgzSheetGrid* grid = sheet->Sheets()[0];
@@ -740,8 +731,7 @@ private slots:
                 topLevel += q.value(1).toDouble();
         QVERIFY(topLevel > 0);
 
-        m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
-        auto* desk = Windows<TgzDeskFrm>(m_main->MdiArea()).value(0);
+        auto* desk = OpenWindow<TgzDeskFrm>(QStringLiteral("DesktopAction1"));
         for (int round = 0; round < 2; ++round) { // closed and opened again
             ClickOnDesk(desk, "imgBtnDeptCount1");
             QPointer<TgzTotalByMonthFrm> byMonth = Windows<TgzTotalByMonthFrm>(m_main->MdiArea()).value(0);
@@ -816,10 +806,6 @@ private slots:
             QVERIFY(!byItem);
         }
     }
-
-private:
-    QTemporaryDir m_config;
-    std::unique_ptr<TmainFrm> m_main;
 };
 
 QTEST_MAIN(TestGzWindows)

@@ -25,7 +25,7 @@
 #include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
-#include "support/forms/TMainWindowSession.h"
+#include "support/forms/TMainWindowTestCase.h"
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/TTyping.h"
 #include "ui/forms/TqmListboxNav.h"
@@ -64,23 +64,17 @@ QAction* Action(QWidget* window, const char* name)
 
 } // namespace
 
-class TestDepartedWindows : public QObject
+class TestDepartedWindows : public TMainWindowTestCase
 {
     Q_OBJECT
+public:
+    TestDepartedWindows() : TMainWindowTestCase(12) {}
+
 private slots:
-    void init()
-    {
-        m_main = StartMainWindow(m_config.path(), 12);
-        QVERIFY(m_main);
-    }
-
-    void cleanup() { StopMainWindow(m_main); }
-
     void dismissFindReinstateAndUndo()
     {
         QMdiArea* area = m_main->MdiArea();
-        m_main->FindAction(QStringLiteral("EmponListAction1"))->trigger();
-        TEmponListFrm* onJob = Windows<TEmponListFrm>(area).value(0);
+        TEmponListFrm* onJob = OpenWindow<TEmponListFrm>(QStringLiteral("EmponListAction1"));
         QVERIFY(onJob);
         TDataSet& rows = onJob->Set().DataSet();
         QVERIFY(rows.Locate(QStringLiteral("Id"), 3));
@@ -110,8 +104,7 @@ private slots:
         dimissions.last()->close();
 
         // 离职库 lists him once; its navigation entry is the one marked.
-        m_main->FindAction(QStringLiteral("EmpoffListAction1"))->trigger();
-        TEmpoffListFrm* departed = Windows<TEmpoffListFrm>(area).value(0);
+        TEmpoffListFrm* departed = OpenWindow<TEmpoffListFrm>(QStringLiteral("EmpoffListAction1"));
         QVERIFY(departed);
         QCOMPARE(m_main->NavList()->currentItem()->text(), QStringLiteral("离职库"));
         QCOMPARE(departed->Set().RecordCount(), 1);
@@ -186,12 +179,10 @@ private slots:
         m_main->FindAction(QStringLiteral("Action12"))->trigger();
         QCOMPARE(Windows<TDimissionAddFrm>(area).size(), 1);
         AnswerPickerWithFirstFound();
-        m_main->FindAction(QStringLiteral("Action13"))->trigger();
-        TDisbackAddFrm* back = Windows<TDisbackAddFrm>(area).value(0);
+        TDisbackAddFrm* back = OpenWindow<TDisbackAddFrm>(QStringLiteral("Action13"));
         QVERIFY(back);
         QCOMPARE(back->Record().EmpId, 5);
-        m_main->FindAction(QStringLiteral("Action15"))->trigger();
-        TEmpoffAddFrm* profile = Windows<TEmpoffAddFrm>(area).value(0);
+        TEmpoffAddFrm* profile = OpenWindow<TEmpoffAddFrm>(QStringLiteral("Action15"));
         QVERIFY(profile);
         QCOMPARE(profile->Employee().Id, 5);
         QCOMPARE(profile->Dimission().Distype, QStringLiteral("辞职"));
@@ -231,8 +222,7 @@ private slots:
     {
         AppDatabase().ExecSql(QStringLiteral("insert into empjout(Id, EmpId, Distype) values (1, 6, '辞职')"));
         AppDatabase().ExecSql(QStringLiteral("update employee set JoutId=1 where Id=6"));
-        m_main->FindAction(QStringLiteral("EmpoffListAction1"))->trigger();
-        TEmpoffListFrm* departed = Windows<TEmpoffListFrm>(m_main->MdiArea()).value(0);
+        TEmpoffListFrm* departed = OpenWindow<TEmpoffListFrm>(QStringLiteral("EmpoffListAction1"));
         QVERIFY(departed);
         TEmpoffEditFrm* editor = departed->OpenCurrent();
         QVERIFY(editor);
@@ -294,10 +284,6 @@ private slots:
         QCOMPARE(printed, (QList<QPair<int, QList<int>>>{{11, {1}}, {12, {1}}, {15, {1}}, {16, {1}}, {17, {1, 0}}}));
         SetPrintHook({});
     }
-
-private:
-    std::unique_ptr<TmainFrm> m_main;
-    QTemporaryDir m_config;
 };
 
 QTEST_MAIN(TestDepartedWindows)

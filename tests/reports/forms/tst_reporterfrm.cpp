@@ -6,6 +6,7 @@
 #include "reports/forms/TReportPreviewFrm.h"
 #include "reports/forms/TReporterFrm.h"
 #include "security/TOperator.h"
+#include "support/StoredValues.h"
 #include "support/TGadget.h"
 #include "support/TMemoryTable.h"
 #include "support/TRecordingMessageHandler.h"
@@ -112,12 +113,6 @@ void AnswerInputBox(const QString& text, bool ok = true, QString* shownTitle = n
     });
 }
 
-QVariant Cell(const QString& sql)
-{
-    QSqlQuery q = AppDatabase().OpenQuery(sql);
-    return q.next() ? q.value(0) : QVariant();
-}
-
 } // namespace
 
 class TestReporterFrm : public QObject
@@ -150,14 +145,14 @@ private slots:
         AnswerInputBox(QStringLiteral("X"), true, &asked);
         ActionOf(&window, "NewAction1")->trigger();
         QCOMPARE(asked, QStringLiteral("添加报表|请输入报表名称:\t\t"));
-        QCOMPARE(Cell(QStringLiteral("select GrpId from report where Id=10")).toInt(), 4);
-        QCOMPARE(Cell(QStringLiteral("select Title from report where Id=10")).toString(), QStringLiteral("X"));
-        QVERIFY(Cell(QStringLiteral("select Fr3File from report where Id=10")).toByteArray().isEmpty());
+        QCOMPARE(StoredValue(QStringLiteral("select GrpId from report where Id=10")).toInt(), 4);
+        QCOMPARE(StoredValue(QStringLiteral("select Title from report where Id=10")).toString(), QStringLiteral("X"));
+        QVERIFY(StoredValue(QStringLiteral("select Fr3File from report where Id=10")).toByteArray().isEmpty());
         QCOMPARE(Titles(&window), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("X")}));
         // Cancelling the box adds nothing.
         AnswerInputBox(QStringLiteral("Y"), false);
         ActionOf(&window, "NewAction1")->trigger();
-        QCOMPARE(Cell(QStringLiteral("select count(*) from report")).toInt(), 4);
+        QCOMPARE(StoredValue(QStringLiteral("select count(*) from report")).toInt(), 4);
 
         // 重命名 offers the current title and stores the new one.
         Select(&window, QStringLiteral("B"));
@@ -166,7 +161,7 @@ private slots:
         ActionOf(&window, "RenameAction1")->trigger();
         QCOMPARE(asked, QStringLiteral("修改报表标题|请输入新的报表名称:\t\t"));
         QCOMPARE(offered, QStringLiteral("B"));
-        QCOMPARE(Cell(QStringLiteral("select Title from report where Id=5")).toString(), QStringLiteral("C"));
+        QCOMPARE(StoredValue(QStringLiteral("select Title from report where Id=5")).toString(), QStringLiteral("C"));
         QCOMPARE(Titles(&window), (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("X")}));
 
         // 删除 asks; Cancel keeps the row, OK deletes it.
@@ -174,12 +169,12 @@ private slots:
         messages.QueueAnswer(false);
         ActionOf(&window, "DeleteAction1")->trigger();
         QCOMPARE(messages.Last(), QStringLiteral("确定要删除A吗?"));
-        QCOMPARE(Cell(QStringLiteral("select count(*) from report where Id=8")).toInt(), 1);
+        QCOMPARE(StoredValue(QStringLiteral("select count(*) from report where Id=8")).toInt(), 1);
         messages.QueueAnswer(true);
         ActionOf(&window, "DeleteAction1")->trigger();
-        QCOMPARE(Cell(QStringLiteral("select count(*) from report where Id=8")).toInt(), 0);
+        QCOMPARE(StoredValue(QStringLiteral("select count(*) from report where Id=8")).toInt(), 0);
         QCOMPARE(Titles(&window), (QStringList{QStringLiteral("C"), QStringLiteral("X")}));
-        QCOMPARE(Cell(QStringLiteral("select count(*) from report where GrpId=7")).toInt(), 1);
+        QCOMPARE(StoredValue(QStringLiteral("select count(*) from report where GrpId=7")).toInt(), 1);
     }
 
     void commandsNeedASelection_data()
@@ -205,7 +200,7 @@ private slots:
             ActionOf(&window, command.toLatin1().constData())->trigger();
         QCOMPARE(messages.Messages().size(), 1);
         QCOMPARE(messages.Last().trimmed(), QStringLiteral("请先从左框列表中选中您要操作的项目."));
-        QCOMPARE(Cell(QStringLiteral("select Title from report where Id=1")).toString(), QStringLiteral("A"));
+        QCOMPARE(StoredValue(QStringLiteral("select Title from report where Id=1")).toString(), QStringLiteral("A"));
     }
 
     void rightsDecideWhatTheOperatorMayDo()
@@ -230,7 +225,7 @@ private slots:
         QCOMPARE(messages.Last().trimmed(), QStringLiteral("对不起,您没有该功能的操作权限,请与管理员联系(10002)."));
         QCoreApplication::processEvents();
         QVERIFY(!opened);
-        QCOMPARE(Cell(QStringLiteral("select count(*) from report")).toInt(), 0);
+        QCOMPARE(StoredValue(QStringLiteral("select count(*) from report")).toInt(), 0);
 
         // With 10002 only: the tool buttons are off, preview works.
         op.Rights = QStringLiteral(",10002,");
@@ -282,7 +277,7 @@ private slots:
         });
         PrintReport(4, {&rows.Set(), &criteria.Set()});
         QCOMPARE(shown, QStringList{ReportGroupOf(4).Name});
-        const int id = Cell(QStringLiteral("select Id from report where GrpId=4")).toInt();
+        const int id = StoredValue(QStringLiteral("select Id from report where GrpId=4")).toInt();
         const QByteArray stored = TRep::TemplateBytes(id);
         TReportTemplate report;
         QVERIFY(TTemplateXml::Load(stored, &report, nullptr));
@@ -292,7 +287,7 @@ private slots:
         TRep::ReplaceTemplate(id, QByteArray());
         AnswerNextModal([](QWidget* modal) { modal->close(); });
         PrintReport(4, {&rows.Set(), &criteria.Set()});
-        QCOMPARE(Cell(QStringLiteral("select count(*) from report where GrpId=4")).toInt(), 1);
+        QCOMPARE(StoredValue(QStringLiteral("select count(*) from report where GrpId=4")).toInt(), 1);
         QVERIFY(TRep::TemplateBytes(id).isEmpty());
 
         // 恢复默认模板 asks first; OK puts the default back.
@@ -332,8 +327,8 @@ private slots:
         QCOMPARE(TRep::TemplateBytes(2), QByteArray());
         TRep::DeleteTemplate(6);
         QVERIFY(rep.SaveToDatabase(designed));
-        QCOMPARE(Cell(QStringLiteral("select GrpId from report where Id=6")).toInt(), 4);
-        QCOMPARE(Cell(QStringLiteral("select Title from report where Id=6")).toString(), QStringLiteral("B"));
+        QCOMPARE(StoredValue(QStringLiteral("select GrpId from report where Id=6")).toInt(), 4);
+        QCOMPARE(StoredValue(QStringLiteral("select Title from report where Id=6")).toString(), QStringLiteral("B"));
         QCOMPARE(TRep::TemplateBytes(6), designed);
     }
 
