@@ -9,6 +9,7 @@
 #include "data/TQmError.h"
 #include "data/TextUtils.h"
 #include "exchange/TDataExporter.h"
+#include "support/DataSetRows.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,13 +51,7 @@ void Fill(TQmClientDataSet& set, bool withRows)
         {QStringLiteral("00"), QStringLiteral("O'Neil \"Big\""), QDate(2001, 12, 31), -12.25,
          QStringLiteral("tab\there;\nend"), 3},
     };
-    TDataSet& ds = set.DataSet();
-    for (const QVariantList& row : rows) {
-        ds.Append();
-        for (int f = 0; f < row.size(); ++f)
-            ds.SetCurrentValue(f, row[f]);
-        ds.Post();
-    }
+    AppendRows(set.DataSet(), rows);
 }
 
 TTable Expected(bool withRows)

@@ -10,6 +10,7 @@
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 #include "support/forms/TModalAnswer.h"
+#include "support/forms/TRecordingNavHost.h"
 #include "support/forms/TTyping.h"
 #include "ui/forms/TExportActions.h"
 #include "ui/forms/TNavHost.h"
@@ -36,28 +37,6 @@
 #include <QTest>
 
 namespace {
-
-// The main window's part: the area and the navigation entries.
-class TFakeHost : public TNavHost
-{
-public:
-    QMdiArea area;
-    QList<QPair<QWidget*, QString>> entries;
-
-    QMdiArea* ModuleArea() override { return &area; }
-    void AddNavEntry(QWidget* w, const QString& caption) override { entries.append({w, caption}); }
-    void RenameNavEntry(QWidget* w, const QString& caption) override
-    {
-        for (auto& e : entries)
-            if (e.first == w)
-                e.second = caption;
-    }
-    void RemoveNavEntry(QWidget* w) override
-    {
-        entries.removeIf([w](const QPair<QWidget*, QString>& e) { return e.first == w; });
-    }
-    void SelectNavEntryFor(QWidget*) override {}
-};
 
 QString Text(const QString& sql)
 {
@@ -343,7 +322,7 @@ private slots:
     }
 
 private:
-    TFakeHost m_host;
+    TRecordingNavHost m_host;
 };
 
 QTEST_MAIN(TestEmponEditor)

@@ -12,6 +12,7 @@
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 #include "support/forms/TModalAnswer.h"
+#include "support/forms/TRecordingNavHost.h"
 #include "ui/forms/TListFrm.h"
 #include "ui/forms/TNavHost.h"
 
@@ -29,17 +30,6 @@
 #include <QTimer>
 
 namespace {
-
-class TFakeHost : public TNavHost
-{
-public:
-    QMdiArea area;
-    QMdiArea* ModuleArea() override { return &area; }
-    void AddNavEntry(QWidget*, const QString&) override {}
-    void RenameNavEntry(QWidget*, const QString&) override {}
-    void RemoveNavEntry(QWidget*) override {}
-    void SelectNavEntryFor(QWidget*) override {}
-};
 
 // A list window printing through the reward group.
 class TGadgetListFrm : public TListFrm
@@ -334,7 +324,7 @@ private slots:
 
     void listWindowPrintsItsRowsAndCriteria()
     {
-        TFakeHost host;
+        TRecordingNavHost host;
         SetNavHost(&host);
         host.area.show();
         TGadgetSet::CreateTable();

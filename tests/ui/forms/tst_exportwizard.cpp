@@ -4,6 +4,7 @@
 #include "data/TQmClientDataSet.h"
 #include "data/TextUtils.h"
 #include "security/TOperator.h"
+#include "support/DataSetRows.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/forms/TModalAnswer.h"
 #include "ui/forms/TDataExporterFrm.h"
@@ -46,13 +47,7 @@ void Fill(TQmClientDataSet& set)
         {QStringLiteral("0100"), QStringLiteral("李四"), QVariant(), QStringLiteral("x,y"), 2},
         {QStringLiteral("00"), QStringLiteral("王五"), QDate(2001, 12, 31), QString(), 3},
     };
-    TDataSet& ds = set.DataSet();
-    for (const QVariantList& row : rows) {
-        ds.Append();
-        for (int f = 0; f < row.size(); ++f)
-            ds.SetCurrentValue(f, row[f]);
-        ds.Post();
-    }
+    AppendRows(set.DataSet(), rows);
 }
 
 QByteArray ReadAll(const QString& path)

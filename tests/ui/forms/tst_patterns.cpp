@@ -3,6 +3,7 @@
 #include "support/TGadget.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
+#include "support/forms/TRecordingNavHost.h"
 #include "support/forms/TTyping.h"
 #include "ui/forms/TADlgFrm.h"
 #include "ui/forms/TAInfoDlgFrm.h"
@@ -22,36 +23,6 @@
 #include <QTimer>
 
 namespace {
-
-// The main window's part in the patterns: the area and the navigation entries.
-class TFakeHost : public TNavHost
-{
-public:
-    QMdiArea area;
-    QList<QPair<QWidget*, QString>> entries;
-    QWidget* selected = nullptr;
-
-    QMdiArea* ModuleArea() override { return &area; }
-    void AddNavEntry(QWidget* w, const QString& caption) override { entries.append({w, caption}); }
-    void RenameNavEntry(QWidget* w, const QString& caption) override
-    {
-        for (auto& e : entries)
-            if (e.first == w)
-                e.second = caption;
-    }
-    void RemoveNavEntry(QWidget* w) override
-    {
-        entries.removeIf([w](const QPair<QWidget*, QString>& e) { return e.first == w; });
-    }
-    void SelectNavEntryFor(QWidget* w) override { selected = w; }
-    QStringList Captions() const
-    {
-        QStringList out;
-        for (const auto& e : entries)
-            out << e.second;
-        return out;
-    }
-};
 
 class TGadgetEditFrm : public TEntityEditFrm<TGadgetSet, RGadget>
 {
@@ -365,7 +336,7 @@ private slots:
     }
 
 private:
-    TFakeHost m_host;
+    TRecordingNavHost m_host;
 };
 
 QTEST_MAIN(TestPatterns)

@@ -1,4 +1,5 @@
 #include "data/TDataSet.h"
+#include "support/DataSetRows.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/TTyping.h"
@@ -48,21 +49,8 @@ void BuildPeople(TDataSet& set)
         {5, "011", QStringLiteral("张小明"), QStringLiteral("男"), QDate(2007, 12, 15), 16, 800.0, false, QString()},
         {6, "012", QStringLiteral("赵明"), QVariant(), QDate(2007, 12, 16), 25, 2500.25, true, QStringLiteral("50 on")},
     };
-    for (const QVariantList& values : rows) {
-        set.Append();
-        for (int f = 0; f < values.size(); ++f)
-            set.SetCurrentValue(f, values[f]);
-        set.Post();
-    }
+    AppendRows(set, rows);
     set.First();
-}
-
-QList<int> ShownIds(const TDataSet& set)
-{
-    QList<int> ids;
-    for (int r = 0; r < set.RecordCount(); ++r)
-        ids << set.Value(r, 0).toInt();
-    return ids;
 }
 
 template <typename T> T* Find(QWidget* window, const char* name)
@@ -227,7 +215,7 @@ private slots:
                  QStringList({QStringLiteral("工号 升序"), QStringLiteral("姓名 降序"), QStringLiteral("性别")}));
         QCOMPARE(result, QStringLiteral("Code ASC,Name DESC"));
         QCOMPARE(set.SortText(), QStringLiteral("Code ASC,Name DESC"));
-        QCOMPARE(ShownIds(set), QList<int>({1, 2, 3, 4, 5, 6}));
+        QCOMPARE(RowIds(set), QList<int>({1, 2, 3, 4, 5, 6}));
 
         // The priority changed with the up button: 姓名 first.
         AnswerNextModal([&](QWidget* w) {
@@ -239,7 +227,7 @@ private slots:
         QVERIFY(TSortFrm::EditSort(set, nullptr));
         QCOMPARE(afterClicks, QStringList({QStringLiteral("姓名 降序"), QStringLiteral("工号 升序")}));
         QCOMPARE(set.SortText(), QStringLiteral("Name DESC,Code ASC"));
-        QCOMPARE(ShownIds(set), QList<int>({4, 6, 5, 1, 3, 2})); // Latin after 赵 张 张 王 李
+        QCOMPARE(RowIds(set), QList<int>({4, 6, 5, 1, 3, 2})); // Latin after 赵 张 张 王 李
 
         // Nothing marked: an empty text, the loaded order.
         AnswerNextModal([&](QWidget* w) {
@@ -250,7 +238,7 @@ private slots:
         });
         QVERIFY(TSortFrm::EditSort(set, nullptr));
         QCOMPARE(set.SortText(), QString());
-        QCOMPARE(ShownIds(set), QList<int>({1, 2, 3, 4, 5, 6}));
+        QCOMPARE(RowIds(set), QList<int>({1, 2, 3, 4, 5, 6}));
 
         // Cancelled: the sort stays.
         set.SetSortText(QStringLiteral("Age"));
@@ -436,7 +424,7 @@ private slots:
         QCOMPARE(lines, QStringList({line}));
         QCOMPARE(set.FilterText(), filter);
         QVERIFY(set.Filtered());
-        QCOMPARE(ShownIds(set), ids);
+        QCOMPARE(RowIds(set), ids);
     }
 
     void filterDialogEditsTheList()
@@ -478,7 +466,7 @@ private slots:
         QCOMPARE(status, QStringList({QStringLiteral("(Name like '%张%' or"), QStringLiteral("11"),
                                       QStringLiteral("Sex = '男')"), QStringLiteral("11"), QStringLiteral("1")}));
         QCOMPARE(set.FilterText(), QStringLiteral(" (Name like '%张%' or Sex = '男') and Age > 20"));
-        QCOMPARE(ShownIds(set), QList<int>({1, 3}));
+        QCOMPARE(RowIds(set), QList<int>({1, 3}));
     }
 
     void filterDialogClearsLines()
@@ -512,7 +500,7 @@ private slots:
         // The only conditions deleted: an empty filter with filtering on shows every row.
         QCOMPARE(set.FilterText(), QString());
         QVERIFY(set.Filtered());
-        QCOMPARE(ShownIds(set), QList<int>({1, 2, 3, 4, 5, 6}));
+        QCOMPARE(RowIds(set), QList<int>({1, 2, 3, 4, 5, 6}));
     }
 
     void filterDialogRefusesANumberThatIsNone()
