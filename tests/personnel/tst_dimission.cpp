@@ -8,6 +8,7 @@
 #include "personnel/TEmponWhere.h"
 #include "personnel/TSampleData.h"
 #include "security/TOperator.h"
+#include "support/SavedPeople.h"
 #include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
@@ -38,7 +39,6 @@ QString Employment(int empId)
 
 int AddEmployee(const QString& name, const QString& code)
 {
-    TEmponSet set;
     REmployee e;
     e.Name = name;
     REmpjoin j;
@@ -46,8 +46,7 @@ int AddEmployee(const QString& name, const QString& code)
     j.DutyDeptId = QStringLiteral("01");
     j.DutyName = QStringLiteral("职员");
     j.JoinDate = QDate(2016, 5, 1);
-    REmpimgs images;
-    return set.SaveRecord(e, j, images) ? e.Id : -1;
+    return SaveNewPerson(e, j);
 }
 
 REmpjout NewDimission(int empId, const QString& reason, const QDate& date = QDate(2024, 3, 5))

@@ -7,6 +7,7 @@
 #include "personnel/TEmponSet.h"
 #include "personnel/TEmponWhere.h"
 #include "security/TOperator.h"
+#include "support/SavedPeople.h"
 #include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
@@ -45,7 +46,6 @@ struct Person
 // Saves a person through the on-job store and returns the id.
 int Add(const Person& p)
 {
-    TEmponSet set;
     REmployee e;
     e.Name = p.name;
     e.NickName = p.nick;
@@ -59,10 +59,7 @@ int Add(const Person& p)
     if (p.joined.isValid())
         j.JoinDate = p.joined;
     j.Code = QStringLiteral("A%1").arg(p.name);
-    REmpimgs images;
-    if (!set.SaveRecord(e, j, images))
-        return -1;
-    return e.Id;
+    return SaveNewPerson(e, j);
 }
 
 // Nine people; the last has left.

@@ -12,6 +12,7 @@
 #include "reports/TReportGroups.h"
 #include "reports/TReportTemplate.h"
 #include "security/TOperator.h"
+#include "support/SavedPeople.h"
 #include "support/TTestDatabase.h"
 #include "support/TemplateContents.h"
 
@@ -28,13 +29,11 @@ private slots:
     {
         QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), QStringLiteral("sqlite")));
         CurrentOperator().LoadByLoginId(QStringLiteral("sa"));
-        TEmponSet people;
         REmployee e;
         e.Name = QStringLiteral("张伟");
         REmpjoin j;
         j.Code = QStringLiteral("001");
-        REmpimgs images;
-        QVERIFY(people.SaveRecord(e, j, images));
+        QVERIFY(SaveNewPerson(e, j) > 0);
         RPostmove move;
         move.EmpId = e.Id;
         move.DeptId2 = QStringLiteral("01");

@@ -7,6 +7,7 @@
 #include "personnel/TVacationSet.h"
 #include "personnel/TVacationWhere.h"
 #include "security/TOperator.h"
+#include "support/SavedPeople.h"
 #include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
@@ -19,7 +20,6 @@ namespace {
 // An employee on the job through the profile store; returns the id.
 int AddEmployee(const QString& name, const QString& code, const QString& dept, const QString& duty)
 {
-    TEmponSet set;
     REmployee e;
     e.Name = name;
     REmpjoin j;
@@ -27,8 +27,7 @@ int AddEmployee(const QString& name, const QString& code, const QString& dept, c
     j.DutyDeptId = dept;
     j.DutyName = duty;
     j.JoinDate = QDate(2015, 3, 1);
-    REmpimgs images;
-    return set.SaveRecord(e, j, images) ? e.Id : -1;
+    return SaveNewPerson(e, j);
 }
 
 RPostmove Move(int empId, const QDate& date, const QString& dept, const QString& duty)

@@ -4,6 +4,7 @@
 #include "personnel/TEmployeeCount.h"
 #include "personnel/TEmponSet.h"
 #include "security/TOperator.h"
+#include "support/SavedPeople.h"
 #include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
@@ -23,7 +24,6 @@ struct RPerson
 
 void AddPeople(const QList<RPerson>& people)
 {
-    TEmponSet set;
     int code = 1;
     for (const RPerson& p : people) {
         REmployee e;
@@ -34,8 +34,7 @@ void AddPeople(const QList<RPerson>& people)
         REmpjoin j;
         j.Code = QStringLiteral("%1").arg(code++, 3, 10, QLatin1Char('0'));
         j.DutyDeptId = QString::fromUtf8(p.dept);
-        REmpimgs images;
-        QVERIFY(set.SaveRecord(e, j, images));
+        QVERIFY(SaveNewPerson(e, j) > 0);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "data/TDatabase.h"
 #include "personnel/TEmponSet.h"
 #include "security/TOperator.h"
+#include "support/SavedPeople.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/forms/TMainWindowTestCase.h"
 #include "support/forms/TTyping.h"
@@ -35,15 +36,7 @@ QStringList Column(const QString& sql)
 // Moves the person to another department through the profile store, as the operator logged in.
 void MoveToDepartment(int empId, const QString& dept)
 {
-    TEmponSet set;
-    QVERIFY(set.OpenById(empId));
-    set.FlushEdits();
-    REmployee e;
-    REmpjoin j;
-    REmpimgs images;
-    set.ReadRecords(e, j, images);
-    j.DutyDeptId = dept;
-    QVERIFY(set.SaveRecord(e, j, images));
+    QVERIFY(ChangeSavedPerson(empId, [&dept](REmployee&, REmpjoin& j) { j.DutyDeptId = dept; }));
 }
 
 TChangeLogFrm* OpenLogWindow(TmainFrm* main)

@@ -7,6 +7,7 @@
 #include "personnel/forms/TEmponEditFrm.h"
 #include "personnel/forms/TEmponListFrm.h"
 #include "security/TOperator.h"
+#include "support/SampleOrganisation.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 #include "support/forms/TModalAnswer.h"
@@ -69,10 +70,7 @@ private slots:
     void init()
     {
         SetNavHost(&m_host);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), QStringLiteral("sqlite")));
-        CurrentOperator().LoadByLoginId(QStringLiteral("sa"));
-        TSampleData::Generate(AppDatabase(), {12, 4, 0});
-        Departments().LoadAll();
+        QVERIFY(ConnectSampleOrganisation({12, 4, 0}));
         TEmployeeCaptions::Load();
     }
 

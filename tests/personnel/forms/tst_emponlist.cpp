@@ -15,6 +15,7 @@
 #include "personnel/forms/TFinderFra.h"
 #include "security/TOperator.h"
 #include "settings/TKeyValue2.h"
+#include "support/SampleOrganisation.h"
 #include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
@@ -96,10 +97,7 @@ class TestEmponList : public QObject
 private slots:
     void init()
     {
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), QStringLiteral("sqlite")));
-        CurrentOperator().LoadByLoginId(QStringLiteral("sa"));
-        TSampleData::Generate(AppDatabase(), {30, 7, 0});
-        Departments().LoadAll();
+        QVERIFY(ConnectSampleOrganisation({30, 7, 0}));
         TEmployeeCaptions::Load();
         SetOpenFileChooser({});
     }

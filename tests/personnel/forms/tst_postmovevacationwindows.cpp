@@ -9,6 +9,7 @@
 #include "personnel/forms/TVacationAddFrm.h"
 #include "personnel/forms/TVacationListFrm.h"
 #include "security/TOperator.h"
+#include "support/SampleOrganisation.h"
 #include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
@@ -64,13 +65,7 @@ class TestPostmoveVacationWindows : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), QStringLiteral("sqlite")));
-        CurrentOperator().LoadByLoginId(QStringLiteral("sa"));
-        TSampleData::Generate(AppDatabase(), {12, 3, 0});
-        Departments().LoadAll();
-    }
+    void init() { QVERIFY(ConnectSampleOrganisation({12, 3, 0})); }
 
     void cleanup()
     {

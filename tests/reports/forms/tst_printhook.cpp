@@ -13,6 +13,7 @@
 #include "reports/TReportGroups.h"
 #include "reports/TReportRenderer.h"
 #include "security/TOperator.h"
+#include "support/SampleOrganisation.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 #include "ui/forms/TqmGridcx.h"
@@ -90,10 +91,7 @@ class TestPrintHook : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), QStringLiteral("sqlite")));
-        CurrentOperator().LoadByLoginId(QStringLiteral("sa"));
-        TSampleData::Generate(AppDatabase(), {3000, 5, 10});
-        Departments().LoadAll();
+        QVERIFY(ConnectSampleOrganisation({3000, 5, 10}));
         TEmployeeCaptions::Load();
     }
 
