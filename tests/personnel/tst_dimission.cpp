@@ -10,6 +10,7 @@
 #include "security/TOperator.h"
 #include "support/SavedPeople.h"
 #include "support/StoredValues.h"
+#include "support/TEngineTestCase.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 
@@ -89,19 +90,11 @@ bool Reinstate(int empId, int joutId)
 
 } // namespace
 
-class TestDimission : public QObject
+class TestDimission : public TEngineTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase_data() { TTestDatabase::AddEngineRows(); }
-    void init()
-    {
-        QFETCH_GLOBAL(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
-        CurrentOperator().LoadByLoginId(QStringLiteral("sa"));
-    }
-
     // Two windows dismiss one employee: one row and one JoutId; the second save writes nothing.
     void oneEmployeeIsDismissedOnce()
     {

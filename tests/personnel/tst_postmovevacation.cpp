@@ -9,6 +9,7 @@
 #include "security/TOperator.h"
 #include "support/SavedPeople.h"
 #include "support/StoredValues.h"
+#include "support/TEngineTestCase.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 
@@ -55,19 +56,11 @@ QString CurrentPost(int empId)
 
 } // namespace
 
-class TestPostmoveVacation : public QObject
+class TestPostmoveVacation : public TEngineTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase_data() { TTestDatabase::AddEngineRows(); }
-    void init()
-    {
-        QFETCH_GLOBAL(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
-        CurrentOperator().LoadByLoginId(QStringLiteral("sa"));
-    }
-
     // The current post follows the latest move (by date, then key), whichever move is saved;
     // a profile save keeps the post date.
     void currentPostFollowsTheLatestMove()

@@ -6,6 +6,7 @@
 #include "security/TOperator.h"
 #include "support/SavedPeople.h"
 #include "support/StoredValues.h"
+#include "support/TEngineTestCase.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 
@@ -66,17 +67,16 @@ QStringList Column(TDataSet& ds, const QString& field)
 
 } // namespace
 
-class TestStatistics : public QObject
+class TestStatistics : public TEngineTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase_data() { TTestDatabase::AddEngineRows(); }
     void init()
     {
-        QFETCH_GLOBAL(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
-        CurrentOperator().LoadByLoginId(QStringLiteral("sa"));
+        TEngineTestCase::init();
+        if (QTest::currentTestFailed())
+            return;
         AppDatabase().ExecCommand(QStringLiteral("insert into department(Code,Name) values('01','总部')"));
         AppDatabase().ExecCommand(QStringLiteral("insert into department(Code,Name) values('0101','财务部')"));
         AppDatabase().ExecCommand(QStringLiteral("insert into department(Code,Name) values('02','分厂')"));

@@ -19,6 +19,7 @@
 #include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
+#include "support/forms/TMainWindowSession.h"
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/TTyping.h"
 #include "ui/forms/TExportActions.h"
@@ -104,13 +105,7 @@ private slots:
 
     void cleanup()
     {
-        // Editors the tests left open (deleting one may take others with it).
-        QList<QPointer<QWidget>> open;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<TBasicFrm*>(w))
-                open << w;
-        for (const QPointer<QWidget>& w : open)
-            delete w.data();
+        DeleteOpenModuleWindows();
         SetOpenFileChooser({});
     }
 

@@ -13,6 +13,7 @@
 #include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
+#include "support/forms/TMainWindowSession.h"
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/TTyping.h"
 #include "ui/forms/TqmDateTimePicker.h"
@@ -67,15 +68,7 @@ class TestPostmoveVacationWindows : public QObject
 private slots:
     void init() { QVERIFY(ConnectSampleOrganisation({12, 3, 0})); }
 
-    void cleanup()
-    {
-        QList<QPointer<QWidget>> open;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<TBasicFrm*>(w))
-                open << w;
-        for (const QPointer<QWidget>& w : open)
-            delete w.data();
-    }
+    void cleanup() { DeleteOpenModuleWindows(); }
 
     // 调职 from the register: a new move saved, then changed and saved again in the same
     // window (by key, after stepping too), one row throughout.
