@@ -6,6 +6,7 @@
 #include "payroll/TgzMonthSet.h"
 #include "personnel/REmpjoin.h"
 #include "personnel/REmployee.h"
+#include "support/SavedPeople.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 #include "support/TTestPaySets.h"
@@ -55,10 +56,7 @@ void Fixture()
     for (int i = 0; i < Rows().size(); ++i) {
         const Row& r = Rows()[i];
         const int id = i + 1;
-        db.ExecSql(QStringLiteral("insert into employee(Id, Name) values (:Id, :Name)"),
-                   {{QStringLiteral("Id"), id}, {QStringLiteral("Name"), QString::fromUtf8(r.name)}});
-        db.ExecSql(QStringLiteral("insert into empjoin(EmpId, Code) values (:Id, :Code)"),
-                   {{QStringLiteral("Id"), id}, {QStringLiteral("Code"), QStringLiteral("A%1").arg(id)}});
+        InsertBarePerson(id, QString::fromUtf8(r.name));
         db.ExecSql(QStringLiteral("insert into gz_monthemp(Id, MonthId, EmpId) values (:Id, 1, :Id)"),
                    {{QStringLiteral("Id"), id}});
         db.ExecSql(QStringLiteral("insert into gz_accoutable1(Id, MonthempId, f1, f2, f3, f4) values "

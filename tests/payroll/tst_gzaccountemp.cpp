@@ -4,8 +4,10 @@
 #include "payroll/TgzAccountSet.h"
 #include "payroll/TgzAccountempSet.h"
 #include "personnel/TEmponWhere.h"
+#include "support/SavedPeople.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
+#include "support/TTestPaySets.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -17,21 +19,11 @@ void Fixture()
 {
     TDatabase& db = AppDatabase();
     const char* names[] = {"张伟", "王芳", "李娜", "刘洋"};
-    for (int id = 1; id <= 4; ++id) {
-        db.ExecSql(QStringLiteral("insert into employee(Id, Name) values (:Id, :Name)"),
-                   {{QStringLiteral("Id"), id}, {QStringLiteral("Name"), QString::fromUtf8(names[id - 1])}});
-        db.ExecSql(QStringLiteral("insert into empjoin(EmpId, Code) values (:Id, :Code)"),
-                   {{QStringLiteral("Id"), id}, {QStringLiteral("Code"), QStringLiteral("A%1").arg(id)}});
-    }
+    for (int id = 1; id <= 4; ++id)
+        InsertBarePerson(id, QString::fromUtf8(names[id - 1]));
     db.ExecSql(QStringLiteral("update employee set JoutId=1 where Id=4"));
-    TgzAccountSet sets;
-    sets.OpenAll();
-    for (const char* name : {"职员工资", "旧工资"}) {
-        RgzAccount a;
-        a.AcountName = QString::fromUtf8(name);
-        a.Active = QByteArray(name) != "旧工资";
-        sets.SaveAccount(a);
-    }
+    TTestPaySets::Add(QStringLiteral("职员工资"));
+    TTestPaySets::Add(QStringLiteral("旧工资"), {}, false);
 }
 
 QVariant AccountOf(int empId)

@@ -6,6 +6,7 @@
 #include "payroll/TgzTotalByItemSet.h"
 #include "payroll/TgzTotalByMonthSet.h"
 #include "personnel/TSampleData.h"
+#include "support/SavedPeople.h"
 #include "support/StoredValues.h"
 #include "support/TTestDatabase.h"
 #include "support/TTestPaySets.h"
@@ -30,12 +31,8 @@ void Fixture()
             QStringLiteral("insert into department(Code, Name) values (:Code, :Name)"),
             {{QStringLiteral("Code"), QString::fromUtf8(code)}, {QStringLiteral("Name"), QString::fromUtf8(name)}});
     const char* names[] = {"张伟", "王芳", "李娜", "刘洋"};
-    for (int id = 1; id <= 4; ++id) {
-        db.ExecSql(QStringLiteral("insert into employee(Id, Name) values (:Id, :Name)"),
-                   {{QStringLiteral("Id"), id}, {QStringLiteral("Name"), QString::fromUtf8(names[id - 1])}});
-        db.ExecSql(QStringLiteral("insert into empjoin(EmpId, Code) values (:Id, :Code)"),
-                   {{QStringLiteral("Id"), id}, {QStringLiteral("Code"), QStringLiteral("A%1").arg(id)}});
-    }
+    for (int id = 1; id <= 4; ++id)
+        InsertBarePerson(id, QString::fromUtf8(names[id - 1]));
     TTestPaySets::Add(QStringLiteral("工资"), {{"基本工资"}, {"备注", {}, RgzAccountfield::Text}, {"奖金"}});
     TTestPaySets::Add(QStringLiteral("只有文字"), {{"说明", {}, RgzAccountfield::Text}});
     for (const auto& [id, year, month] : {std::tuple{1, 2005, 1}, std::tuple{2, 2006, 1}, std::tuple{3, 2006, 2}})

@@ -14,3 +14,6 @@ int SaveNewPerson(REmployee& person, REmpjoin& employment);
 // Reads the person's saved profile, lets change alter it and saves it; false when the person cannot be read
 // or the save was refused.
 bool ChangeSavedPerson(int id, const std::function<void(REmployee&, REmpjoin&)>& change);
+// Writes person `id` of that name straight into the employee and empjoin tables, file number A<id>, past the
+// stores: the least a payroll test needs of a person.
+void InsertBarePerson(int id, const QString& name);
