@@ -4,6 +4,7 @@
 #include "payroll/TgzAccountSet.h"
 #include "payroll/TgzAccountempSet.h"
 #include "personnel/TEmponWhere.h"
+#include "support/DataSetRows.h"
 #include "support/SavedPeople.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
@@ -40,15 +41,6 @@ void Choose(TgzAccountempSet& members, const QString& code, const QVariant& acco
     ds.SetValue(ds.RecNo(), ds.FieldByName(QStringLiteral("AccountId"))->Index(), account);
 }
 
-QStringList Codes(TgzAccountempSet& members)
-{
-    QStringList codes;
-    TDataSet& ds = members.DataSet();
-    for (int row = 0; row < ds.RecordCount(); ++row)
-        codes << ds.Value(row, ds.FieldByName(QStringLiteral("EmpCode"))->Index()).toString();
-    return codes;
-}
-
 } // namespace
 
 class TestGzAccountemp : public QObject
@@ -64,7 +56,7 @@ private slots:
         TgzAccountempSet members;
         // Nobody has a set yet: every on-job employee, none departed; every joined one got a row.
         QCOMPARE(members.OpenMembers(nullptr, 0), 3);
-        QCOMPARE(Codes(members), (QStringList{"A1", "A2", "A3"}));
+        QCOMPARE(ColumnTexts(members.DataSet(), QStringLiteral("EmpCode")), (QStringList{"A1", "A2", "A3"}));
         QVERIFY(members.FieldByName(QStringLiteral("AccountName"))->IsNull());
         QVERIFY(AccountOf(4).isNull());
         QCOMPARE(members.OpenMembers(nullptr, 0), 3); // listing again inserts nothing twice
@@ -74,7 +66,7 @@ private slots:
         QCOMPARE(members.FieldByName(QStringLiteral("AccountName"))->AsString(), QStringLiteral("旧工资"));
         QCOMPARE(members.SaveMembers(), 2);
         QCOMPARE(members.OpenMembers(nullptr, 1), 1);
-        QCOMPARE(Codes(members), QStringList{"A1"});
+        QCOMPARE(ColumnTexts(members.DataSet(), QStringLiteral("EmpCode")), QStringList{"A1"});
         QCOMPARE(members.OpenMembers(nullptr, -1), 3);
         TEmponWhere criteria;
         criteria.SetValue(QStringLiteral("Name"), QStringLiteral("王"));
@@ -103,7 +95,7 @@ private slots:
         sets.ReadAccount(first);
         QVERIFY(sets.DeleteAccount(first));
         QCOMPARE(members.OpenMembers(nullptr, 0), 2);
-        QCOMPARE(Codes(members), (QStringList{"A1", "A3"}));
+        QCOMPARE(ColumnTexts(members.DataSet(), QStringLiteral("EmpCode")), (QStringList{"A1", "A3"}));
     }
 
     void saveWritesOnlyChangedRows_data() { TTestDatabase::AddEngineRows(); }

@@ -4,6 +4,7 @@
 #include "personnel/TEmployeeCount.h"
 #include "personnel/TEmponSet.h"
 #include "security/TOperator.h"
+#include "support/DataSetRows.h"
 #include "support/SavedPeople.h"
 #include "support/StoredValues.h"
 #include "support/TEngineTestCase.h"
@@ -57,14 +58,6 @@ QStringList Rows(TEmployeeCount& count)
     return rows;
 }
 
-QStringList Column(TDataSet& ds, const QString& field)
-{
-    QStringList values;
-    for (int r = 0; r < ds.RecordCount(); ++r)
-        values << ds.Value(r, ds.FieldByName(field)->Index()).toString();
-    return values;
-}
-
 } // namespace
 
 class TestStatistics : public TEngineTestCase
@@ -105,8 +98,8 @@ private slots:
         QCOMPARE(set.DataSet().RecNo(), 1);
 
         count.CountBy(QStringLiteral("所在部门"));
-        QCOMPARE(Column(count.DataSet(), QStringLiteral("ItmCde")), QStringList({"01", "0101", "02"}));
-        QCOMPARE(Column(count.DataSet(), QStringLiteral("Cnt")), QStringList({"1", "1", "1"}));
+        QCOMPARE(ColumnTexts(count.DataSet(), QStringLiteral("ItmCde")), QStringList({"01", "0101", "02"}));
+        QCOMPARE(ColumnTexts(count.DataSet(), QStringLiteral("Cnt")), QStringList({"1", "1", "1"}));
         QVERIFY(count.DataSet().Value(1, 1).toString().contains(QStringLiteral("财务部")));
 
         AddPeople({{"赵六", "男", 33, ""}, {"钱七", "女", 35, ""}});
@@ -174,7 +167,7 @@ private slots:
         }
         ds.SetValue(0, ds.FieldByName(QStringLiteral("Agemax"))->Index(), 65);
         QVERIFY(brackets.SaveAll());
-        QCOMPARE(Column(ds, QStringLiteral("Id")), QStringList({"5", "6", "7"}));
+        QCOMPARE(ColumnTexts(ds, QStringLiteral("Id")), QStringList({"5", "6", "7"}));
         QCOMPARE(StoredNumber(QStringLiteral("select Agemax from agecount where Id=5")), 65);
         QCOMPARE(
             StoredNumber(QStringLiteral("select count(*) from agecount where ItemName='新的年龄段' and Agemin=20 and "

@@ -19,3 +19,12 @@ QList<int> RowIds(const TDataSet& set)
         ids << set.Value(r, 0).toInt();
     return ids;
 }
+
+QStringList ColumnTexts(const TDataSet& set, const QString& field)
+{
+    QStringList texts;
+    const int index = set.FieldByName(field)->Index();
+    for (int row = 0; row < set.RecordCount(); ++row)
+        texts << set.Value(row, index).toString();
+    return texts;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QVariantList>
 
 class TDataSet;
@@ -11,3 +12,5 @@ class TDataSet;
 void AppendRows(TDataSet& set, const QList<QVariantList>& rows);
 // The first column of every row in the order shown, as whole numbers (the keys of the people tables).
 QList<int> RowIds(const TDataSet& set);
+// The text of a field in every row, in the order shown.
+QStringList ColumnTexts(const TDataSet& set, const QString& field);
