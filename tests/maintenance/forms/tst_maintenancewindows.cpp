@@ -11,6 +11,7 @@
 #include "support/TTestDatabase.h"
 #include "support/forms/TMainWindowTestCase.h"
 #include "support/forms/TModalAnswer.h"
+#include "support/forms/Widgets.h"
 #include "ui/forms/TExportActions.h"
 
 #include <QAction>
@@ -36,13 +37,6 @@ QString Text(const QString& sql)
 {
     QSqlQuery q = AppDatabase().OpenQuery(sql);
     return q.next() ? q.value(0).toString() : QString();
-}
-
-void Click(QWidget* window, const char* name)
-{
-    auto* button = window->findChild<QPushButton*>(QLatin1String(name));
-    QVERIFY2(button, name);
-    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 } // namespace
@@ -83,7 +77,7 @@ private slots:
             QCOMPARE(dialog->windowTitle(), QStringLiteral("备份设置与恢复"));
             QVERIFY(dialog->findChild<QRadioButton*>(QStringLiteral("rbPlan0"))->isChecked());
             dialog->findChild<QRadioButton*>(QStringLiteral("rbPlan1"))->setChecked(true);
-            Click(dialog, "OkBtn1");
+            ClickButton(dialog, "OkBtn1");
             stayed = dialog->isVisible();
             // The folder picker opens on the typed folder and hands back the one shown.
             auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("edtBackDir1"));
@@ -92,16 +86,16 @@ private slots:
                 QCOMPARE(picker->windowTitle(), QStringLiteral("选择目录"));
                 QCOMPARE(picker->findChild<QLabel*>(QStringLiteral("lblPath1"))->text(),
                          QDir::toNativeSeparators(dir.path()));
-                Click(picker, "OkBtn1");
+                ClickButton(picker, "OkBtn1");
             });
-            Click(dialog, "btnDir1");
+            ClickButton(dialog, "btnDir1");
             QCOMPARE(box->text(), QDir::toNativeSeparators(dir.path()));
             // How many automatic backups are kept: 30 unless set.
             auto* keep = dialog->findChild<QSpinBox*>(QStringLiteral("spnKeep1"));
             QCOMPARE(keep->value(), 30);
             keep->setValue(7);
-            Click(dialog, "btnBackup1");
-            Click(dialog, "OkBtn1");
+            ClickButton(dialog, "btnBackup1");
+            ClickButton(dialog, "OkBtn1");
         });
         // The copy runs while a window says what is being done, for how long, with no 取消.
         QStringList waits;
@@ -142,8 +136,8 @@ private slots:
         messages.Clear();
         messages.QueueAnswer(true);
         AnswerNextModal([&](QWidget* dialog) {
-            Click(dialog, "btnRestore1");
-            Click(dialog, "CancelBtn1");
+            ClickButton(dialog, "btnRestore1");
+            ClickButton(dialog, "CancelBtn1");
         });
         m_main->FindAction(QStringLiteral("Action5"))->trigger();
         QVERIFY(!TProgramRestart::Requested());
@@ -158,7 +152,7 @@ private slots:
         QVERIFY(!m_main->MdiArea()->subWindowList().isEmpty());
         messages.Clear();
         messages.QueueAnswer(true);
-        AnswerNextModal([&](QWidget* dialog) { Click(dialog, "btnRestore1"); });
+        AnswerNextModal([&](QWidget* dialog) { ClickButton(dialog, "btnRestore1"); });
         m_main->FindAction(QStringLiteral("Action5"))->trigger();
         QVERIFY(restarted);
         QVERIFY2(messages.Last().startsWith(QStringLiteral("\r\n恢复操作执行成功! (用时 ")),
@@ -200,9 +194,9 @@ private slots:
             messages.QueueAnswer(true); // really restore?
             messages.QueueAnswer(yes);  // a newer program's backup
             AnswerNextModal([&](QWidget* dialog) {
-                Click(dialog, "btnRestore1");
+                ClickButton(dialog, "btnRestore1");
                 if (dialog->isVisible())
-                    Click(dialog, "CancelBtn1");
+                    ClickButton(dialog, "CancelBtn1");
             });
             m_main->FindAction(QStringLiteral("Action5"))->trigger();
             QVERIFY2(messages.Messages().value(1).contains(QStringLiteral("较新版本的程序")) &&
@@ -240,8 +234,8 @@ private slots:
         AnswerNextModal([&](QWidget* dialog) {
             dialog->findChild<QRadioButton*>(QStringLiteral("RadioButton1"))->setChecked(true);
             messages.QueueAnswer(true);
-            Click(dialog, "OkBtn1");
-            Click(dialog, "CancelBtn1");
+            ClickButton(dialog, "OkBtn1");
+            ClickButton(dialog, "CancelBtn1");
         });
         m_main->findChild<QAction*>(QStringLiteral("ClearDataItem1"))->trigger();
         if (dataHome.isNull())
@@ -259,15 +253,15 @@ private slots:
         bool stayed = false;
         AnswerNextModal([&](QWidget* dialog) {
             QCOMPARE(dialog->windowTitle(), QStringLiteral("数据清理"));
-            Click(dialog, "OkBtn1");
+            ClickButton(dialog, "OkBtn1");
             seen << messages.Last();
             dialog->findChild<QRadioButton*>(QStringLiteral("RadioButton1"))->setChecked(true);
             messages.QueueAnswer(false);
-            Click(dialog, "OkBtn1");
+            ClickButton(dialog, "OkBtn1");
             seen << messages.Last();
             stayed = dialog->isVisible();
             messages.QueueAnswer(true);
-            Click(dialog, "OkBtn1");
+            ClickButton(dialog, "OkBtn1");
         });
         m_main->findChild<QAction*>(QStringLiteral("ClearDataItem1"))->trigger();
         QCOMPARE(seen.value(0), QStringLiteral("\r\n必须选择要清除的数据范围!\t"));
@@ -294,7 +288,7 @@ private slots:
             for (int i = 0; i < list->count(); ++i)
                 listed << list->item(i)->text();
             list->setCurrentRow(0);
-            Click(dialog, "btnRestoreSafety1");
+            ClickButton(dialog, "btnRestoreSafety1");
         });
         m_main->FindAction(QStringLiteral("Action5"))->trigger();
         QVERIFY(listed.contains(QDir::toNativeSeparators(safety)));

@@ -28,6 +28,7 @@
 #include "support/forms/TMainWindowTestCase.h"
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/TTyping.h"
+#include "support/forms/Widgets.h"
 #include "ui/forms/TqmListboxNav.h"
 
 #include <QAction>
@@ -54,14 +55,6 @@ void Choose(QWidget* parent, const QString& name, const QString& text)
     TypeText(box->lineEdit(), text);
 }
 
-QAction* Action(QWidget* window, const char* name)
-{
-    auto* a = window->findChild<QAction*>(QLatin1String(name));
-    if (!a)
-        qWarning("no action %s in %s", name, qPrintable(window->objectName()));
-    return a;
-}
-
 } // namespace
 
 class TestDepartedWindows : public TMainWindowTestCase
@@ -84,8 +77,8 @@ private slots:
 
         // Two windows dismiss the same employee: the second is refused.
         TRecordingMessageHandler messages;
-        Action(onJob, "DimissionAction1")->trigger();
-        Action(onJob, "DimissionAction1")->trigger();
+        FindChild<QAction>(onJob, "DimissionAction1")->trigger();
+        FindChild<QAction>(onJob, "DimissionAction1")->trigger();
         const QList<TDimissionAddFrm*> dimissions = Windows<TDimissionAddFrm>(area);
         QCOMPARE(dimissions.size(), 2);
         for (TDimissionAddFrm* window : dimissions) {
@@ -112,7 +105,7 @@ private slots:
         QCOMPARE(departed->Set().FieldByName(QStringLiteral("Distype"))->AsString(), QStringLiteral("辞职"));
 
         // 复职 from the register.
-        Action(departed, "ReinstateAction1")->trigger();
+        FindChild<QAction>(departed, "ReinstateAction1")->trigger();
         TDisbackAddFrm* back = Windows<TDisbackAddFrm>(area).value(0);
         QVERIFY(back);
         QVERIFY(back->Modified());
@@ -142,7 +135,7 @@ private slots:
         QCOMPARE(departed->Set().RecordCount(), 0);
 
         // 复职记录: removing the reinstatement makes him departed again.
-        Action(departed, "DisbackListAction1")->trigger();
+        FindChild<QAction>(departed, "DisbackListAction1")->trigger();
         TDisbackListFrm* backs = Windows<TDisbackListFrm>(area).value(0);
         QVERIFY(backs);
         QCOMPARE(backs->Set().RecordCount(), 1);
@@ -155,7 +148,7 @@ private slots:
         departed->ToolAction(QStringLiteral("RefreshAction1"))->trigger();
         QCOMPARE(departed->Set().RecordCount(), 1);
         messages.QueueAnswer(true);
-        Action(departed, "CancelDimissionAction1")->trigger();
+        FindChild<QAction>(departed, "CancelDimissionAction1")->trigger();
         QCOMPARE(departed->Set().RecordCount(), 0);
         QVERIFY(StoredValue(QStringLiteral("select JoutId from employee where Id=3")).isNull());
         QCOMPARE(StoredValue(QStringLiteral("select count(*) from empjout")).toInt(), 0);

@@ -13,6 +13,7 @@
 #include "support/TTestDatabase.h"
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/TRecordingNavHost.h"
+#include "support/forms/Widgets.h"
 #include "ui/forms/TListFrm.h"
 #include "ui/forms/TNavHost.h"
 
@@ -81,11 +82,6 @@ void Select(QWidget* window, const QString& title)
     list->setCurrentItem(found.first());
 }
 
-QAction* ActionOf(QWidget* w, const char* name)
-{
-    return w->findChild<QAction*>(QLatin1String(name));
-}
-
 // Types into the input box that is about to open and presses OK (or Cancel).
 void AnswerInputBox(const QString& text, bool ok = true, QString* shownTitle = nullptr, QString* shownText = nullptr)
 {
@@ -133,7 +129,7 @@ private slots:
         // 新建: the next key, the window's group, the typed name and no content.
         QString asked;
         AnswerInputBox(QStringLiteral("X"), true, &asked);
-        ActionOf(&window, "NewAction1")->trigger();
+        FindChild<QAction>(&window, "NewAction1")->trigger();
         QCOMPARE(asked, QStringLiteral("添加报表|请输入报表名称:\t\t"));
         QCOMPARE(StoredValue(QStringLiteral("select GrpId from report where Id=10")).toInt(), 4);
         QCOMPARE(StoredValue(QStringLiteral("select Title from report where Id=10")).toString(), QStringLiteral("X"));
@@ -141,14 +137,14 @@ private slots:
         QCOMPARE(Titles(&window), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("X")}));
         // Cancelling the box adds nothing.
         AnswerInputBox(QStringLiteral("Y"), false);
-        ActionOf(&window, "NewAction1")->trigger();
+        FindChild<QAction>(&window, "NewAction1")->trigger();
         QCOMPARE(StoredValue(QStringLiteral("select count(*) from report")).toInt(), 4);
 
         // 重命名 offers the current title and stores the new one.
         Select(&window, QStringLiteral("B"));
         QString offered;
         AnswerInputBox(QStringLiteral("C"), true, &asked, &offered);
-        ActionOf(&window, "RenameAction1")->trigger();
+        FindChild<QAction>(&window, "RenameAction1")->trigger();
         QCOMPARE(asked, QStringLiteral("修改报表标题|请输入新的报表名称:\t\t"));
         QCOMPARE(offered, QStringLiteral("B"));
         QCOMPARE(StoredValue(QStringLiteral("select Title from report where Id=5")).toString(), QStringLiteral("C"));
@@ -157,11 +153,11 @@ private slots:
         // 删除 asks; Cancel keeps the row, OK deletes it.
         Select(&window, QStringLiteral("A"));
         messages.QueueAnswer(false);
-        ActionOf(&window, "DeleteAction1")->trigger();
+        FindChild<QAction>(&window, "DeleteAction1")->trigger();
         QCOMPARE(messages.Last(), QStringLiteral("确定要删除A吗?"));
         QCOMPARE(StoredValue(QStringLiteral("select count(*) from report where Id=8")).toInt(), 1);
         messages.QueueAnswer(true);
-        ActionOf(&window, "DeleteAction1")->trigger();
+        FindChild<QAction>(&window, "DeleteAction1")->trigger();
         QCOMPARE(StoredValue(QStringLiteral("select count(*) from report where Id=8")).toInt(), 0);
         QCOMPARE(Titles(&window), (QStringList{QStringLiteral("C"), QStringLiteral("X")}));
         QCOMPARE(StoredValue(QStringLiteral("select count(*) from report where GrpId=7")).toInt(), 1);
@@ -187,7 +183,7 @@ private slots:
         if (auto* button = window.findChild<QPushButton*>(command))
             button->click();
         else
-            ActionOf(&window, command.toLatin1().constData())->trigger();
+            FindChild<QAction>(&window, command.toLatin1().constData())->trigger();
         QCOMPARE(messages.Messages().size(), 1);
         QCOMPARE(messages.Last().trimmed(), QStringLiteral("请先从左框列表中选中您要操作的项目."));
         QCOMPARE(StoredValue(QStringLiteral("select Title from report where Id=1")).toString(), QStringLiteral("A"));
@@ -226,7 +222,7 @@ private slots:
             QVERIFY(window);
             toolsOff = true;
             for (const char* name : {"NewAction1", "DeleteAction1", "RenameAction1", "DesignAction1", "RestoreAction1"})
-                toolsOff = toolsOff && !ActionOf(window, name)->isEnabled();
+                toolsOff = toolsOff && !FindChild<QAction>(window, name)->isEnabled();
             AnswerNextModal([&](QWidget* preview) {
                 previewPages = qobject_cast<TReportPreviewFrm*>(preview)->PageCount();
                 preview->close();
@@ -241,7 +237,8 @@ private slots:
         op.Rights = QStringLiteral(",10002,10003,");
         bool toolsOn = false;
         AnswerNextModal([&](QWidget* modal) {
-            toolsOn = ActionOf(modal, "DesignAction1")->isEnabled() && ActionOf(modal, "NewAction1")->isEnabled();
+            toolsOn = FindChild<QAction>(modal, "DesignAction1")->isEnabled() &&
+                      FindChild<QAction>(modal, "NewAction1")->isEnabled();
             modal->close();
         });
         PrintReport(4, {&rows.Set()});
@@ -283,10 +280,10 @@ private slots:
         // 恢复默认模板 asks first; OK puts the default back.
         AnswerNextModal([&](QWidget* modal) {
             messages.QueueAnswer(false);
-            ActionOf(modal, "RestoreAction1")->trigger();
+            FindChild<QAction>(modal, "RestoreAction1")->trigger();
             QVERIFY(TRep::TemplateBytes(id).isEmpty());
             messages.QueueAnswer(true);
-            ActionOf(modal, "RestoreAction1")->trigger();
+            FindChild<QAction>(modal, "RestoreAction1")->trigger();
             modal->close();
         });
         PrintReport(4, {&rows.Set(), &criteria.Set()});
@@ -306,7 +303,7 @@ private slots:
         window.SetGroup(4);
         window.show();
         Select(&window, QStringLiteral("B"));
-        ActionOf(&window, "DesignAction1")->trigger();
+        FindChild<QAction>(&window, "DesignAction1")->trigger();
         QCOMPARE(rep.CurrentTemplateId(), 6);
         QVERIFY(window.isVisible()); // designing leaves the window open
         // Saving from the designer writes under the template being designed, even when the
@@ -351,7 +348,7 @@ private slots:
             });
             window->findChild<QPushButton*>(QStringLiteral("btnPreview1"))->click();
         });
-        ActionOf(list, "PrintAction1")->trigger();
+        FindChild<QAction>(list, "PrintAction1")->trigger();
         QCOMPARE(dataSets, 2);
         QCOMPARE(criteriaName, QStringLiteral("钳"));
         QVERIFY2(previewText.contains(QStringLiteral("钳子")), qPrintable(previewText));

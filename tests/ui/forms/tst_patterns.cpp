@@ -5,6 +5,7 @@
 #include "support/TTestDatabase.h"
 #include "support/forms/TRecordingNavHost.h"
 #include "support/forms/TTyping.h"
+#include "support/forms/Widgets.h"
 #include "ui/forms/TADlgFrm.h"
 #include "ui/forms/TAInfoDlgFrm.h"
 #include "ui/forms/TEntityEditFrm.h"
@@ -113,11 +114,6 @@ private:
     TGadgetSet m_set;
 };
 
-QAction* ActionOf(QWidget* w, const char* name)
-{
-    return w->findChild<QAction*>(QLatin1String(name));
-}
-
 int Count(const QString& where)
 {
     QSqlQuery q = AppDatabase().OpenQuery(QStringLiteral("select count(*) from gadget ") + where);
@@ -178,19 +174,19 @@ private slots:
         // A delete.
         list->Store().DataSet().Locate(QStringLiteral("Id"), 4);
         messages.QueueAnswer(true);
-        ActionOf(list, "DeleteAction1")->trigger();
+        FindChild<QAction>(list, "DeleteAction1")->trigger();
         QCOMPARE(count->text(), QStringLiteral("共 4 条"));
         // A new record saved in its editor.
-        ActionOf(list, "NewAction1")->trigger();
+        FindChild<QAction>(list, "NewAction1")->trigger();
         TGadgetEditFrm* editor = list->lastEditor;
         TypeText(editor->findChild<QLineEdit*>(QStringLiteral("edtName1")), QStringLiteral("锤子"));
         editor->findChild<QComboBox*>(QStringLiteral("cbKind1"))->setCurrentText(QStringLiteral("工具"));
-        ActionOf(editor, "SaveAction1")->trigger();
+        FindChild<QAction>(editor, "SaveAction1")->trigger();
         QCOMPARE(Count(QStringLiteral("where Name='锤子'")), 1);
         QCOMPARE(count->text(), QStringLiteral("共 5 条"));
         // 刷新 shows what another workstation added.
         TGadgetSet::Insert(20, QStringLiteral("锯"), QStringLiteral("工具"), QDate(2020, 1, 1));
-        ActionOf(list, "RefreshAction1")->trigger();
+        FindChild<QAction>(list, "RefreshAction1")->trigger();
         QCOMPARE(count->text(), QStringLiteral("共 6 条"));
     }
 
@@ -200,11 +196,11 @@ private slots:
         auto* list = ShowModuleWindow<TGadgetListFrm>();
         list->Store().DataSet().Locate(QStringLiteral("Id"), 4);
         messages.QueueAnswer(false);
-        ActionOf(list, "DeleteAction1")->trigger();
+        FindChild<QAction>(list, "DeleteAction1")->trigger();
         QCOMPARE(messages.Last(), QStringLiteral("\r确定要删除钳子的物品信息吗?"));
         QCOMPARE(Count(QStringLiteral("where Id=4")), 1);
         messages.QueueAnswer(true);
-        ActionOf(list, "DeleteAction1")->trigger();
+        FindChild<QAction>(list, "DeleteAction1")->trigger();
         QCOMPARE(Count(QStringLiteral("where Id=4")), 0);
         QCOMPARE(list->Grid()->model()->rowCount(), 4);
 
@@ -214,7 +210,7 @@ private slots:
         op.LoginId = QStringLiteral("clerk");
         op.Rights = QStringLiteral(",9,");
         messages.Clear();
-        ActionOf(list, "DeleteAction1")->trigger();
+        FindChild<QAction>(list, "DeleteAction1")->trigger();
         QCOMPARE(messages.Messages(),
                  QStringList{QStringLiteral("\r\n对不起,您没有该功能的操作权限,请与管理员联系(10).\t")});
         QCOMPARE(list->Grid()->model()->rowCount(), 4);
@@ -224,7 +220,7 @@ private slots:
     {
         auto* list = ShowModuleWindow<TGadgetListFrm>();
         list->Store().DataSet().Locate(QStringLiteral("Id"), 1);
-        ActionOf(list, "EditAction1")->trigger();
+        FindChild<QAction>(list, "EditAction1")->trigger();
         TGadgetEditFrm* first = list->lastEditor;
         list->Store().DataSet().Locate(QStringLiteral("Id"), 3);
         emit list->Grid()->RowActivated(); // double click
@@ -233,7 +229,7 @@ private slots:
         QCOMPARE(m_host.Captions(), (QStringList{"物品:扳手", "物品:50 boxes"}));
 
         // Stepping renames the window's own entry only.
-        ActionOf(first, "NextAction1")->trigger();
+        FindChild<QAction>(first, "NextAction1")->trigger();
         QCOMPARE(first->Record().Id, 2);
         QCOMPARE(m_host.Captions(), (QStringList{"物品:O'Brien's 50%_off \\ box", "物品:50 boxes"}));
 
@@ -249,8 +245,8 @@ private slots:
         auto* editor = new TGadgetEditFrm(RGadget{});
         TBasicFrm::OpenModuleWindow(editor);
         editor->RegisterNavWindow();
-        ActionOf(editor, "NewAction1")->trigger();
-        auto enabled = [&](const char* name) { return ActionOf(editor, name)->isEnabled(); };
+        FindChild<QAction>(editor, "NewAction1")->trigger();
+        auto enabled = [&](const char* name) { return FindChild<QAction>(editor, name)->isEnabled(); };
         // A new record counts as changed: only save and discard.
         QVERIFY(enabled("SaveAction1") && enabled("CancelAction1"));
         QVERIFY(!enabled("DeleteAction1") && !enabled("PrintAction1") && !enabled("PriorAction1"));
@@ -259,7 +255,7 @@ private slots:
         // Required fields in order: the kind first.
         TypeText(editor->findChild<QLineEdit*>(QStringLiteral("edtName1")), QStringLiteral("锤子"));
         editor->findChild<QComboBox*>(QStringLiteral("cbKind1"))->setCurrentText(QString());
-        ActionOf(editor, "SaveAction1")->trigger();
+        FindChild<QAction>(editor, "SaveAction1")->trigger();
         QCOMPARE(messages.Last(), QStringLiteral("\r\n类别必须填写\t"));
         QCOMPARE(Count(QString()), 0);
 
@@ -272,7 +268,7 @@ private slots:
         QVERIFY(enabled("DeleteAction1") && enabled("PrintAction1") && enabled("NextAction1"));
         QVERIFY(enabled("PriorAction1")); // a list in another order may have a record before Id 1
         QVERIFY(!enabled("SaveAction1"));
-        ActionOf(editor, "PriorAction1")->trigger(); // none here: the record stays
+        FindChild<QAction>(editor, "PriorAction1")->trigger(); // none here: the record stays
         QCOMPARE(editor->Record().Id, 1);
         QCOMPARE(editor->findChild<QLineEdit*>(QStringLiteral("edtName1"))->text(), QStringLiteral("锤子"));
         QCOMPARE(editor->windowTitle(), QStringLiteral("物品:锤子"));
@@ -281,13 +277,13 @@ private slots:
         QTest::keyClicks(editor->findChild<QLineEdit*>(QStringLiteral("edtName1")), QStringLiteral("X"));
         QVERIFY(editor->Modified());
         messages.QueueAnswer(true);
-        ActionOf(editor, "CancelAction1")->trigger();
+        FindChild<QAction>(editor, "CancelAction1")->trigger();
         QCOMPARE(messages.Last(), QStringLiteral("\r确定要放弃所做的修改吗?\t"));
         QCOMPARE(editor->findChild<QLineEdit*>(QStringLiteral("edtName1"))->text(), QStringLiteral("锤子"));
 
         // Deleting the only record leaves a blank, disabled form.
         messages.QueueAnswer(true);
-        ActionOf(editor, "DeleteAction1")->trigger();
+        FindChild<QAction>(editor, "DeleteAction1")->trigger();
         QCOMPARE(Count(QString()), 0);
         QCOMPARE(editor->Record().Id, 0);
         QVERIFY(!editor->FieldArea()->isEnabled());

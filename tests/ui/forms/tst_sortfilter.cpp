@@ -3,6 +3,7 @@
 #include "support/TRecordingMessageHandler.h"
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/TTyping.h"
+#include "support/forms/Widgets.h"
 #include "ui/forms/TFilterFrm.h"
 #include "ui/forms/TSortFrm.h"
 
@@ -53,14 +54,6 @@ void BuildPeople(TDataSet& set)
     set.First();
 }
 
-template <typename T> T* Find(QWidget* window, const char* name)
-{
-    T* w = window->findChild<T*>(QLatin1String(name));
-    if (!w)
-        qWarning("no widget %s", name);
-    return w;
-}
-
 // A click on a button; on a radio button, on its circle.
 void Press(QAbstractButton* button)
 {
@@ -70,13 +63,13 @@ void Press(QAbstractButton* button)
 
 void Click(QWidget* window, const char* name)
 {
-    Press(Find<QAbstractButton>(window, name));
+    Press(FindChild<QAbstractButton>(window, name));
 }
 
 // The sort grid as the user reads it: "label order" per row.
 QStringList SortRows(QWidget* window)
 {
-    auto* grid = Find<QTableWidget>(window, "grdSort1");
+    auto* grid = FindChild<QTableWidget>(window, "grdSort1");
     QStringList rows;
     for (int r = 0; r < grid->rowCount(); ++r)
         rows << (grid->item(r, 0)->text() + QLatin1Char(' ') + grid->item(r, 1)->text()).trimmed();
@@ -90,19 +83,19 @@ QPoint CellCentre(QTableWidget* grid, int row)
 
 void DoubleClickRow(QWidget* window, int row)
 {
-    auto* grid = Find<QTableWidget>(window, "grdSort1");
+    auto* grid = FindChild<QTableWidget>(window, "grdSort1");
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, row));
 }
 
 void ClickRow(QWidget* window, int row)
 {
-    auto* grid = Find<QTableWidget>(window, "grdSort1");
+    auto* grid = FindChild<QTableWidget>(window, "grdSort1");
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, row));
 }
 
 void DragRow(QWidget* window, int from, int to)
 {
-    auto* grid = Find<QTableWidget>(window, "grdSort1");
+    auto* grid = FindChild<QTableWidget>(window, "grdSort1");
     QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, from));
     QTest::mouseMove(grid->viewport(), CellCentre(grid, to));
     QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, to));
@@ -111,11 +104,11 @@ void DragRow(QWidget* window, int from, int to)
 // Picks a field, an operator and a value as the user does, then presses "生成".
 void Compose(QWidget* window, const QString& label, const QString& op, const QString& value)
 {
-    auto* field = Find<QComboBox>(window, "cbField1");
+    auto* field = FindChild<QComboBox>(window, "cbField1");
     field->setCurrentIndex(field->findText(label));
-    auto* ops = Find<QComboBox>(window, "cbOperator1");
+    auto* ops = FindChild<QComboBox>(window, "cbOperator1");
     ops->setCurrentIndex(ops->findText(op));
-    QWidget* page = Find<QStackedWidget>(window, "pnlValue1")->currentWidget();
+    QWidget* page = FindChild<QStackedWidget>(window, "pnlValue1")->currentWidget();
     const QString kind = page->objectName();
     if (kind == QLatin1String("edtValue1") || kind == QLatin1String("memValue1")) {
         page->setFocus();
@@ -133,7 +126,7 @@ void Compose(QWidget* window, const QString& label, const QString& op, const QSt
 
 QStringList Lines(QWidget* window)
 {
-    auto* list = Find<QListWidget>(window, "lstCommands1");
+    auto* list = FindChild<QListWidget>(window, "lstCommands1");
     QStringList lines;
     for (int i = 0; i < list->count(); ++i)
         lines << list->item(i)->text();
@@ -142,18 +135,18 @@ QStringList Lines(QWidget* window)
 
 void ClickLine(QWidget* window, int row)
 {
-    auto* list = Find<QListWidget>(window, "lstCommands1");
+    auto* list = FindChild<QListWidget>(window, "lstCommands1");
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
 }
 
 QString Status(QWidget* window)
 {
-    return Find<QStatusBar>(window, "StatusBar1")->currentMessage();
+    return FindChild<QStatusBar>(window, "StatusBar1")->currentMessage();
 }
 
 bool Checked(QWidget* window, const char* name)
 {
-    return Find<QAbstractButton>(window, name)->isChecked();
+    return FindChild<QAbstractButton>(window, name)->isChecked();
 }
 
 } // namespace
@@ -275,11 +268,11 @@ private slots:
             // The moved row stays selected: a second move takes it further.
             Click(w, "btnUp1");
             ClickRow(w, 0);
-            upFirst = Find<QPushButton>(w, "btnUp1")->isEnabled();
-            downFirst = Find<QPushButton>(w, "btnDown1")->isEnabled();
-            ClickRow(w, Find<QTableWidget>(w, "grdSort1")->rowCount() - 1);
-            upLast = Find<QPushButton>(w, "btnUp1")->isEnabled();
-            downLast = Find<QPushButton>(w, "btnDown1")->isEnabled();
+            upFirst = FindChild<QPushButton>(w, "btnUp1")->isEnabled();
+            downFirst = FindChild<QPushButton>(w, "btnDown1")->isEnabled();
+            ClickRow(w, FindChild<QTableWidget>(w, "grdSort1")->rowCount() - 1);
+            upLast = FindChild<QPushButton>(w, "btnUp1")->isEnabled();
+            downLast = FindChild<QPushButton>(w, "btnDown1")->isEnabled();
             Click(w, "OkBtn1");
         });
         QVERIFY(TSortFrm::EditSort(set, nullptr));
@@ -331,7 +324,7 @@ private slots:
         TFilterFrm dialog;
         dialog.InitFrm(&set, false);
         dialog.show();
-        auto* field = Find<QComboBox>(&dialog, "cbField1");
+        auto* field = FindChild<QComboBox>(&dialog, "cbField1");
         QStringList fields;
         for (int i = 0; i < field->count(); ++i)
             fields << field->itemText(i);
@@ -339,20 +332,20 @@ private slots:
         QCOMPARE(fields,
                  QStringLiteral("工号,姓名,性别,出生日期,年龄,工资,已婚,备注,修改时间").split(QLatin1Char(',')));
         field->setCurrentIndex(field->findText(label));
-        QCOMPARE(Find<QStackedWidget>(&dialog, "pnlValue1")->currentWidget()->objectName(), valueBox);
-        auto* ops = Find<QComboBox>(&dialog, "cbOperator1");
+        QCOMPARE(FindChild<QStackedWidget>(&dialog, "pnlValue1")->currentWidget()->objectName(), valueBox);
+        auto* ops = FindChild<QComboBox>(&dialog, "cbOperator1");
         QStringList captions;
         for (int i = 0; i < ops->count(); ++i)
             captions << ops->itemText(i);
         QCOMPARE(captions, operators);
         QCOMPARE(ops->currentIndex(), 0);
         if (valueBox == QLatin1String("dtpValue1"))
-            QCOMPARE(Find<QDateTimeEdit>(&dialog, "dtpValue1")->date(), QDate::currentDate());
+            QCOMPARE(FindChild<QDateTimeEdit>(&dialog, "dtpValue1")->date(), QDate::currentDate());
         if (valueBox == QLatin1String("rgValue1")) {
-            QCOMPARE(Find<QRadioButton>(&dialog, "rbValueFalse1")->text(), QStringLiteral("False"));
-            QCOMPARE(Find<QRadioButton>(&dialog, "rbValueTrue1")->text(), QStringLiteral("True"));
+            QCOMPARE(FindChild<QRadioButton>(&dialog, "rbValueFalse1")->text(), QStringLiteral("False"));
+            QCOMPARE(FindChild<QRadioButton>(&dialog, "rbValueTrue1")->text(), QStringLiteral("True"));
         }
-        QVERIFY(!Find<QWidget>(&dialog, "pnlFind1")->isVisible());
+        QVERIFY(!FindChild<QWidget>(&dialog, "pnlFind1")->isVisible());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("过滤/筛选"));
     }
 
@@ -453,7 +446,7 @@ private slots:
             status << QString::number(Checked(w, "rbRightBracket1")) + QString::number(Checked(w, "rbNone1"));
             Click(w, "rbAnd1");
             lines = Lines(w);
-            status << QString::number(Find<QListWidget>(w, "lstCommands1")->currentRow());
+            status << QString::number(FindChild<QListWidget>(w, "lstCommands1")->currentRow());
             Click(w, "OkBtn1");
             if (w->isVisible())
                 Click(w, "CancelBtn1");
@@ -486,7 +479,7 @@ private slots:
             Click(w, "btnClear1");
             afterFirst = Lines(w);
             status = Status(w);
-            selected = Find<QListWidget>(w, "lstCommands1")->currentRow();
+            selected = FindChild<QListWidget>(w, "lstCommands1")->currentRow();
             Click(w, "btnClear1");
             Click(w, "btnClear1");
             afterLast = Lines(w);
@@ -532,11 +525,11 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("定位"));
         QVERIFY(window->windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(!window->isModal());
-        QVERIFY(!Find<QWidget>(window, "OkBtn1")->isVisible());
-        QVERIFY(!Find<QWidget>(window, "CancelBtn1")->isVisible());
-        QVERIFY(Find<QWidget>(window, "pnlFind1")->isVisible());
+        QVERIFY(!FindChild<QWidget>(window, "OkBtn1")->isVisible());
+        QVERIFY(!FindChild<QWidget>(window, "CancelBtn1")->isVisible());
+        QVERIFY(FindChild<QWidget>(window, "pnlFind1")->isVisible());
         QVERIFY(Checked(window, "rbForward1"));
-        auto* next = Find<QPushButton>(window, "btnFindNext1");
+        auto* next = FindChild<QPushButton>(window, "btnFindNext1");
         QVERIFY(!next->isEnabled());
 
         // Nothing matches: the message, and no next.
