@@ -11,6 +11,7 @@
 #include "support/TMemoryTable.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
+#include "support/forms/TGadgetListFrm.h"
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/TRecordingNavHost.h"
 #include "support/forms/Widgets.h"
@@ -32,28 +33,11 @@
 
 namespace {
 
-// A list window printing through the reward group.
-class TGadgetListFrm : public TListFrm
+// A gadget list printing through the reward group.
+class TRewardGroupGadgetListFrm : public TGadgetListFrm
 {
 public:
-    TGadgetListFrm()
-        : TListFrm({QStringLiteral("物品记录"), QStringLiteral("GadgetListFrm"), 99, 4, 10}, m_set, m_where)
-    {
-        auto* name = new QLineEdit(this);
-        name->setObjectName(QStringLiteral("edtFindName1"));
-        connect(name, &QLineEdit::textChanged, this,
-                [this](const QString& t) { m_where.SetValue(QStringLiteral("Name"), t); });
-        AddCriterion(QStringLiteral("名称"), name);
-        Start();
-    }
-
-protected:
-    void NewRecord() override {}
-    void EditCurrent() override {}
-
-private:
-    TGadgetWhere m_where;
-    TGadgetSet m_set;
+    TRewardGroupGadgetListFrm() : TGadgetListFrm(4) {}
 };
 
 int InsertTemplate(int id, int group, const QString& title, const QByteArray& xml = QByteArray())
@@ -327,7 +311,7 @@ private slots:
         TGadgetSet::CreateTable();
         InstallReportPrinting();
         TRecordingMessageHandler messages;
-        auto* list = ShowModuleWindow<TGadgetListFrm>();
+        auto* list = ShowModuleWindow<TRewardGroupGadgetListFrm>();
         list->findChild<QLineEdit*>(QStringLiteral("edtFindName1"))->setText(QStringLiteral("钳"));
         QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("btnQuery1")), Qt::LeftButton);
 

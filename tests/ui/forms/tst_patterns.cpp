@@ -1,8 +1,10 @@
 #include "data/TDatabase.h"
 #include "security/TOperator.h"
+#include "support/StoredValues.h"
 #include "support/TGadget.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
+#include "support/forms/TGadgetListFrm.h"
 #include "support/forms/TRecordingNavHost.h"
 #include "support/forms/TTyping.h"
 #include "support/forms/Widgets.h"
@@ -75,19 +77,11 @@ private:
     QComboBox* m_kind;
 };
 
-class TGadgetListFrm : public TListFrm
+// The gadget list opening the gadget editor for 添加 and 修改.
+class TGadgetEditingListFrm : public TGadgetListFrm
 {
 public:
-    TGadgetListFrm()
-        : TListFrm({QStringLiteral("物品记录"), QStringLiteral("GadgetListFrm"), 99, 99, 10}, m_set, m_where)
-    {
-        auto* name = new QLineEdit(this);
-        name->setObjectName(QStringLiteral("edtFindName1"));
-        connect(name, &QLineEdit::textChanged, this,
-                [this](const QString& t) { m_where.SetValue(QStringLiteral("Name"), t); });
-        AddCriterion(QStringLiteral("名称"), name);
-        Start();
-    }
+    TGadgetEditingListFrm() : TGadgetListFrm(99) {}
     TGadgetEditFrm* lastEditor = nullptr;
 
 protected:
@@ -110,14 +104,11 @@ private:
         OpenModuleWindow(lastEditor);
         lastEditor->RegisterNavWindow();
     }
-    TGadgetWhere m_where;
-    TGadgetSet m_set;
 };
 
 int Count(const QString& where)
 {
-    QSqlQuery q = AppDatabase().OpenQuery(QStringLiteral("select count(*) from gadget ") + where);
-    return q.next() ? q.value(0).toInt() : -1;
+    return StoredNumber(QStringLiteral("select count(*) from gadget ") + where);
 }
 
 } // namespace
@@ -142,8 +133,8 @@ private slots:
 
     void listWindowIsSingleAndQueries()
     {
-        auto* list = ShowModuleWindow<TGadgetListFrm>();
-        QCOMPARE(ShowModuleWindow<TGadgetListFrm>(), list);
+        auto* list = ShowModuleWindow<TGadgetEditingListFrm>();
+        QCOMPARE(ShowModuleWindow<TGadgetEditingListFrm>(), list);
         QCOMPARE(m_host.area.subWindowList().size(), 1);
         QCOMPARE(list->windowTitle(), QStringLiteral("物品记录"));
         // It opens showing every row.
@@ -160,7 +151,7 @@ private slots:
     void recordCountFollowsTheRows()
     {
         TRecordingMessageHandler messages;
-        auto* list = ShowModuleWindow<TGadgetListFrm>();
+        auto* list = ShowModuleWindow<TGadgetEditingListFrm>();
         auto* count = list->findChild<QLabel*>(QStringLiteral("lblRecordCount1"));
         QVERIFY(count);
         QCOMPARE(count->text(), QStringLiteral("共 5 条"));
@@ -193,7 +184,7 @@ private slots:
     void deleteAsksAndNeedsTheRight()
     {
         TRecordingMessageHandler messages;
-        auto* list = ShowModuleWindow<TGadgetListFrm>();
+        auto* list = ShowModuleWindow<TGadgetEditingListFrm>();
         list->Store().DataSet().Locate(QStringLiteral("Id"), 4);
         messages.QueueAnswer(false);
         FindChild<QAction>(list, "DeleteAction1")->trigger();
@@ -218,7 +209,7 @@ private slots:
 
     void editWindowsRegisterTheirOwnEntries()
     {
-        auto* list = ShowModuleWindow<TGadgetListFrm>();
+        auto* list = ShowModuleWindow<TGadgetEditingListFrm>();
         list->Store().DataSet().Locate(QStringLiteral("Id"), 1);
         FindChild<QAction>(list, "EditAction1")->trigger();
         TGadgetEditFrm* first = list->lastEditor;
