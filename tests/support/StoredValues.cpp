@@ -16,6 +16,11 @@ int StoredNumber(const QString& sql, const TDBParameters& params)
     return q.next() ? q.value(0).toInt() : -1;
 }
 
+QString StoredText(const QString& sql, const TDBParameters& params)
+{
+    return StoredValue(sql, params).toString();
+}
+
 int StoredRowCount(const QString& table)
 {
     return StoredNumber(QStringLiteral("select count(*) from %1").arg(table));

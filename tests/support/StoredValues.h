@@ -11,5 +11,7 @@
 QVariant StoredValue(const QString& sql, const TDBParameters& params = {});
 // The same as a whole number (a count); -1 without a row.
 int StoredNumber(const QString& sql, const TDBParameters& params = {});
+// The same as text; an empty text without a row.
+QString StoredText(const QString& sql, const TDBParameters& params = {});
 // The number of rows of a table; -1 when it cannot be read.
 int StoredRowCount(const QString& table);

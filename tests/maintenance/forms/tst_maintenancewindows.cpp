@@ -7,6 +7,7 @@
 #include "data/TLongWait.h"
 #include "maintenance/TDatabaseBackup.h"
 #include "maintenance/TProgramRestart.h"
+#include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 #include "support/forms/TMainWindowTestCase.h"
@@ -32,12 +33,6 @@
 #include <QTest>
 
 namespace {
-
-QString Text(const QString& sql)
-{
-    QSqlQuery q = AppDatabase().OpenQuery(sql);
-    return q.next() ? q.value(0).toString() : QString();
-}
 
 } // namespace
 
@@ -69,7 +64,7 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("hand.bak"));
         SetSaveFileChooser([&](QWidget*, const QString&, const QString&, const QString&) { return file; });
-        const QString before = Text(QStringLiteral("select Name from employee where Id=2"));
+        const QString before = StoredText(QStringLiteral("select Name from employee where Id=2"));
 
         // The plan: an empty directory is refused and the dialog stays; a directory is stored with its separator.
         bool stayed = false;
@@ -119,8 +114,8 @@ private slots:
                  qPrintable(waits.join(QLatin1Char('|'))));
         QVERIFY(messages.Messages().filter(QStringLiteral("\r\n备份操作执行成功! (用时 ")).size() == 1);
         QVERIFY(QFile::exists(file));
-        QCOMPARE(Text(QStringLiteral("select BackDir from [backup]")), dir.path() + QLatin1Char('/'));
-        QCOMPARE(Text(QStringLiteral("select TypeId from [backup]")), QStringLiteral("1"));
+        QCOMPARE(StoredText(QStringLiteral("select BackDir from [backup]")), dir.path() + QLatin1Char('/'));
+        QCOMPARE(StoredText(QStringLiteral("select TypeId from [backup]")), QStringLiteral("1"));
         QCOMPARE(TDatabaseBackup::LoadPlan(AppDatabase()).KeepCount, 7);
 
         // A foreign file is refused: nothing restarts, the data stay.
@@ -143,7 +138,7 @@ private slots:
         QVERIFY(!TProgramRestart::Requested());
         QVERIFY(!messages.Messages().isEmpty());
         QVERIFY(messages.Messages().last().contains(QStringLiteral("不是本系统的数据库备份文件")));
-        QCOMPARE(Text(QStringLiteral("select Name from employee where Id=2")), QStringLiteral("改过"));
+        QCOMPARE(StoredText(QStringLiteral("select Name from employee where Id=2")), QStringLiteral("改过"));
 
         // The backup comes back: the windows close first and the program restarts.
         chosen = file;
@@ -163,7 +158,7 @@ private slots:
         QVERIFY(messages.Last().contains(QStringLiteral("程序现在重新启动")));
         QCOMPARE(TProgramRestart::RequestedReason(), TProgramRestart::Reason::Restore);
         QVERIFY(m_main->MdiArea()->subWindowList().isEmpty());
-        QCOMPARE(Text(QStringLiteral("select Name from employee where Id=2")), before);
+        QCOMPARE(StoredText(QStringLiteral("select Name from employee where Id=2")), before);
         // The closing after the restart makes no automatic backup over the day's file.
         QVERIFY(TDatabaseBackup::AutoBackup(AppDatabase()).isEmpty());
     }
@@ -203,7 +198,8 @@ private slots:
                          messages.Messages().value(1).contains(QStringLiteral("99")),
                      qPrintable(messages.Messages().join(QLatin1Char('|'))));
             QCOMPARE(restarted, yes);
-            QCOMPARE(Text(QStringLiteral("select Name from employee where Id=2")) == QStringLiteral("恢复前"), !yes);
+            QCOMPARE(StoredText(QStringLiteral("select Name from employee where Id=2")) == QStringLiteral("恢复前"),
+                     !yes);
             QCOMPARE(m_main->MdiArea()->subWindowList().isEmpty(), yes);
         }
     }
@@ -244,7 +240,7 @@ private slots:
             qputenv("XDG_DATA_HOME", dataHome);
         QVERIFY2(messages.Last().contains(QStringLiteral("备份目录不存在")), qPrintable(messages.Last()));
         QCOMPARE(m_main->MdiArea()->subWindowList().size(), open);
-        QCOMPARE(Text(QStringLiteral("select count(*) from rewards")), QStringLiteral("1"));
+        QCOMPARE(StoredText(QStringLiteral("select count(*) from rewards")), QStringLiteral("1"));
         QVERIFY(!restarted);
 
         TDatabaseBackup::SavePlan(AppDatabase(), 0, dir.path());
@@ -276,8 +272,8 @@ private slots:
                  qPrintable(messages.Last()));
         QVERIFY(restarted);
         QVERIFY(m_main->MdiArea()->subWindowList().isEmpty());
-        QCOMPARE(Text(QStringLiteral("select count(*) from rewards")), QStringLiteral("0"));
-        QCOMPARE(Text(QStringLiteral("select count(*) from employee")), QStringLiteral("5"));
+        QCOMPARE(StoredText(QStringLiteral("select count(*) from rewards")), QStringLiteral("0"));
+        QCOMPARE(StoredText(QStringLiteral("select count(*) from employee")), QStringLiteral("5"));
 
         // 备份设置与恢复 lists the clearing's backup; restoring it brings the details back.
         QStringList listed;
@@ -293,7 +289,7 @@ private slots:
         m_main->FindAction(QStringLiteral("Action5"))->trigger();
         QVERIFY(listed.contains(QDir::toNativeSeparators(safety)));
         QVERIFY2(messages.Last().startsWith(QStringLiteral("\r\n恢复操作执行成功!")), qPrintable(messages.Last()));
-        QCOMPARE(Text(QStringLiteral("select count(*) from rewards")), QStringLiteral("1"));
+        QCOMPARE(StoredText(QStringLiteral("select count(*) from rewards")), QStringLiteral("1"));
     }
 };
 

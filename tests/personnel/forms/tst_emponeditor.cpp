@@ -8,6 +8,7 @@
 #include "personnel/forms/TEmponListFrm.h"
 #include "security/TOperator.h"
 #include "support/SampleOrganisation.h"
+#include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 #include "support/forms/TModalAnswer.h"
@@ -38,12 +39,6 @@
 #include <QTest>
 
 namespace {
-
-QString Text(const QString& sql)
-{
-    QSqlQuery q = AppDatabase().OpenQuery(sql);
-    return q.next() ? q.value(0).toString() : QString();
-}
 
 void Type(QWidget* parent, const QString& name, const QString& text)
 {
@@ -145,14 +140,14 @@ private slots:
         const QString code = rows.FieldByName(QStringLiteral("Code"))->AsString();
         rows.SetRecNo(1);
         const int id = list->Set().CurrentId();
-        const QString before = Text(QStringLiteral("select Code from empjoin where EmpId=%1").arg(id));
+        const QString before = StoredText(QStringLiteral("select Code from empjoin where EmpId=%1").arg(id));
         QVERIFY(before != code);
         TEmponEditFrm* editor = list->OpenCurrent();
         Type(editor, QStringLiteral("edtCode1"), code);
         messages.QueueAnswer(agree);
         editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QCOMPARE(messages.Messages().value(0), QStringLiteral("档案号 %1 已被 %2 使用, 仍要保存吗?").arg(code, holder));
-        QCOMPARE(Text(QStringLiteral("select Code from empjoin where EmpId=%1").arg(id)), agree ? code : before);
+        QCOMPARE(StoredText(QStringLiteral("select Code from empjoin where EmpId=%1").arg(id)), agree ? code : before);
         QCOMPARE(editor->Modified(), !agree);
         QCOMPARE(editor->findChild<QLineEdit*>(QStringLiteral("edtCode1"))->text(), code);
 
@@ -161,7 +156,8 @@ private slots:
         Type(editor, QStringLiteral("edtCode1"), QStringLiteral("NEW-1"));
         editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QVERIFY2(messages.Messages().isEmpty(), qPrintable(messages.Messages().join('|')));
-        QCOMPARE(Text(QStringLiteral("select Code from empjoin where EmpId=%1").arg(id)), QStringLiteral("NEW-1"));
+        QCOMPARE(StoredText(QStringLiteral("select Code from empjoin where EmpId=%1").arg(id)),
+                 QStringLiteral("NEW-1"));
         Type(editor, QStringLiteral("edtTel1"), QStringLiteral("13911112222"));
         editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QVERIFY2(messages.Messages().isEmpty(), qPrintable(messages.Messages().join('|')));
@@ -175,13 +171,13 @@ private slots:
         auto* list = ShowModuleWindow<TEmponListFrm>();
         list->Set().DataSet().SetRecNo(3);
         const int id = list->Set().CurrentId();
-        const QString full = Text(QStringLiteral("select IdCode from employee where Id=%1").arg(id));
+        const QString full = StoredText(QStringLiteral("select IdCode from employee where Id=%1").arg(id));
         QVERIFY(full.size() == 18 && full.mid(6, 2) == QLatin1String("19"));
         TEmponEditFrm* editor = list->OpenCurrent();
         Type(editor, QStringLiteral("edtIdCode1"), full.left(6) + full.mid(8, 9));
         editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QVERIFY2(messages.Messages().isEmpty(), qPrintable(messages.Messages().join('|')));
-        QCOMPARE(Text(QStringLiteral("select IdCode from employee where Id=%1").arg(id)), full);
+        QCOMPARE(StoredText(QStringLiteral("select IdCode from employee where Id=%1").arg(id)), full);
         QCOMPARE(editor->findChild<QLineEdit*>(QStringLiteral("edtIdCode1"))->text(), full);
         QVERIFY(!editor->Modified());
     }
@@ -262,7 +258,8 @@ private slots:
         editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QVERIFY(messages.Messages().value(0).contains(QStringLiteral("该记录已被其他用户修改")));
         QVERIFY2(shown.contains(QStringLiteral("13911112222|66668888")), qPrintable(shown.join(QLatin1Char(','))));
-        QCOMPARE(Text(QStringLiteral("select Tel from employee where Id=%1").arg(id)), QStringLiteral("66668888"));
+        QCOMPARE(StoredText(QStringLiteral("select Tel from employee where Id=%1").arg(id)),
+                 QStringLiteral("66668888"));
         QVERIFY(editor->Modified());
         QCOMPARE(editor->findChild<QLineEdit*>(QStringLiteral("edtTel1"))->text(), QStringLiteral("13911112222"));
     }
