@@ -13,6 +13,7 @@
 #include "security/TOperator.h"
 #include "security/TOperatorSet.h"
 #include "support/SavedPeople.h"
+#include "support/StoredValues.h"
 #include "support/TTestDatabase.h"
 
 #include <QSqlQuery>
@@ -52,8 +53,7 @@ QList<LoggedRow> LoggedRows()
 
 int LoggedCount()
 {
-    QSqlQuery q = AppDatabase().OpenQuery(QStringLiteral("select count(*) from changelog"));
-    return q.next() ? q.value(0).toInt() : -1;
+    return StoredRowCount(QStringLiteral("changelog"));
 }
 
 // The change of that field in a row (case-insensitive), or an empty one.

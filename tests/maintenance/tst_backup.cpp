@@ -21,9 +21,7 @@ namespace {
 
 QString NameOf(int id)
 {
-    QSqlQuery q =
-        AppDatabase().OpenQuery(QStringLiteral("select Name from employee where Id=:Id"), {DBParam("Id", id)});
-    return q.next() ? q.value(0).toString() : QString();
+    return StoredText(QStringLiteral("select Name from employee where Id=:Id"), {DBParam("Id", id)});
 }
 
 QString RefusalOf(const std::function<void()>& action)

@@ -40,12 +40,6 @@
 
 namespace {
 
-QString TextOf(const QString& sql)
-{
-    QSqlQuery q = AppDatabase().OpenQuery(sql);
-    return q.next() ? q.value(0).toString() : QString();
-}
-
 // Answers the next picker with its first row.
 void PickFirstRow()
 {
@@ -152,7 +146,7 @@ private slots:
         QCOMPARE(messages.Last(), QStringLiteral("档案号为空, 仍要保存吗?"));
         QCOMPARE(StoredNumber(QStringLiteral("select count(*) from empjoin where EmpId=%1").arg(person)), 0);
         // A 档案号 another person holds is asked about as in the profile editor.
-        const QString held = TextOf(QStringLiteral("select top 1 Code from empjoin where Code<>'' order by EmpId"));
+        const QString held = StoredText(QStringLiteral("select top 1 Code from empjoin where Code<>'' order by EmpId"));
         QVERIFY(!held.isEmpty());
         TypeText(FindChild<QLineEdit>(joining, "edtCode1"), held);
         messages.QueueAnswer(false);

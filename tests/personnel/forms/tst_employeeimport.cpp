@@ -93,12 +93,6 @@ book.create_sheet("说明")["A1"] = "说明"
 book.save(out)
 )PY";
 
-QVariant Stored(const QString& sql)
-{
-    QSqlQuery q = AppDatabase().OpenQuery(sql);
-    return q.next() ? q.value(0) : QVariant();
-}
-
 // The preview's values of a field, row by row.
 QVariantList Column(TEmployeeImporterFrm& wizard, const QString& field)
 {
@@ -256,13 +250,13 @@ private slots:
         QCOMPARE(wizard.result(), int(QDialog::Accepted));
         QVERIFY2(messages.Last().contains(QStringLiteral("导入非常成功")), qPrintable(messages.Last()));
         QCOMPARE(StoredRowCount(QStringLiteral("employee")), before + 3);
-        QCOMPARE(Stored(QStringLiteral("select d.DutyDeptId from employee e join empjoin d on d.EmpId=e.Id "
-                                       "where e.Name='李二'"))
+        QCOMPARE(StoredValue(QStringLiteral("select d.DutyDeptId from employee e join empjoin d on d.EmpId=e.Id "
+                                            "where e.Name='李二'"))
                      .toString(),
                  QStringLiteral("0201"));
-        QCOMPARE(Stored(QStringLiteral("select IdCode from employee where Name='王一'")).toString(),
+        QCOMPARE(StoredValue(QStringLiteral("select IdCode from employee where Name='王一'")).toString(),
                  QStringLiteral("110101198503021238"));
-        QCOMPARE(Stored(QStringLiteral("select Birthday from employee where Name='张三'")).toDate(),
+        QCOMPARE(StoredValue(QStringLiteral("select Birthday from employee where Name='张三'")).toDate(),
                  QDate(1979, 12, 31));
     }
 

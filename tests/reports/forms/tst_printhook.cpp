@@ -14,6 +14,7 @@
 #include "reports/TReportRenderer.h"
 #include "security/TOperator.h"
 #include "support/SampleOrganisation.h"
+#include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 #include "ui/forms/TqmGridcx.h"
@@ -37,12 +38,6 @@ struct TPrinted
     QList<TDataSet*> sets;
     QList<TGridColumn> columns;
 };
-
-int Number(const QString& sql)
-{
-    QSqlQuery q = AppDatabase().OpenQuery(sql);
-    return q.next() ? q.value(0).toInt() : -1;
-}
 
 QByteArray Picture(const QColor& colour)
 {
@@ -180,8 +175,8 @@ private slots:
     {
         QFETCH(bool, departed);
         TRecordingMessageHandler messages;
-        const int id = Number(departed ? QStringLiteral("select max(EmpId) from photo")
-                                       : QStringLiteral("select min(EmpId) from photo"));
+        const int id = StoredNumber(departed ? QStringLiteral("select max(EmpId) from photo")
+                                             : QStringLiteral("select min(EmpId) from photo"));
         QVERIFY(id > 0);
         {
             TEmponSet set;
