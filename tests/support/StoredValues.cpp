@@ -21,6 +21,15 @@ QString StoredText(const QString& sql, const TDBParameters& params)
     return StoredValue(sql, params).toString();
 }
 
+QStringList StoredTexts(const QString& sql, const TDBParameters& params)
+{
+    QStringList texts;
+    QSqlQuery q = AppDatabase().OpenQuery(sql, params);
+    while (q.next())
+        texts << q.value(0).toString();
+    return texts;
+}
+
 int StoredRowCount(const QString& table)
 {
     return StoredNumber(QStringLiteral("select count(*) from %1").arg(table));

@@ -3,6 +3,7 @@
 #include "data/TDBParameter.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // What tests read back from the program's database (AppDatabase) after acting.
@@ -13,5 +14,7 @@ QVariant StoredValue(const QString& sql, const TDBParameters& params = {});
 int StoredNumber(const QString& sql, const TDBParameters& params = {});
 // The same as text; an empty text without a row.
 QString StoredText(const QString& sql, const TDBParameters& params = {});
+// The first column of every row of the statement, as text.
+QStringList StoredTexts(const QString& sql, const TDBParameters& params = {});
 // The number of rows of a table; -1 when it cannot be read.
 int StoredRowCount(const QString& table);

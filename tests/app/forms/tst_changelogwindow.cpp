@@ -7,6 +7,7 @@
 #include "personnel/TEmponSet.h"
 #include "security/TOperator.h"
 #include "support/SavedPeople.h"
+#include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/forms/TMainWindowTestCase.h"
 #include "support/forms/TTyping.h"
@@ -23,15 +24,6 @@
 #include <QTest>
 
 namespace {
-
-QStringList Column(const QString& sql)
-{
-    QStringList values;
-    QSqlQuery q = AppDatabase().OpenQuery(sql);
-    while (q.next())
-        values << q.value(0).toString();
-    return values;
-}
 
 // Moves the person to another department through the profile store, as the operator logged in.
 void MoveToDepartment(int empId, const QString& dept)
@@ -64,14 +56,14 @@ private slots:
     void whoChangedTheDepartmentLastMarch()
     {
         TDatabase& db = AppDatabase();
-        const QStringList people = Column(QStringLiteral("select e.Id from employee e order by e.Id"));
+        const QStringList people = StoredTexts(QStringLiteral("select e.Id from employee e order by e.Id"));
         QVERIFY(!people.isEmpty());
         const int empId = people.first().toInt();
-        const QString name = Column(QStringLiteral("select Name from employee where Id=%1").arg(empId)).value(0);
+        const QString name = StoredTexts(QStringLiteral("select Name from employee where Id=%1").arg(empId)).value(0);
         const QString before =
-            Column(QStringLiteral("select DutyDeptId from empjoin where EmpId=%1").arg(empId)).value(0);
+            StoredTexts(QStringLiteral("select DutyDeptId from empjoin where EmpId=%1").arg(empId)).value(0);
         const QStringList others =
-            Column(QStringLiteral("select Code from department where Code<>'%1' order by Code").arg(before));
+            StoredTexts(QStringLiteral("select Code from department where Code<>'%1' order by Code").arg(before));
         QVERIFY(others.size() >= 2);
 
         // A clerk moved the person last March; sa moved the person again today.
@@ -144,7 +136,7 @@ private slots:
         AppDatabase().ExecSql(QStringLiteral("update operator set Rights=',9,10009,' where LoginId='clerk'"));
         CurrentOperator().LoadByLoginId(QStringLiteral("clerk"));
         QVERIFY(OpenLogWindow(m_main.get()));
-        QVERIFY(Column(QStringLiteral("select Rights from operator where LoginId='sa'"))
+        QVERIFY(StoredTexts(QStringLiteral("select Rights from operator where LoginId='sa'"))
                     .value(0)
                     .contains(QStringLiteral(",10009,")));
     }
