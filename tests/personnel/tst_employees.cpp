@@ -11,6 +11,7 @@
 #include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
+#include "support/TestBytes.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -23,13 +24,7 @@ namespace {
 
 QByteArray Jpeg(QColor colour)
 {
-    QImage image(40, 50, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return bytes;
+    return ImageBytes(40, 50, colour, "JPG");
 }
 
 struct Person

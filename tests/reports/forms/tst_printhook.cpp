@@ -17,6 +17,7 @@
 #include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
+#include "support/TestBytes.h"
 #include "ui/forms/TqmGridcx.h"
 
 #include <QAction>
@@ -41,13 +42,7 @@ struct TPrinted
 
 QByteArray Picture(const QColor& colour)
 {
-    QImage image(120, 90, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return ImageBytes(120, 90, colour, "PNG");
 }
 
 QList<const TDataSet*> Const(const QList<TDataSet*>& sets)

@@ -6,6 +6,7 @@
 #include "security/TOperator.h"
 #include "support/DataSetRows.h"
 #include "support/TRecordingMessageHandler.h"
+#include "support/TestBytes.h"
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/Widgets.h"
 #include "ui/forms/TDataExporterFrm.h"
@@ -49,12 +50,6 @@ void Fill(TQmClientDataSet& set)
         {QStringLiteral("00"), QStringLiteral("王五"), QDate(2001, 12, 31), QString(), 3},
     };
     AppendRows(set.DataSet(), rows);
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QStringList Texts(const QListWidget* list)
@@ -205,7 +200,7 @@ private slots:
         QVERIFY(m_asked[0].value(0).contains(excel ? QStringLiteral("*.xlsx") : QStringLiteral("*.html")));
         QCOMPARE(m_messages->Messages(), QStringList{asked});
         QCOMPARE(m_opened, open ? QStringList{m_answerName} : QStringList());
-        const QByteArray bytes = ReadAll(m_answerName);
+        const QByteArray bytes = FileBytes(m_answerName);
         if (excel) {
             QVERIFY(bytes.startsWith("PK\x03\x04"));
         } else {
@@ -460,7 +455,7 @@ private slots:
         m_messages->QueueAnswer(true);
         Click(&wizard, "NextBtn1");
 
-        const QByteArray bytes = ReadAll(path);
+        const QByteArray bytes = FileBytes(path);
         QVERIFY2(bytes.startsWith("\xEF\xBB\xBF" + start.toUtf8()), bytes.left(80).constData());
         if (radio == QLatin1String("rbHtml1"))
             QVERIFY(FromUtf8WithBom(bytes).contains(
@@ -494,7 +489,7 @@ private slots:
         m_messages->QueueAnswer(false);
         Click(&wizard, "NextBtn1");
         QCOMPARE(m_messages->Messages(), QStringList{overwrite});
-        QCOMPARE(ReadAll(path), QByteArray("old"));
+        QCOMPARE(FileBytes(path), QByteArray("old"));
         QVERIFY(wizard.isVisible());
 
         m_messages->Clear();
@@ -503,7 +498,7 @@ private slots:
         Click(&wizard, "NextBtn1");
         QCOMPARE(m_messages->Messages(),
                  (QStringList{overwrite, QStringLiteral("\r\n数据导出成功,共 3条记录,是否现在就打开?    ")}));
-        QCOMPARE(ReadAll(path), QByteArray("\xEF\xBB\xBF\xe7\xbc\x96\xe5\x8f\xb7\r\n007\r\n0100\r\n00\r\n"));
+        QCOMPARE(FileBytes(path), QByteArray("\xEF\xBB\xBF\xe7\xbc\x96\xe5\x8f\xb7\r\n007\r\n0100\r\n00\r\n"));
         QVERIFY(m_opened.isEmpty());
         QVERIFY(!wizard.isVisible());
     }
@@ -523,7 +518,7 @@ private slots:
         });
         QVERIFY(ExportWithWizard(m_set->DataSet(), nullptr));
         QCOMPARE(title, QStringLiteral("导出..."));
-        QCOMPARE(FromUtf8WithBom(ReadAll(path)), QStringLiteral("备注\t\r\n<b>A&B</b>\t\r\nx,y\t\r\n\t\r\n"));
+        QCOMPARE(FromUtf8WithBom(FileBytes(path)), QStringLiteral("备注\t\r\n<b>A&B</b>\t\r\nx,y\t\r\n\t\r\n"));
     }
 
     // The output page offers the encoding: UTF-8 first, GB 18030 for programs that read only
@@ -545,7 +540,7 @@ private slots:
         TypeInto(FindChild<QLineEdit>(&wizard, "edtFileName1"), path);
         m_messages->QueueAnswer(false);
         Click(&wizard, "NextBtn1");
-        QCOMPARE(ReadAll(path), QByteArray("\xb1\xe0\xba\xc5\r\n007\r\n0100\r\n00\r\n"));
+        QCOMPARE(FileBytes(path), QByteArray("\xb1\xe0\xba\xc5\r\n007\r\n0100\r\n00\r\n"));
     }
 
 private:
