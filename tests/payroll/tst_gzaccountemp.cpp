@@ -6,6 +6,7 @@
 #include "personnel/TEmponWhere.h"
 #include "support/DataSetRows.h"
 #include "support/SavedPeople.h"
+#include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 #include "support/TTestPaySets.h"
@@ -29,9 +30,8 @@ void Fixture()
 
 QVariant AccountOf(int empId)
 {
-    QSqlQuery q = AppDatabase().OpenQuery(QStringLiteral("select AccountId from gz_accountemp where EmpId=:Id"),
-                                          {{QStringLiteral("Id"), empId}});
-    return q.next() ? q.value(0) : QVariant(QStringLiteral("no row"));
+    return StoredValueOrNoRow(QStringLiteral("select AccountId from gz_accountemp where EmpId=:Id"),
+                              {{QStringLiteral("Id"), empId}});
 }
 
 void Choose(TgzAccountempSet& members, const QString& code, const QVariant& account)

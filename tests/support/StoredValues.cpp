@@ -10,6 +10,12 @@ QVariant StoredValue(const QString& sql, const TDBParameters& params)
     return q.next() ? q.value(0) : QVariant();
 }
 
+QVariant StoredValueOrNoRow(const QString& sql, const TDBParameters& params)
+{
+    QSqlQuery q = AppDatabase().OpenQuery(sql, params);
+    return q.next() ? q.value(0) : QVariant(QStringLiteral("no row"));
+}
+
 int StoredNumber(const QString& sql, const TDBParameters& params)
 {
     QSqlQuery q = AppDatabase().OpenQuery(sql, params);

@@ -10,6 +10,8 @@
 
 // The first column of the statement's first row; an invalid QVariant without a row.
 QVariant StoredValue(const QString& sql, const TDBParameters& params = {});
+// The same, but the text "no row" without a row, so that a missing row never passes for a stored null.
+QVariant StoredValueOrNoRow(const QString& sql, const TDBParameters& params = {});
 // The same as a whole number (a count); -1 without a row.
 int StoredNumber(const QString& sql, const TDBParameters& params = {});
 // The same as text; an empty text without a row.
