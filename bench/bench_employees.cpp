@@ -9,8 +9,10 @@
 #include "personnel/TEmponWhere.h"
 #include "personnel/TSampleData.h"
 #include "security/TOperator.h"
+#include "support/BenchEngine.h"
 #include "support/TResidentMemory.h"
 #include "support/TTestDatabase.h"
+#include "support/Timing.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -22,19 +24,6 @@
 #include <functional>
 
 namespace {
-
-// Best of three runs, in milliseconds.
-double Best(const std::function<void()>& work)
-{
-    double best = 1e18;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 
 void Bare(const QString& sql)
 {
@@ -66,7 +55,7 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QString engine = argc > 1 ? QString::fromLatin1(argv[1]) : QStringLiteral("sqlite");
+    const QString engine = BenchEngine(argc, argv);
     QList<int> sizes;
     for (int i = 2; i < argc; ++i)
         sizes << atoi(argv[i]);
@@ -102,16 +91,16 @@ int main(int argc, char* argv[])
                 first, set.RecordCount(), grown * 1024.0 / qMax(1, set.RecordCount()),
                 double(set.DataSet().ApproximateBytes()) / qMax(1, set.RecordCount()));
         }
-        const double open = Best([] {
+        const double open = BestOfThreeMs([] {
             TEmponSet set;
             set.OpenWhere();
         });
-        Report("open unfiltered", open, Best([&] { Bare(all); }));
+        Report("open unfiltered", open, BestOfThreeMs([&] { Bare(all); }));
         if (engine == QLatin1String("sqlite")) {
             const QString file = db.DataSourceName();
             const QString sql = db.Translate(all);
             bool ran = true;
-            const double shell = Best([&] { ran = Shell(file, sql) && ran; });
+            const double shell = BestOfThreeMs([&] { ran = Shell(file, sql) && ran; });
             if (ran)
                 std::printf("  %-34s %9.1f ms   sqlite3 shell %6.1f ms   ratio %.2f\n", "open unfiltered", open, shell,
                             open / shell);
@@ -122,18 +111,19 @@ int main(int argc, char* argv[])
         where.SetValue(QStringLiteral("DeptId"), QStringLiteral("04"));
         const QString filtered = all + where.Conditions(db);
         int found = 0;
-        Report("open name + department", Best([&] {
+        Report("open name + department", BestOfThreeMs([&] {
                    TEmponSet set;
                    found = set.OpenWhere(&where);
                }),
-               Best([&] { Bare(filtered); }));
+               BestOfThreeMs([&] { Bare(filtered); }));
         std::printf("  (%d rows match)\n", found);
 
         // One profile with a photo: employee 1 has one (every tenth gets one).
         REmployee e;
         REmpjoin j;
         REmpimgs images;
-        Report("load one profile with photo", Best([&] { TEmponSet::FetchEmployee(1, 0, images, j, e); }), Best([&] {
+        Report("load one profile with photo", BestOfThreeMs([&] { TEmponSet::FetchEmployee(1, 0, images, j, e); }),
+               BestOfThreeMs([&] {
                    Bare(QStringLiteral(
                        "select e.*, d.* from employee e inner join empjoin d on e.Id=d.EmpId where e.Id=1"));
                    Bare(QStringLiteral("select Ext, Photo from photo where EmpId=1"));
@@ -145,11 +135,11 @@ int main(int argc, char* argv[])
         // employee row, the employment look-up and row, the photo look-up and row, in a transaction.
         const QString translatedUpdate =
             db.Translate(QStringLiteral("update employee set Name=?,Tel=?,Address=?,Birthday=? where Id=?"));
-        Report("save one profile", Best([&] {
+        Report("save one profile", BestOfThreeMs([&] {
                    e.Tel = QStringLiteral("13800000000");
                    one.SaveRecord(e, j, images);
                }),
-               Best([&] {
+               BestOfThreeMs([&] {
                    QSqlDatabase& c = db.Connection();
                    c.transaction();
                    QSqlQuery u(c);
@@ -182,12 +172,12 @@ int main(int argc, char* argv[])
                                   "delete from postmove where EmpId=%1",
                                   "delete from vacation where EmpId=%1",
                                   "delete from employee where Id=%1"};
-        Report("delete one employee", Best([&] {
+        Report("delete one employee", BestOfThreeMs([&] {
                    REmployee victim;
                    victim.Id = next--;
                    TEmponSet::DeleteEmployee(victim);
                }),
-               Best([&] {
+               BestOfThreeMs([&] {
                    QSqlDatabase& c = db.Connection();
                    c.transaction();
                    const int id = next--;

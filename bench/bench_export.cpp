@@ -5,6 +5,8 @@
 // only the first engine of scripts/bench.sh runs it.
 #include "data/TQmClientDataSet.h"
 #include "exchange/TDataExporter.h"
+#include "support/BenchEngine.h"
+#include "support/Timing.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -53,24 +55,12 @@ void Fill(TQmClientDataSet& set, int rows)
     }
 }
 
-double BestOf3(const std::function<void()>& run)
-{
-    double best = 1e18;
-    for (int round = 0; round < 3; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const QString engine = argc > 1 ? QString::fromLatin1(argv[1]) : QStringLiteral("sqlite");
+    const QString engine = BenchEngine(argc, argv);
     const int rows = argc > 2 ? atoi(argv[2]) : 100000;
     if (engine != QLatin1String("sqlite")) {
         std::printf("bench_export: rows in memory, no database involved; run once (sqlite)\n");
@@ -82,7 +72,7 @@ int main(int argc, char* argv[])
     QTemporaryDir dir;
 
     qint64 chars = 0;
-    const double readMs = BestOf3([&] {
+    const double readMs = BestOfThreeMs([&] {
         chars = 0;
         for (int r = 0; r < ds.RecordCount(); ++r)
             for (int f = 0; f < ds.FieldCount(); ++f)
@@ -103,7 +93,7 @@ int main(int argc, char* argv[])
                 {"CSV ", TExportFormat::Csv, "csv"}};
     for (const auto& run : runs) {
         const QString path = dir.filePath(QStringLiteral("bench.") + QLatin1String(run.suffix));
-        const double ms = BestOf3([&] { TDataExporter(ds).Write(run.format, path); });
+        const double ms = BestOfThreeMs([&] { TDataExporter(ds).Write(run.format, path); });
         std::printf("  export to %s:              %8.1f ms   ratio %.2f   file %.1f MB\n", run.name, ms, ms / readMs,
                     QFileInfo(path).size() / 1048576.0);
     }

@@ -12,8 +12,10 @@
 #include "personnel/TEmployeeFields.h"
 #include "personnel/TEmponSet.h"
 #include "personnel/forms/TEmployeeImporterFrm.h"
+#include "support/BenchEngine.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
+#include "support/Timing.h"
 
 #include <QApplication>
 #include <QDate>
@@ -26,14 +28,6 @@
 namespace {
 
 constexpr int kEmployees = 10000;
-
-double Ms(const std::function<void()>& action)
-{
-    QElapsedTimer t;
-    t.start();
-    action();
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 // The workbook: the labels of the import as titles, one row per employee.
 void WriteWorkbook(const QString& fileName)
@@ -91,14 +85,14 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString engine = argc > 1 ? QString::fromLatin1(argv[1]) : QStringLiteral("sqlite");
+    const QString engine = BenchEngine(argc, argv);
     TDatabase& db = AppDatabase();
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("employees.xlsx"));
     WriteWorkbook(file);
     TRecordingMessageHandler messages;
 
-    const double read = Ms([&] { TWorkbookReader::Read(file); });
+    const double read = ElapsedMs([&] { TWorkbookReader::Read(file); });
 
     // The bare inserts of the same rows.
     if (!TTestDatabase::ConnectFresh(db, engine))
@@ -109,7 +103,7 @@ int main(int argc, char* argv[])
     const QStringList& columns = TEmployeeFields::WrittenColumns();
     const QString insertEmployee = QStringLiteral("insert into employee(Id, %1) values (:Id, :%2)")
                                        .arg(columns.join(QStringLiteral(", ")), columns.join(QStringLiteral(", :")));
-    const double bare = Ms([&] {
+    const double bare = ElapsedMs([&] {
         TTransaction transaction(db);
         db.ReserveKeys(QStringLiteral("employee"), int(sheet.Rows.size()));
         for (int r = 0; r < sheet.Rows.size(); ++r) {
@@ -149,10 +143,10 @@ int main(int argc, char* argv[])
     AddDepartments(db);
     TEmployeeImporterFrm wizard;
     wizard.SetSourceFile(file);
-    const double open = Ms([&] { wizard.NextClick(); });
-    const double mapping = Ms([&] { wizard.NextClick(); });
-    const double preview = Ms([&] { wizard.NextClick(); });
-    const double save = Ms([&] { wizard.NextClick(); });
+    const double open = ElapsedMs([&] { wizard.NextClick(); });
+    const double mapping = ElapsedMs([&] { wizard.NextClick(); });
+    const double preview = ElapsedMs([&] { wizard.NextClick(); });
+    const double save = ElapsedMs([&] { wizard.NextClick(); });
     QSqlQuery count = db.OpenQuery(QStringLiteral("select count(*) from employee e join empjoin d on d.EmpId=e.Id"));
     const int imported = count.next() ? count.value(0).toInt() : 0;
     const double whole = open + mapping + preview + save;

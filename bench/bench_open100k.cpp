@@ -4,6 +4,7 @@
 #include "data/TDatabase.h"
 #include "data/TRecordSet.h"
 #include "data/TTransaction.h"
+#include "support/BenchEngine.h"
 #include "support/TResidentMemory.h"
 #include "support/TTestDatabase.h"
 
@@ -44,7 +45,7 @@ void Fill(TDatabase& db, int rows)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const QString engine = argc > 1 ? QString::fromLatin1(argv[1]) : QStringLiteral("sqlite");
+    const QString engine = BenchEngine(argc, argv);
     const int rows = argc > 2 ? atoi(argv[2]) : 100000;
     TDatabase& db = AppDatabase();
     if (!TTestDatabase::ConnectFresh(db, engine))

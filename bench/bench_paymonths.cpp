@@ -9,9 +9,11 @@
 #include "payroll/TgzMonthSet.h"
 #include "payroll/TgzTotalByItemSet.h"
 #include "payroll/TgzTotalByMonthSet.h"
+#include "support/BenchEngine.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 #include "support/TTestPaySets.h"
+#include "support/Timing.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -23,14 +25,6 @@ namespace {
 
 constexpr int kEmployees = 10000;
 constexpr int kItems = 10;
-
-double Ms(const std::function<void()>& action)
-{
-    QElapsedTimer t;
-    t.start();
-    action();
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 // Reads every row of a statement, as the summaries do.
 void ReadAll(TDatabase& db, const QString& sql)
@@ -48,7 +42,7 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QString engine = argc > 1 ? QString::fromLatin1(argv[1]) : QStringLiteral("sqlite");
+    const QString engine = BenchEngine(argc, argv);
     TDatabase& db = AppDatabase();
     if (!TTestDatabase::ConnectFresh(db, engine))
         return 1;
@@ -96,7 +90,7 @@ int main(int argc, char* argv[])
     // Twelve months, each created from the one before and saved (MonthTotal).
     double createFirst = 0;
     for (int month = 1; month <= 12; ++month) {
-        const double ms = Ms([&] { TgzMonthSet::CreateMonth(2025, month, month > 1); });
+        const double ms = ElapsedMs([&] { TgzMonthSet::CreateMonth(2025, month, month > 1); });
         if (month == 1) {
             createFirst = ms;
             db.ExecSql(QStringLiteral("update %1 set %2").arg(account.Acountable, assignments.join(QLatin1Char(','))));
@@ -106,69 +100,68 @@ int main(int argc, char* argv[])
     std::printf("engine %s: %d employees, 110 departments, one set of %d items, 12 months\n", qPrintable(engine),
                 kEmployees, kItems);
 
-    const double create = Ms([] { TgzMonthSet::CreateMonth(2026, 1, true); });
-    const double remove = Ms([] { TgzMonthSet::DeleteMonth(2026, 1); });
-    const double createPlain = Ms([] { TgzMonthSet::CreateMonth(2026, 1, false); });
+    const double create = ElapsedMs([] { TgzMonthSet::CreateMonth(2026, 1, true); });
+    const double remove = ElapsedMs([] { TgzMonthSet::DeleteMonth(2026, 1); });
+    const double createPlain = ElapsedMs([] { TgzMonthSet::CreateMonth(2026, 1, false); });
     TgzMonthSet::DeleteMonth(2026, 1);
-    // The bare statements of a creation: the month, the employee-months, the set's rows.
-    const double bare = Ms([&] {
+    // The bare statements of a creation in one transaction: the month, the employee-months, then the set's rows
+    // by the statement given.
+    const auto bareCreation = [&db](const QString& setRows) {
         TTransaction transaction(db);
         db.ExecSql(QStringLiteral("insert into gz_month(Id, YearX, MonthX, Locked) values (999, 2026, 1, :L)"),
                    {{QStringLiteral("L"), false}});
         db.ExecSql(QStringLiteral("insert into gz_monthemp(Id, MonthId, EmpId, EmpDeptId) select 1000000+e.EmpId, 999, "
                                   "e.EmpId, e.DutyDeptId from empjoin e"));
-        db.ExecSql(QStringLiteral("insert into %1(Id, MonthempId) select 1000000+e.EmpId, 1000000+e.EmpId from "
-                                  "empjoin e")
-                       .arg(account.Acountable));
+        db.ExecSql(setRows);
         transaction.Commit();
+    };
+    const double bare = ElapsedMs([&] {
+        bareCreation(QStringLiteral("insert into %1(Id, MonthempId) select 1000000+e.EmpId, 1000000+e.EmpId from "
+                                    "empjoin e")
+                         .arg(account.Acountable));
     });
     TgzMonthSet::DeleteMonth(2026, 1);
     // The same with the copy: the set's rows take the items of December's rows as they are inserted.
     QStringList itemColumns;
     for (const RgzAccountfield& item : fields)
         itemColumns << item.FieldName();
-    const double bareCopy = Ms([&] {
-        TTransaction transaction(db);
-        db.ExecSql(QStringLiteral("insert into gz_month(Id, YearX, MonthX, Locked) values (999, 2026, 1, :L)"),
-                   {{QStringLiteral("L"), false}});
-        db.ExecSql(QStringLiteral("insert into gz_monthemp(Id, MonthId, EmpId, EmpDeptId) select 1000000+e.EmpId, 999, "
-                                  "e.EmpId, e.DutyDeptId from empjoin e"));
-        db.ExecSql(QStringLiteral("insert into %1(Id, MonthempId, %2) select 1000000+e.EmpId, 1000000+e.EmpId, s.%3 "
-                                  "from empjoin e left join (select me.EmpId, d.%4 from %1 d, gz_monthemp me, gz_month "
-                                  "m where d.MonthempId=me.Id and me.MonthId=m.Id and m.YearX=2025 and m.MonthX=12) s "
-                                  "on s.EmpId=e.EmpId")
-                       .arg(account.Acountable, itemColumns.join(QLatin1Char(',')),
-                            itemColumns.join(QStringLiteral(",s.")), itemColumns.join(QStringLiteral(",d."))));
-        transaction.Commit();
+    const double bareCopy = ElapsedMs([&] {
+        bareCreation(
+            QStringLiteral("insert into %1(Id, MonthempId, %2) select 1000000+e.EmpId, 1000000+e.EmpId, s.%3 "
+                           "from empjoin e left join (select me.EmpId, d.%4 from %1 d, gz_monthemp me, gz_month "
+                           "m where d.MonthempId=me.Id and me.MonthId=m.Id and m.YearX=2025 and m.MonthX=12) s "
+                           "on s.EmpId=e.EmpId")
+                .arg(account.Acountable, itemColumns.join(QLatin1Char(',')), itemColumns.join(QStringLiteral(",s.")),
+                     itemColumns.join(QStringLiteral(",d."))));
     });
     TgzMonthSet::DeleteMonth(2026, 1);
 
     TgzTotalByMonthSet byMonth;
-    const double monthEmp = Ms([&] { byMonth.SumByEmployee(2025, 2025); });
-    const double monthDept = Ms([&] { byMonth.SumByDepartment(2025, 2025); });
-    const double monthSet = Ms([&] { byMonth.SumByAccount(2025, 2025); });
+    const double monthEmp = ElapsedMs([&] { byMonth.SumByEmployee(2025, 2025); });
+    const double monthDept = ElapsedMs([&] { byMonth.SumByDepartment(2025, 2025); });
+    const double monthSet = ElapsedMs([&] { byMonth.SumByAccount(2025, 2025); });
     // The statements the summary runs: a key and twelve month sums, grouped by the key.
     QString months;
     for (int m = 1; m <= 12; ++m)
         months += QStringLiteral(", sum(case when m.MonthX=%1 then me.MonthTotal end)").arg(m);
     const QString period = QStringLiteral(" from gz_monthemp me, gz_month m where me.MonthId=m.Id and "
                                           "m.YearX*100+m.MonthX>=202501 and m.YearX*100+m.MonthX<=202512 group by ");
-    const double bareMonthEmp =
-        Ms([&] { ReadAll(db, QStringLiteral("select me.EmpId") + months + period + QStringLiteral("me.EmpId")); });
-    const double bareMonthDept = Ms(
+    const double bareMonthEmp = ElapsedMs(
+        [&] { ReadAll(db, QStringLiteral("select me.EmpId") + months + period + QStringLiteral("me.EmpId")); });
+    const double bareMonthDept = ElapsedMs(
         [&] { ReadAll(db, QStringLiteral("select me.EmpDeptId") + months + period + QStringLiteral("me.EmpDeptId")); });
 
     TgzTotalByItemSet byItem(account);
-    const double itemDept = Ms([&] { byItem.SumByDepartment(2025, 2025, 0, 0); });
-    const double itemEmp = Ms([&] { byItem.SumByEmployee(2025, 2025, 0, 0); });
+    const double itemDept = ElapsedMs([&] { byItem.SumByDepartment(2025, 2025, 0, 0); });
+    const double itemEmp = ElapsedMs([&] { byItem.SumByEmployee(2025, 2025, 0, 0); });
     const QString itemSql =
         QStringLiteral("select %1 %2 from gz_month m, gz_monthemp me, %3 t where m.Id=me.MonthId and "
                        "me.Id=t.MonthempId and m.YearX*100+m.MonthX>=202501 and "
                        "m.YearX*100+m.MonthX<=202512 group by %1");
-    const double bareItemDept = Ms(
+    const double bareItemDept = ElapsedMs(
         [&] { ReadAll(db, itemSql.arg(QStringLiteral("me.EmpDeptId"), byItem.BuildItemSums(), account.Acountable)); });
-    const double bareItemEmp =
-        Ms([&] { ReadAll(db, itemSql.arg(QStringLiteral("me.EmpId"), byItem.BuildItemSums(), account.Acountable)); });
+    const double bareItemEmp = ElapsedMs(
+        [&] { ReadAll(db, itemSql.arg(QStringLiteral("me.EmpId"), byItem.BuildItemSums(), account.Acountable)); });
 
     std::printf("  create a month (first, no copy)   %9.1f ms\n", createFirst);
     std::printf("  create a month with copy          %9.1f ms   /bare with the copy %.2f\n", create, create / bareCopy);

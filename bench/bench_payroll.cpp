@@ -9,6 +9,7 @@
 #include "payroll/TgzAccountableSet.h"
 #include "payroll/TgzAccountfieldsSet.h"
 #include "payroll/TgzFormula.h"
+#include "support/BenchEngine.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 #include "support/TTestPaySets.h"
@@ -77,7 +78,7 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QString engine = argc > 1 ? QString::fromLatin1(argv[1]) : QStringLiteral("sqlite");
+    const QString engine = BenchEngine(argc, argv);
     TDatabase& db = AppDatabase();
     if (!TTestDatabase::ConnectFresh(db, engine))
         return 1;

@@ -17,6 +17,7 @@
 #include "personnel/TSampleData.h"
 #include "security/TOperator.h"
 #include "support/TTestDatabase.h"
+#include "support/TTestPaySets.h"
 
 #include <QDate>
 #include <QGuiApplication>
@@ -200,13 +201,8 @@ int main(int argc, char* argv[])
                     profile.SaveRecord(employee, employment, images);
                 }));
 
-    TgzAccountSet sets;
-    sets.OpenAll();
-    RgzAccount account;
-    sets.ReadAccount(account);
-    TgzAccountableSet sheet(account);
-    const QDate month = QDate::currentDate().addMonths(-1);
-    sheet.OpenMonth(month.year(), month.month(), false);
+    const std::unique_ptr<TgzAccountableSet> lastMonth = TTestPaySets::OpenLastMonthOfFirst();
+    TgzAccountableSet& sheet = *lastMonth;
     TDataSet& rows = sheet.DataSet();
     const int post = sheet.FieldByName(sheet.Items()[1].FieldName())->Index();
     for (int row = 0; row < rows.RecordCount(); ++row)

@@ -18,7 +18,9 @@
 #include "personnel/TSampleData.h"
 #include "schema/SchemaTables.h"
 #include "security/TOperator.h"
+#include "support/BenchEngine.h"
 #include "support/TTestDatabase.h"
+#include "support/TTestPaySets.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -81,13 +83,8 @@ int WorkOnPay(const QString& connection, int round, int first, int count)
     TDatabase& db = AppDatabase();
     if (!db.Connect(connection))
         return 1;
-    TgzAccountSet sets;
-    sets.OpenAll();
-    RgzAccount account;
-    sets.ReadAccount(account);
-    TgzAccountableSet sheet(account);
-    const QDate month = QDate::currentDate().addMonths(-1);
-    sheet.OpenMonth(month.year(), month.month(), false);
+    const std::unique_ptr<TgzAccountableSet> lastMonth = TTestPaySets::OpenLastMonthOfFirst();
+    TgzAccountableSet& sheet = *lastMonth;
     TDataSet& rows = sheet.DataSet();
     const int emp = sheet.FieldByName(QStringLiteral("EmpId"))->Index();
     const int post = sheet.FieldByName(sheet.Items()[1].FieldName())->Index();
@@ -139,7 +136,7 @@ int main(int argc, char* argv[])
             return WorkOnPay(QString::fromUtf8(argv[2]), mode.mid(3).toInt(), atoi(argv[4]), atoi(argv[5]));
         return Work(QString::fromUtf8(argv[2]), mode, atoi(argv[4]), atoi(argv[5]));
     }
-    const QString engine = argc > 1 ? QString::fromLatin1(argv[1]) : QStringLiteral("sqlite");
+    const QString engine = BenchEngine(argc, argv);
     TDatabase& db = AppDatabase();
     if (!TTestDatabase::ConnectFresh(db, engine))
         return 1;

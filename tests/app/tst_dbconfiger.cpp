@@ -5,6 +5,7 @@
 #include "settings/TIniFile.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestHttpServer.h"
+#include "support/TestBytes.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -23,12 +24,6 @@ void WriteFile(const QString& path, const QByteArray& content)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(content);
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The key names of one section, in file order.
@@ -189,7 +184,7 @@ void TDBConfigerTest::saveConfigWritesExactlyTheKeys()
     config.m_defaultCon = false;
     QVERIFY(config.SaveConfig());
 
-    const QByteArray content = ReadFile(Ini());
+    const QByteArray content = FileBytes(Ini());
     QStringList keys = KeysOf(content, "db");
     keys.sort();
     QStringList expected = {"providerIdx", "defaultCon", "mssqlServer", "mssqlPort", "mssqlDb", "mssqlUser",

@@ -14,6 +14,7 @@
 #include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
+#include "support/TemplateContents.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -324,10 +325,7 @@ private slots:
             if (ReportGroupOf(group).List)
                 sets << (group == 33 ? &certificateWhere.DataSet() : &where.DataSet());
             const TReportTemplate t = DefaultTemplate(group, sets, {});
-            QString contents;
-            for (const TReportBand& band : t.Bands)
-                for (const TReportObject& object : band.Objects)
-                    contents += object.Content + QLatin1Char(' ');
+            const QString contents = TemplateContents(t).join(QLatin1Char(' '));
             const QString field = group == 33 ? QStringLiteral("d0.CertName") : QStringLiteral("d0.ContractName");
             QVERIFY2(contents.contains(field), qPrintable(contents));
         }

@@ -14,6 +14,8 @@
 #include "personnel/TSampleData.h"
 #include "security/TOperator.h"
 #include "security/TOperatorSet.h"
+#include "support/SavedPeople.h"
+#include "support/StoredValues.h"
 #include "support/TTestDatabase.h"
 
 #include <QSqlQuery>
@@ -53,8 +55,7 @@ QList<LoggedRow> LoggedRows()
 
 int LoggedCount()
 {
-    QSqlQuery q = AppDatabase().OpenQuery(QStringLiteral("select count(*) from changelog"));
-    return q.next() ? q.value(0).toInt() : -1;
+    return StoredRowCount(QStringLiteral("changelog"));
 }
 
 // The change of that field in a row (case-insensitive), or an empty one.
@@ -68,7 +69,6 @@ TChangeLog::TFieldChange ChangeOf(const LoggedRow& row, const QString& field)
 
 int AddPerson(const QString& name, const QString& dept, const QString& code)
 {
-    TEmponSet set;
     REmployee e;
     e.Name = name;
     e.Sex = QStringLiteral("男");
@@ -76,23 +76,7 @@ int AddPerson(const QString& name, const QString& dept, const QString& code)
     j.DutyDeptId = dept;
     j.Code = code;
     j.JoinDate = QDate(2020, 1, 1);
-    REmpimgs images;
-    return set.SaveRecord(e, j, images) ? e.Id : -1;
-}
-
-// Reads the person's profile, lets change alter it and saves it.
-bool ChangePerson(int id, const std::function<void(REmployee&, REmpjoin&)>& change)
-{
-    TEmponSet set;
-    if (!set.OpenById(id))
-        return false;
-    set.FlushEdits();
-    REmployee e;
-    REmpjoin j;
-    REmpimgs images;
-    set.ReadRecords(e, j, images);
-    change(e, j);
-    return set.SaveRecord(e, j, images);
+    return SaveNewPerson(e, j);
 }
 
 } // namespace
@@ -124,7 +108,7 @@ private slots:
         QCOMPARE(rows[0].workstation, TChangeLog::Workstation());
 
         const QString note(300, QChar(u'注'));
-        QVERIFY(ChangePerson(id, [&](REmployee& e, REmpjoin& j) {
+        QVERIFY(ChangeSavedPerson(id, [&](REmployee& e, REmpjoin& j) {
             e.Name = QStringLiteral("张伟强");
             e.Biography = note;
             j.DutyDeptId = QStringLiteral("02");
@@ -149,7 +133,7 @@ private slots:
         QCOMPARE(ChangeOf(employment, QStringLiteral("DutyDeptId")).newValue, QStringLiteral("02"));
 
         // A save that changes nothing writes no row; deleting the person keeps what was deleted.
-        QVERIFY(ChangePerson(id, [](REmployee&, REmpjoin&) {}));
+        QVERIFY(ChangeSavedPerson(id, [](REmployee&, REmpjoin&) {}));
         QCOMPARE(LoggedCount(), 3);
         REmployee gone;
         gone.Id = id;
@@ -171,7 +155,7 @@ private slots:
 
         // The caller's transaction rolls back after a save that succeeded in it.
         db.BeginTrans();
-        QVERIFY(ChangePerson(id, [](REmployee& e, REmpjoin&) { e.Name = QStringLiteral("王芳芳"); }));
+        QVERIFY(ChangeSavedPerson(id, [](REmployee& e, REmpjoin&) { e.Name = QStringLiteral("王芳芳"); }));
         QVERIFY(LoggedCount() > logged);
         db.RollbackTrans();
         QCOMPARE(LoggedCount(), logged);
@@ -184,7 +168,7 @@ private slots:
         REmpjoin j;
         REmpimgs images;
         stale.ReadRecords(e, j, images);
-        QVERIFY(ChangePerson(id, [](REmployee& other, REmpjoin&) { other.Name = QStringLiteral("王芳二"); }));
+        QVERIFY(ChangeSavedPerson(id, [](REmployee& other, REmpjoin&) { other.Name = QStringLiteral("王芳二"); }));
         const int afterOther = LoggedCount();
         e.Name = QStringLiteral("王芳三");
         QVERIFY_THROWS_EXCEPTION(TRecordConflict, stale.SaveRecord(e, j, images));

@@ -5,6 +5,8 @@
 #include "data/TQmError.h"
 #include "data/TRecordSet.h"
 #include "data/TTransaction.h"
+#include "support/DataSetRows.h"
+#include "support/ErrorOf.h"
 #include "support/TTestDatabase.h"
 
 #include <QSignalSpy>
@@ -80,46 +82,25 @@ void BuildPeople(TDataSet& set)
     set.AddCalcField(TFieldKind::WideString, QStringLiteral("Caption"), QStringLiteral("称呼"),
                      [](const TDataSet& ds, int row) { return ds.Value(row, 2).toString() + QStringLiteral("先生"); });
     set.CreateDataSet();
-    for (const TPerson& p : People()) {
-        set.Append();
-        const QList<QVariant> values = {p.id,
-                                        QString::fromUtf8(p.code),
-                                        QString::fromUtf8(p.name),
-                                        Nullable(p.sex),
-                                        Nullable(p.birthday),
-                                        p.age,
-                                        p.salary,
-                                        p.married,
-                                        p.note,
-                                        Nullable(p.updated)};
-        for (int f = 0; f < values.size(); ++f)
-            set.SetCurrentValue(f, values[f]);
-        set.Post();
-    }
+    QList<QVariantList> rows;
+    for (const TPerson& p : People())
+        rows << QVariantList{p.id,
+                             QString::fromUtf8(p.code),
+                             QString::fromUtf8(p.name),
+                             Nullable(p.sex),
+                             Nullable(p.birthday),
+                             p.age,
+                             p.salary,
+                             p.married,
+                             p.note,
+                             Nullable(p.updated)};
+    AppendRows(set, rows);
     set.First();
-}
-
-QList<int> ShownIds(const TDataSet& set)
-{
-    QList<int> ids;
-    for (int r = 0; r < set.RecordCount(); ++r)
-        ids << set.Value(r, 0).toInt();
-    return ids;
 }
 
 int CurrentId(const TDataSet& set)
 {
     return set.CurrentValue(0).toInt();
-}
-
-template <typename F> QString ErrorOf(F call)
-{
-    try {
-        call();
-    } catch (const TQmError& error) {
-        return error.Message();
-    }
-    return QString();
 }
 
 } // namespace
@@ -226,7 +207,7 @@ private slots:
         BuildPeople(set);
         set.SetFilterText(filter);
         set.SetFiltered(true);
-        QCOMPARE(ShownIds(set), ids);
+        QCOMPARE(RowIds(set), ids);
         QCOMPARE(set.FilterText(), filter);
     }
 
@@ -283,12 +264,12 @@ private slots:
         QVERIFY2(error.endsWith(filter), qPrintable(error)); // the text itself, to read it again
         QCOMPARE(set.FilterText(), previous);
         QVERIFY(set.Filtered());
-        QCOMPARE(ShownIds(set), QList<int>({1, 3, 5}));
+        QCOMPARE(RowIds(set), QList<int>({1, 3, 5}));
         QCOMPARE(CurrentId(set), 3);
         // The previous filter is still the one applied again.
         set.SetFiltered(false);
         set.SetFiltered(true);
-        QCOMPARE(ShownIds(set), QList<int>({1, 3, 5}));
+        QCOMPARE(RowIds(set), QList<int>({1, 3, 5}));
     }
 
     void errorNamesWhereTheFaultIs()
@@ -364,7 +345,7 @@ private slots:
         // A filter that hides the current record moves to the first shown row.
         set.SetRecNo(0);
         set.SetFilterText(QStringLiteral("Age < 40"));
-        QCOMPARE(ShownIds(set), QList<int>({3, 5, 6}));
+        QCOMPARE(RowIds(set), QList<int>({3, 5, 6}));
         QCOMPARE(set.RecNo(), 0);
         QCOMPARE(CurrentId(set), 3);
         // A filter that matches nothing: an empty data set, no current row.
@@ -374,7 +355,7 @@ private slots:
         QCOMPARE(model.rowCount(), 0);
         // Switched off: every row in its order again, the text kept.
         set.SetFiltered(false);
-        QCOMPARE(ShownIds(set), QList<int>({1, 2, 3, 4, 5, 6}));
+        QCOMPARE(RowIds(set), QList<int>({1, 2, 3, 4, 5, 6}));
         QCOMPARE(set.FilterText(), QStringLiteral("Age > 100"));
         QCOMPARE(model.rowCount(), 6);
     }
@@ -393,7 +374,7 @@ private slots:
         set.SetCurrentValue(2, QStringLiteral("赵六"));
         set.SetCurrentValue(3, QStringLiteral("女"));
         set.Post();
-        QCOMPARE(ShownIds(set), QList<int>({1, 3, 5, 7}));
+        QCOMPARE(RowIds(set), QList<int>({1, 3, 5, 7}));
         QCOMPARE(model.rowCount(), 4);
         QCOMPARE(CurrentId(set), 7);
         // An edited row that no longer satisfies it stays too.
@@ -401,15 +382,15 @@ private slots:
         set.Edit();
         set.SetCurrentValue(3, QStringLiteral("女"));
         set.Post();
-        QCOMPARE(ShownIds(set), QList<int>({1, 3, 5, 7}));
+        QCOMPARE(RowIds(set), QList<int>({1, 3, 5, 7}));
         // A sort keeps the shown rows.
         set.SetSortText(QStringLiteral("Name"));
-        QCOMPARE(ShownIds(set), QList<int>({3, 1, 5, 7}));
+        QCOMPARE(RowIds(set), QList<int>({3, 1, 5, 7}));
         // Setting the filter again applies it to every row, the changed ones included.
         set.SetFiltered(true);
-        QCOMPARE(ShownIds(set), QList<int>({3, 5}));
+        QCOMPARE(RowIds(set), QList<int>({3, 5}));
         set.SetFilterText(QStringLiteral("Sex = '女'"));
-        QCOMPARE(ShownIds(set), QList<int>({2, 1, 7, 4})); // 李四, 张三, 赵六, Alice
+        QCOMPARE(RowIds(set), QList<int>({2, 1, 7, 4})); // 李四, 张三, 赵六, Alice
     }
 
     void deletedRowsStayDeleted()
@@ -420,15 +401,15 @@ private slots:
         set.SetFiltered(true);
         set.SetRecNo(1); // 王五
         set.Delete();
-        QCOMPARE(ShownIds(set), QList<int>({1, 5}));
+        QCOMPARE(RowIds(set), QList<int>({1, 5}));
         set.SetFiltered(false);
-        QCOMPARE(ShownIds(set), QList<int>({1, 2, 4, 5, 6}));
+        QCOMPARE(RowIds(set), QList<int>({1, 2, 4, 5, 6}));
         set.SetSortText(QStringLiteral("Id DESC"));
-        QCOMPARE(ShownIds(set), QList<int>({6, 5, 4, 2, 1}));
+        QCOMPARE(RowIds(set), QList<int>({6, 5, 4, 2, 1}));
         set.SetRecNo(0);
         set.Delete(); // unfiltered, sorted
         set.SetFiltered(true);
-        QCOMPARE(ShownIds(set), QList<int>({5, 1}));
+        QCOMPARE(RowIds(set), QList<int>({5, 1}));
     }
 
     void findMovesWithoutHiding()
@@ -495,7 +476,7 @@ private slots:
         set.SetRecNo(2);
         const int current = CurrentId(set);
         set.SetSortText(sort);
-        QCOMPARE(ShownIds(set), ids);
+        QCOMPARE(RowIds(set), ids);
         QCOMPARE(set.SortText(), sort);
         QCOMPARE(CurrentId(set), current); // the same record stays current
         QCOMPARE(set.RecNo(), int(ids.indexOf(current)));
@@ -521,7 +502,7 @@ private slots:
         set.SetSortText(QStringLiteral("Age DESC"));
         QCOMPARE(ErrorOf([&] { set.SetSortText(sort); }), message);
         QCOMPARE(set.SortText(), QStringLiteral("Age DESC"));
-        QCOMPARE(ShownIds(set), QList<int>({1, 2, 3, 6, 5, 4}));
+        QCOMPARE(RowIds(set), QList<int>({1, 2, 3, 6, 5, 4}));
     }
 
     void sortAndFilterTogether()
@@ -531,14 +512,14 @@ private slots:
         set.SetFilterText(QStringLiteral("Sex = '男'"));
         set.SetFiltered(true);
         set.SetSortText(QStringLiteral("Name DESC"));
-        QCOMPARE(ShownIds(set), QList<int>({5, 1, 3}));
+        QCOMPARE(RowIds(set), QList<int>({5, 1, 3}));
         set.SetFilterText(QStringLiteral("Age < 45"));
-        QCOMPARE(ShownIds(set), QList<int>({6, 5, 3, 2})); // the filter keeps the sort order
+        QCOMPARE(RowIds(set), QList<int>({6, 5, 3, 2})); // the filter keeps the sort order
         set.SortRows({{5, false}});
         QCOMPARE(set.SortText(), QStringLiteral("Age"));
-        QCOMPARE(ShownIds(set), QList<int>({5, 6, 3, 2}));
+        QCOMPARE(RowIds(set), QList<int>({5, 6, 3, 2}));
         set.SetSortText(QString());
-        QCOMPARE(ShownIds(set), QList<int>({2, 3, 5, 6}));
+        QCOMPARE(RowIds(set), QList<int>({2, 3, 5, 6}));
 
         // Opening again drops both.
         set.CreateDataSet();
@@ -603,7 +584,7 @@ private slots:
         store.DataSet().SetSortText(sort);
         store.DataSet().SetFilterText(filter);
         store.DataSet().SetFiltered(true);
-        QCOMPARE(ShownIds(store.DataSet()), ids);
+        QCOMPARE(RowIds(store.DataSet()), ids);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "data/TQmError.h"
 #include "data/TRecordConflict.h"
 #include "data/TSchemaBuilder.h"
+#include "support/StoredValues.h"
 #include "support/TGadget.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
@@ -17,8 +18,7 @@ namespace {
 
 int CountRows(const QString& where = QString())
 {
-    QSqlQuery q = AppDatabase().OpenQuery(QStringLiteral("select count(*) from gadget ") + where);
-    return q.next() ? q.value(0).toInt() : -1;
+    return StoredNumber(QStringLiteral("select count(*) from gadget ") + where);
 }
 
 // A fresh database with the gadget table and five rows.

@@ -1,6 +1,7 @@
 #include "data/TDatabase.h"
 #include "data/TQmError.h"
 #include "data/TTextLimits.h"
+#include "support/StoredValues.h"
 #include "support/TTestDatabase.h"
 
 #include <QSqlQuery>
@@ -21,8 +22,7 @@ QString Refusal(const std::function<void()>& write)
 
 QVariant SaValue(const QString& column)
 {
-    QSqlQuery q = AppDatabase().OpenQuery(QStringLiteral("select [%1] from operator where LoginId='sa'").arg(column));
-    return q.next() ? q.value(0) : QVariant();
+    return StoredValue(QStringLiteral("select [%1] from operator where LoginId='sa'").arg(column));
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "data/TQmError.h"
 #include "data/TextUtils.h"
 #include "exchange/TDataExporter.h"
+#include "support/DataSetRows.h"
+#include "support/TestBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,13 +52,7 @@ void Fill(TQmClientDataSet& set, bool withRows)
         {QStringLiteral("00"), QStringLiteral("O'Neil \"Big\""), QDate(2001, 12, 31), -12.25,
          QStringLiteral("tab\there;\nend"), 3},
     };
-    TDataSet& ds = set.DataSet();
-    for (const QVariantList& row : rows) {
-        ds.Append();
-        for (int f = 0; f < row.size(); ++f)
-            ds.SetCurrentValue(f, row[f]);
-        ds.Post();
-    }
+    AppendRows(set.DataSet(), rows);
 }
 
 TTable Expected(bool withRows)
@@ -71,12 +67,6 @@ TTable Expected(bool withRows)
                              QStringLiteral("-12.25"), QStringLiteral("tab\there;\nend")};
     }
     return table;
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Separated text as RFC 4180 describes it: a field that begins with a quote runs to the
@@ -317,7 +307,7 @@ TTable ReadBack(TExportFormat format, const QString& path, int columns)
     switch (format) {
     case TExportFormat::Text:
     case TExportFormat::ExcelText:
-        table = ReadSeparated(Utf8Text(ReadAll(path)), QLatin1Char('\t'));
+        table = ReadSeparated(Utf8Text(FileBytes(path)), QLatin1Char('\t'));
         // Every line ends with a tab: the reader sees one empty field more.
         for (QStringList& record : table) {
             if (record.size() != columns + 1 || !record.last().isEmpty())
@@ -326,9 +316,9 @@ TTable ReadBack(TExportFormat format, const QString& path, int columns)
         }
         return table;
     case TExportFormat::Csv:
-        return ReadSeparated(Utf8Text(ReadAll(path)), QLatin1Char(','));
+        return ReadSeparated(Utf8Text(FileBytes(path)), QLatin1Char(','));
     case TExportFormat::Html:
-        return ReadHtmlTable(Utf8Text(ReadAll(path)));
+        return ReadHtmlTable(Utf8Text(FileBytes(path)));
     case TExportFormat::Xlsx:
         table = ReadXlsx(path).table;
         for (QStringList& record : table)
@@ -575,7 +565,7 @@ private slots:
         exporter.SetEncoding(encoding);
         const QString path = m_dir.filePath(QStringLiteral("bytes.") + Suffix(format));
         exporter.Write(format, path);
-        const QByteArray bytes = ReadAll(path);
+        const QByteArray bytes = FileBytes(path);
         QVERIFY2(bytes.startsWith(start), bytes.toHex(' ').constData());
         QVERIFY(bytes.endsWith("\r\n"));
         QCOMPARE(bytes.count("\r\n"), 4);
@@ -600,7 +590,7 @@ private slots:
             "<tr>\r\n<td nowrap style=\"mso-number-format:'\\@'\">名称&lt;1&gt;</td>\r\n</tr>\r\n"
             "<tr>\r\n<td nowrap style=\"mso-number-format:'\\@'\">R&amp;D &quot;研发&quot;</td>\r\n</tr>\r\n"
             "</table>\r\n</body>\r\n</html>\r\n");
-        QCOMPARE(ReadAll(path), "\xEF\xBB\xBF" + expected.toUtf8());
+        QCOMPARE(FileBytes(path), "\xEF\xBB\xBF" + expected.toUtf8());
     }
 
     // Text that a spreadsheet would run as a formula is written with an apostrophe in front,
@@ -672,7 +662,7 @@ private slots:
         TDataExporter exporter(set.DataSet());
         exporter.SetEncoding(encoding);
         exporter.Write(format, path);
-        const QByteArray bytes = ReadAll(path);
+        const QByteArray bytes = FileBytes(path);
         const QString text = encoding == TTextEncoding::Utf8WithBom
                                  ? Utf8Text(bytes)
                                  : QTextCodec::codecForName("GB18030")->toUnicode(bytes);
@@ -696,7 +686,7 @@ private slots:
         set.DataSet().Post();
         const QString path = m_dir.filePath(QStringLiteral("codes.html"));
         TDataExporter(set.DataSet()).Write(TExportFormat::Html, path);
-        const QString text = Utf8Text(ReadAll(path));
+        const QString text = Utf8Text(FileBytes(path));
         QVERIFY(text.contains(
             QStringLiteral("<tr>\r\n<td nowrap style=\"mso-number-format:'\\@'\">110101199003070012</td>\r\n"
                            "<td nowrap>172</td>\r\n</tr>")));
@@ -776,7 +766,7 @@ private slots:
                 throw TQmError::Abort(QStringLiteral("取消"));
         };
         QVERIFY_THROWS_EXCEPTION(TQmError, exporter.Write(format, path));
-        QCOMPARE(ReadAll(path), QByteArray("earlier export"));
+        QCOMPARE(FileBytes(path), QByteArray("earlier export"));
         QCOMPARE(FilesIn(dir.path()), QStringList{QStringLiteral("kept.") + Suffix(format)});
         // Without the interruption the same export replaces it.
         exporter.OnProgress = nullptr;

@@ -17,7 +17,9 @@
 #include "reports/TReportGroups.h"
 #include "reports/TReportTemplate.h"
 #include "settings/TPickListSet.h"
+#include "support/StoredValues.h"
 #include "support/TTestDatabase.h"
+#include "support/TemplateContents.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -326,10 +328,7 @@ private slots:
             sets = {sets.first()};
         const TReportTemplate t = DefaultTemplate(group, sets, {});
         QCOMPARE(t.Title, ReportGroupOf(group).Name);
-        QString contents;
-        for (const TReportBand& band : t.Bands)
-            for (const TReportObject& object : band.Objects)
-                contents += object.Content + QLatin1Char(' ');
+        const QString contents = TemplateContents(t).join(QLatin1Char(' '));
         QVERIFY2(contents.contains(QStringLiteral("d0.") + field), qPrintable(contents));
     }
 
@@ -405,23 +404,19 @@ private slots:
         QVERIFY(TTestDatabase::ConnectFresh(db, engine));
         TSampleData::Generate(db, {60, 7, 0});
         THrSampleData::Generate(db, 7);
-        const auto count = [&db](const QString& sql) {
-            QSqlQuery q = db.OpenQuery(sql);
-            return q.next() ? q.value(0).toInt() : -1;
-        };
-        QVERIFY(count(QStringLiteral("select count(*) from rewards")) > 0);
-        QVERIFY(count(QStringLiteral("select count(*) from tests")) > 0);
-        QCOMPARE(count(QStringLiteral("select count(*) from rewards r where not exists "
-                                      "(select 1 from empjoin j where j.EmpId=r.EmpId)")),
+        QVERIFY(StoredNumber(QStringLiteral("select count(*) from rewards")) > 0);
+        QVERIFY(StoredNumber(QStringLiteral("select count(*) from tests")) > 0);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from rewards r where not exists "
+                                             "(select 1 from empjoin j where j.EmpId=r.EmpId)")),
                  0);
         TRewardWhere rewards;
         TTestWhere tests;
-        QCOMPARE(Found<TRewardSet>(rewards, {}).size(), count(QStringLiteral("select count(*) from rewards")));
-        QCOMPARE(Found<TTestSet>(tests, {}).size(), count(QStringLiteral("select count(*) from tests")));
+        QCOMPARE(Found<TRewardSet>(rewards, {}).size(), StoredNumber(QStringLiteral("select count(*) from rewards")));
+        QCOMPARE(Found<TTestSet>(tests, {}).size(), StoredNumber(QStringLiteral("select count(*) from tests")));
         TTrainWhere trains;
-        QVERIFY(count(QStringLiteral("select count(*) from Trains")) > 0);
-        QCOMPARE(Found<TTrainSet>(trains, {}).size(), count(QStringLiteral("select count(*) from Trains")));
-        QCOMPARE(count(QStringLiteral("select count(*) from TrainCourses")), 4);
+        QVERIFY(StoredNumber(QStringLiteral("select count(*) from Trains")) > 0);
+        QCOMPARE(Found<TTrainSet>(trains, {}).size(), StoredNumber(QStringLiteral("select count(*) from Trains")));
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from TrainCourses")), 4);
         TPickListSet lists(&db);
         for (const QString& label : TTestSet::PickListLabels())
             QVERIFY2(!lists.ChoicesByLabel(label).isEmpty(), qPrintable(label));

@@ -15,19 +15,15 @@
 #include "reports/TReportGroups.h"
 #include "reports/TReportTemplate.h"
 #include "security/TOperator.h"
+#include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
+#include "support/TemplateContents.h"
 
 #include <QSqlQuery>
 #include <QTest>
 
 namespace {
-
-int Scalar(const QString& sql, TDatabase& db = AppDatabase())
-{
-    QSqlQuery q = db.OpenQuery(sql);
-    return q.next() ? q.value(0).toInt() : -1;
-}
 
 void SetRights(const QString& rights)
 {
@@ -134,20 +130,20 @@ private slots:
         const RZpapply first = SaveApplicant(store, clerk, QStringLiteral("张三"));
         const RZpapply second = SaveApplicant(store, driver, QString(), first.EmpId);
         QCOMPARE(second.EmpId, first.EmpId);
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from employee")), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from employee")), 1);
         QCOMPARE(store.RecordCount(), 2);
         QCOMPARE(store.Open(), 2);
 
         QVERIFY(store.Delete(first.Id));
         QCOMPARE(store.RecordCount(), 1);
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from employee")), 1);
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from photo")), 1);
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from empimages")), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from employee")), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from photo")), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from empimages")), 1);
 
         QVERIFY(store.Delete(second.Id));
         QCOMPARE(store.RecordCount(), 0);
         for (const char* table : {"Zpapply", "employee", "photo", "empimages"})
-            QCOMPARE(Scalar(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))), 0);
+            QCOMPARE(StoredNumber(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))), 0);
     }
 
     // Saving an applicant again updates person and application; a copy read before another save is refused
@@ -172,8 +168,8 @@ private slots:
         apply.Faceman = QStringLiteral("李面试");
         QVERIFY(store.SaveApplicant(person, apply, images));
         QCOMPARE(store.FieldByName(QStringLiteral("EmpName"))->AsString(), QStringLiteral("张叁"));
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from Zpapply where Faceman='李面试'")), 1);
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from employee where Name='张叁'")), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from Zpapply where Faceman='李面试'")), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from employee where Name='张叁'")), 1);
 
         TZpapplySet other;
         QVERIFY(other.OpenById(apply.Id));
@@ -182,8 +178,8 @@ private slots:
         a.Faceman = QStringLiteral("王五");
         REmpimgs none;
         QVERIFY_THROWS_EXCEPTION(TRecordConflict, other.SaveApplicant(p, a, none));
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from Zpapply where Faceman='李面试'")), 1);
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from employee where Name='张叁'")), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from Zpapply where Faceman='李面试'")), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from employee where Name='张叁'")), 1);
     }
 
     // A save step that fails leaves nothing: no person without an application.
@@ -207,8 +203,8 @@ private slots:
         QVERIFY(messages.Last().contains(QStringLiteral("面试人")));
         QCOMPARE(person.Id, 0);
         QCOMPARE(store.RecordCount(), 0);
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from employee")), 0);
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from Zpapply")), 0);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from employee")), 0);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from Zpapply")), 0);
     }
 
     // Saving an applicant takes right 9 or 37, deleting one right 38.
@@ -254,7 +250,7 @@ private slots:
             QVERIFY(e.Silent());
         }
         QCOMPARE(saved, saves);
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from employee")), saves ? 2 : 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from employee")), saves ? 2 : 1);
         bool deleted = false;
         try {
             deleted = store.Delete(stored.Id);
@@ -262,7 +258,8 @@ private slots:
             QVERIFY(e.Silent());
         }
         QCOMPARE(deleted, deletes);
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from Zpapply where Id=%1").arg(stored.Id)), deletes ? 0 : 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from Zpapply where Id=%1").arg(stored.Id)),
+                 deletes ? 0 : 1);
         if (!saves || !deletes)
             QVERIFY(messages.Last().contains(QStringLiteral("对不起,您没有该功能的操作权限")));
     }
@@ -304,7 +301,7 @@ private slots:
             TRecordingMessageHandler messages;
             SetRights(QStringLiteral(",37,"));
             QVERIFY_THROWS_EXCEPTION(TQmError, register_.Save(joining));
-            QCOMPARE(Scalar(QStringLiteral("select count(*) from empjoin")), 0);
+            QCOMPARE(StoredNumber(QStringLiteral("select count(*) from empjoin")), 0);
             CurrentOperator().Rights = QStringLiteral(",9,");
             QVERIFY(register_.Save(joining));
         }
@@ -367,7 +364,7 @@ private slots:
         } catch (const TQmError& e) {
             QCOMPARE(e.Message(), QStringLiteral("该人员已入职或已被删除"));
         }
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from empjoin")), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from empjoin")), 1);
         QCOMPARE(mine.RecordCount(), 0);
         QSqlQuery code = AppDatabase().OpenQuery(QStringLiteral("select Code from empjoin"));
         QVERIFY(code.next());
@@ -381,8 +378,8 @@ private slots:
         } catch (const TQmError& e) {
             QCOMPARE(e.Message(), QStringLiteral("该人员已入职,不能删除"));
         }
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from Zpapply")), 1);
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from employee")), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from Zpapply")), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from employee")), 1);
     }
 
     // Deleting a joining: refused while the person has later history; otherwise the person
@@ -437,7 +434,7 @@ private slots:
             QCOMPARE(register_.RecordCount(), 1);
             QCOMPARE(applicants.Open(), 0);
         }
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from empjoin")), history.isEmpty() ? 0 : 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from empjoin")), history.isEmpty() ? 0 : 1);
     }
 
     // The sample organisation's applicants show in the applicant list, some with photos and
@@ -462,8 +459,8 @@ private slots:
         QVERIFY(TTestDatabase::ConnectFresh(db, QStringLiteral("sqlite")));
         TSampleData::Generate(db, {3, 1, 0});
         TRecruitSampleData::Generate(db, 1, 10);
-        QCOMPARE(Scalar(QStringLiteral("select count(*) from Zpapply")), 12);
-        QVERIFY(Scalar(QStringLiteral("select count(*) from photo")) >= 3);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from Zpapply")), 12);
+        QVERIFY(StoredNumber(QStringLiteral("select count(*) from photo")) >= 3);
         TZpapplySet applicants;
         QCOMPARE(applicants.Open(), 12);
         TZpjobSet jobs;
@@ -495,10 +492,7 @@ private slots:
             sets = {&person.Query(), &person.Query(), &person.Query(), &person.Query(), &joinings.DataSet()};
         const TReportTemplate t = DefaultTemplate(group, sets, {});
         QCOMPARE(t.Title, ReportGroupOf(group).Name);
-        QString contents;
-        for (const TReportBand& band : t.Bands)
-            for (const TReportObject& object : band.Objects)
-                contents += object.Content + QLatin1Char(' ');
+        const QString contents = TemplateContents(t).join(QLatin1Char(' '));
         QVERIFY2(contents.contains(field), qPrintable(contents));
     }
 };

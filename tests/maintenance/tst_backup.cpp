@@ -5,6 +5,7 @@
 #include "maintenance/TDataClearer.h"
 #include "maintenance/TDatabaseBackup.h"
 #include "personnel/TSampleData.h"
+#include "support/StoredValues.h"
 #include "support/TTestDatabase.h"
 
 #include <QDateTime>
@@ -18,17 +19,9 @@
 
 namespace {
 
-int Count(const QString& table)
-{
-    QSqlQuery q = AppDatabase().OpenQuery(QStringLiteral("select count(*) from %1").arg(table));
-    return q.next() ? q.value(0).toInt() : -1;
-}
-
 QString NameOf(int id)
 {
-    QSqlQuery q =
-        AppDatabase().OpenQuery(QStringLiteral("select Name from employee where Id=:Id"), {DBParam("Id", id)});
-    return q.next() ? q.value(0).toString() : QString();
+    return StoredText(QStringLiteral("select Name from employee where Id=:Id"), {DBParam("Id", id)});
 }
 
 QString RefusalOf(const std::function<void()>& action)
@@ -93,8 +86,8 @@ private slots:
         TDatabaseBackup::RestoreFrom(db, file);
         QVERIFY(db.IsConnected());
         QCOMPARE(NameOf(3), name3);
-        QCOMPARE(Count(QStringLiteral("employee")), 20);
-        QCOMPARE(Count(QStringLiteral("empjoin")), 20);
+        QCOMPARE(StoredRowCount(QStringLiteral("employee")), 20);
+        QCOMPARE(StoredRowCount(QStringLiteral("empjoin")), 20);
         QVERIFY(!NameOf(5).isEmpty());
         QVERIFY(!db.Connection().tables().contains(QStringLiteral("gz_accoutable99"), Qt::CaseInsensitive));
         // The restored database takes new rows.
@@ -150,7 +143,7 @@ private slots:
         else
             TDataClearer::Clear(db, TDataClearer::Range::All);
         QVERIFY(db.Generation() != other.Generation());
-        const int before = Count(QStringLiteral("employee"));
+        const int before = StoredRowCount(QStringLiteral("employee"));
         const QString refusal = RefusalOf([&] {
             TTransaction transaction(other);
             other.ExecSql(QStringLiteral("update employee set Name='旧窗口' where Id=3"));
@@ -159,7 +152,7 @@ private slots:
         });
         QCOMPARE(refusal, QString::fromUtf8(TDatabase::kDatabaseReplaced));
         QCOMPARE(other.TransLevel(), 0);
-        QCOMPARE(Count(QStringLiteral("employee")), before);
+        QCOMPARE(StoredRowCount(QStringLiteral("employee")), before);
         QVERIFY(NameOf(3) != QStringLiteral("旧窗口"));
         // The workstation that replaced it saves; the other does after logging in again.
         {
@@ -171,7 +164,7 @@ private slots:
         TTransaction transaction(other);
         other.ExecSql(QStringLiteral("insert into employee(Id, Name) values (902, '重新登陆')"));
         transaction.Commit();
-        QCOMPARE(Count(QStringLiteral("employee")), before + 2);
+        QCOMPARE(StoredRowCount(QStringLiteral("employee")), before + 2);
     }
 
     void refusesForeignFiles_data()
@@ -220,7 +213,7 @@ private slots:
         const QString message = RefusalOf([&] { TDatabaseBackup::RestoreFrom(db, file); });
         QVERIFY2(!message.isEmpty(), "the file was restored");
         QVERIFY(db.IsConnected());
-        QCOMPARE(Count(QStringLiteral("employee")), 6);
+        QCOMPARE(StoredRowCount(QStringLiteral("employee")), 6);
         QVERIFY(!NameOf(6).isEmpty());
     }
 
@@ -411,7 +404,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(!RefusalOf([&] { TDatabaseBackup::BackupTo(db, dir.filePath("none/x.bak")); }).isEmpty());
         QVERIFY(db.IsConnected());
-        QVERIFY(Count(QStringLiteral("operator")) >= 1);
+        QVERIFY(StoredRowCount(QStringLiteral("operator")) >= 1);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "maintenance/TDatabaseBackup.h"
 #include "payroll/TgzAccountTable.h"
 #include "personnel/TSampleData.h"
+#include "support/StoredValues.h"
 #include "support/TTestDatabase.h"
 
 #include <QDir>
@@ -14,12 +15,6 @@
 #include <QTest>
 
 namespace {
-
-int Count(const QString& table)
-{
-    QSqlQuery q = AppDatabase().OpenQuery(QStringLiteral("select count(*) from %1").arg(table));
-    return q.next() ? q.value(0).toInt() : -1;
-}
 
 const QStringList kDetails{"gz_accoutable7", "gz_monthemp", "gz_month", "gz_accountemp", "tests",   "Trains",
                            "TrainCourses",   "TrainOrgans", "postmove", "rewards",       "vacation"};
@@ -49,7 +44,7 @@ QMap<QString, int> Fill(TDatabase& db)
     db.ExecSql(QStringLiteral("insert into empback(JoutId, Backman) values (9999, 'x')"));
     QMap<QString, int> counts;
     for (const QString& t : kDetails + kPeople + kKept)
-        counts[t] = Count(t);
+        counts[t] = StoredRowCount(t);
     return counts;
 }
 
@@ -81,11 +76,11 @@ private slots:
             QVERIFY2(before[t] > 0, qPrintable(t));
         TDataClearer::Clear(db, all ? TDataClearer::Range::All : TDataClearer::Range::Details);
         for (const QString& t : kDetails)
-            QVERIFY2(Count(t) == 0, qPrintable(t));
+            QVERIFY2(StoredRowCount(t) == 0, qPrintable(t));
         for (const QString& t : kPeople)
-            QVERIFY2(Count(t) == (all ? 0 : before[t]), qPrintable(t));
+            QVERIFY2(StoredRowCount(t) == (all ? 0 : before[t]), qPrintable(t));
         for (const QString& t : kKept)
-            QVERIFY2(Count(t) == before[t], qPrintable(t));
+            QVERIFY2(StoredRowCount(t) == before[t], qPrintable(t));
     }
 
     void failureDeletesNothing_data() { TTestDatabase::AddEngineRows(); }
@@ -114,12 +109,12 @@ private slots:
         QCOMPARE(db.TransLevel(), 0);
         db.ExecSql(QStringLiteral("alter table vacation_gone rename to vacation"));
         for (const QString& t : kDetails + kPeople + kKept)
-            QVERIFY2(Count(t) == before[t], qPrintable(t));
+            QVERIFY2(StoredRowCount(t) == before[t], qPrintable(t));
 
         TDataClearer::Clear(db, TDataClearer::Range::All);
-        QCOMPARE(Count(QStringLiteral("employee")), 0);
+        QCOMPARE(StoredRowCount(QStringLiteral("employee")), 0);
         TDatabaseBackup::RestoreFrom(db, first);
-        QCOMPARE(Count(QStringLiteral("employee")), before[QStringLiteral("employee")]);
+        QCOMPARE(StoredRowCount(QStringLiteral("employee")), before[QStringLiteral("employee")]);
     }
 };
 

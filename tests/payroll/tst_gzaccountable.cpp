@@ -6,6 +6,8 @@
 #include "payroll/TgzMonthSet.h"
 #include "personnel/REmpjoin.h"
 #include "personnel/REmployee.h"
+#include "support/SavedPeople.h"
+#include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 #include "support/TTestPaySets.h"
@@ -55,10 +57,7 @@ void Fixture()
     for (int i = 0; i < Rows().size(); ++i) {
         const Row& r = Rows()[i];
         const int id = i + 1;
-        db.ExecSql(QStringLiteral("insert into employee(Id, Name) values (:Id, :Name)"),
-                   {{QStringLiteral("Id"), id}, {QStringLiteral("Name"), QString::fromUtf8(r.name)}});
-        db.ExecSql(QStringLiteral("insert into empjoin(EmpId, Code) values (:Id, :Code)"),
-                   {{QStringLiteral("Id"), id}, {QStringLiteral("Code"), QStringLiteral("A%1").arg(id)}});
+        InsertBarePerson(id, QString::fromUtf8(r.name));
         db.ExecSql(QStringLiteral("insert into gz_monthemp(Id, MonthId, EmpId) values (:Id, 1, :Id)"),
                    {{QStringLiteral("Id"), id}});
         db.ExecSql(QStringLiteral("insert into gz_accoutable1(Id, MonthempId, f1, f2, f3, f4) values "
@@ -74,12 +73,6 @@ void Fixture()
 QVariant Cell(TgzAccountableSet& sheet, int row, const QString& field)
 {
     return sheet.DataSet().Value(row, sheet.FieldByName(field)->Index());
-}
-
-QVariant Stored(const QString& sql)
-{
-    QSqlQuery q = AppDatabase().OpenQuery(sql);
-    return q.next() ? q.value(0) : QVariant(QStringLiteral("no row"));
 }
 
 // Everything a save may write, as one text.
@@ -127,8 +120,9 @@ private slots:
         QVERIFY(messages.Messages().isEmpty());
         QVERIFY(sheet.ZeroDivisionNotice().contains(QStringLiteral("\"日薪\": 张伟")));
         QCOMPARE(sheet.RowsComputedAnew(), 3); // nothing computed is stored yet
-        QCOMPARE(Stored(QStringLiteral("select count(*) from gz_month")).toInt(), 1);
-        QVERIFY(Stored(QStringLiteral("select f5 from gz_accoutable1 where Id=1")).isNull()); // shown, not stored
+        QCOMPARE(StoredValueOrNoRow(QStringLiteral("select count(*) from gz_month")).toInt(), 1);
+        QVERIFY(StoredValueOrNoRow(QStringLiteral("select f5 from gz_accoutable1 where Id=1"))
+                    .isNull()); // shown, not stored
         QVERIFY(sheet.IsReadOnlyField(sheet.FieldByName(QStringLiteral("f5c"))));
         QVERIFY(!sheet.IsReadOnlyField(sheet.FieldByName(QStringLiteral("f2"))));
         QVERIFY(!sheet.IsReadOnlyField(sheet.FieldByName(QStringLiteral("MonthPayment"))));
@@ -182,7 +176,7 @@ private slots:
         sheet.OpenMonth(2026, 11, false);
         // The first save stores what every row computes (nothing was stored).
         sheet.SaveSheet();
-        QCOMPARE(Stored(QStringLiteral("select f5 from gz_accoutable1 where Id=3")).toDouble(), 1000.0);
+        QCOMPARE(StoredValueOrNoRow(QStringLiteral("select f5 from gz_accoutable1 where Id=3")).toDouble(), 1000.0);
         QCOMPARE(sheet.RowsComputedAnew(), 0);
         SetCell(sheet, 1, QStringLiteral("f2"), 2500.0);
         sheet.DataSet().SetValue(1, sheet.FieldByName(QStringLiteral("MonthPayment"))->Index(), 2300.0);
@@ -198,14 +192,17 @@ private slots:
         };
         sheet.SaveSheet();
         QCOMPARE(progress, 1);
-        QCOMPARE(Stored(QStringLiteral("select f2 from gz_accoutable1 where Id=2")).toDouble(), 2500.0);
-        QCOMPARE(Stored(QStringLiteral("select f5 from gz_accoutable1 where Id=2")).toDouble(), 2400.0);
-        QCOMPARE(Stored(QStringLiteral("select MonthTotal from gz_monthemp where Id=2")).toDouble(), 2400.0);
-        QCOMPARE(Stored(QStringLiteral("select MonthPayment from gz_monthemp where Id=2")).toDouble(), 2300.0);
-        QCOMPARE(Stored(QStringLiteral("select f2 from gz_accoutable1 where Id=3")).toDouble(), 1500.0);
-        QCOMPARE(Stored(QStringLiteral("select f5 from gz_accoutable1 where Id=3")).toDouble(), 1500.0);
-        QCOMPARE(Stored(QStringLiteral("select MonthTotal from gz_monthemp where Id=1")).toDouble(), 3200.0);
-        QVERIFY(Stored(QStringLiteral("select f6 from gz_accoutable1 where Id=1")).isNull());
+        QCOMPARE(StoredValueOrNoRow(QStringLiteral("select f2 from gz_accoutable1 where Id=2")).toDouble(), 2500.0);
+        QCOMPARE(StoredValueOrNoRow(QStringLiteral("select f5 from gz_accoutable1 where Id=2")).toDouble(), 2400.0);
+        QCOMPARE(StoredValueOrNoRow(QStringLiteral("select MonthTotal from gz_monthemp where Id=2")).toDouble(),
+                 2400.0);
+        QCOMPARE(StoredValueOrNoRow(QStringLiteral("select MonthPayment from gz_monthemp where Id=2")).toDouble(),
+                 2300.0);
+        QCOMPARE(StoredValueOrNoRow(QStringLiteral("select f2 from gz_accoutable1 where Id=3")).toDouble(), 1500.0);
+        QCOMPARE(StoredValueOrNoRow(QStringLiteral("select f5 from gz_accoutable1 where Id=3")).toDouble(), 1500.0);
+        QCOMPARE(StoredValueOrNoRow(QStringLiteral("select MonthTotal from gz_monthemp where Id=1")).toDouble(),
+                 3200.0);
+        QVERIFY(StoredValueOrNoRow(QStringLiteral("select f6 from gz_accoutable1 where Id=1")).isNull());
         QCOMPARE(Cell(sheet, 2, "f2").toDouble(), 1500.0); // shown again after the save
     }
 
@@ -330,10 +327,10 @@ private slots:
         QCOMPARE(Cell(second, 1, "f6c").toDouble(), 186.36); // 4100 / 22, to the fen
         QCOMPARE(Cell(second, 2, "f4").toDouble(), 11.0);
         second.SaveSheet();
-        QCOMPARE(Stored(QStringLiteral("select f2 from gz_accoutable1 where Id=2")).toDouble(), 4100.0);
-        QCOMPARE(Stored(QStringLiteral("select f4 from gz_accoutable1 where Id=2")).toDouble(), 22.0);
-        QCOMPARE(Stored(QStringLiteral("select f4 from gz_accoutable1 where Id=3")).toDouble(), 11.0);
-        QCOMPARE(Stored(QStringLiteral("select RowVer from gz_monthemp where Id=2")).toInt(), 3);
+        QCOMPARE(StoredValueOrNoRow(QStringLiteral("select f2 from gz_accoutable1 where Id=2")).toDouble(), 4100.0);
+        QCOMPARE(StoredValueOrNoRow(QStringLiteral("select f4 from gz_accoutable1 where Id=2")).toDouble(), 22.0);
+        QCOMPARE(StoredValueOrNoRow(QStringLiteral("select f4 from gz_accoutable1 where Id=3")).toDouble(), 11.0);
+        QCOMPARE(StoredValueOrNoRow(QStringLiteral("select RowVer from gz_monthemp where Id=2")).toInt(), 3);
         // The first window's next save of that row is refused in its turn.
         SetCell(first, 1, QStringLiteral("f1"), 1.0);
         QVERIFY_THROWS_EXCEPTION(TRecordConflict, first.SaveSheet());
@@ -352,7 +349,7 @@ private slots:
         sheet.OpenMonth(2026, 11, false);
         TDatabase admin;
         QVERIFY(admin.Connect(TTestDatabase::ConnectionString(QStringLiteral("postgresql"))));
-        const int pid = Stored(QStringLiteral("select pg_backend_pid()")).toInt();
+        const int pid = StoredValueOrNoRow(QStringLiteral("select pg_backend_pid()")).toInt();
         admin.OpenQuery(QStringLiteral("select pg_terminate_backend(:p)"), {{QStringLiteral("p"), pid}}).next();
         for (int i = 0; i < 500; ++i) {
             QSqlQuery q = admin.OpenQuery(QStringLiteral("select count(*) from pg_stat_activity where pid=:p"),
@@ -363,7 +360,7 @@ private slots:
         }
         SetCell(sheet, 1, QStringLiteral("f2"), 2500.0);
         sheet.SaveSheet();
-        QCOMPARE(Stored(QStringLiteral("select f5 from gz_accoutable1 where Id=2")).toDouble(), 2400.0);
+        QCOMPARE(StoredValueOrNoRow(QStringLiteral("select f5 from gz_accoutable1 where Id=2")).toDouble(), 2400.0);
         QVERIFY(sheet.OpenMonth(2026, 11, false) > 0);
     }
 
@@ -387,7 +384,7 @@ private slots:
         sheet.OpenMonth(2026, 11, false);
         QVERIFY(sheet.AddEmployee(2026, 11, e, j));
         QCOMPARE(sheet.RecordCount(), 4);
-        QCOMPARE(Stored(QStringLiteral("select EmpDeptId from gz_monthemp where EmpId=4")).toString(),
+        QCOMPARE(StoredValueOrNoRow(QStringLiteral("select EmpDeptId from gz_monthemp where EmpId=4")).toString(),
                  QStringLiteral("0102"));
         const int row = sheet.DataSet().RecNo();
         QCOMPARE(Cell(sheet, row, "EmpName").toString(), QStringLiteral("刘洋"));
@@ -398,13 +395,13 @@ private slots:
         QVERIFY(messages.Last().contains(QStringLiteral("该员工已存在,不允许重复添加")));
         QVERIFY(!sheet.AddEmployee(2026, 12, e, j));
         QVERIFY(messages.Last().contains(QStringLiteral("该月工资已不存在, 不能添加")));
-        QCOMPARE(Stored(QStringLiteral("select count(*) from gz_monthemp")).toInt(), 4);
+        QCOMPARE(StoredValueOrNoRow(QStringLiteral("select count(*) from gz_monthemp")).toInt(), 4);
 
         const int id = Cell(sheet, row, "Id").toInt();
         QVERIFY(sheet.RemoveRow(id));
         QCOMPARE(sheet.RecordCount(), 3);
-        QCOMPARE(Stored(QStringLiteral("select count(*) from gz_monthemp")).toInt(), 3);
-        QCOMPARE(Stored(QStringLiteral("select count(*) from gz_accoutable1")).toInt(), 3);
+        QCOMPARE(StoredValueOrNoRow(QStringLiteral("select count(*) from gz_monthemp")).toInt(), 3);
+        QCOMPARE(StoredValueOrNoRow(QStringLiteral("select count(*) from gz_accoutable1")).toInt(), 3);
 
         db.ExecSql(QStringLiteral("update gz_month set Locked=:Locked"), {{QStringLiteral("Locked"), true}});
         auto refusal = [](const std::function<void()>& action) {
@@ -418,7 +415,7 @@ private slots:
         const QString locked = QStringLiteral("对不起, 2026年11月工资数据已锁定.");
         QCOMPARE(refusal([&] { sheet.RemoveRow(1); }), locked);
         QCOMPARE(refusal([&] { sheet.AddEmployee(2026, 11, e, j); }), locked);
-        QCOMPARE(Stored(QStringLiteral("select count(*) from gz_monthemp")).toInt(), 3);
+        QCOMPARE(StoredValueOrNoRow(QStringLiteral("select count(*) from gz_monthemp")).toInt(), 3);
         QCOMPARE(db.TransLevel(), 0);
     }
 
@@ -460,9 +457,10 @@ private slots:
         const QString december =
             QStringLiteral(" from gz_accoutable1 d, gz_monthemp me, gz_month m where "
                            "d.MonthempId=me.Id and me.MonthId=m.Id and m.MonthX=12 and me.EmpId=2");
-        QCOMPARE(Stored(QStringLiteral("select d.f5") + december).toDouble(), 1900.0); // 应发 = 基本工资-工资
-        QCOMPARE(Stored(QStringLiteral("select d.f6") + december).toDouble(), 100.0);  // 日薪
-        QCOMPARE(Stored(QStringLiteral("select me.MonthTotal") + december).toDouble(), 1900.0);
+        QCOMPARE(StoredValueOrNoRow(QStringLiteral("select d.f5") + december).toDouble(),
+                 1900.0); // 应发 = 基本工资-工资
+        QCOMPARE(StoredValueOrNoRow(QStringLiteral("select d.f6") + december).toDouble(), 100.0); // 日薪
+        QCOMPARE(StoredValueOrNoRow(QStringLiteral("select me.MonthTotal") + december).toDouble(), 1900.0);
         TgzAccountableSet sheet(g_account);
         sheet.OpenMonth(2026, 12, false);
         QCOMPARE(sheet.RowsComputedAnew(), 0);

@@ -4,8 +4,12 @@
 #include "payroll/TgzAccountSet.h"
 #include "payroll/TgzAccountempSet.h"
 #include "personnel/TEmponWhere.h"
+#include "support/DataSetRows.h"
+#include "support/SavedPeople.h"
+#include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
+#include "support/TTestPaySets.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -17,28 +21,17 @@ void Fixture()
 {
     TDatabase& db = AppDatabase();
     const char* names[] = {"张伟", "王芳", "李娜", "刘洋"};
-    for (int id = 1; id <= 4; ++id) {
-        db.ExecSql(QStringLiteral("insert into employee(Id, Name) values (:Id, :Name)"),
-                   {{QStringLiteral("Id"), id}, {QStringLiteral("Name"), QString::fromUtf8(names[id - 1])}});
-        db.ExecSql(QStringLiteral("insert into empjoin(EmpId, Code) values (:Id, :Code)"),
-                   {{QStringLiteral("Id"), id}, {QStringLiteral("Code"), QStringLiteral("A%1").arg(id)}});
-    }
+    for (int id = 1; id <= 4; ++id)
+        InsertBarePerson(id, QString::fromUtf8(names[id - 1]));
     db.ExecSql(QStringLiteral("update employee set JoutId=1 where Id=4"));
-    TgzAccountSet sets;
-    sets.OpenAll();
-    for (const char* name : {"职员工资", "旧工资"}) {
-        RgzAccount a;
-        a.AcountName = QString::fromUtf8(name);
-        a.Active = QByteArray(name) != "旧工资";
-        sets.SaveAccount(a);
-    }
+    TTestPaySets::Add(QStringLiteral("职员工资"));
+    TTestPaySets::Add(QStringLiteral("旧工资"), {}, false);
 }
 
 QVariant AccountOf(int empId)
 {
-    QSqlQuery q = AppDatabase().OpenQuery(QStringLiteral("select AccountId from gz_accountemp where EmpId=:Id"),
-                                          {{QStringLiteral("Id"), empId}});
-    return q.next() ? q.value(0) : QVariant(QStringLiteral("no row"));
+    return StoredValueOrNoRow(QStringLiteral("select AccountId from gz_accountemp where EmpId=:Id"),
+                              {{QStringLiteral("Id"), empId}});
 }
 
 void Choose(TgzAccountempSet& members, const QString& code, const QVariant& account)
@@ -46,15 +39,6 @@ void Choose(TgzAccountempSet& members, const QString& code, const QVariant& acco
     TDataSet& ds = members.DataSet();
     QVERIFY(ds.Locate(QStringLiteral("EmpCode"), code));
     ds.SetValue(ds.RecNo(), ds.FieldByName(QStringLiteral("AccountId"))->Index(), account);
-}
-
-QStringList Codes(TgzAccountempSet& members)
-{
-    QStringList codes;
-    TDataSet& ds = members.DataSet();
-    for (int row = 0; row < ds.RecordCount(); ++row)
-        codes << ds.Value(row, ds.FieldByName(QStringLiteral("EmpCode"))->Index()).toString();
-    return codes;
 }
 
 } // namespace
@@ -72,7 +56,7 @@ private slots:
         TgzAccountempSet members;
         // Nobody has a set yet: every on-job employee, none departed; every joined one got a row.
         QCOMPARE(members.OpenMembers(nullptr, 0), 3);
-        QCOMPARE(Codes(members), (QStringList{"A1", "A2", "A3"}));
+        QCOMPARE(ColumnTexts(members.DataSet(), QStringLiteral("EmpCode")), (QStringList{"A1", "A2", "A3"}));
         QVERIFY(members.FieldByName(QStringLiteral("AccountName"))->IsNull());
         QVERIFY(AccountOf(4).isNull());
         QCOMPARE(members.OpenMembers(nullptr, 0), 3); // listing again inserts nothing twice
@@ -82,7 +66,7 @@ private slots:
         QCOMPARE(members.FieldByName(QStringLiteral("AccountName"))->AsString(), QStringLiteral("旧工资"));
         QCOMPARE(members.SaveMembers(), 2);
         QCOMPARE(members.OpenMembers(nullptr, 1), 1);
-        QCOMPARE(Codes(members), QStringList{"A1"});
+        QCOMPARE(ColumnTexts(members.DataSet(), QStringLiteral("EmpCode")), QStringList{"A1"});
         QCOMPARE(members.OpenMembers(nullptr, -1), 3);
         TEmponWhere criteria;
         criteria.SetValue(QStringLiteral("Name"), QStringLiteral("王"));
@@ -111,7 +95,7 @@ private slots:
         sets.ReadAccount(first);
         QVERIFY(sets.DeleteAccount(first));
         QCOMPARE(members.OpenMembers(nullptr, 0), 2);
-        QCOMPARE(Codes(members), (QStringList{"A1", "A3"}));
+        QCOMPARE(ColumnTexts(members.DataSet(), QStringLiteral("EmpCode")), (QStringList{"A1", "A3"}));
     }
 
     void saveWritesOnlyChangedRows_data() { TTestDatabase::AddEngineRows(); }

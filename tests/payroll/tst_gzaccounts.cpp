@@ -294,13 +294,8 @@ private slots:
         TgzAccountfieldsSet items;
         items.OpenItems(a.Id);
         auto totals = [] {
-            QSqlQuery q = AppDatabase().OpenQuery(
-                QStringLiteral("select FieldLabel from gz_accountfields where IsTotal=:T order by Id"),
-                {{QStringLiteral("T"), true}});
-            QStringList labels;
-            while (q.next())
-                labels << q.value(0).toString();
-            return labels;
+            return StoredTexts(QStringLiteral("select FieldLabel from gz_accountfields where IsTotal=:T order by Id"),
+                               {{QStringLiteral("T"), true}});
         };
         SaveItem(items, a, QStringLiteral("应发"), {}, RgzAccountfield::Number, true);
         SaveItem(items, a, QStringLiteral("扣款"));

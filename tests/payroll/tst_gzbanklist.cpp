@@ -4,6 +4,7 @@
 #include "exchange/TWorkbookReader.h"
 #include "payroll/TgzBankList.h"
 #include "payroll/TgzMonthSet.h"
+#include "support/DataSetRows.h"
 #include "support/TTestDatabase.h"
 #include "support/TTestPaySets.h"
 
@@ -66,14 +67,6 @@ void Fixture()
                    {{QStringLiteral("Pay"), People()[i].pay}, {QStringLiteral("EmpId"), i + 1}});
 }
 
-QStringList Column(const TgzBankList& list, const QString& field)
-{
-    QStringList values;
-    for (int row = 0; row < list.RecordCount(); ++row)
-        values << list.DataSet().Value(row, list.FieldByName(field)->Index()).toString();
-    return values;
-}
-
 } // namespace
 
 class TestGzBankList : public QObject
@@ -89,13 +82,14 @@ private slots:
         TgzBankList list;
         QCOMPARE(list.Open(1, 2026, 11), 3);
         QCOMPARE(list.Count(), 3);
-        QCOMPARE(Column(list, QStringLiteral("Name")),
+        QCOMPARE(ColumnTexts(list.DataSet(), QStringLiteral("Name")),
                  (QStringList{QStringLiteral("王芳"), QStringLiteral("李娜"), QStringLiteral("张伟")}));
-        QCOMPARE(Column(list, QStringLiteral("IdCode")),
+        QCOMPARE(ColumnTexts(list.DataSet(), QStringLiteral("IdCode")),
                  (QStringList{QStringLiteral("11010519851212002X"), QStringLiteral("440305199807150016"),
                               QStringLiteral("110101199003071234")}));
-        QCOMPARE(Column(list, QStringLiteral("BankId")), (QStringList{QStringLiteral("6217000010001234567"), QString(),
-                                                                      QStringLiteral("6222020200112233445")}));
+        QCOMPARE(
+            ColumnTexts(list.DataSet(), QStringLiteral("BankId")),
+            (QStringList{QStringLiteral("6217000010001234567"), QString(), QStringLiteral("6222020200112233445")}));
         const TField* pay = list.FieldByName(QStringLiteral("Pay"));
         QCOMPARE(pay->Decimals(), 2);
         QCOMPARE(pay->DisplayLabel(), QStringLiteral("实发"));
@@ -105,7 +99,7 @@ private slots:
 
         // The other set's sheet; and October.
         QCOMPARE(list.Open(2, 2026, 11), 1);
-        QCOMPARE(Column(list, QStringLiteral("Name")), QStringList{QStringLiteral("刘洋")});
+        QCOMPARE(ColumnTexts(list.DataSet(), QStringLiteral("Name")), QStringList{QStringLiteral("刘洋")});
         QCOMPARE(list.Total(), 500.0);
         QVERIFY(list.WithoutAccount().isEmpty());
         QCOMPARE(list.Open(1, 2026, 10), 3);

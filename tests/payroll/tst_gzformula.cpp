@@ -2,6 +2,7 @@
 #include "data/TQmError.h"
 #include "payroll/TgzAccountTable.h"
 #include "payroll/TgzFormula.h"
+#include "support/StoredValues.h"
 #include "support/TTestDatabase.h"
 
 #include <QSqlQuery>
@@ -51,9 +52,7 @@ void CreateSheet()
 QVariant Evaluate(const QString& formula)
 {
     const TgzFormula f(AppDatabase().Dialect(), Items(formula), 3);
-    QSqlQuery q =
-        AppDatabase().OpenQuery(QStringLiteral("select %1 from %2").arg(f.Expression(), TgzAccountTable::NameOf(1)));
-    return q.next() ? q.value(0) : QVariant(QStringLiteral("no row"));
+    return StoredValueOrNoRow(QStringLiteral("select %1 from %2").arg(f.Expression(), TgzAccountTable::NameOf(1)));
 }
 
 } // namespace

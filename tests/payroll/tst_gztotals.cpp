@@ -6,6 +6,8 @@
 #include "payroll/TgzTotalByItemSet.h"
 #include "payroll/TgzTotalByMonthSet.h"
 #include "personnel/TSampleData.h"
+#include "support/SavedPeople.h"
+#include "support/StoredValues.h"
 #include "support/TTestDatabase.h"
 #include "support/TTestPaySets.h"
 
@@ -29,12 +31,8 @@ void Fixture()
             QStringLiteral("insert into department(Code, Name) values (:Code, :Name)"),
             {{QStringLiteral("Code"), QString::fromUtf8(code)}, {QStringLiteral("Name"), QString::fromUtf8(name)}});
     const char* names[] = {"张伟", "王芳", "李娜", "刘洋"};
-    for (int id = 1; id <= 4; ++id) {
-        db.ExecSql(QStringLiteral("insert into employee(Id, Name) values (:Id, :Name)"),
-                   {{QStringLiteral("Id"), id}, {QStringLiteral("Name"), QString::fromUtf8(names[id - 1])}});
-        db.ExecSql(QStringLiteral("insert into empjoin(EmpId, Code) values (:Id, :Code)"),
-                   {{QStringLiteral("Id"), id}, {QStringLiteral("Code"), QStringLiteral("A%1").arg(id)}});
-    }
+    for (int id = 1; id <= 4; ++id)
+        InsertBarePerson(id, QString::fromUtf8(names[id - 1]));
     TTestPaySets::Add(QStringLiteral("工资"), {{"基本工资"}, {"备注", {}, RgzAccountfield::Text}, {"奖金"}});
     TTestPaySets::Add(QStringLiteral("只有文字"), {{"说明", {}, RgzAccountfield::Text}});
     for (const auto& [id, year, month] : {std::tuple{1, 2005, 1}, std::tuple{2, 2006, 1}, std::tuple{3, 2006, 2}})
@@ -198,21 +196,18 @@ private slots:
         TSampleData::Generate(db, {40, 3, 0});
         TPayrollSampleData::Generate(db, 3);
         TPayrollSampleData::Generate(db, 3);
-        const auto value = [&db](const QString& sql) {
-            QSqlQuery q = db.OpenQuery(sql);
-            return q.next() ? q.value(0) : QVariant();
-        };
-        QCOMPARE(value(QStringLiteral("select count(*) from gz_account")).toInt(), 1);
-        QCOMPARE(value(QStringLiteral("select count(*) from gz_month")).toInt(), 12);
-        const int onJob = value(QStringLiteral("select count(*) from employee e, empjoin j where e.Id=j.EmpId and "
-                                               "e.JoutId is null"))
-                              .toInt();
+        QCOMPARE(StoredValue(QStringLiteral("select count(*) from gz_account")).toInt(), 1);
+        QCOMPARE(StoredValue(QStringLiteral("select count(*) from gz_month")).toInt(), 12);
+        const int onJob =
+            StoredValue(QStringLiteral("select count(*) from employee e, empjoin j where e.Id=j.EmpId and "
+                                       "e.JoutId is null"))
+                .toInt();
         QVERIFY(onJob > 0);
-        QCOMPARE(value(QStringLiteral("select count(*) from gz_accoutable1")).toInt(), 12 * onJob);
+        QCOMPARE(StoredValue(QStringLiteral("select count(*) from gz_accoutable1")).toInt(), 12 * onJob);
         // 应发工资 (item 5) is the total item: MonthTotal holds it for every row.
-        QCOMPARE(value(QStringLiteral("select count(*) from gz_monthemp me left join gz_accoutable1 t on "
-                                      "t.MonthempId=me.Id where t.f5 is null or me.MonthTotal is null or "
-                                      "t.f5<=0 or abs(me.MonthTotal-t.f5)>0.001"))
+        QCOMPARE(StoredValue(QStringLiteral("select count(*) from gz_monthemp me left join gz_accoutable1 t on "
+                                            "t.MonthempId=me.Id where t.f5 is null or me.MonthTotal is null or "
+                                            "t.f5<=0 or abs(me.MonthTotal-t.f5)>0.001"))
                      .toInt(),
                  0);
         TgzTotalByMonthSet totals;

@@ -24,11 +24,7 @@ void Insert(const QString& code, const QString& name, const QVariant& note = QVa
 
 QStringList StoredCodes()
 {
-    QStringList codes;
-    QSqlQuery q = AppDatabase().OpenQuery(QStringLiteral("select Code from department order by Code"));
-    while (q.next())
-        codes << q.value(0).toString();
-    return codes;
+    return StoredTexts(QStringLiteral("select Code from department order by Code"));
 }
 
 // A small organisation: two top-level departments, one of them with a gap (0201 is missing).

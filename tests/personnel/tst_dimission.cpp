@@ -8,7 +8,9 @@
 #include "personnel/TEmponWhere.h"
 #include "personnel/TSampleData.h"
 #include "security/TOperator.h"
+#include "support/SavedPeople.h"
 #include "support/StoredValues.h"
+#include "support/TEngineTestCase.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 
@@ -18,11 +20,6 @@
 // Dimission, the departed register and reinstatement, as the stores do them: who is on the
 // job and who has left, in every order of steps and with windows that show stale records.
 namespace {
-
-int Count(const QString& table)
-{
-    return StoredValue(QStringLiteral("select count(*) from ") + table).toInt();
-}
 
 QVariant JoutId(int empId)
 {
@@ -43,7 +40,6 @@ QString Employment(int empId)
 
 int AddEmployee(const QString& name, const QString& code)
 {
-    TEmponSet set;
     REmployee e;
     e.Name = name;
     REmpjoin j;
@@ -51,8 +47,7 @@ int AddEmployee(const QString& name, const QString& code)
     j.DutyDeptId = QStringLiteral("01");
     j.DutyName = QStringLiteral("职员");
     j.JoinDate = QDate(2016, 5, 1);
-    REmpimgs images;
-    return set.SaveRecord(e, j, images) ? e.Id : -1;
+    return SaveNewPerson(e, j);
 }
 
 REmpjout NewDimission(int empId, const QString& reason, const QDate& date = QDate(2024, 3, 5))
@@ -95,19 +90,11 @@ bool Reinstate(int empId, int joutId)
 
 } // namespace
 
-class TestDimission : public QObject
+class TestDimission : public TEngineTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase_data() { TTestDatabase::AddEngineRows(); }
-    void init()
-    {
-        QFETCH_GLOBAL(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
-        CurrentOperator().LoadByLoginId(QStringLiteral("sa"));
-    }
-
     // Two windows dismiss one employee: one row and one JoutId; the second save writes nothing.
     void oneEmployeeIsDismissedOnce()
     {
@@ -124,7 +111,7 @@ private slots:
         QVERIFY(!second.Save(b));
         QCOMPARE(b.Id, 0);
         QCOMPARE(second.RecordCount(), 0);
-        QCOMPARE(Count(QStringLiteral("empjout")), 1);
+        QCOMPARE(StoredRowCount(QStringLiteral("empjout")), 1);
         QCOMPARE(JoutId(id).toInt(), a.Id);
     }
 
@@ -148,7 +135,7 @@ private slots:
         QVERIFY(!TEmpjoutSet::CanDeleteDimission(reinstated));
         QCOMPARE(messages.Last().trimmed(), QStringLiteral("王芳已于2025年1月2日复职,不能删除."));
         QVERIFY(!list.Delete(kept)); // refused by the store as well
-        QCOMPARE(Count(QStringLiteral("empjout")), 2);
+        QCOMPARE(StoredRowCount(QStringLiteral("empjout")), 2);
 
         REmpjout leaving;
         QVERIFY(TEmpjoutSet::FetchDimission(removed, 0, leaving));
@@ -214,7 +201,7 @@ private slots:
         QCOMPARE(messages.Last().trimmed(), QStringLiteral("O'Neil 50%已于2024年3月5日离职,不能删除."));
         QVERIFY(!reinstatements.Delete(old.JoutId));
         QCOMPARE(JoutId(id).toInt(), second);
-        QCOMPARE(Count(QStringLiteral("empback")), 1);
+        QCOMPARE(StoredRowCount(QStringLiteral("empback")), 1);
     }
 
     // Reinstatement windows that show a stale state change nothing.
@@ -235,7 +222,7 @@ private slots:
         QVERIFY(!TEmpbackSet::SaveRecord(stale));
         QCOMPARE(JoutId(id).toInt(), current);
         QCOMPARE(JoutId(other).toInt(), otherDimission);
-        QCOMPARE(Count(QStringLiteral("empback")), 0);
+        QCOMPARE(StoredRowCount(QStringLiteral("empback")), 0);
 
         // A second reinstatement of one dimission: a record loaded as new inserts, and is refused.
         TEmpbackSet list;
@@ -247,7 +234,7 @@ private slots:
         QVERIFY(first.Stored);
         QVERIFY(!list.Save(second));
         QVERIFY(!TEmpbackSet::SaveRecord(second));
-        QCOMPARE(Count(QStringLiteral("empback")), 1);
+        QCOMPARE(StoredRowCount(QStringLiteral("empback")), 1);
         QVERIFY(StoredValue(QStringLiteral("select Backman from empback")).toString().isEmpty());
         QVERIFY(JoutId(id).isNull());
 
@@ -286,7 +273,7 @@ private slots:
         messages.QueueAnswer(true);
         QVERIFY(!register_.CancelDimission(e));
         QCOMPARE(messages.Last().trimmed(), QStringLiteral("操作失败, 没有返回成功标志, 记录已删除或已复职."));
-        QCOMPARE(Count(QStringLiteral("empjout")), 1);
+        QCOMPARE(StoredRowCount(QStringLiteral("empjout")), 1);
         QVERIFY(JoutId(id).isNull());
 
         // Gone again: 撤消 now works on the current dimission and leaves the employment as it was.
@@ -300,7 +287,7 @@ private slots:
         QVERIFY(register_.CancelDimission(e));
         QCOMPARE(register_.RecordCount(), 0);
         QVERIFY(JoutId(id).isNull());
-        QCOMPARE(Count(QStringLiteral("empjout")), 1);
+        QCOMPARE(StoredRowCount(QStringLiteral("empjout")), 1);
         QCOMPARE(Employment(id), employment);
     }
 
@@ -341,7 +328,7 @@ private slots:
         options.history = true;
         TSampleData::Generate(AppDatabase(), options);
         for (const char* table : {"postmove", "vacation", "empjout", "empback"})
-            QVERIFY2(Count(QLatin1String(table)) > 0, table);
+            QVERIFY2(StoredRowCount(QLatin1String(table)) > 0, table);
         // The departed point at a dimission of their own without a reinstatement.
         QCOMPARE(StoredValue(QStringLiteral("select count(*) from employee e where JoutId is not null and not exists "
                                             "(select 1 from empjout d where d.Id=e.JoutId and d.EmpId=e.Id)"))

@@ -7,9 +7,11 @@
 #include "personnel/TEmponSet.h"
 #include "personnel/TEmponWhere.h"
 #include "security/TOperator.h"
+#include "support/SavedPeople.h"
 #include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
+#include "support/TestBytes.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -22,13 +24,7 @@ namespace {
 
 QByteArray Jpeg(QColor colour)
 {
-    QImage image(40, 50, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return bytes;
+    return ImageBytes(40, 50, colour, "JPG");
 }
 
 struct Person
@@ -45,7 +41,6 @@ struct Person
 // Saves a person through the on-job store and returns the id.
 int Add(const Person& p)
 {
-    TEmponSet set;
     REmployee e;
     e.Name = p.name;
     e.NickName = p.nick;
@@ -59,10 +54,7 @@ int Add(const Person& p)
     if (p.joined.isValid())
         j.JoinDate = p.joined;
     j.Code = QStringLiteral("A%1").arg(p.name);
-    REmpimgs images;
-    if (!set.SaveRecord(e, j, images))
-        return -1;
-    return e.Id;
+    return SaveNewPerson(e, j);
 }
 
 // Nine people; the last has left.

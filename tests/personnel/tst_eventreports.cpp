@@ -12,7 +12,9 @@
 #include "reports/TReportGroups.h"
 #include "reports/TReportTemplate.h"
 #include "security/TOperator.h"
+#include "support/SavedPeople.h"
 #include "support/TTestDatabase.h"
+#include "support/TemplateContents.h"
 
 #include <QTest>
 
@@ -27,13 +29,11 @@ private slots:
     {
         QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), QStringLiteral("sqlite")));
         CurrentOperator().LoadByLoginId(QStringLiteral("sa"));
-        TEmponSet people;
         REmployee e;
         e.Name = QStringLiteral("张伟");
         REmpjoin j;
         j.Code = QStringLiteral("001");
-        REmpimgs images;
-        QVERIFY(people.SaveRecord(e, j, images));
+        QVERIFY(SaveNewPerson(e, j) > 0);
         RPostmove move;
         move.EmpId = e.Id;
         move.DeptId2 = QStringLiteral("01");
@@ -121,10 +121,7 @@ private slots:
         const TReportTemplate t = DefaultTemplate(group, sets, {});
         QVERIFY(!t.IsEmpty());
         QCOMPARE(t.Title, ReportGroupOf(group).Name);
-        QString contents;
-        for (const TReportBand& band : t.Bands)
-            for (const TReportObject& object : band.Objects)
-                contents += object.Content + QLatin1Char(' ');
+        const QString contents = TemplateContents(t).join(QLatin1Char(' '));
         QVERIFY2(contents.contains(QStringLiteral("d0.") + field), qPrintable(contents));
         QVERIFY2(contents.contains(QStringLiteral("d0.EmpName")) || contents.contains(QStringLiteral("d0.Name")),
                  qPrintable(contents));

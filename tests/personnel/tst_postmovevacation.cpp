@@ -7,7 +7,9 @@
 #include "personnel/TVacationSet.h"
 #include "personnel/TVacationWhere.h"
 #include "security/TOperator.h"
+#include "support/SavedPeople.h"
 #include "support/StoredValues.h"
+#include "support/TEngineTestCase.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 
@@ -19,7 +21,6 @@ namespace {
 // An employee on the job through the profile store; returns the id.
 int AddEmployee(const QString& name, const QString& code, const QString& dept, const QString& duty)
 {
-    TEmponSet set;
     REmployee e;
     e.Name = name;
     REmpjoin j;
@@ -27,8 +28,7 @@ int AddEmployee(const QString& name, const QString& code, const QString& dept, c
     j.DutyDeptId = dept;
     j.DutyName = duty;
     j.JoinDate = QDate(2015, 3, 1);
-    REmpimgs images;
-    return set.SaveRecord(e, j, images) ? e.Id : -1;
+    return SaveNewPerson(e, j);
 }
 
 RPostmove Move(int empId, const QDate& date, const QString& dept, const QString& duty)
@@ -56,19 +56,11 @@ QString CurrentPost(int empId)
 
 } // namespace
 
-class TestPostmoveVacation : public QObject
+class TestPostmoveVacation : public TEngineTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase_data() { TTestDatabase::AddEngineRows(); }
-    void init()
-    {
-        QFETCH_GLOBAL(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
-        CurrentOperator().LoadByLoginId(QStringLiteral("sa"));
-    }
-
     // The current post follows the latest move (by date, then key), whichever move is saved;
     // a profile save keeps the post date.
     void currentPostFollowsTheLatestMove()

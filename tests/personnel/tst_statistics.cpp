@@ -4,7 +4,10 @@
 #include "personnel/TEmployeeCount.h"
 #include "personnel/TEmponSet.h"
 #include "security/TOperator.h"
+#include "support/DataSetRows.h"
+#include "support/SavedPeople.h"
 #include "support/StoredValues.h"
+#include "support/TEngineTestCase.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 
@@ -23,7 +26,6 @@ struct RPerson
 
 void AddPeople(const QList<RPerson>& people)
 {
-    TEmponSet set;
     int code = 1;
     for (const RPerson& p : people) {
         REmployee e;
@@ -34,8 +36,7 @@ void AddPeople(const QList<RPerson>& people)
         REmpjoin j;
         j.Code = QStringLiteral("%1").arg(code++, 3, 10, QLatin1Char('0'));
         j.DutyDeptId = QString::fromUtf8(p.dept);
-        REmpimgs images;
-        QVERIFY(set.SaveRecord(e, j, images));
+        QVERIFY(SaveNewPerson(e, j) > 0);
     }
 }
 
@@ -57,27 +58,18 @@ QStringList Rows(TEmployeeCount& count)
     return rows;
 }
 
-QStringList Column(TDataSet& ds, const QString& field)
-{
-    QStringList values;
-    for (int r = 0; r < ds.RecordCount(); ++r)
-        values << ds.Value(r, ds.FieldByName(field)->Index()).toString();
-    return values;
-}
-
 } // namespace
 
-class TestStatistics : public QObject
+class TestStatistics : public TEngineTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase_data() { TTestDatabase::AddEngineRows(); }
     void init()
     {
-        QFETCH_GLOBAL(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
-        CurrentOperator().LoadByLoginId(QStringLiteral("sa"));
+        TEngineTestCase::init();
+        if (QTest::currentTestFailed())
+            return;
         AppDatabase().ExecCommand(QStringLiteral("insert into department(Code,Name) values('01','总部')"));
         AppDatabase().ExecCommand(QStringLiteral("insert into department(Code,Name) values('0101','财务部')"));
         AppDatabase().ExecCommand(QStringLiteral("insert into department(Code,Name) values('02','分厂')"));
@@ -106,8 +98,8 @@ private slots:
         QCOMPARE(set.DataSet().RecNo(), 1);
 
         count.CountBy(QStringLiteral("所在部门"));
-        QCOMPARE(Column(count.DataSet(), QStringLiteral("ItmCde")), QStringList({"01", "0101", "02"}));
-        QCOMPARE(Column(count.DataSet(), QStringLiteral("Cnt")), QStringList({"1", "1", "1"}));
+        QCOMPARE(ColumnTexts(count.DataSet(), QStringLiteral("ItmCde")), QStringList({"01", "0101", "02"}));
+        QCOMPARE(ColumnTexts(count.DataSet(), QStringLiteral("Cnt")), QStringList({"1", "1", "1"}));
         QVERIFY(count.DataSet().Value(1, 1).toString().contains(QStringLiteral("财务部")));
 
         AddPeople({{"赵六", "男", 33, ""}, {"钱七", "女", 35, ""}});
@@ -175,7 +167,7 @@ private slots:
         }
         ds.SetValue(0, ds.FieldByName(QStringLiteral("Agemax"))->Index(), 65);
         QVERIFY(brackets.SaveAll());
-        QCOMPARE(Column(ds, QStringLiteral("Id")), QStringList({"5", "6", "7"}));
+        QCOMPARE(ColumnTexts(ds, QStringLiteral("Id")), QStringList({"5", "6", "7"}));
         QCOMPARE(StoredNumber(QStringLiteral("select Agemax from agecount where Id=5")), 65);
         QCOMPARE(
             StoredNumber(QStringLiteral("select count(*) from agecount where ItemName='新的年龄段' and Agemin=20 and "

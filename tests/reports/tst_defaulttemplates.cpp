@@ -1,6 +1,7 @@
 #include "reports/TDefaultTemplates.h"
 #include "reports/TReport.h"
 #include "support/TMemoryTable.h"
+#include "support/TestBytes.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -18,13 +19,7 @@ QStringList AllTexts(const TReportDocument& doc)
 
 QByteArray Photo()
 {
-    QImage image(30, 40, QImage::Format_RGB32);
-    image.fill(Qt::darkBlue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return ImageBytes(30, 40, Qt::darkBlue, "PNG");
 }
 
 } // namespace

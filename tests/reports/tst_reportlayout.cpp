@@ -1,6 +1,7 @@
 #include "reports/TReport.h"
 #include "reports/TReportEngine.h"
 #include "support/TMemoryTable.h"
+#include "support/TestBytes.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -343,12 +344,7 @@ private slots:
         logo.fill(Qt::red);
         const QString file = dir.filePath(QStringLiteral("徽标.png"));
         QVERIFY(logo.save(file));
-        QImage photo(30, 40, QImage::Format_RGB32);
-        photo.fill(Qt::blue);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        photo.save(&buffer, "JPG");
+        const QByteArray bytes = ImageBytes(30, 40, Qt::blue, "JPG");
         TMemoryTable people;
         people.Field(TFieldKind::WideString, QStringLiteral("Name"))
             .Field(TFieldKind::Blob, QStringLiteral("Photo"))

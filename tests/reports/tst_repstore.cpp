@@ -3,32 +3,14 @@
 #include "reports/TRepSet.h"
 #include "reports/TReportGroups.h"
 #include "reports/TTemplateXml.h"
+#include "support/StoredValues.h"
 #include "support/TMemoryTable.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
+#include "support/TemplateContents.h"
 
 #include <QSqlQuery>
 #include <QTest>
-
-namespace {
-
-QVariant Cell(const QString& sql)
-{
-    QSqlQuery q = AppDatabase().OpenQuery(sql);
-    return q.next() ? q.value(0) : QVariant();
-}
-
-// Every printed text of a template, for telling the list from the card.
-QString Texts(const TReportTemplate& report)
-{
-    QStringList texts;
-    for (const TReportBand& band : report.Bands)
-        for (const TReportObject& object : band.Objects)
-            texts << object.Content;
-    return texts.join(QLatin1Char('|'));
-}
-
-} // namespace
 
 class TestRepStore : public QObject
 {
@@ -43,7 +25,7 @@ private slots:
         QCOMPARE(TRep::AddTemplate(QStringLiteral("B"), 4), 1);
         AppDatabase().ExecCommand(QStringLiteral("insert into report(Id,GrpId,Title)values(40,7,'Z')"));
         QCOMPARE(TRep::AddTemplate(QStringLiteral("A"), 4), 41);
-        QVERIFY(Cell(QStringLiteral("select Fr3File from report where Id=41")).toByteArray().isEmpty());
+        QVERIFY(StoredValue(QStringLiteral("select Fr3File from report where Id=41")).toByteArray().isEmpty());
 
         TRepSet set;
         QCOMPARE(set.OpenGroup(4), 2);
@@ -53,7 +35,7 @@ private slots:
 
         TRep::RenameTemplate(1, QStringLiteral("C"));
         TRep::ReplaceTemplate(1, QByteArrayLiteral("<report version=\"1\" title=\"T\"/>"));
-        QCOMPARE(Cell(QStringLiteral("select Title from report where Id=1")).toString(), QStringLiteral("C"));
+        QCOMPARE(StoredValue(QStringLiteral("select Title from report where Id=1")).toString(), QStringLiteral("C"));
         TRep rep;
         QVERIFY(rep.LoadTemplate(1));
         QCOMPARE(rep.Report().Template().Title, QStringLiteral("T"));
@@ -116,12 +98,12 @@ private slots:
         TMemoryTable criteria;
         criteria.Field(TFieldKind::WideString, QStringLiteral("Name"), QStringLiteral("姓名"), 20).Inserting({});
         // A list group prints a table with page numbers and the criteria line.
-        const QString list = Texts(DefaultTemplate(4, {rows.Ptr(), criteria.Ptr()}));
+        const QString list = TemplateContents(DefaultTemplate(4, {rows.Ptr(), criteria.Ptr()})).join(QLatin1Char('|'));
         QVERIFY2(list.contains(QStringLiteral("[TotalPages#]")) && list.contains(QStringLiteral("FIELDS(d1)")),
                  qPrintable(list));
         QVERIFY(list.contains(ReportGroupOf(4).Name));
         // A one-record group prints a card: no page count, no criteria.
-        const QString card = Texts(DefaultTemplate(14, {rows.Ptr()}));
+        const QString card = TemplateContents(DefaultTemplate(14, {rows.Ptr()})).join(QLatin1Char('|'));
         QVERIFY(card.contains(QStringLiteral("d0.Name")));
         QVERIFY(!card.contains(QStringLiteral("FIELDS(d1)")));
         // A module's own default replaces the generic one for its group only.

@@ -3,6 +3,7 @@
 #include "security/TOperator.h"
 #include "security/TOperatorSet.h"
 #include "security/TPasswordHash.h"
+#include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 
@@ -12,9 +13,7 @@
 namespace {
 QString StoredPassword(const QString& login)
 {
-    QSqlQuery q = AppDatabase().OpenQuery(QStringLiteral("select [Password] from operator where LoginId=:L"),
-                                          {DBParam("L", login)});
-    return q.next() ? q.value(0).toString() : QString();
+    return StoredText(QStringLiteral("select [Password] from operator where LoginId=:L"), {DBParam("L", login)});
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "data/TDatabase.h"
 #include "settings/TDataFolder.h"
 #include "settings/TIniFile.h"
+#include "support/TestBytes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,14 +27,6 @@ bool Put(const QString& path, const QByteArray& content)
 }
 
 // A file's bytes; empty when there is no such file.
-QByteArray Content(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
 const QByteArray kShipped = "[db]\r\nproviderIdx=1\r\ndefaultCon=1\r\n";
 const QFileDevice::Permissions kReadOnlyFolder = QFileDevice::ReadOwner | QFileDevice::ExeOwner |
                                                  QFileDevice::ReadGroup | QFileDevice::ExeGroup |
@@ -113,7 +106,7 @@ private slots:
             QVERIFY2(message.contains(QDir::toNativeSeparators(userFolder)), qPrintable(message));
         QCOMPARE(QFileInfo(userFolder).isDir(), !beside && !error);
         const QString userConfig = userFolder + QStringLiteral("/cfg.ini");
-        QCOMPARE(Content(userConfig), userConfigAfter);
+        QCOMPARE(FileBytes(userConfig), userConfigAfter);
         if (!userConfigAfter.isEmpty() && userConfigBefore.isEmpty()) {
             QCOMPARE(QFileInfo(userConfig).permissions() & (QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                             QFileDevice::ReadOther | QFileDevice::WriteOther),

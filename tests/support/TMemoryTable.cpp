@@ -20,10 +20,7 @@ void TMemoryTable::Open()
 
 TMemoryTable& TMemoryTable::Row(const QVariantList& values)
 {
-    Open();
-    m_set->Append();
-    for (int f = 0; f < values.size() && f < m_set->FieldCount(); ++f)
-        m_set->SetCurrentValue(f, m_set->Field(f)->Coerce(values[f]));
+    Inserting(values);
     m_set->Post();
     return *this;
 }

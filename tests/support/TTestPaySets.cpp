@@ -3,6 +3,8 @@
 #include "payroll/TgzAccountSet.h"
 #include "payroll/TgzAccountfieldsSet.h"
 
+#include <QDate>
+
 RgzAccount TTestPaySets::Add(const QString& name, const QList<Item>& items, bool active)
 {
     TgzAccountSet sets;
@@ -23,4 +25,16 @@ RgzAccount TTestPaySets::Add(const QString& name, const QList<Item>& items, bool
         fields.SaveItem(f);
     }
     return account;
+}
+
+std::unique_ptr<TgzAccountableSet> TTestPaySets::OpenLastMonthOfFirst()
+{
+    TgzAccountSet sets;
+    sets.OpenAll();
+    RgzAccount account;
+    sets.ReadAccount(account);
+    auto sheet = std::make_unique<TgzAccountableSet>(account);
+    const QDate month = QDate::currentDate().addMonths(-1);
+    sheet->OpenMonth(month.year(), month.month(), false);
+    return sheet;
 }

@@ -2,9 +2,11 @@
 
 #include "payroll/RgzAccount.h"
 #include "payroll/RgzAccountfield.h"
+#include "payroll/TgzAccountableSet.h"
 
 #include <QList>
 #include <QString>
+#include <memory>
 
 // Pay sets for payroll tests and benchmarks, saved through the program's own stores.
 class TTestPaySets
@@ -24,4 +26,6 @@ public:
     // Saves a pay set of that name with its items in their order; returns it with its key
     // and table.
     static RgzAccount Add(const QString& name, const QList<Item>& items = {}, bool active = true);
+    // The sheet of the first pay set for last month, opened for editing.
+    static std::unique_ptr<TgzAccountableSet> OpenLastMonthOfFirst();
 };

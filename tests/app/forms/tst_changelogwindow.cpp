@@ -6,8 +6,10 @@
 #include "data/TDatabase.h"
 #include "personnel/TEmponSet.h"
 #include "security/TOperator.h"
+#include "support/SavedPeople.h"
+#include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
-#include "support/forms/TMainWindowSession.h"
+#include "support/forms/TMainWindowTestCase.h"
 #include "support/forms/TTyping.h"
 #include "ui/forms/TDBComboBox.h"
 #include "ui/forms/TDBDateTimeEditEh.h"
@@ -23,27 +25,10 @@
 
 namespace {
 
-QStringList Column(const QString& sql)
-{
-    QStringList values;
-    QSqlQuery q = AppDatabase().OpenQuery(sql);
-    while (q.next())
-        values << q.value(0).toString();
-    return values;
-}
-
 // Moves the person to another department through the profile store, as the operator logged in.
 void MoveToDepartment(int empId, const QString& dept)
 {
-    TEmponSet set;
-    QVERIFY(set.OpenById(empId));
-    set.FlushEdits();
-    REmployee e;
-    REmpjoin j;
-    REmpimgs images;
-    set.ReadRecords(e, j, images);
-    j.DutyDeptId = dept;
-    QVERIFY(set.SaveRecord(e, j, images));
+    QVERIFY(ChangeSavedPerson(empId, [&dept](REmployee&, REmpjoin& j) { j.DutyDeptId = dept; }));
 }
 
 TChangeLogFrm* OpenLogWindow(TmainFrm* main)
@@ -55,33 +40,30 @@ TChangeLogFrm* OpenLogWindow(TmainFrm* main)
 
 } // namespace
 
-class tst_ChangeLogWindow : public QObject
+class tst_ChangeLogWindow : public TMainWindowTestCase
 {
     Q_OBJECT
+public:
+    tst_ChangeLogWindow() : TMainWindowTestCase(3) {}
 
 private slots:
-    void init()
-    {
-        m_main = StartMainWindow(m_config.path(), 3);
-        QVERIFY(m_main);
-    }
     void cleanup()
     {
-        StopMainWindow(m_main);
+        TMainWindowTestCase::cleanup();
         CurrentOperator().LoadByLoginId(QStringLiteral("sa"));
     }
 
     void whoChangedTheDepartmentLastMarch()
     {
         TDatabase& db = AppDatabase();
-        const QStringList people = Column(QStringLiteral("select e.Id from employee e order by e.Id"));
+        const QStringList people = StoredTexts(QStringLiteral("select e.Id from employee e order by e.Id"));
         QVERIFY(!people.isEmpty());
         const int empId = people.first().toInt();
-        const QString name = Column(QStringLiteral("select Name from employee where Id=%1").arg(empId)).value(0);
+        const QString name = StoredTexts(QStringLiteral("select Name from employee where Id=%1").arg(empId)).value(0);
         const QString before =
-            Column(QStringLiteral("select DutyDeptId from empjoin where EmpId=%1").arg(empId)).value(0);
+            StoredTexts(QStringLiteral("select DutyDeptId from empjoin where EmpId=%1").arg(empId)).value(0);
         const QStringList others =
-            Column(QStringLiteral("select Code from department where Code<>'%1' order by Code").arg(before));
+            StoredTexts(QStringLiteral("select Code from department where Code<>'%1' order by Code").arg(before));
         QVERIFY(others.size() >= 2);
 
         // A clerk moved the person last March; sa moved the person again today.
@@ -154,14 +136,10 @@ private slots:
         AppDatabase().ExecSql(QStringLiteral("update operator set Rights=',9,10009,' where LoginId='clerk'"));
         CurrentOperator().LoadByLoginId(QStringLiteral("clerk"));
         QVERIFY(OpenLogWindow(m_main.get()));
-        QVERIFY(Column(QStringLiteral("select Rights from operator where LoginId='sa'"))
+        QVERIFY(StoredTexts(QStringLiteral("select Rights from operator where LoginId='sa'"))
                     .value(0)
                     .contains(QStringLiteral(",10009,")));
     }
-
-private:
-    QTemporaryDir m_config;
-    std::unique_ptr<TmainFrm> m_main;
 };
 
 QTEST_MAIN(tst_ChangeLogWindow)

@@ -3,6 +3,7 @@
 #include "data/TextUtils.h"
 #include "settings/TIniFile.h"
 #include "support/TRecordingMessageHandler.h"
+#include "support/TestBytes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,12 +18,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Replaces a field's text the way a user does: select all, type. Chinese characters arrive
 // as key events carrying the text, as an input method delivers them.
@@ -270,7 +265,7 @@ void TDBConfigFrmTest::cancelLeavesFileUnchanged()
         config.m_mssqlServer = QStringLiteral("before");
         QVERIFY(config.SaveConfig());
     }
-    const QByteArray before = ReadFile(Ini());
+    const QByteArray before = FileBytes(Ini());
 
     Open();
     ChooseProvider(3);
@@ -282,7 +277,7 @@ void TDBConfigFrmTest::cancelLeavesFileUnchanged()
 
     QCOMPARE(m_frm->result(), int(QDialog::Rejected));
     QVERIFY(!m_frm->isVisible());
-    QCOMPARE(ReadFile(Ini()), before);
+    QCOMPARE(FileBytes(Ini()), before);
 }
 
 void TDBConfigFrmTest::badPortKeepsDialogOpen_data()

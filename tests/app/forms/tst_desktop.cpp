@@ -11,7 +11,7 @@
 #include "security/TOperator.h"
 #include "settings/TKeyValue2.h"
 #include "support/TRecordingMessageHandler.h"
-#include "support/forms/TMainWindowSession.h"
+#include "support/forms/TMainWindowTestCase.h"
 #include "support/forms/TModalAnswer.h"
 #include "ui/forms/TqmListView.h"
 
@@ -54,22 +54,17 @@ void Check(TPickMenuFrm* picker, const QString& category, const QStringList& cap
 
 } // namespace
 
-class TestDesktop : public QObject
+class TestDesktop : public TMainWindowTestCase
 {
     Q_OBJECT
-private slots:
-    void init()
-    {
-        m_main = StartMainWindow(m_config.path(), 6);
-        QVERIFY(m_main);
-    }
-    void cleanup() { StopMainWindow(m_main); }
+public:
+    TestDesktop() : TMainWindowTestCase(6) {}
 
+private slots:
     void shortcutsPickedPlacedAndKeptPerOperator()
     {
         TRecordingMessageHandler messages;
-        m_main->FindAction(QStringLiteral("Action35"))->trigger();
-        QPointer<TDesktopFrm> desktop = Windows<TDesktopFrm>(m_main->MdiArea()).value(0);
+        QPointer<TDesktopFrm> desktop = OpenWindow<TDesktopFrm>(QStringLiteral("Action35"));
         QVERIFY(desktop);
         QCOMPARE(desktop->windowTitle(), QStringLiteral("桌面"));
         QCOMPARE(desktop->ListView()->count(), 0);
@@ -98,8 +93,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!desktop);
         QVERIFY(Menus(QStringLiteral("sa")).contains(QStringLiteral("离职=300,200")));
-        m_main->FindAction(QStringLiteral("Action35"))->trigger();
-        desktop = Windows<TDesktopFrm>(m_main->MdiArea()).value(0);
+        desktop = OpenWindow<TDesktopFrm>(QStringLiteral("Action35"));
         QVERIFY(desktop);
         QCOMPARE(desktop->ListView()->count(), 2);
         const int moved = desktop->ListView()->item(0)->text() == QStringLiteral("离职") ? 0 : 1;
@@ -114,8 +108,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(Menus(QStringLiteral("sa")).contains(QStringLiteral("离职=120,80")));
         QCOMPARE(Menus(QStringLiteral("clerk")), QString());
-        m_main->FindAction(QStringLiteral("Action35"))->trigger();
-        desktop = Windows<TDesktopFrm>(m_main->MdiArea()).value(0);
+        desktop = OpenWindow<TDesktopFrm>(QStringLiteral("Action35"));
         QCOMPARE(desktop->ListView()->count(), 0);
         desktop->SubWindow()->close();
         CurrentOperator().LoginId = QStringLiteral("sa");
@@ -123,8 +116,7 @@ private slots:
         // A stored place that is not two numbers and a caption no action has: placed by the view, skipped.
         AppDatabase().ExecSql(QStringLiteral("update operator set Menus=:M where LoginId='sa'"),
                               {DBParam("M", QStringLiteral("调动=abc\r\n不存在的功能=1,1\r\n离职=40,50"))});
-        m_main->FindAction(QStringLiteral("Action35"))->trigger();
-        desktop = Windows<TDesktopFrm>(m_main->MdiArea()).value(0);
+        desktop = OpenWindow<TDesktopFrm>(QStringLiteral("Action35"));
         QVERIFY(desktop);
         QCOMPARE(desktop->ListView()->count(), 2);
         QCOMPARE(messages.Messages(), QStringList());
@@ -139,8 +131,7 @@ private slots:
         db.ExecSql(QStringLiteral("update employee set Birthday=:D"), {DBParam("D", today.addMonths(-1))});
         AppSettings().SetInt(122, 30);
         AppSettings().SetInt(123, 30);
-        m_main->FindAction(QStringLiteral("Action35"))->trigger();
-        auto* desktop = Windows<TDesktopFrm>(m_main->MdiArea()).value(0);
+        auto* desktop = OpenWindow<TDesktopFrm>(QStringLiteral("Action35"));
         QVERIFY(desktop);
         desktop->Activate();
         QVERIFY(!desktop->HintStrip()->HasItems());
@@ -185,10 +176,6 @@ private slots:
         QCOMPARE(messages.Messages().size(), 1);
         QCOMPARE(desktop->HintStrip()->ListBox()->count(), 2);
     }
-
-private:
-    QTemporaryDir m_config;
-    std::unique_ptr<TmainFrm> m_main;
 };
 
 QTEST_MAIN(TestDesktop)

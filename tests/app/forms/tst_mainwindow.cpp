@@ -11,6 +11,7 @@
 #include "support/TTestDatabase.h"
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/TTyping.h"
+#include "support/forms/Widgets.h"
 #include "ui/forms/TqmListboxNav.h"
 
 #include <QAction>
@@ -33,23 +34,15 @@
 
 namespace {
 
-template <typename T> T* Child(QWidget* parent, const char* name)
-{
-    T* w = parent->findChild<T*>(QLatin1String(name));
-    if (!w)
-        qWarning("no widget %s in %s", name, qPrintable(parent->objectName()));
-    return w;
-}
-
 // Answers the login dialog with a name and password and presses OK.
 void AnswerLogin(const QString& login, const QString& password)
 {
     AnswerNextModal([login, password](QWidget* dialog) {
-        auto* name = Child<QComboBox>(dialog, "edtLoginId1");
+        auto* name = FindChild<QComboBox>(dialog, "edtLoginId1");
         name->setCurrentText(login);
-        Child<QLineEdit>(dialog, "edtPassword1")->setText(password);
+        FindChild<QLineEdit>(dialog, "edtPassword1")->setText(password);
         PutOffAdminPassword();
-        QTest::mouseClick(Child<QPushButton>(dialog, "OkBtn1"), Qt::LeftButton);
+        QTest::mouseClick(FindChild<QPushButton>(dialog, "OkBtn1"), Qt::LeftButton);
     });
 }
 
@@ -112,14 +105,14 @@ private slots:
 
         // A wrong password keeps the dialog open; then the right one logs in.
         AnswerNextModal([](QWidget* dialog) {
-            Child<QComboBox>(dialog, "edtLoginId1")->setCurrentText(QStringLiteral("li"));
-            auto* password = Child<QLineEdit>(dialog, "edtPassword1");
+            FindChild<QComboBox>(dialog, "edtLoginId1")->setCurrentText(QStringLiteral("li"));
+            auto* password = FindChild<QLineEdit>(dialog, "edtPassword1");
             password->setText(QStringLiteral("pw1"));
-            QTest::mouseClick(Child<QPushButton>(dialog, "OkBtn1"), Qt::LeftButton);
+            QTest::mouseClick(FindChild<QPushButton>(dialog, "OkBtn1"), Qt::LeftButton);
             QVERIFY(dialog->isVisible());
             QCOMPARE(password->selectedText(), QStringLiteral("pw1"));
             password->setText(QStringLiteral("Pw1"));
-            QTest::mouseClick(Child<QPushButton>(dialog, "OkBtn1"), Qt::LeftButton);
+            QTest::mouseClick(FindChild<QPushButton>(dialog, "OkBtn1"), Qt::LeftButton);
         });
         m_main->FindAction(QStringLiteral("Action7"))->trigger();
         QCOMPARE(CurrentOperator().LoginId, QStringLiteral("li"));
@@ -159,8 +152,8 @@ private slots:
             auto running = std::make_shared<bool>(true);
             TLoginFrm dialog(m_config.path());
             AnswerNextModal([&](QWidget* shown) {
-                Child<QComboBox>(shown, "edtLoginId1")->setCurrentText(QStringLiteral("sa"));
-                Child<QLineEdit>(shown, "edtPassword1")->setText(password);
+                FindChild<QComboBox>(shown, "edtLoginId1")->setCurrentText(QStringLiteral("sa"));
+                FindChild<QLineEdit>(shown, "edtPassword1")->setText(password);
                 AnswerModalNamed(
                     QStringLiteral("AdminPasswordFrm"),
                     [asked, running, answer](QWidget* question) {
@@ -170,7 +163,7 @@ private slots:
                         answer(question);
                     },
                     5000);
-                QTest::mouseClick(Child<QPushButton>(shown, "OkBtn1"), Qt::LeftButton);
+                QTest::mouseClick(FindChild<QPushButton>(shown, "OkBtn1"), Qt::LeftButton);
                 if (shown->isVisible())
                     QTest::keyClick(shown, Qt::Key_Escape);
             });
@@ -179,12 +172,12 @@ private slots:
             return std::pair{accepted, *asked};
         };
         const auto putOff = [](QWidget* question) {
-            auto* cancel = Child<QPushButton>(question, "CancelBtn1");
+            auto* cancel = FindChild<QPushButton>(question, "CancelBtn1");
             QCOMPARE(cancel->text(), QStringLiteral("以后再说"));
             cancel->click();
         };
         const auto refuse = [](QWidget* question) {
-            auto* cancel = Child<QPushButton>(question, "CancelBtn1");
+            auto* cancel = FindChild<QPushButton>(question, "CancelBtn1");
             QCOMPARE(cancel->text(), QStringLiteral("取消"));
             cancel->click();
         };
@@ -197,9 +190,9 @@ private slots:
             QCOMPARE(messages.Messages().filter(QStringLiteral("必须先为管理员 sa 设置密码")).size(), 2);
 
         const auto setPassword = [&messages](QWidget* question) {
-            auto* fresh = Child<QLineEdit>(question, "edtNew1");
-            auto* again = Child<QLineEdit>(question, "edtConfirm1");
-            auto* ok = Child<QPushButton>(question, "OkBtn1");
+            auto* fresh = FindChild<QLineEdit>(question, "edtNew1");
+            auto* again = FindChild<QLineEdit>(question, "edtConfirm1");
+            auto* ok = FindChild<QPushButton>(question, "OkBtn1");
             for (const auto& [typed, confirmed] :
                  {std::pair{"abc", "abc"}, std::pair{"secret1", "secret2"}, std::pair{"secret1", "secret1"}}) {
                 fresh->setText(QString::fromLatin1(typed));
@@ -295,23 +288,23 @@ private slots:
         AnswerNextModal([](QWidget* operators) {
             QCOMPARE(operators->objectName(), QStringLiteral("OperatorsFrm"));
             AnswerNextModal([operators](QWidget* editor) {
-                TypeText(Child<QLineEdit>(editor, "edtUserId1"), QStringLiteral("wang"));
-                TypeText(Child<QLineEdit>(editor, "edtName1"), QStringLiteral("王五"));
-                Child<QLineEdit>(editor, "edtPassword1")->setText(QStringLiteral("x1"));
-                Child<QLineEdit>(editor, "edtPassword2")->setText(QStringLiteral("x1"));
-                auto* rights = Child<QListWidget>(editor, "CheckListBox1");
+                TypeText(FindChild<QLineEdit>(editor, "edtUserId1"), QStringLiteral("wang"));
+                TypeText(FindChild<QLineEdit>(editor, "edtName1"), QStringLiteral("王五"));
+                FindChild<QLineEdit>(editor, "edtPassword1")->setText(QStringLiteral("x1"));
+                FindChild<QLineEdit>(editor, "edtPassword2")->setText(QStringLiteral("x1"));
+                auto* rights = FindChild<QListWidget>(editor, "CheckListBox1");
                 for (int i = 0; i < rights->count(); ++i) {
                     const int right = rights->item(i)->data(Qt::UserRole).toInt();
                     if (right == 13 || right == 9 || right == 10000)
                         rights->item(i)->setCheckState(Qt::Checked);
                 }
-                QTest::mouseClick(Child<QPushButton>(editor, "OkBtn1"), Qt::LeftButton);
+                QTest::mouseClick(FindChild<QPushButton>(editor, "OkBtn1"), Qt::LeftButton);
                 QTimer::singleShot(0, operators, [operators] { QTest::keyClick(operators, Qt::Key_Escape); });
             });
-            auto* list = Child<QListWidget>(operators, "ListView1");
+            auto* list = FindChild<QListWidget>(operators, "ListView1");
             QCOMPARE(list->count(), 0); // "sa" is never listed
-            QVERIFY(!Child<QPushButton>(operators, "btnProperties1")->isEnabled());
-            QTest::mouseClick(Child<QPushButton>(operators, "btnAdd1"), Qt::LeftButton);
+            QVERIFY(!FindChild<QPushButton>(operators, "btnProperties1")->isEnabled());
+            QTest::mouseClick(FindChild<QPushButton>(operators, "btnAdd1"), Qt::LeftButton);
         });
         m_main->FindAction(QStringLiteral("Action2"))->trigger();
         // In the editor's order: 9 before 13, 10000 last.
@@ -326,16 +319,16 @@ private slots:
         TRecordingMessageHandler messages;
         AnswerNextModal([](QWidget* operators) {
             AnswerNextModal([operators](QWidget* editor) {
-                TypeText(Child<QLineEdit>(editor, "edtUserId1"), QStringLiteral("zhao"));
-                Child<QLineEdit>(editor, "edtPassword1")->setText(QStringLiteral("a"));
-                Child<QLineEdit>(editor, "edtPassword2")->setText(QStringLiteral("b"));
-                QTest::mouseClick(Child<QPushButton>(editor, "OkBtn1"), Qt::LeftButton);
+                TypeText(FindChild<QLineEdit>(editor, "edtUserId1"), QStringLiteral("zhao"));
+                FindChild<QLineEdit>(editor, "edtPassword1")->setText(QStringLiteral("a"));
+                FindChild<QLineEdit>(editor, "edtPassword2")->setText(QStringLiteral("b"));
+                QTest::mouseClick(FindChild<QPushButton>(editor, "OkBtn1"), Qt::LeftButton);
                 QVERIFY(editor->isVisible());
-                QVERIFY(Child<QLineEdit>(editor, "edtPassword1")->text().isEmpty());
+                QVERIFY(FindChild<QLineEdit>(editor, "edtPassword1")->text().isEmpty());
                 QTest::keyClick(editor, Qt::Key_Escape);
                 QTimer::singleShot(0, operators, [operators] { QTest::keyClick(operators, Qt::Key_Escape); });
             });
-            QTest::mouseClick(Child<QPushButton>(operators, "btnAdd1"), Qt::LeftButton);
+            QTest::mouseClick(FindChild<QPushButton>(operators, "btnAdd1"), Qt::LeftButton);
         });
         m_main->FindAction(QStringLiteral("Action2"))->trigger();
         QVERIFY(messages.Messages().contains(QStringLiteral("\r\n两次输入的密码不一样,请重新输入.\t")));
@@ -347,14 +340,14 @@ private slots:
         const QString before = PickLists().ListByLabel(QStringLiteral("学历"));
         // Edit 民族, move to 学历, confirm: the new 民族 list is stored.
         AnswerNextModal([](QWidget* options) {
-            auto* labels = Child<QListWidget>(Child<QWidget>(options, "fraPickList"), "ListBox1");
-            auto* text = Child<QPlainTextEdit>(Child<QWidget>(options, "fraPickList"), "Memo1");
+            auto* labels = FindChild<QListWidget>(FindChild<QWidget>(options, "fraPickList"), "ListBox1");
+            auto* text = FindChild<QPlainTextEdit>(FindChild<QWidget>(options, "fraPickList"), "Memo1");
             labels->setCurrentRow(0);
             text->setFocus();
             text->setPlainText(QStringLiteral("汉族\n满族"));
             labels->setFocus();
             labels->setCurrentRow(1);
-            QTest::mouseClick(Child<QPushButton>(options, "OkBtn1"), Qt::LeftButton);
+            QTest::mouseClick(FindChild<QPushButton>(options, "OkBtn1"), Qt::LeftButton);
         });
         m_main->FindAction(QStringLiteral("Action4"))->trigger();
         QCOMPARE(StoredValue(QStringLiteral("select List from options where [Label]='民族'")).toString(),
@@ -362,13 +355,13 @@ private slots:
 
         // Cancel leaves the stored list as it was.
         AnswerNextModal([](QWidget* options) {
-            auto* labels = Child<QListWidget>(Child<QWidget>(options, "fraPickList"), "ListBox1");
+            auto* labels = FindChild<QListWidget>(FindChild<QWidget>(options, "fraPickList"), "ListBox1");
             labels->setCurrentRow(1);
-            auto* text = Child<QPlainTextEdit>(Child<QWidget>(options, "fraPickList"), "Memo1");
+            auto* text = FindChild<QPlainTextEdit>(FindChild<QWidget>(options, "fraPickList"), "Memo1");
             text->setFocus();
             text->setPlainText(QStringLiteral("博士"));
             labels->setFocus();
-            QTest::mouseClick(Child<QPushButton>(options, "CancelBtn1"), Qt::LeftButton);
+            QTest::mouseClick(FindChild<QPushButton>(options, "CancelBtn1"), Qt::LeftButton);
         });
         m_main->FindAction(QStringLiteral("Action4"))->trigger();
         QCOMPARE(StoredValue(QStringLiteral("select List from options where [Label]='学历'")).toString(), before);
@@ -380,16 +373,16 @@ private slots:
         TRecordingMessageHandler messages;
         // A wrong current password: said, and the dialog comes again; then the change.
         AnswerNextModal([&](QWidget* dialog) {
-            Child<QLineEdit>(dialog, "edtCurrent1")->setText(QStringLiteral("wrong"));
-            Child<QLineEdit>(dialog, "edtNew1")->setText(QStringLiteral("Neu"));
-            Child<QLineEdit>(dialog, "edtConfirm1")->setText(QStringLiteral("Neu"));
+            FindChild<QLineEdit>(dialog, "edtCurrent1")->setText(QStringLiteral("wrong"));
+            FindChild<QLineEdit>(dialog, "edtNew1")->setText(QStringLiteral("Neu"));
+            FindChild<QLineEdit>(dialog, "edtConfirm1")->setText(QStringLiteral("Neu"));
             AnswerNextModal([](QWidget* again) {
-                Child<QLineEdit>(again, "edtCurrent1")->setText(QString());
-                Child<QLineEdit>(again, "edtNew1")->setText(QStringLiteral("Neu"));
-                Child<QLineEdit>(again, "edtConfirm1")->setText(QStringLiteral("Neu"));
-                QTest::mouseClick(Child<QPushButton>(again, "OkBtn1"), Qt::LeftButton);
+                FindChild<QLineEdit>(again, "edtCurrent1")->setText(QString());
+                FindChild<QLineEdit>(again, "edtNew1")->setText(QStringLiteral("Neu"));
+                FindChild<QLineEdit>(again, "edtConfirm1")->setText(QStringLiteral("Neu"));
+                QTest::mouseClick(FindChild<QPushButton>(again, "OkBtn1"), Qt::LeftButton);
             });
-            QTest::mouseClick(Child<QPushButton>(dialog, "OkBtn1"), Qt::LeftButton);
+            QTest::mouseClick(FindChild<QPushButton>(dialog, "OkBtn1"), Qt::LeftButton);
         });
         m_main->FindAction(QStringLiteral("Action6"))->trigger();
         QVERIFY(messages.Messages().contains(QStringLiteral("\r\n当前密码验证失败,请确认并重新输入.\t")));
@@ -408,9 +401,9 @@ private slots:
         QString firstDepartment;
         AnswerNextModal([&](QWidget* dialog) {
             opened = dialog->objectName();
-            pickEnabled = Child<QPushButton>(dialog, "btnPick1")->isEnabled();
-            firstDepartment = Child<QTreeWidget>(dialog, "TreeView1")->topLevelItem(0)->child(0)->text(0);
-            QTest::mouseClick(Child<QPushButton>(dialog, "btnClose1"), Qt::LeftButton);
+            pickEnabled = FindChild<QPushButton>(dialog, "btnPick1")->isEnabled();
+            firstDepartment = FindChild<QTreeWidget>(dialog, "TreeView1")->topLevelItem(0)->child(0)->text(0);
+            QTest::mouseClick(FindChild<QPushButton>(dialog, "btnClose1"), Qt::LeftButton);
         });
         m_main->FindAction(QStringLiteral("Action3"))->trigger();
         QCOMPARE(opened, QStringLiteral("DeptPickFrm"));

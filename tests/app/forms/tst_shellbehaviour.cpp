@@ -17,7 +17,7 @@
 #include "personnel/forms/TqmImgBtn.h"
 #include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
-#include "support/forms/TMainWindowSession.h"
+#include "support/forms/TMainWindowTestCase.h"
 #include "support/forms/TModalAnswer.h"
 #include "ui/forms/TChineseLocale.h"
 #include "ui/forms/THelpBrowserFrm.h"
@@ -82,16 +82,14 @@ TProductInfo WithSupport(const QString& site, const QString& qq)
 
 } // namespace
 
-class TestShellBehaviour : public QObject
+class TestShellBehaviour : public TMainWindowTestCase
 {
     Q_OBJECT
+public:
+    TestShellBehaviour() : TMainWindowTestCase(6) {}
+
 private slots:
     void initTestCase() { QVERIFY(TChineseLocale::Install()); }
-    void init()
-    {
-        m_main = StartMainWindow(m_config.path(), 6);
-        QVERIFY(m_main);
-    }
     void cleanup()
     {
         TaFrm::SetDocumentOpener({});
@@ -100,7 +98,7 @@ private slots:
         THttper::SetSender({});
         if (THelpBrowserFrm* help = THelpBrowserFrm::Current())
             delete help;
-        StopMainWindow(m_main);
+        TMainWindowTestCase::cleanup();
     }
 
     // Date boxes speak Chinese whatever the machine's locale; Qt's own buttons too.
@@ -142,8 +140,7 @@ private slots:
     {
         QFETCH(QString, typed);
         TRecordingMessageHandler messages;
-        m_main->FindAction(QStringLiteral("Action14"))->trigger();
-        auto* editor = Windows<TEmponEditFrm>(m_main->MdiArea()).value(0);
+        auto* editor = OpenWindow<TEmponEditFrm>(QStringLiteral("Action14"));
         QVERIFY(editor);
         const int id = editor->Employee().Id;
         QVERIFY(id > 0);
@@ -167,8 +164,7 @@ private slots:
         const QStringList own{QStringLiteral("文件(&F)"), QStringLiteral("人事(&R)"), QStringLiteral("工资(&G)"),
                               QStringLiteral("工具(&T)"), QStringLiteral("窗口(&W)"), QStringLiteral("帮助(&H)")};
         QCOMPARE(MenuTitles(m_main.get()), own); // the desk in front
-        m_main->FindAction(QStringLiteral("EmponListAction1"))->trigger();
-        auto* list = Windows<TEmponListFrm>(m_main->MdiArea()).value(0);
+        auto* list = OpenWindow<TEmponListFrm>(QStringLiteral("EmponListAction1"));
         QVERIFY(list);
         QCOMPARE(m_main->MdiArea()->activeSubWindow()->widget(), list);
         QStringList withList = own;
@@ -185,8 +181,7 @@ private slots:
         QVERIFY(MenuTitles(m_main.get()).contains(QStringLiteral("工资(&G)")));
 
         // An editor in front.
-        m_main->FindAction(QStringLiteral("Action14"))->trigger();
-        QVERIFY(Windows<TEmponEditFrm>(m_main->MdiArea()).value(0));
+        QVERIFY(OpenWindow<TEmponEditFrm>(QStringLiteral("Action14")));
         for (const QString& title : own)
             QVERIFY2(MenuTitles(m_main.get()).contains(title), qPrintable(title));
         // Closing every window keeps the desk and the menus.
@@ -214,8 +209,7 @@ private slots:
         QVERIFY(AppDatabase().IsConnected());
         QCOMPARE(Windows<TEmponListFrm>(m_main->MdiArea()).size(), 1);
         // No stray title on the desk: its hint line greets the operator.
-        m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
-        desk = Windows<TgzDeskFrm>(m_main->MdiArea()).value(0);
+        desk = OpenWindow<TgzDeskFrm>(QStringLiteral("DesktopAction1"));
         QCOMPARE(desk->findChild<QLabel*>(QStringLiteral("lblHint1"))->text(),
                  QStringLiteral("sa: 您好! 欢迎您使用本系统."));
     }
@@ -524,10 +518,6 @@ private slots:
             !TProgramRestart::NoticeAfterRestart(TProgramRestart::ReasonOfKey(QStringLiteral("clearing"))).isEmpty());
         QVERIFY(TProgramRestart::NoticeAfterRestart(TProgramRestart::ReasonOfKey(QStringLiteral("x"))).isEmpty());
     }
-
-private:
-    QTemporaryDir m_config;
-    std::unique_ptr<TmainFrm> m_main;
 };
 
 QTEST_MAIN(TestShellBehaviour)

@@ -10,9 +10,10 @@
 #include "settings/TKeyValue2.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
-#include "support/forms/TMainWindowSession.h"
+#include "support/forms/TMainWindowTestCase.h"
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/TTyping.h"
+#include "support/forms/Widgets.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -32,13 +33,6 @@
 
 namespace {
 
-void Click(QWidget* window, const char* name)
-{
-    auto* button = window->findChild<QPushButton*>(QLatin1String(name));
-    QVERIFY2(button, name);
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
 QStringList ToolsMenuTexts(TmainFrm* main)
 {
     QStringList texts;
@@ -50,19 +44,16 @@ QStringList ToolsMenuTexts(TmainFrm* main)
 
 } // namespace
 
-class tst_ShellWindows : public QObject
+class tst_ShellWindows : public TMainWindowTestCase
 {
     Q_OBJECT
+public:
+    tst_ShellWindows() : TMainWindowTestCase(3) {}
 
 private slots:
-    void init()
-    {
-        m_main = StartMainWindow(m_config.path(), 3);
-        QVERIFY(m_main);
-    }
     void cleanup()
     {
-        StopMainWindow(m_main);
+        TMainWindowTestCase::cleanup();
         TLink::SetUrlOpener({});
         THttper::SetSender({});
     }
@@ -85,7 +76,7 @@ private slots:
             auto* list = tools->findChild<QListWidget*>(QStringLiteral("ListBox1"));
             QCOMPARE(list->count(), 0);
             // Nothing selected.
-            Click(tools, "Button2");
+            ClickButton(tools, "Button2");
             checks << messages.Last();
             // A new web link: both missing entries in one message, then stored.
             AnswerNextModal([&](QWidget* editor) {
@@ -93,14 +84,14 @@ private slots:
                 auto* url = editor->findChild<QLineEdit*>(QStringLiteral("edtUrl"));
                 QCOMPARE(url->text(), QStringLiteral("http://"));
                 url->clear();
-                Click(editor, "OkBtn1");
+                ClickButton(editor, "OkBtn1");
                 checks << messages.Last();
                 TypeText(editor->findChild<QLineEdit*>(QStringLiteral("edtTitle")), QStringLiteral("公司网站"));
                 TypeText(url, QStringLiteral("https://example.com/"));
                 TypeText(editor->findChild<QLineEdit*>(QStringLiteral("edtNote")), QStringLiteral("主页"));
-                Click(editor, "OkBtn1");
+                ClickButton(editor, "OkBtn1");
             });
-            Click(tools, "Button1");
+            ClickButton(tools, "Button1");
             QCOMPARE(list->count(), 1);
             QCOMPARE(list->item(0)->text(), QStringLiteral("公司网站"));
             // Edited after another workstation deleted it: said so, the editor stays open.
@@ -108,15 +99,15 @@ private slots:
             bool stayed = false;
             AnswerNextModal([&](QWidget* editor) {
                 AppDatabase().ExecSql(QStringLiteral("delete from link"));
-                Click(editor, "OkBtn1");
+                ClickButton(editor, "OkBtn1");
                 stayed = editor->isVisible();
                 checks << messages.Last();
-                Click(editor, "CancelBtn1");
+                ClickButton(editor, "CancelBtn1");
             });
-            Click(tools, "Button2");
+            ClickButton(tools, "Button2");
             QVERIFY(stayed);
             QCOMPARE(list->item(0)->text(), QStringLiteral("公司网站"));
-            Click(tools, "CloseBtn1");
+            ClickButton(tools, "CloseBtn1");
         });
         m_main->findChild<QAction*>(QStringLiteral("ToolsConfigItem1"))->trigger();
         QCOMPARE(checks.value(0), QStringLiteral("\r\n请先从列表中选中一个项目再操作.\t"));
@@ -133,7 +124,7 @@ private slots:
         link.lpFile = TLink::kWebFile;
         link.lpParameters = QStringLiteral("http://example.com/help");
         link.InsertLink();
-        AnswerNextModal([&](QWidget* tools) { Click(tools, "CloseBtn1"); });
+        AnswerNextModal([&](QWidget* tools) { ClickButton(tools, "CloseBtn1"); });
         m_main->findChild<QAction*>(QStringLiteral("ToolsConfigItem1"))->trigger();
         QCOMPARE(ToolsMenuTexts(m_main.get()), fixed + QStringList{QStringLiteral("帮助网站")});
         m_main->findChild<QAction*>(QStringLiteral("LinkItem%1").arg(link.Id))->trigger();
@@ -152,7 +143,7 @@ private slots:
         AnswerNextModal([&](QWidget* tips) {
             QCOMPARE(tips->windowTitle(), QStringLiteral("每日一贴"));
             shown = tips->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
-            Click(tips, "Button2");
+            ClickButton(tips, "Button2");
             QTest::mouseClick(tips->findChild<QCheckBox*>(QStringLiteral("CheckBox1")), Qt::LeftButton);
             QTest::keyClick(tips, Qt::Key_Escape);
         });
@@ -202,9 +193,9 @@ private slots:
             QCOMPARE(form->windowTitle(), QStringLiteral("用户反馈表"));
             TypeText(form->findChild<QPlainTextEdit*>(QStringLiteral("MmNote1")), QStringLiteral("很好"));
             messages.QueueAnswer(false); // do not save the text
-            Click(form, "OkBtn1");
+            ClickButton(form, "OkBtn1");
             stayed = form->isVisible();
-            Click(form, "CancelBtn1");
+            ClickButton(form, "CancelBtn1");
         });
         m_main->findChild<QAction*>(QStringLiteral("FeedbackItem1"))->trigger();
         QVERIFY(stayed);
@@ -239,7 +230,7 @@ private slots:
         AnswerNextModal([&](QWidget* about) {
             title = about->windowTitle();
             data = about->findChild<QLabel*>(QStringLiteral("lblData1"))->text();
-            Click(about, "OkBtn1");
+            ClickButton(about, "OkBtn1");
         });
         m_main->findChild<QAction*>(QStringLiteral("AboutItem1"))->trigger();
         QCOMPARE(title, QStringLiteral("关于..."));
@@ -290,10 +281,6 @@ private slots:
         QCOMPARE(format, Qt::PlainText);
         QCOMPARE(shown, text);
     }
-
-private:
-    QTemporaryDir m_config;
-    std::unique_ptr<TmainFrm> m_main;
 };
 
 QTEST_MAIN(tst_ShellWindows)

@@ -49,6 +49,17 @@ private:
 int g_exitSteps = 0;
 int g_childrenOpenAtExitStep = -1;
 
+// A fresh SQLite database with one department, not held open: the connection string start-up is given.
+QString FreshDatabaseWithADepartment()
+{
+    TDatabase probe;
+    if (!TTestDatabase::ConnectFresh(probe, QStringLiteral("sqlite")))
+        return QString();
+    probe.ExecCommand(QStringLiteral("insert into department(Code,Name) values('01','总部')"));
+    probe.SetConnected(false);
+    return TTestDatabase::ConnectionString(QStringLiteral("sqlite"));
+}
+
 } // namespace
 
 class TestStartup : public QObject
@@ -92,11 +103,8 @@ private slots:
     void cancelledLoginRunsTheExitSequence()
     {
         TRecordingMessageHandler messages;
-        TDatabase probe;
-        QVERIFY(TTestDatabase::ConnectFresh(probe, QStringLiteral("sqlite")));
-        const QString good = TTestDatabase::ConnectionString(QStringLiteral("sqlite"));
-        probe.ExecCommand(QStringLiteral("insert into department(Code,Name) values('01','总部')"));
-        probe.SetConnected(false);
+        const QString good = FreshDatabaseWithADepartment();
+        QVERIFY(!good.isEmpty());
         int shown = 0;
         QTemporaryDir configFolder;
         TApplicationRunner runner(
@@ -130,11 +138,8 @@ private slots:
     void retriesUntilConnectedThenClosesInOrder()
     {
         TRecordingMessageHandler messages;
-        TDatabase probe;
-        QVERIFY(TTestDatabase::ConnectFresh(probe, QStringLiteral("sqlite")));
-        const QString good = TTestDatabase::ConnectionString(QStringLiteral("sqlite"));
-        probe.ExecCommand(QStringLiteral("insert into department(Code,Name) values('01','总部')"));
-        probe.SetConnected(false);
+        const QString good = FreshDatabaseWithADepartment();
+        QVERIFY(!good.isEmpty());
 
         int shown = 0;
         QTemporaryDir configFolder;

@@ -14,7 +14,7 @@
 #include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
-#include "support/forms/TMainWindowSession.h"
+#include "support/forms/TMainWindowTestCase.h"
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/TTyping.h"
 #include "ui/forms/TqmGridcx.h"
@@ -34,17 +34,13 @@
 #include <QTest>
 #include <QTimer>
 
-class TestWindowLifetimes : public QObject
+class TestWindowLifetimes : public TMainWindowTestCase
 {
     Q_OBJECT
-private slots:
-    void init()
-    {
-        m_main = StartMainWindow(m_config.path(), 12);
-        QVERIFY(m_main);
-    }
-    void cleanup() { StopMainWindow(m_main); }
+public:
+    TestWindowLifetimes() : TMainWindowTestCase(12) {}
 
+private slots:
     // The main window shows the active window's menus and lets go of them when it closes.
     void closedRegisterLeavesNoMenusBehind()
     {
@@ -77,8 +73,9 @@ private slots:
         m_main->resize(1000, 700);
         QCoreApplication::processEvents();
         const QSize before = m_main->size();
-        m_main->FindAction(QStringLiteral("EmponListAction1"))->trigger();
-        Windows<TEmponListFrm>(m_main->MdiArea()).value(0)->ToolAction(QStringLiteral("EditAction1"))->trigger();
+        OpenWindow<TEmponListFrm>(QStringLiteral("EmponListAction1"))
+            ->ToolAction(QStringLiteral("EditAction1"))
+            ->trigger();
         m_main->findChild<QAction*>(item)->trigger();
         QCoreApplication::processEvents();
         QCOMPARE(m_main->size(), before);
@@ -98,8 +95,7 @@ private slots:
     {
         QFETCH(QString, how);
         TRecordingMessageHandler messages;
-        m_main->FindAction(QStringLiteral("EmponListAction1"))->trigger();
-        TEmponListFrm* list = Windows<TEmponListFrm>(m_main->MdiArea()).value(0);
+        TEmponListFrm* list = OpenWindow<TEmponListFrm>(QStringLiteral("EmponListAction1"));
         QVERIFY(list);
         list->Set().DataSet().SetRecNo(3);
         const int id = list->Set().CurrentId();
@@ -166,8 +162,7 @@ private slots:
     {
         QFETCH(QString, action);
         TRecordingMessageHandler messages;
-        m_main->FindAction(QStringLiteral("EmponListAction1"))->trigger();
-        TEmponListFrm* list = Windows<TEmponListFrm>(m_main->MdiArea()).value(0);
+        TEmponListFrm* list = OpenWindow<TEmponListFrm>(QStringLiteral("EmponListAction1"));
         list->ToolAction(QStringLiteral("EditAction1"))->trigger();
         TEmponEditFrm* editor = Windows<TEmponEditFrm>(m_main->MdiArea()).value(0);
         QVERIFY(editor);
@@ -226,8 +221,7 @@ private slots:
         messages.QueueChoice(TMessageHandler::Answer::No);
         AnswerNextModal(
             [](QWidget* dialog) { dialog->findChild<QPushButton*>(QStringLiteral("CancelBtn1"))->click(); });
-        m_main->FindAction(QStringLiteral("Action7"))->trigger();
-        QCOMPARE(Windows<TEmponEditFrm>(m_main->MdiArea()).value(0), editor);
+        QCOMPARE(OpenWindow<TEmponEditFrm>(QStringLiteral("Action7")), editor);
         QCOMPARE(Windows<TEmponListFrm>(m_main->MdiArea()).size(), 1);
         QVERIFY(editor->Modified());
         messages.Clear();
@@ -248,8 +242,7 @@ private slots:
     {
         QFETCH(bool, shortcut);
         const int before = int(m_main->MdiArea()->subWindowList().size());
-        m_main->FindAction(QStringLiteral("EmponListAction1"))->trigger();
-        TEmponListFrm* list = Windows<TEmponListFrm>(m_main->MdiArea()).value(0);
+        TEmponListFrm* list = OpenWindow<TEmponListFrm>(QStringLiteral("EmponListAction1"));
         QVERIFY(list);
         if (shortcut) {
             QApplication::setActiveWindow(m_main.get());
@@ -267,8 +260,7 @@ private slots:
     // opened from it afterwards starts from the new post.
     void registerFollowsAMoveStoredElsewhere()
     {
-        m_main->FindAction(QStringLiteral("EmponListAction1"))->trigger();
-        TEmponListFrm* list = Windows<TEmponListFrm>(m_main->MdiArea()).value(0);
+        TEmponListFrm* list = OpenWindow<TEmponListFrm>(QStringLiteral("EmponListAction1"));
         const int id = list->Store().CurrentId();
         RPostmove move;
         move.EmpId = id;
@@ -283,8 +275,7 @@ private slots:
     // 修改 on an empty list opens nothing, so nothing can be filed for nobody.
     void editOnAnEmptyListOpensNothing()
     {
-        m_main->FindAction(QStringLiteral("EmponListAction1"))->trigger();
-        TEmponListFrm* list = Windows<TEmponListFrm>(m_main->MdiArea()).value(0);
+        TEmponListFrm* list = OpenWindow<TEmponListFrm>(QStringLiteral("EmponListAction1"));
         AppDatabase().ExecSql(QStringLiteral("update employee set JoutId=-1"));
         list->Refresh();
         QCOMPARE(list->Store().RecordCount(), 0);
@@ -296,8 +287,7 @@ private slots:
     // away: each ends in a message, none ends the program.
     void everyActionSurvivesALostDatabase()
     {
-        m_main->FindAction(QStringLiteral("EmponListAction1"))->trigger();
-        TEmponListFrm* list = Windows<TEmponListFrm>(m_main->MdiArea()).value(0);
+        TEmponListFrm* list = OpenWindow<TEmponListFrm>(QStringLiteral("EmponListAction1"));
         QVERIFY(list);
         list->ToolAction(QStringLiteral("EditAction1"))->trigger();
         QPointer<TEmponEditFrm> editor = Windows<TEmponEditFrm>(m_main->MdiArea()).value(0);
@@ -355,8 +345,7 @@ private:
     // The register's first person in the profile editor, with an unsaved change.
     TEmponEditFrm* OpenChangedProfile()
     {
-        m_main->FindAction(QStringLiteral("EmponListAction1"))->trigger();
-        TEmponListFrm* list = Windows<TEmponListFrm>(m_main->MdiArea()).value(0);
+        TEmponListFrm* list = OpenWindow<TEmponListFrm>(QStringLiteral("EmponListAction1"));
         list->ToolAction(QStringLiteral("EditAction1"))->trigger();
         TEmponEditFrm* editor = Windows<TEmponEditFrm>(m_main->MdiArea()).value(0);
         if (!editor)
@@ -366,9 +355,6 @@ private:
         TypeText(tel, QStringLiteral("9"));
         return editor->Modified() ? editor : nullptr;
     }
-
-    std::unique_ptr<TmainFrm> m_main;
-    QTemporaryDir m_config;
 };
 
 QTEST_MAIN(TestWindowLifetimes)

@@ -15,7 +15,7 @@
 #include "settings/TKeyValue2.h"
 #include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
-#include "support/forms/TMainWindowSession.h"
+#include "support/forms/TMainWindowTestCase.h"
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/TTyping.h"
 #include "ui/forms/TqmGridcx.h"
@@ -33,23 +33,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TestContractWindows : public QObject
+class TestContractWindows : public TMainWindowTestCase
 {
     Q_OBJECT
-private slots:
-    void init()
-    {
-        m_main = StartMainWindow(m_config.path(), 6);
-        QVERIFY(m_main);
-    }
-    void cleanup() { StopMainWindow(m_main); }
+public:
+    TestContractWindows() : TMainWindowTestCase(6) {}
 
+private slots:
     void contractSignedFromTheMainWindow()
     {
         TRecordingMessageHandler messages;
         AnswerPickerWithFirstFound();
-        m_main->FindAction(QStringLiteral("Action22"))->trigger();
-        QPointer<TContractAddFrm> editor = Windows<TContractAddFrm>(m_main->MdiArea()).value(0);
+        QPointer<TContractAddFrm> editor = OpenWindow<TContractAddFrm>(QStringLiteral("Action22"));
         QVERIFY(editor);
         const QString name = editor->findChild<QLineEdit*>(QStringLiteral("edtName1"))->text();
         QVERIFY(!name.isEmpty());
@@ -93,8 +88,7 @@ private slots:
         QVERIFY(!editor);
 
         // The library from the desk lists it; the delete needs right 28.
-        m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
-        auto* desk = Windows<TgzDeskFrm>(m_main->MdiArea()).value(0);
+        auto* desk = OpenWindow<TgzDeskFrm>(QStringLiteral("DesktopAction1"));
         QVERIFY(desk);
         QTest::mouseClick(desk->findChild<TqmImgBtn*>(QStringLiteral("imgBtnHeTong1")), Qt::LeftButton);
         auto* list = Windows<TContractListFrm>(m_main->MdiArea()).value(0);
@@ -155,8 +149,7 @@ private slots:
     void certificateRecordedInTheLibraryAndTheProfile()
     {
         TRecordingMessageHandler messages;
-        m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
-        auto* desk = Windows<TgzDeskFrm>(m_main->MdiArea()).value(0);
+        auto* desk = OpenWindow<TgzDeskFrm>(QStringLiteral("DesktopAction1"));
         QVERIFY(desk);
         QTest::mouseClick(desk->findChild<TqmImgBtn*>(QStringLiteral("imgRsZhenZhao1")), Qt::LeftButton);
         auto* list = Windows<TCertificateListFrm>(m_main->MdiArea()).value(0);
@@ -179,8 +172,7 @@ private slots:
                  1);
 
         // The profile editor's page shows the employee's certificates and adds one more.
-        m_main->FindAction(QStringLiteral("Action14"))->trigger();
-        auto* editor = Windows<TEmponEditFrm>(m_main->MdiArea()).value(0);
+        auto* editor = OpenWindow<TEmponEditFrm>(QStringLiteral("Action14"));
         QVERIFY(editor);
         auto* tabs = editor->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
         auto* page = editor->findChild<TEmpCertificateFra*>();
@@ -222,9 +214,6 @@ private:
         QTest::mouseClick(ok, Qt::LeftButton);
         return datesToday && !dialog->isVisible();
     }
-
-    QTemporaryDir m_config;
-    std::unique_ptr<TmainFrm> m_main;
 };
 
 QTEST_MAIN(TestContractWindows)

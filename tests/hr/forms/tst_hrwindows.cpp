@@ -23,7 +23,7 @@
 #include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
-#include "support/forms/TMainWindowSession.h"
+#include "support/forms/TMainWindowTestCase.h"
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/TTyping.h"
 #include "ui/forms/TEditFrm.h"
@@ -54,17 +54,13 @@ void Type(QWidget* window, const QString& objectName, const QString& text)
 
 } // namespace
 
-class TestHrWindows : public QObject
+class TestHrWindows : public TMainWindowTestCase
 {
     Q_OBJECT
-private slots:
-    void init()
-    {
-        m_main = StartMainWindow(m_config.path(), 6);
-        QVERIFY(m_main);
-    }
-    void cleanup() { StopMainWindow(m_main); }
+public:
+    TestHrWindows() : TMainWindowTestCase(6) {}
 
+private slots:
     void changedEditorsAskBeforeClosing_data()
     {
         QTest::addColumn<QString>("kind");
@@ -168,8 +164,7 @@ private slots:
     void rewardRecordedFromTheDesk()
     {
         TRecordingMessageHandler messages;
-        m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
-        auto* desk = Windows<TgzDeskFrm>(m_main->MdiArea()).value(0);
+        auto* desk = OpenWindow<TgzDeskFrm>(QStringLiteral("DesktopAction1"));
         QVERIFY(desk);
         QTest::mouseClick(desk->findChild<TqmImgBtn*>(QStringLiteral("imgBtnRsJiangChen1")), Qt::LeftButton);
         auto* list = Windows<TRewardListFrm>(m_main->MdiArea()).value(0);
@@ -278,8 +273,7 @@ private slots:
                                              "CourseHours=4 and BeginDate is null and EndDate is null")),
                  1);
 
-        m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
-        auto* desk = Windows<TgzDeskFrm>(m_main->MdiArea()).value(0);
+        auto* desk = OpenWindow<TgzDeskFrm>(QStringLiteral("DesktopAction1"));
         QAction* records = nullptr;
         for (QAction* a : desk->findChild<TqmImgBtn*>(QStringLiteral("imgRsPeiXun1"))->findChild<QMenu*>()->actions())
             if (a->text() == QStringLiteral("培训记录"))
@@ -340,10 +334,6 @@ private slots:
         Type(open, QStringLiteral("edtPoint1"), QStringLiteral("-5"));
         QVERIFY2(!point->text().contains(QLatin1Char('-')), qPrintable(point->text()));
     }
-
-private:
-    std::unique_ptr<TmainFrm> m_main;
-    QTemporaryDir m_config;
 };
 
 QTEST_MAIN(TestHrWindows)

@@ -19,9 +19,10 @@
 #include "personnel/forms/TEmponListFrm.h"
 #include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
-#include "support/forms/TMainWindowSession.h"
+#include "support/forms/TMainWindowTestCase.h"
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/TTyping.h"
+#include "support/forms/Widgets.h"
 #include "ui/forms/TqmGridBase.h"
 #include "ui/forms/TqmGridcx.h"
 #include "ui/forms/TqmPopupMenu.h"
@@ -39,21 +40,11 @@
 
 namespace {
 
-QString TextOf(const QString& sql)
-{
-    QSqlQuery q = AppDatabase().OpenQuery(sql);
-    return q.next() ? q.value(0).toString() : QString();
-}
-
-template <typename T> T* Child(QWidget* parent, const char* name)
-{
-    return parent->findChild<T*>(QLatin1String(name));
-}
-
 // Answers the next picker with its first row.
 void PickFirstRow()
 {
-    AnswerNextModal([](QWidget* picker) { QTest::mouseClick(Child<QPushButton>(picker, "btnOk1"), Qt::LeftButton); });
+    AnswerNextModal(
+        [](QWidget* picker) { QTest::mouseClick(FindChild<QPushButton>(picker, "btnOk1"), Qt::LeftButton); });
 }
 
 QAction* MenuItem(QWidget* window, const QString& text)
@@ -75,23 +66,18 @@ RZpapply Apply(TZpapplySet& store, const RZpjob& job, REmployee& person)
 
 } // namespace
 
-class TestRecruitmentWindows : public QObject
+class TestRecruitmentWindows : public TMainWindowTestCase
 {
     Q_OBJECT
-private slots:
-    void init()
-    {
-        m_main = StartMainWindow(m_config.path(), 3);
-        QVERIFY(m_main);
-    }
-    void cleanup() { StopMainWindow(m_main); }
+public:
+    TestRecruitmentWindows() : TMainWindowTestCase(3) {}
 
+private slots:
     void jobApplicantJoiningOnTheJob()
     {
         TRecordingMessageHandler messages;
         QMdiArea* area = m_main->MdiArea();
-        m_main->FindAction(QStringLiteral("ZpapplyListAction1"))->trigger();
-        QPointer<TZpapplyListFrm> applicants = Windows<TZpapplyListFrm>(area).value(0);
+        QPointer<TZpapplyListFrm> applicants = OpenWindow<TZpapplyListFrm>(QStringLiteral("ZpapplyListAction1"));
         QVERIFY(applicants);
         const QList<QAction*> popup = applicants->Grid()->PopupMenuQm()->actions();
         QCOMPARE(popup.value(0)->text(), QStringLiteral("添加"));
@@ -106,11 +92,11 @@ private slots:
         TZpjobListFrm* jobList = Windows<TZpjobListFrm>(area).value(0);
         QVERIFY(jobList);
         AnswerNextModal([](QWidget* dialog) {
-            QCOMPARE(Child<QLineEdit>(dialog, "edtAmount1")->text(), QStringLiteral("1"));
-            QTest::mouseClick(Child<QPushButton>(dialog, "btnOk1"), Qt::LeftButton); // no name yet
-            TypeText(Child<QLineEdit>(dialog, "edtJobName1"), QStringLiteral("出纳"));
-            Child<QPlainTextEdit>(dialog, "memRequirement1")->setPlainText(QStringLiteral("会计专业"));
-            QTest::mouseClick(Child<QPushButton>(dialog, "btnOk1"), Qt::LeftButton);
+            QCOMPARE(FindChild<QLineEdit>(dialog, "edtAmount1")->text(), QStringLiteral("1"));
+            QTest::mouseClick(FindChild<QPushButton>(dialog, "btnOk1"), Qt::LeftButton); // no name yet
+            TypeText(FindChild<QLineEdit>(dialog, "edtJobName1"), QStringLiteral("出纳"));
+            FindChild<QPlainTextEdit>(dialog, "memRequirement1")->setPlainText(QStringLiteral("会计专业"));
+            QTest::mouseClick(FindChild<QPushButton>(dialog, "btnOk1"), Qt::LeftButton);
         });
         jobList->ToolAction(QStringLiteral("NewAction1"))->trigger();
         QCOMPARE(messages.Messages().value(0), QStringLiteral("\r\n岗位名称必须填写\t"));
@@ -123,9 +109,9 @@ private slots:
         QPointer<TZpapplyEditFrm> editor = Windows<TZpapplyEditFrm>(area).value(0);
         QVERIFY(editor);
         QCOMPARE(editor->windowTitle(), QStringLiteral("新应聘"));
-        QCOMPARE(Child<QLineEdit>(editor, "edtJobName1")->text(), QStringLiteral("出纳"));
-        QCOMPARE(Child<QLineEdit>(editor, "edtName1")->maxLength(), 30); // as long as the column
-        TypeText(Child<QLineEdit>(editor, "edtName1"), QStringLiteral("周八"));
+        QCOMPARE(FindChild<QLineEdit>(editor, "edtJobName1")->text(), QStringLiteral("出纳"));
+        QCOMPARE(FindChild<QLineEdit>(editor, "edtName1")->maxLength(), 30); // as long as the column
+        TypeText(FindChild<QLineEdit>(editor, "edtName1"), QStringLiteral("周八"));
         editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QCOMPARE(editor->windowTitle(), QStringLiteral("应聘:周八"));
         QCOMPARE(StoredNumber(QStringLiteral("select count(*) from Zpapply a, employee e where a.EmpId=e.Id and "
@@ -136,40 +122,39 @@ private slots:
 
         // Joined through the main window's 入职: the kinds are asked for in order.
         PickFirstRow();
-        m_main->FindAction(QStringLiteral("Action9"))->trigger();
-        QPointer<TEmpjoinEditFrm> joining = Windows<TEmpjoinEditFrm>(area).value(0);
+        QPointer<TEmpjoinEditFrm> joining = OpenWindow<TEmpjoinEditFrm>(QStringLiteral("Action9"));
         QVERIFY(joining);
         QCOMPARE(joining->windowTitle(), QStringLiteral("入职:周八"));
         joining->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QCOMPARE(messages.Last(), QStringLiteral("\r\n聘用方式必须填写\t"));
-        Child<QComboBox>(joining, "cbEmployType1")->setCurrentText(QStringLiteral("合同制"));
+        FindChild<QComboBox>(joining, "cbEmployType1")->setCurrentText(QStringLiteral("合同制"));
         joining->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QCOMPARE(messages.Last(), QStringLiteral("\r\n聘用部门必须填写\t"));
         QString picked;
         AnswerNextModal([&picked](QWidget* picker) {
-            auto* tree = Child<TDeptTree>(picker, "TreeView1");
+            auto* tree = FindChild<TDeptTree>(picker, "TreeView1");
             tree->SelectCode(QStringLiteral("01"));
             picked = tree->SelectedCode();
-            QTest::mouseClick(Child<QPushButton>(picker, "btnPick1"), Qt::LeftButton);
+            QTest::mouseClick(FindChild<QPushButton>(picker, "btnPick1"), Qt::LeftButton);
         });
-        QTest::mouseClick(Child<QPushButton>(joining, "btnJoinDept1"), Qt::LeftButton);
+        QTest::mouseClick(FindChild<QPushButton>(joining, "btnJoinDept1"), Qt::LeftButton);
         QCOMPARE(picked, QStringLiteral("01"));
-        Child<QComboBox>(joining, "cbJoinDuty1")->setCurrentText(QStringLiteral("出纳员"));
+        FindChild<QComboBox>(joining, "cbJoinDuty1")->setCurrentText(QStringLiteral("出纳员"));
         // Without a 档案号 the joining asks first; 取消 files nothing.
         messages.QueueAnswer(false);
         joining->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QCOMPARE(messages.Last(), QStringLiteral("档案号为空, 仍要保存吗?"));
         QCOMPARE(StoredNumber(QStringLiteral("select count(*) from empjoin where EmpId=%1").arg(person)), 0);
         // A 档案号 another person holds is asked about as in the profile editor.
-        const QString held = TextOf(QStringLiteral("select top 1 Code from empjoin where Code<>'' order by EmpId"));
+        const QString held = StoredText(QStringLiteral("select top 1 Code from empjoin where Code<>'' order by EmpId"));
         QVERIFY(!held.isEmpty());
-        TypeText(Child<QLineEdit>(joining, "edtCode1"), held);
+        TypeText(FindChild<QLineEdit>(joining, "edtCode1"), held);
         messages.QueueAnswer(false);
         joining->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QVERIFY2(messages.Last().startsWith(QStringLiteral("档案号 %1 已被").arg(held)), qPrintable(messages.Last()));
         QCOMPARE(StoredNumber(QStringLiteral("select count(*) from empjoin where EmpId=%1").arg(person)), 0);
-        Child<QLineEdit>(joining, "edtCode1")->clear();
-        TypeText(Child<QLineEdit>(joining, "edtCode1"), QStringLiteral("J-0001"));
+        FindChild<QLineEdit>(joining, "edtCode1")->clear();
+        TypeText(FindChild<QLineEdit>(joining, "edtCode1"), QStringLiteral("J-0001"));
         joining->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QCOMPARE(messages.Last(), QStringLiteral("\r\n操作成功, 周八的入职信息已保存.\t"));
         QCOMPARE(StoredNumber(QStringLiteral("select count(*) from empjoin where EmpId=%1 and DutyDeptId='01' and "
@@ -178,8 +163,7 @@ private slots:
                  1);
 
         // On the job, no longer an applicant.
-        m_main->FindAction(QStringLiteral("EmponListAction1"))->trigger();
-        TEmponListFrm* onJob = Windows<TEmponListFrm>(area).value(0);
+        TEmponListFrm* onJob = OpenWindow<TEmponListFrm>(QStringLiteral("EmponListAction1"));
         QVERIFY(onJob);
         auto& rows = onJob->Store().DataSet();
         QVERIFY(rows.Locate(QStringLiteral("Id"), person));
@@ -190,8 +174,7 @@ private slots:
         applicants->ToolAction(QStringLiteral("CloseAction1"))->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!applicants);
-        m_main->FindAction(QStringLiteral("ZpapplyListAction1"))->trigger();
-        QVERIFY(Windows<TZpapplyListFrm>(area).value(0));
+        QVERIFY(OpenWindow<TZpapplyListFrm>(QStringLiteral("ZpapplyListAction1")));
     }
 
     // 新建 for someone already among the applicants (same name and identity number): 是 files the
@@ -223,15 +206,14 @@ private slots:
         person.Tel = QStringLiteral("13900001111");
         Apply(store, clerk, person);
 
-        m_main->FindAction(QStringLiteral("ZpapplyListAction1"))->trigger();
-        TZpapplyListFrm* applicants = Windows<TZpapplyListFrm>(m_main->MdiArea()).value(0);
+        TZpapplyListFrm* applicants = OpenWindow<TZpapplyListFrm>(QStringLiteral("ZpapplyListAction1"));
         QVERIFY(applicants);
         PickFirstRow();
         applicants->ToolAction(QStringLiteral("NewAction1"))->trigger();
         QPointer<TZpapplyEditFrm> editor = Windows<TZpapplyEditFrm>(m_main->MdiArea()).value(0);
         QVERIFY(editor);
-        TypeText(Child<QLineEdit>(editor, "edtName1"), QStringLiteral("吴九"));
-        TypeText(Child<QLineEdit>(editor, "edtIdCode1"), QStringLiteral("11010519491231002x"));
+        TypeText(FindChild<QLineEdit>(editor, "edtName1"), QStringLiteral("吴九"));
+        TypeText(FindChild<QLineEdit>(editor, "edtIdCode1"), QStringLiteral("11010519491231002x"));
         messages.QueueChoice(TMessageHandler::Answer(choice));
         messages.QueueAnswer(true); // "已被 吴九 使用, 仍要保存吗?" after 否
         editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
@@ -243,7 +225,7 @@ private slots:
                  applications);
         if (choice == int(TMessageHandler::Answer::Yes)) {
             QCOMPARE(editor->Employee().Id, person.Id);
-            QCOMPARE(Child<QLineEdit>(editor, "edtTel1")->text(), QStringLiteral("13900001111"));
+            QCOMPARE(FindChild<QLineEdit>(editor, "edtTel1")->text(), QStringLiteral("13900001111"));
             QVERIFY(!editor->Modified());
         }
         QCOMPARE(editor->Modified(), choice == int(TMessageHandler::Answer::Cancel));
@@ -327,8 +309,7 @@ private slots:
         once.Name = QStringLiteral("一次");
         const RZpapply single = Apply(store, clerk, once);
 
-        m_main->FindAction(QStringLiteral("ZpapplyListAction1"))->trigger();
-        TZpapplyListFrm* applicants = Windows<TZpapplyListFrm>(area).value(0);
+        TZpapplyListFrm* applicants = OpenWindow<TZpapplyListFrm>(QStringLiteral("ZpapplyListAction1"));
         QVERIFY(applicants);
         QCOMPARE(applicants->Store().RecordCount(), 3);
 
@@ -389,10 +370,6 @@ private slots:
         applicants->ToolAction(QStringLiteral("RefreshAction1"))->trigger();
         QCOMPARE(applicants->Store().RecordCount(), 2);
     }
-
-private:
-    QTemporaryDir m_config;
-    std::unique_ptr<TmainFrm> m_main;
 };
 
 QTEST_MAIN(TestRecruitmentWindows)

@@ -7,10 +7,12 @@
 #include "data/TLongWait.h"
 #include "maintenance/TDatabaseBackup.h"
 #include "maintenance/TProgramRestart.h"
+#include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
-#include "support/forms/TMainWindowSession.h"
+#include "support/forms/TMainWindowTestCase.h"
 #include "support/forms/TModalAnswer.h"
+#include "support/forms/Widgets.h"
 #include "ui/forms/TExportActions.h"
 
 #include <QAction>
@@ -32,36 +34,24 @@
 
 namespace {
 
-QString Text(const QString& sql)
-{
-    QSqlQuery q = AppDatabase().OpenQuery(sql);
-    return q.next() ? q.value(0).toString() : QString();
-}
-
-void Click(QWidget* window, const char* name)
-{
-    auto* button = window->findChild<QPushButton*>(QLatin1String(name));
-    QVERIFY2(button, name);
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
 } // namespace
 
-class tst_MaintenanceWindows : public QObject
+class tst_MaintenanceWindows : public TMainWindowTestCase
 {
     Q_OBJECT
+public:
+    tst_MaintenanceWindows() : TMainWindowTestCase(5) {}
 
 private slots:
     void init()
     {
         TProgramRestart::Reset();
         TProgramRestart::SetHandler({});
-        m_main = StartMainWindow(m_config.path(), 5);
-        QVERIFY(m_main);
+        TMainWindowTestCase::init();
     }
     void cleanup()
     {
-        StopMainWindow(m_main);
+        TMainWindowTestCase::cleanup();
         TProgramRestart::SetHandler({});
         SetSaveFileChooser({});
         SetOpenFileChooser({});
@@ -74,7 +64,7 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("hand.bak"));
         SetSaveFileChooser([&](QWidget*, const QString&, const QString&, const QString&) { return file; });
-        const QString before = Text(QStringLiteral("select Name from employee where Id=2"));
+        const QString before = StoredText(QStringLiteral("select Name from employee where Id=2"));
 
         // The plan: an empty directory is refused and the dialog stays; a directory is stored with its separator.
         bool stayed = false;
@@ -82,7 +72,7 @@ private slots:
             QCOMPARE(dialog->windowTitle(), QStringLiteral("备份设置与恢复"));
             QVERIFY(dialog->findChild<QRadioButton*>(QStringLiteral("rbPlan0"))->isChecked());
             dialog->findChild<QRadioButton*>(QStringLiteral("rbPlan1"))->setChecked(true);
-            Click(dialog, "OkBtn1");
+            ClickButton(dialog, "OkBtn1");
             stayed = dialog->isVisible();
             // The folder picker opens on the typed folder and hands back the one shown.
             auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("edtBackDir1"));
@@ -91,16 +81,16 @@ private slots:
                 QCOMPARE(picker->windowTitle(), QStringLiteral("选择目录"));
                 QCOMPARE(picker->findChild<QLabel*>(QStringLiteral("lblPath1"))->text(),
                          QDir::toNativeSeparators(dir.path()));
-                Click(picker, "OkBtn1");
+                ClickButton(picker, "OkBtn1");
             });
-            Click(dialog, "btnDir1");
+            ClickButton(dialog, "btnDir1");
             QCOMPARE(box->text(), QDir::toNativeSeparators(dir.path()));
             // How many automatic backups are kept: 30 unless set.
             auto* keep = dialog->findChild<QSpinBox*>(QStringLiteral("spnKeep1"));
             QCOMPARE(keep->value(), 30);
             keep->setValue(7);
-            Click(dialog, "btnBackup1");
-            Click(dialog, "OkBtn1");
+            ClickButton(dialog, "btnBackup1");
+            ClickButton(dialog, "OkBtn1");
         });
         // The copy runs while a window says what is being done, for how long, with no 取消.
         QStringList waits;
@@ -124,8 +114,8 @@ private slots:
                  qPrintable(waits.join(QLatin1Char('|'))));
         QVERIFY(messages.Messages().filter(QStringLiteral("\r\n备份操作执行成功! (用时 ")).size() == 1);
         QVERIFY(QFile::exists(file));
-        QCOMPARE(Text(QStringLiteral("select BackDir from [backup]")), dir.path() + QLatin1Char('/'));
-        QCOMPARE(Text(QStringLiteral("select TypeId from [backup]")), QStringLiteral("1"));
+        QCOMPARE(StoredText(QStringLiteral("select BackDir from [backup]")), dir.path() + QLatin1Char('/'));
+        QCOMPARE(StoredText(QStringLiteral("select TypeId from [backup]")), QStringLiteral("1"));
         QCOMPARE(TDatabaseBackup::LoadPlan(AppDatabase()).KeepCount, 7);
 
         // A foreign file is refused: nothing restarts, the data stay.
@@ -141,14 +131,14 @@ private slots:
         messages.Clear();
         messages.QueueAnswer(true);
         AnswerNextModal([&](QWidget* dialog) {
-            Click(dialog, "btnRestore1");
-            Click(dialog, "CancelBtn1");
+            ClickButton(dialog, "btnRestore1");
+            ClickButton(dialog, "CancelBtn1");
         });
         m_main->FindAction(QStringLiteral("Action5"))->trigger();
         QVERIFY(!TProgramRestart::Requested());
         QVERIFY(!messages.Messages().isEmpty());
         QVERIFY(messages.Messages().last().contains(QStringLiteral("不是本系统的数据库备份文件")));
-        QCOMPARE(Text(QStringLiteral("select Name from employee where Id=2")), QStringLiteral("改过"));
+        QCOMPARE(StoredText(QStringLiteral("select Name from employee where Id=2")), QStringLiteral("改过"));
 
         // The backup comes back: the windows close first and the program restarts.
         chosen = file;
@@ -157,7 +147,7 @@ private slots:
         QVERIFY(!m_main->MdiArea()->subWindowList().isEmpty());
         messages.Clear();
         messages.QueueAnswer(true);
-        AnswerNextModal([&](QWidget* dialog) { Click(dialog, "btnRestore1"); });
+        AnswerNextModal([&](QWidget* dialog) { ClickButton(dialog, "btnRestore1"); });
         m_main->FindAction(QStringLiteral("Action5"))->trigger();
         QVERIFY(restarted);
         QVERIFY2(messages.Last().startsWith(QStringLiteral("\r\n恢复操作执行成功! (用时 ")),
@@ -168,7 +158,7 @@ private slots:
         QVERIFY(messages.Last().contains(QStringLiteral("程序现在重新启动")));
         QCOMPARE(TProgramRestart::RequestedReason(), TProgramRestart::Reason::Restore);
         QVERIFY(m_main->MdiArea()->subWindowList().isEmpty());
-        QCOMPARE(Text(QStringLiteral("select Name from employee where Id=2")), before);
+        QCOMPARE(StoredText(QStringLiteral("select Name from employee where Id=2")), before);
         // The closing after the restart makes no automatic backup over the day's file.
         QVERIFY(TDatabaseBackup::AutoBackup(AppDatabase()).isEmpty());
     }
@@ -199,16 +189,17 @@ private slots:
             messages.QueueAnswer(true); // really restore?
             messages.QueueAnswer(yes);  // a newer program's backup
             AnswerNextModal([&](QWidget* dialog) {
-                Click(dialog, "btnRestore1");
+                ClickButton(dialog, "btnRestore1");
                 if (dialog->isVisible())
-                    Click(dialog, "CancelBtn1");
+                    ClickButton(dialog, "CancelBtn1");
             });
             m_main->FindAction(QStringLiteral("Action5"))->trigger();
             QVERIFY2(messages.Messages().value(1).contains(QStringLiteral("较新版本的程序")) &&
                          messages.Messages().value(1).contains(QStringLiteral("99")),
                      qPrintable(messages.Messages().join(QLatin1Char('|'))));
             QCOMPARE(restarted, yes);
-            QCOMPARE(Text(QStringLiteral("select Name from employee where Id=2")) == QStringLiteral("恢复前"), !yes);
+            QCOMPARE(StoredText(QStringLiteral("select Name from employee where Id=2")) == QStringLiteral("恢复前"),
+                     !yes);
             QCOMPARE(m_main->MdiArea()->subWindowList().isEmpty(), yes);
         }
     }
@@ -239,8 +230,8 @@ private slots:
         AnswerNextModal([&](QWidget* dialog) {
             dialog->findChild<QRadioButton*>(QStringLiteral("RadioButton1"))->setChecked(true);
             messages.QueueAnswer(true);
-            Click(dialog, "OkBtn1");
-            Click(dialog, "CancelBtn1");
+            ClickButton(dialog, "OkBtn1");
+            ClickButton(dialog, "CancelBtn1");
         });
         m_main->findChild<QAction*>(QStringLiteral("ClearDataItem1"))->trigger();
         if (dataHome.isNull())
@@ -249,7 +240,7 @@ private slots:
             qputenv("XDG_DATA_HOME", dataHome);
         QVERIFY2(messages.Last().contains(QStringLiteral("备份目录不存在")), qPrintable(messages.Last()));
         QCOMPARE(m_main->MdiArea()->subWindowList().size(), open);
-        QCOMPARE(Text(QStringLiteral("select count(*) from rewards")), QStringLiteral("1"));
+        QCOMPARE(StoredText(QStringLiteral("select count(*) from rewards")), QStringLiteral("1"));
         QVERIFY(!restarted);
 
         TDatabaseBackup::SavePlan(AppDatabase(), 0, dir.path());
@@ -258,15 +249,15 @@ private slots:
         bool stayed = false;
         AnswerNextModal([&](QWidget* dialog) {
             QCOMPARE(dialog->windowTitle(), QStringLiteral("数据清理"));
-            Click(dialog, "OkBtn1");
+            ClickButton(dialog, "OkBtn1");
             seen << messages.Last();
             dialog->findChild<QRadioButton*>(QStringLiteral("RadioButton1"))->setChecked(true);
             messages.QueueAnswer(false);
-            Click(dialog, "OkBtn1");
+            ClickButton(dialog, "OkBtn1");
             seen << messages.Last();
             stayed = dialog->isVisible();
             messages.QueueAnswer(true);
-            Click(dialog, "OkBtn1");
+            ClickButton(dialog, "OkBtn1");
         });
         m_main->findChild<QAction*>(QStringLiteral("ClearDataItem1"))->trigger();
         QCOMPARE(seen.value(0), QStringLiteral("\r\n必须选择要清除的数据范围!\t"));
@@ -281,8 +272,8 @@ private slots:
                  qPrintable(messages.Last()));
         QVERIFY(restarted);
         QVERIFY(m_main->MdiArea()->subWindowList().isEmpty());
-        QCOMPARE(Text(QStringLiteral("select count(*) from rewards")), QStringLiteral("0"));
-        QCOMPARE(Text(QStringLiteral("select count(*) from employee")), QStringLiteral("5"));
+        QCOMPARE(StoredText(QStringLiteral("select count(*) from rewards")), QStringLiteral("0"));
+        QCOMPARE(StoredText(QStringLiteral("select count(*) from employee")), QStringLiteral("5"));
 
         // 备份设置与恢复 lists the clearing's backup; restoring it brings the details back.
         QStringList listed;
@@ -293,17 +284,13 @@ private slots:
             for (int i = 0; i < list->count(); ++i)
                 listed << list->item(i)->text();
             list->setCurrentRow(0);
-            Click(dialog, "btnRestoreSafety1");
+            ClickButton(dialog, "btnRestoreSafety1");
         });
         m_main->FindAction(QStringLiteral("Action5"))->trigger();
         QVERIFY(listed.contains(QDir::toNativeSeparators(safety)));
         QVERIFY2(messages.Last().startsWith(QStringLiteral("\r\n恢复操作执行成功!")), qPrintable(messages.Last()));
-        QCOMPARE(Text(QStringLiteral("select count(*) from rewards")), QStringLiteral("1"));
+        QCOMPARE(StoredText(QStringLiteral("select count(*) from rewards")), QStringLiteral("1"));
     }
-
-private:
-    QTemporaryDir m_config;
-    std::unique_ptr<TmainFrm> m_main;
 };
 
 QTEST_MAIN(tst_MaintenanceWindows)

@@ -32,9 +32,10 @@
 #include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestPaySets.h"
-#include "support/forms/TMainWindowSession.h"
+#include "support/forms/TMainWindowTestCase.h"
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/TTyping.h"
+#include "support/forms/Widgets.h"
 #include "ui/forms/TExportActions.h"
 #include "ui/forms/TGridFooter.h"
 #include "ui/forms/TListFrm.h"
@@ -68,11 +69,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-QAction* Action(QWidget* window, const char* name)
-{
-    return window->findChild<QAction*>(QLatin1String(name));
-}
 
 // Switches the desk to its payroll panel and clicks one of its picture buttons.
 void ClickOnDesk(TgzDeskFrm* desk, const char* name)
@@ -167,7 +163,7 @@ TgzAccountableFrm* OpenNewMonth(QMdiArea* area)
         dialog->findChild<QCheckBox*>(QStringLiteral("edtCopy1"))->setChecked(false);
         dialog->findChild<QPushButton*>(QStringLiteral("btnOk1"))->click();
     });
-    Action(sheet, "NewAction1")->trigger();
+    FindChild<QAction>(sheet, "NewAction1")->trigger();
     return sheet->windowTitle() == QStringLiteral("2026年11月工资表") ? sheet : nullptr;
 }
 
@@ -178,25 +174,20 @@ void SelectItem(TgzAccountListFrm* list, const QString& label)
 
 } // namespace
 
-class TestGzWindows : public QObject
+class TestGzWindows : public TMainWindowTestCase
 {
     Q_OBJECT
-private slots:
-    void init()
-    {
-        m_main = StartMainWindow(m_config.path(), 6);
-        QVERIFY(m_main);
-    }
-    void cleanup() { StopMainWindow(m_main); }
+public:
+    TestGzWindows() : TMainWindowTestCase(6) {}
 
+private slots:
     // Every entry of the 人事 and 工资 menus opens its window, named in the navigation list
     // (应聘库 has its fixed entry); 全部关闭 closes them all but the desk, and they open again.
     void everyDeskWindowClosesAndOpensAgain()
     {
         TRecordingMessageHandler messages;
         for (int round = 0; round < 2; ++round) {
-            m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
-            QVERIFY(Windows<TgzDeskFrm>(m_main->MdiArea()).value(0));
+            QVERIFY(OpenWindow<TgzDeskFrm>(QStringLiteral("DesktopAction1")));
             QList<QAction*> entries;
             for (QMenu* menu : m_main->findChildren<QMenu*>())
                 if (menu->title() == QStringLiteral("人事(&R)") || menu->title() == QStringLiteral("工资(&G)"))
@@ -244,15 +235,14 @@ private slots:
     void setsAndItemsFromTheDesk()
     {
         TRecordingMessageHandler messages;
-        m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
-        auto* desk = Windows<TgzDeskFrm>(m_main->MdiArea()).value(0);
+        auto* desk = OpenWindow<TgzDeskFrm>(QStringLiteral("DesktopAction1"));
         QVERIFY(desk);
         ClickOnDesk(desk, "imgBtnAccount1");
         QPointer<TgzAccountListFrm> list = Windows<TgzAccountListFrm>(m_main->MdiArea()).value(0);
         QVERIFY(list);
         auto* subject = list->findChild<QLabel*>(QStringLiteral("lblSubject1"));
         QCOMPARE(subject->text(), QStringLiteral("没有打开的账套"));
-        QVERIFY(!Action(list, "FieldNewAction1")->isEnabled());
+        QVERIFY(!FindChild<QAction>(list, "FieldNewAction1")->isEnabled());
 
         // A set needs a name; saved, it is selected under 在用帐套 with its own table.
         AnswerNextModal([](QWidget* dialog) {
@@ -261,27 +251,27 @@ private slots:
             dialog->findChild<QPushButton*>(QStringLiteral("btnOk1"))->click();
         });
         messages.QueueChoice(TMessageHandler::Answer::No); // not the ready set
-        Action(list, "NewAction1")->trigger();
+        FindChild<QAction>(list, "NewAction1")->trigger();
         QVERIFY(messages.Messages().value(0).contains(QStringLiteral("现成的账套")));
         QVERIFY(messages.Messages().value(1).contains(QStringLiteral("账套名称必须填写")));
         QCOMPARE(subject->text(), QStringLiteral("职员工资"));
         auto* tree = list->findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
         QCOMPARE(tree->currentItem()->parent()->text(0), QStringLiteral("在用帐套"));
         QCOMPARE(StoredValue(QStringLiteral("select count(*) from gz_accoutable1")).toInt(), 0);
-        QVERIFY(Action(list, "FieldNewAction1")->isEnabled());
+        QVERIFY(FindChild<QAction>(list, "FieldNewAction1")->isEnabled());
 
         AnswerItem(QStringLiteral("基本工资"), QString());
-        Action(list, "FieldNewAction1")->trigger();
+        FindChild<QAction>(list, "FieldNewAction1")->trigger();
         AnswerItem(QStringLiteral("补贴"), QString());
-        Action(list, "FieldNewAction1")->trigger();
+        FindChild<QAction>(list, "FieldNewAction1")->trigger();
         AnswerItem(QStringLiteral("应发"), QStringLiteral("基本工资+补贴"), true);
-        Action(list, "FieldNewAction1")->trigger();
+        FindChild<QAction>(list, "FieldNewAction1")->trigger();
         QCOMPARE(list->Items().RecordCount(), 3);
 
         // A formula that is not arithmetic on items is refused and nothing is stored.
         messages.Clear();
         AnswerItem(QStringLiteral("扣款"), QStringLiteral("1);delete from gz_month;select (1"), false, true);
-        Action(list, "FieldNewAction1")->trigger();
+        FindChild<QAction>(list, "FieldNewAction1")->trigger();
         QCOMPARE(messages.Messages().size(), 1);
         QVERIFY(messages.Last().contains(QStringLiteral("计算公式")));
         QCOMPARE(StoredValue(QStringLiteral("select count(*) from gz_accountfields")).toInt(), 3);
@@ -290,7 +280,7 @@ private slots:
         messages.Clear();
         SelectItem(list, QStringLiteral("基本工资"));
         AnswerItem(QStringLiteral("岗位工资"), QString());
-        Action(list, "FieldEditAction1")->trigger();
+        FindChild<QAction>(list, "FieldEditAction1")->trigger();
         QCOMPARE(
             StoredValue(QStringLiteral("select FieldFormula from gz_accountfields where FieldLabel='应发'")).toString(),
             QStringLiteral("岗位工资+补贴"));
@@ -299,10 +289,10 @@ private slots:
         // The total may not move above an item its formula uses.
         messages.Clear();
         SelectItem(list, QStringLiteral("应发"));
-        Action(list, "FieldIndexUpAction1")->trigger();
+        FindChild<QAction>(list, "FieldIndexUpAction1")->trigger();
         QVERIFY(messages.Last().contains(QStringLiteral("不能移动")));
         SelectItem(list, QStringLiteral("补贴"));
-        Action(list, "FieldIndexUpAction1")->trigger();
+        FindChild<QAction>(list, "FieldIndexUpAction1")->trigger();
         QCOMPARE(list->Items().FieldByName(QStringLiteral("FieldLabel"))->AsString(), QStringLiteral("补贴"));
         QCOMPARE(list->Items().DataSet().RecNo(), 0);
 
@@ -311,7 +301,7 @@ private slots:
             dialog->findChild<QCheckBox*>(QStringLiteral("edtActive1"))->setChecked(false);
             dialog->findChild<QPushButton*>(QStringLiteral("btnOk1"))->click();
         });
-        Action(list, "AccountEditAction1")->trigger();
+        FindChild<QAction>(list, "AccountEditAction1")->trigger();
         QCOMPARE(tree->currentItem()->parent()->text(0), QStringLiteral("历史帐套"));
         QVERIFY(!StoredValue(QStringLiteral("select Active from gz_account")).toBool());
         list->close();
@@ -325,13 +315,13 @@ private slots:
 
         // Without pay data the set can be deleted; its table goes with it.
         messages.QueueAnswer(true);
-        Action(list, "AccountDeleteAction1")->trigger();
+        FindChild<QAction>(list, "AccountDeleteAction1")->trigger();
         QCOMPARE(StoredValue(QStringLiteral("select count(*) from gz_account")).toInt(), 0);
         QCOMPARE(list->findChild<QLabel*>(QStringLiteral("lblSubject1"))->text(), QStringLiteral("没有打开的账套"));
 
         // 是 at 新建 makes the ready set with its thirteen items, selected.
         messages.QueueChoice(TMessageHandler::Answer::Yes);
-        Action(list, "NewAction1")->trigger();
+        FindChild<QAction>(list, "NewAction1")->trigger();
         QCOMPARE(list->SelectedAccount().AcountName, QStringLiteral("职员工资(社保个税)"));
         QCOMPARE(list->Items().RecordCount(), 13);
     }
@@ -340,13 +330,12 @@ private slots:
     {
         TRecordingMessageHandler messages;
         const RgzAccount account = TTestPaySets::Add(QStringLiteral("职员工资"));
-        m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
-        ClickOnDesk(Windows<TgzDeskFrm>(m_main->MdiArea()).value(0), "imgBtnAccountemp1");
+        ClickOnDesk(OpenWindow<TgzDeskFrm>(QStringLiteral("DesktopAction1")), "imgBtnAccountemp1");
         QPointer<TgzAccountempFrm> window = Windows<TgzAccountempFrm>(m_main->MdiArea()).value(0);
         QVERIFY(window);
         QCOMPARE(window->Members().RecordCount(), 6); // every on-job employee, with or without a set
-        QVERIFY(!Action(window, "SaveAction1")->isEnabled());
-        QVERIFY(Action(window, "RefreshAction1")->isEnabled());
+        QVERIFY(!FindChild<QAction>(window, "SaveAction1")->isEnabled());
+        QVERIFY(FindChild<QAction>(window, "RefreshAction1")->isEnabled());
 
         TqmGridcx* grid = window->Grid();
         const int column =
@@ -374,8 +363,8 @@ private slots:
         QCoreApplication::processEvents(); // the delegate commits the choice from the event loop
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // and frees its editor
         QCOMPARE(grid->currentIndex(), grid->model()->index(2, column));     // Enter went on to the next row
-        QVERIFY(Action(window, "SaveAction1")->isEnabled());
-        QVERIFY(!Action(window, "RefreshAction1")->isEnabled());
+        QVERIFY(FindChild<QAction>(window, "SaveAction1")->isEnabled());
+        QVERIFY(!FindChild<QAction>(window, "RefreshAction1")->isEnabled());
         QCOMPARE(window->Members()
                      .DataSet()
                      .Value(1, window->Members().FieldByName(QStringLiteral("AccountName"))->Index())
@@ -385,8 +374,8 @@ private slots:
                               .DataSet()
                               .Value(1, window->Members().FieldByName(QStringLiteral("EmpId"))->Index())
                               .toInt();
-        Action(window, "SaveAction1")->trigger();
-        QVERIFY(!Action(window, "SaveAction1")->isEnabled());
+        FindChild<QAction>(window, "SaveAction1")->trigger();
+        QVERIFY(!FindChild<QAction>(window, "SaveAction1")->isEnabled());
         int stored = -1;
         QVERIFY(TgzAccountempSet::AccountOfEmployee(AppDatabase(), empId, stored));
         QCOMPARE(stored, account.Id);
@@ -398,8 +387,8 @@ private slots:
         grid->selectionModel()->select(grid->model()->index(4, 0),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
         window->findChild<QAction*>(QStringLiteral("BatchAccount%1").arg(account.Id))->trigger();
-        QVERIFY(Action(window, "SaveAction1")->isEnabled());
-        Action(window, "SaveAction1")->trigger();
+        QVERIFY(FindChild<QAction>(window, "SaveAction1")->isEnabled());
+        FindChild<QAction>(window, "SaveAction1")->trigger();
         QCOMPARE(StoredValue(QStringLiteral("select count(*) from gz_accountemp where AccountId is not null")).toInt(),
                  3);
 
@@ -437,8 +426,7 @@ private slots:
         SetProductInfo(withSite);
         const auto restoreInfo = qScopeGuard([infoBefore] { SetProductInfo(infoBefore); });
         m_main->CloseChildWindows();
-        m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
-        auto* desk = Windows<TgzDeskFrm>(m_main->MdiArea()).value(0);
+        auto* desk = OpenWindow<TgzDeskFrm>(QStringLiteral("DesktopAction1"));
         QVERIFY(desk);
         m_main->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
@@ -550,8 +538,7 @@ private slots:
     {
         TRecordingMessageHandler messages;
         MakeSalarySet();
-        m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
-        auto* desk = Windows<TgzDeskFrm>(m_main->MdiArea()).value(0);
+        auto* desk = OpenWindow<TgzDeskFrm>(QStringLiteral("DesktopAction1"));
         QPointer<TgzAccountableFrm> sheet = OpenNewMonth(m_main->MdiArea());
         QVERIFY(sheet);
         TgzSheetGrid* grid = sheet->Sheets()[0];
@@ -573,15 +560,15 @@ private slots:
         QTest::keyClick(grid, Qt::Key_Tab);
         QCOMPARE(grid->currentIndex(), cell(1, "f2"));
         QCOMPARE(Cell(grid, 0, QStringLiteral("f3c")).toDouble(), 3500.5); // computed at once
-        QVERIFY(Action(sheet, "SaveAction1")->isEnabled());
+        QVERIFY(FindChild<QAction>(sheet, "SaveAction1")->isEnabled());
         const int empId = Cell(grid, 0, QStringLiteral("EmpId")).toInt();
 
         // Another month with unsaved edits is asked about; answered 取消, the edits stay.
         messages.QueueChoice(TMessageHandler::Answer::Cancel);
         QVERIFY(!sheet->ShowMonth(2026, 10));
         QCOMPARE(sheet->Month(), 11);
-        Action(sheet, "SaveAction1")->trigger();
-        QVERIFY(!Action(sheet, "SaveAction1")->isEnabled());
+        FindChild<QAction>(sheet, "SaveAction1")->trigger();
+        QVERIFY(!FindChild<QAction>(sheet, "SaveAction1")->isEnabled());
         QCOMPARE(
             StoredValue(QStringLiteral("select f3 from gz_accoutable1 d, gz_monthemp me where d.MonthempId=me.Id and "
                                        "me.EmpId=%1")
@@ -591,7 +578,7 @@ private slots:
         QCOMPARE(StoredValue(QStringLiteral("select MonthTotal from gz_monthemp where EmpId=%1").arg(empId)).toDouble(),
                  3500.5);
         // Printed with the month as its title, the set under it, amounts formatted and summed.
-        const QStringList printed = PrintedTexts(Action(sheet, "PrintAction1"));
+        const QStringList printed = PrintedTexts(FindChild<QAction>(sheet, "PrintAction1"));
         QVERIFY2(printed.contains(QStringLiteral("2026年11月工资表")) && !printed.contains(QStringLiteral("年")) &&
                      printed.contains(QStringLiteral("账套：职员工资")) &&
                      printed.count(QStringLiteral("3,500.50")) == 2 && printed.contains(QStringLiteral("合计")),
@@ -601,18 +588,18 @@ private slots:
         // nothing can be edited, deleted, taken out or added.
         messages.Clear();
         messages.QueueAnswer(false);
-        Action(sheet, "tbLock1")->trigger();
+        FindChild<QAction>(sheet, "tbLock1")->trigger();
         QVERIFY(messages.Last().contains(QStringLiteral("锁定后不能再修改, 确定锁定2026年11月工资表吗?")));
         QVERIFY(!TgzMonthSet::IsMonthLocked(2026, 11));
         messages.QueueAnswer(true);
-        Action(sheet, "tbLock1")->trigger();
+        FindChild<QAction>(sheet, "tbLock1")->trigger();
         QVERIFY(messages.Last().contains(QStringLiteral("已锁定")));
         for (QAction* item : grid->PopupMenuQm()->actions())
             if (item->text().contains(QStringLiteral("去除")) || item->text().contains(QStringLiteral("添加")))
                 QVERIFY2(!item->isEnabled(), qPrintable(item->text()));
         QCOMPARE(sheet->windowTitle(), QStringLiteral("2026年11月工资表(锁定)"));
-        QCOMPARE(Action(sheet, "tbLock1")->text(), QStringLiteral("解锁"));
-        QVERIFY(!Action(sheet, "DeleteAction1")->isEnabled());
+        QCOMPARE(FindChild<QAction>(sheet, "tbLock1")->text(), QStringLiteral("解锁"));
+        QVERIFY(!FindChild<QAction>(sheet, "DeleteAction1")->isEnabled());
         QVERIFY(!(grid->model()->flags(grid->model()->index(0, 0)) & Qt::ItemIsEditable) ||
                 grid->editTriggers() == QAbstractItemView::NoEditTriggers);
         QVERIFY(TgzMonthSet::IsMonthLocked(2026, 11));
@@ -623,23 +610,23 @@ private slots:
             dialog->findChild<QSpinBox*>(QStringLiteral("edtMonth1"))->setValue(12);
             dialog->findChild<QPushButton*>(QStringLiteral("btnOk1"))->click();
         });
-        Action(sheet, "NewAction1")->trigger();
+        FindChild<QAction>(sheet, "NewAction1")->trigger();
         QCOMPARE(sheet->windowTitle(), QStringLiteral("2026年12月工资表"));
         QVERIFY(grid->Sheet().DataSet().Locate(QStringLiteral("EmpId"), empId));
         QCOMPARE(grid->Sheet().FieldByName(QStringLiteral("f1"))->AsFloat(), 3000.0);
         QCOMPARE(grid->Sheet().FieldByName(QStringLiteral("f3c"))->AsFloat(), 3500.5);
-        Action(sheet, "PrevAction1")->trigger();
+        FindChild<QAction>(sheet, "PrevAction1")->trigger();
         QCOMPARE(sheet->Month(), 11);
-        Action(sheet, "PrevAction1")->trigger(); // no October: stays
+        FindChild<QAction>(sheet, "PrevAction1")->trigger(); // no October: stays
         QCOMPARE(sheet->Month(), 11);
 
         // Deleting a locked month is refused; the unlocked December goes.
         messages.Clear();
         sheet->DeleteMonth();
         QVERIFY(messages.Last().contains(QStringLiteral("已锁定")));
-        Action(sheet, "NextAction1")->trigger();
+        FindChild<QAction>(sheet, "NextAction1")->trigger();
         messages.QueueAnswer(true);
-        Action(sheet, "DeleteAction1")->trigger();
+        FindChild<QAction>(sheet, "DeleteAction1")->trigger();
         QVERIFY(!TgzMonthSet::MonthExists(2026, 12));
         QCOMPARE(grid->Sheet().RecordCount(), 0);
 
@@ -676,16 +663,16 @@ private slots:
 
         EditCell(grid, 0, QStringLiteral("f1"), QStringLiteral("3200"));
         messages.QueueAnswer(false); // 要查看数据库中现在保存的内容吗?
-        Action(sheet, "SaveAction1")->trigger();
+        FindChild<QAction>(sheet, "SaveAction1")->trigger();
         QVERIFY2(messages.Last().contains(QStringLiteral("该员工的工资已被其他用户修改")), qPrintable(messages.Last()));
-        QVERIFY(Action(sheet, "SaveAction1")->isEnabled());
+        QVERIFY(FindChild<QAction>(sheet, "SaveAction1")->isEnabled());
         QCOMPARE(StoredValue(QStringLiteral("select count(*) from gz_accoutable1 where f1 is not null")).toInt(), 0);
         QCOMPARE(Cell(grid, 0, QStringLiteral("f1")).toDouble(), 3200.0);
         QCOMPARE(Cell(grid, 0, QStringLiteral("f2")).toDouble(), 100.0);
         QCOMPARE(Cell(grid, 0, QStringLiteral("f3c")).toDouble(), 3300.0);
 
-        Action(sheet, "SaveAction1")->trigger();
-        QVERIFY(!Action(sheet, "SaveAction1")->isEnabled());
+        FindChild<QAction>(sheet, "SaveAction1")->trigger();
+        QVERIFY(!FindChild<QAction>(sheet, "SaveAction1")->isEnabled());
         QCOMPARE(StoredValue(QStringLiteral("select MonthTotal from gz_monthemp where EmpId=%1").arg(empId)).toDouble(),
                  3300.0);
 
@@ -695,7 +682,7 @@ private slots:
         const QString file = dir.filePath(QStringLiteral("bank.xlsx"));
         SetSaveFileChooser([&](QWidget*, const QString&, const QString&, const QString&) { return file; });
         messages.Clear();
-        Action(sheet, "BankListAction1")->trigger();
+        FindChild<QAction>(sheet, "BankListAction1")->trigger();
         SetSaveFileChooser({});
         QVERIFY(QFile::exists(file));
         QVERIFY2(messages.Last().contains(QStringLiteral("代发工资清单已导出: 6 人")) &&
@@ -703,7 +690,7 @@ private slots:
                  qPrintable(messages.Last()));
 
         // 工资条 prints the slips of the month: each employee with the items and the net pay.
-        const QStringList slips = PrintedTexts(Action(sheet, "SlipStripsAction1"));
+        const QStringList slips = PrintedTexts(FindChild<QAction>(sheet, "SlipStripsAction1"));
         QVERIFY2(slips.join(QLatin1Char('|')).contains(QStringLiteral("工资条  2026年11月  职员工资")) &&
                      slips.join(QLatin1Char('|')).contains(QStringLiteral("应发|3,300.00|3,300.00")) &&
                      slips.join(QLatin1Char('|')).contains(QStringLiteral("大写: 人民币零元整")), // 实发 not typed
@@ -740,8 +727,7 @@ private slots:
                 topLevel += q.value(1).toDouble();
         QVERIFY(topLevel > 0);
 
-        m_main->FindAction(QStringLiteral("DesktopAction1"))->trigger();
-        auto* desk = Windows<TgzDeskFrm>(m_main->MdiArea()).value(0);
+        auto* desk = OpenWindow<TgzDeskFrm>(QStringLiteral("DesktopAction1"));
         for (int round = 0; round < 2; ++round) { // closed and opened again
             ClickOnDesk(desk, "imgBtnDeptCount1");
             QPointer<TgzTotalByMonthFrm> byMonth = Windows<TgzTotalByMonthFrm>(m_main->MdiArea()).value(0);
@@ -752,18 +738,18 @@ private slots:
             QVERIFY(firstYear->text().isEmpty());
             // Text that is no whole number is refused and nothing is computed.
             firstYear->setText(QStringLiteral("20x5"));
-            Action(byMonth, "DeptAction1")->trigger();
+            FindChild<QAction>(byMonth, "DeptAction1")->trigger();
             QVERIFY(messages.Last().contains(QStringLiteral("不是有效的整数")));
             QCOMPARE(subject->text(), QStringLiteral("请选择统计对象"));
             firstYear->setText(QStringLiteral("2025"));
-            Action(byMonth, "DeptAction1")->trigger();
+            FindChild<QAction>(byMonth, "DeptAction1")->trigger();
             QCOMPARE(subject->text(), QStringLiteral("部门工资月统计表"));
             TgzMonthTotalGrid* grid = byMonth->Grid();
             QVERIFY(!byMonth->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"))->isVisible());
             QCOMPARE(grid->FooterText(QStringLiteral("Tot")), TGridFooter::FormatSum(topLevel));
             // Department rows hold their branches: sub-departments stand indented, and the
             // print's grand total adds the top-level departments only.
-            QStringList printed = PrintedTexts(Action(byMonth, "PrintAction1"));
+            QStringList printed = PrintedTexts(FindChild<QAction>(byMonth, "PrintAction1"));
             QVERIFY2(printed.contains(QStringLiteral("部门工资月统计表")) &&
                          printed.contains(QStringLiteral("年度：2025 起")) &&
                          printed.count(QStringLiteral("合计")) == 2 &&
@@ -773,14 +759,14 @@ private slots:
             for (int row = 0; row < grid->Totals().DataSet().RecordCount(); ++row)
                 indented = indented || grid->Totals().DataSet().Value(row, 1).toString().startsWith(QChar(0x3000));
             QVERIFY(indented);
-            Action(byMonth, "EmpAction1")->trigger();
+            FindChild<QAction>(byMonth, "EmpAction1")->trigger();
             QCOMPARE(byMonth->windowTitle(), QStringLiteral("职员工资月统计表"));
             QCOMPARE(grid->FooterText(QStringLiteral("Tot")), TGridFooter::FormatSum(100.0 * rows));
             QCOMPARE(grid->FooterText(QStringLiteral("Dec")), TGridFooter::FormatSum(100.0 * rows / 2));
-            printed = PrintedTexts(Action(byMonth, "PrintAction1"));
+            printed = PrintedTexts(FindChild<QAction>(byMonth, "PrintAction1"));
             QVERIFY2(printed.count(QStringLiteral("合计")) == 2, qPrintable(printed.join(QLatin1Char('|'))));
             byMonth->findChild<QLineEdit*>(QStringLiteral("edtYear2"))->setText(QStringLiteral("2025"));
-            Action(byMonth, "AccountAction1")->trigger();
+            FindChild<QAction>(byMonth, "AccountAction1")->trigger();
             QCOMPARE(grid->FooterText(QStringLiteral("Tot")), TGridFooter::FormatSum(100.0 * rows / 2));
             QVERIFY(grid->FooterText(QStringLiteral("Jan")) == TGridFooter::FormatSum(0));
             byMonth->close();
@@ -805,7 +791,7 @@ private slots:
             QCOMPARE(items->FooterText(QStringLiteral("Amount")), TGridFooter::FormatSum(100.0 * rows));
             // The print names the period as it was read and what it counts; the objects show by
             // name, their codes are no column.
-            printed = PrintedTexts(Action(byItem, "PrintAction1"));
+            printed = PrintedTexts(FindChild<QAction>(byItem, "PrintAction1"));
             QVERIFY2(printed.join(QLatin1Char('|'))
                              .contains(QStringLiteral("统计对象：职员  期间：2025年12月 至 2026年1月")) &&
                          printed.value(printed.indexOf(QStringLiteral("项目")) + 1) == QStringLiteral("基本工资") &&
@@ -816,10 +802,6 @@ private slots:
             QVERIFY(!byItem);
         }
     }
-
-private:
-    QTemporaryDir m_config;
-    std::unique_ptr<TmainFrm> m_main;
 };
 
 QTEST_MAIN(TestGzWindows)

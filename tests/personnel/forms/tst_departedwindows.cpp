@@ -25,9 +25,10 @@
 #include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
-#include "support/forms/TMainWindowSession.h"
+#include "support/forms/TMainWindowTestCase.h"
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/TTyping.h"
+#include "support/forms/Widgets.h"
 #include "ui/forms/TqmListboxNav.h"
 
 #include <QAction>
@@ -54,33 +55,19 @@ void Choose(QWidget* parent, const QString& name, const QString& text)
     TypeText(box->lineEdit(), text);
 }
 
-QAction* Action(QWidget* window, const char* name)
-{
-    auto* a = window->findChild<QAction*>(QLatin1String(name));
-    if (!a)
-        qWarning("no action %s in %s", name, qPrintable(window->objectName()));
-    return a;
-}
-
 } // namespace
 
-class TestDepartedWindows : public QObject
+class TestDepartedWindows : public TMainWindowTestCase
 {
     Q_OBJECT
+public:
+    TestDepartedWindows() : TMainWindowTestCase(12) {}
+
 private slots:
-    void init()
-    {
-        m_main = StartMainWindow(m_config.path(), 12);
-        QVERIFY(m_main);
-    }
-
-    void cleanup() { StopMainWindow(m_main); }
-
     void dismissFindReinstateAndUndo()
     {
         QMdiArea* area = m_main->MdiArea();
-        m_main->FindAction(QStringLiteral("EmponListAction1"))->trigger();
-        TEmponListFrm* onJob = Windows<TEmponListFrm>(area).value(0);
+        TEmponListFrm* onJob = OpenWindow<TEmponListFrm>(QStringLiteral("EmponListAction1"));
         QVERIFY(onJob);
         TDataSet& rows = onJob->Set().DataSet();
         QVERIFY(rows.Locate(QStringLiteral("Id"), 3));
@@ -90,8 +77,8 @@ private slots:
 
         // Two windows dismiss the same employee: the second is refused.
         TRecordingMessageHandler messages;
-        Action(onJob, "DimissionAction1")->trigger();
-        Action(onJob, "DimissionAction1")->trigger();
+        FindChild<QAction>(onJob, "DimissionAction1")->trigger();
+        FindChild<QAction>(onJob, "DimissionAction1")->trigger();
         const QList<TDimissionAddFrm*> dimissions = Windows<TDimissionAddFrm>(area);
         QCOMPARE(dimissions.size(), 2);
         for (TDimissionAddFrm* window : dimissions) {
@@ -110,8 +97,7 @@ private slots:
         dimissions.last()->close();
 
         // 离职库 lists him once; its navigation entry is the one marked.
-        m_main->FindAction(QStringLiteral("EmpoffListAction1"))->trigger();
-        TEmpoffListFrm* departed = Windows<TEmpoffListFrm>(area).value(0);
+        TEmpoffListFrm* departed = OpenWindow<TEmpoffListFrm>(QStringLiteral("EmpoffListAction1"));
         QVERIFY(departed);
         QCOMPARE(m_main->NavList()->currentItem()->text(), QStringLiteral("离职库"));
         QCOMPARE(departed->Set().RecordCount(), 1);
@@ -119,7 +105,7 @@ private slots:
         QCOMPARE(departed->Set().FieldByName(QStringLiteral("Distype"))->AsString(), QStringLiteral("辞职"));
 
         // 复职 from the register.
-        Action(departed, "ReinstateAction1")->trigger();
+        FindChild<QAction>(departed, "ReinstateAction1")->trigger();
         TDisbackAddFrm* back = Windows<TDisbackAddFrm>(area).value(0);
         QVERIFY(back);
         QVERIFY(back->Modified());
@@ -149,7 +135,7 @@ private slots:
         QCOMPARE(departed->Set().RecordCount(), 0);
 
         // 复职记录: removing the reinstatement makes him departed again.
-        Action(departed, "DisbackListAction1")->trigger();
+        FindChild<QAction>(departed, "DisbackListAction1")->trigger();
         TDisbackListFrm* backs = Windows<TDisbackListFrm>(area).value(0);
         QVERIFY(backs);
         QCOMPARE(backs->Set().RecordCount(), 1);
@@ -162,7 +148,7 @@ private slots:
         departed->ToolAction(QStringLiteral("RefreshAction1"))->trigger();
         QCOMPARE(departed->Set().RecordCount(), 1);
         messages.QueueAnswer(true);
-        Action(departed, "CancelDimissionAction1")->trigger();
+        FindChild<QAction>(departed, "CancelDimissionAction1")->trigger();
         QCOMPARE(departed->Set().RecordCount(), 0);
         QVERIFY(StoredValue(QStringLiteral("select JoutId from employee where Id=3")).isNull());
         QCOMPARE(StoredValue(QStringLiteral("select count(*) from empjout")).toInt(), 0);
@@ -186,12 +172,10 @@ private slots:
         m_main->FindAction(QStringLiteral("Action12"))->trigger();
         QCOMPARE(Windows<TDimissionAddFrm>(area).size(), 1);
         AnswerPickerWithFirstFound();
-        m_main->FindAction(QStringLiteral("Action13"))->trigger();
-        TDisbackAddFrm* back = Windows<TDisbackAddFrm>(area).value(0);
+        TDisbackAddFrm* back = OpenWindow<TDisbackAddFrm>(QStringLiteral("Action13"));
         QVERIFY(back);
         QCOMPARE(back->Record().EmpId, 5);
-        m_main->FindAction(QStringLiteral("Action15"))->trigger();
-        TEmpoffAddFrm* profile = Windows<TEmpoffAddFrm>(area).value(0);
+        TEmpoffAddFrm* profile = OpenWindow<TEmpoffAddFrm>(QStringLiteral("Action15"));
         QVERIFY(profile);
         QCOMPARE(profile->Employee().Id, 5);
         QCOMPARE(profile->Dimission().Distype, QStringLiteral("辞职"));
@@ -231,8 +215,7 @@ private slots:
     {
         AppDatabase().ExecSql(QStringLiteral("insert into empjout(Id, EmpId, Distype) values (1, 6, '辞职')"));
         AppDatabase().ExecSql(QStringLiteral("update employee set JoutId=1 where Id=6"));
-        m_main->FindAction(QStringLiteral("EmpoffListAction1"))->trigger();
-        TEmpoffListFrm* departed = Windows<TEmpoffListFrm>(m_main->MdiArea()).value(0);
+        TEmpoffListFrm* departed = OpenWindow<TEmpoffListFrm>(QStringLiteral("EmpoffListAction1"));
         QVERIFY(departed);
         TEmpoffEditFrm* editor = departed->OpenCurrent();
         QVERIFY(editor);
@@ -294,10 +277,6 @@ private slots:
         QCOMPARE(printed, (QList<QPair<int, QList<int>>>{{11, {1}}, {12, {1}}, {15, {1}}, {16, {1}}, {17, {1, 0}}}));
         SetPrintHook({});
     }
-
-private:
-    std::unique_ptr<TmainFrm> m_main;
-    QTemporaryDir m_config;
 };
 
 QTEST_MAIN(TestDepartedWindows)

@@ -9,6 +9,7 @@
 #include "support/TTestDatabase.h"
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/TTyping.h"
+#include "support/forms/Widgets.h"
 #include "ui/forms/TqmPopupMenu.h"
 
 #include <QAction>
@@ -65,14 +66,6 @@ QStringList Lines(const QTreeWidget* tree)
         lines << QString(2 * depth, QLatin1Char(' ')) + (*it)->text(0);
     }
     return lines;
-}
-
-template <typename T> T* Child(QWidget* parent, const char* name)
-{
-    T* w = parent->findChild<T*>(QLatin1String(name));
-    if (!w)
-        qWarning("no widget %s in %s", name, qPrintable(parent->objectName()));
-    return w;
 }
 
 // What an input box showed, and the answer typed into it (a null answer cancels it).
@@ -411,12 +404,12 @@ private slots:
         AnswerNextModal([&](QWidget* modal) {
             name = modal->objectName();
             title = modal->windowTitle();
-            auto* tree = Child<TDeptTree>(modal, "TreeView1");
+            auto* tree = FindChild<TDeptTree>(modal, "TreeView1");
             preselected = tree->SelectedCode();
             // "选定" takes any node, even one with children; 0 keeps the picker open.
-            QTest::mouseClick(Child<QPushButton>(modal, "btnPick1"), Qt::LeftButton);
+            QTest::mouseClick(FindChild<QPushButton>(modal, "btnPick1"), Qt::LeftButton);
             tree->SelectCode(QStringLiteral("01"));
-            QTest::mouseClick(Child<QPushButton>(modal, "btnPick1"), Qt::LeftButton);
+            QTest::mouseClick(FindChild<QPushButton>(modal, "btnPick1"), Qt::LeftButton);
             stayedOpen = modal->isVisible();
             // A double click picks departments without children only.
             tree->expandAll();
@@ -445,15 +438,15 @@ private slots:
         bool menuDropped = false;
         QPoint menuAt, buttonCorner;
         AnswerNextModal([&](QWidget* modal) {
-            pickEnabled = Child<QPushButton>(modal, "btnPick1")->isEnabled();
-            auto* menuButton = Child<QPushButton>(modal, "btnMenu1");
+            pickEnabled = FindChild<QPushButton>(modal, "btnPick1")->isEnabled();
+            auto* menuButton = FindChild<QPushButton>(modal, "btnMenu1");
             QTest::mouseClick(menuButton, Qt::LeftButton);
-            auto* menu = Child<TDeptTree>(modal, "TreeView1")->PopupMenu();
+            auto* menu = FindChild<TDeptTree>(modal, "TreeView1")->PopupMenu();
             menuDropped = menu->isVisible();
             menuAt = menu->pos();
             buttonCorner = menuButton->mapToGlobal(menuButton->rect().bottomLeft());
             menu->close();
-            QTest::mouseClick(Child<QPushButton>(modal, "btnClose1"), Qt::LeftButton);
+            QTest::mouseClick(FindChild<QPushButton>(modal, "btnClose1"), Qt::LeftButton);
         });
         QCOMPARE(PickDepartment(QString()), int(QDialog::Rejected));
         QVERIFY(!pickEnabled);
@@ -492,7 +485,7 @@ private slots:
         // "确定" hands over the selected department; only 1 hides the frame.
         frame->show();
         tree->SelectCode(QStringLiteral("0102"));
-        QTest::mouseClick(Child<QPushButton>(frame, "btnOk1"), Qt::LeftButton);
+        QTest::mouseClick(FindChild<QPushButton>(frame, "btnOk1"), Qt::LeftButton);
         QVERIFY(frame->isVisible());
         tree->expandAll();
         DoubleClick(tree, tree->FindNode(QStringLiteral("0102"))); // has children: no pick
@@ -506,15 +499,15 @@ private slots:
 
         // "置空" hides when the owner says so.
         frame->show();
-        QTest::mouseClick(Child<QPushButton>(frame, "btnClear1"), Qt::LeftButton);
+        QTest::mouseClick(FindChild<QPushButton>(frame, "btnClear1"), Qt::LeftButton);
         QVERIFY(frame->isVisible());
         clearAnswer = true;
-        QTest::mouseClick(Child<QPushButton>(frame, "btnClear1"), Qt::LeftButton);
+        QTest::mouseClick(FindChild<QPushButton>(frame, "btnClear1"), Qt::LeftButton);
         QVERIFY(!frame->isVisible());
         QCOMPARE(clears, 2);
 
         frame->show();
-        QTest::mouseClick(Child<QPushButton>(frame, "btnCancel1"), Qt::LeftButton);
+        QTest::mouseClick(FindChild<QPushButton>(frame, "btnCancel1"), Qt::LeftButton);
         QVERIFY(!frame->isVisible());
 
         // Another control of the window taking the focus closes the drop-down.

@@ -6,6 +6,7 @@
 #include "personnel/TSampleData.h"
 #include "personnel/forms/LargeWorkbookScript.h"
 #include "personnel/forms/TEmployeeImporterFrm.h"
+#include "support/StoredValues.h"
 #include "support/TPythonRunner.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
@@ -91,18 +92,6 @@ for r, row in enumerate(rows):
 book.create_sheet("说明")["A1"] = "说明"
 book.save(out)
 )PY";
-
-int Count(const QString& table)
-{
-    QSqlQuery q = AppDatabase().OpenQuery(QStringLiteral("select count(*) from %1").arg(table));
-    return q.next() ? q.value(0).toInt() : -1;
-}
-
-QVariant Stored(const QString& sql)
-{
-    QSqlQuery q = AppDatabase().OpenQuery(sql);
-    return q.next() ? q.value(0) : QVariant();
-}
 
 // The preview's values of a field, row by row.
 QVariantList Column(TEmployeeImporterFrm& wizard, const QString& field)
@@ -233,7 +222,7 @@ private slots:
         const QString file = MakeWorkbook(kind);
         QVERIFY(!file.isEmpty());
         TRecordingMessageHandler messages;
-        const int before = Count(QStringLiteral("employee"));
+        const int before = StoredRowCount(QStringLiteral("employee"));
 
         TEmployeeImporterFrm wizard;
         QVERIFY(!wizard.findChild<QWidget*>(QStringLiteral("BackBtn1"))->isEnabled());
@@ -260,14 +249,14 @@ private slots:
         Next(wizard);
         QCOMPARE(wizard.result(), int(QDialog::Accepted));
         QVERIFY2(messages.Last().contains(QStringLiteral("导入非常成功")), qPrintable(messages.Last()));
-        QCOMPARE(Count(QStringLiteral("employee")), before + 3);
-        QCOMPARE(Stored(QStringLiteral("select d.DutyDeptId from employee e join empjoin d on d.EmpId=e.Id "
-                                       "where e.Name='李二'"))
+        QCOMPARE(StoredRowCount(QStringLiteral("employee")), before + 3);
+        QCOMPARE(StoredValue(QStringLiteral("select d.DutyDeptId from employee e join empjoin d on d.EmpId=e.Id "
+                                            "where e.Name='李二'"))
                      .toString(),
                  QStringLiteral("0201"));
-        QCOMPARE(Stored(QStringLiteral("select IdCode from employee where Name='王一'")).toString(),
+        QCOMPARE(StoredValue(QStringLiteral("select IdCode from employee where Name='王一'")).toString(),
                  QStringLiteral("110101198503021238"));
-        QCOMPARE(Stored(QStringLiteral("select Birthday from employee where Name='张三'")).toDate(),
+        QCOMPARE(StoredValue(QStringLiteral("select Birthday from employee where Name='张三'")).toDate(),
                  QDate(1979, 12, 31));
     }
 
@@ -281,16 +270,16 @@ private slots:
         const QString file = MakeWorkbook(QStringLiteral("failing"));
         QVERIFY(!file.isEmpty());
         TRecordingMessageHandler messages;
-        const int employees = Count(QStringLiteral("employee"));
-        const int joined = Count(QStringLiteral("empjoin"));
+        const int employees = StoredRowCount(QStringLiteral("employee"));
+        const int joined = StoredRowCount(QStringLiteral("empjoin"));
 
         TEmployeeImporterFrm wizard;
         QVERIFY(ReachPreview(wizard, file));
         Next(wizard);
         QVERIFY(wizard.result() != int(QDialog::Accepted));
         QVERIFY2(messages.Last().contains(QStringLiteral("没有完全导入成功")), qPrintable(messages.Last()));
-        QCOMPARE(Count(QStringLiteral("employee")), employees);
-        QCOMPARE(Count(QStringLiteral("empjoin")), joined);
+        QCOMPARE(StoredRowCount(QStringLiteral("employee")), employees);
+        QCOMPARE(StoredRowCount(QStringLiteral("empjoin")), joined);
         QCOMPARE(Column(wizard, QStringLiteral("Id")), (QVariantList{0, 0, 0}));
 
         TDataSet& rows = wizard.Employees().DataSet();
@@ -300,8 +289,8 @@ private slots:
         rows.Post();
         Next(wizard);
         QCOMPARE(wizard.result(), int(QDialog::Accepted));
-        QCOMPARE(Count(QStringLiteral("employee")), employees + 3);
-        QCOMPARE(Count(QStringLiteral("empjoin")), joined + 3);
+        QCOMPARE(StoredRowCount(QStringLiteral("employee")), employees + 3);
+        QCOMPARE(StoredRowCount(QStringLiteral("empjoin")), joined + 3);
     }
 
     // A file number (and an identity number) someone holds already is imported only when the user says so.
@@ -314,7 +303,7 @@ private slots:
         QVERIFY(ReachPreview(first, file));
         Next(first);
         QCOMPARE(first.result(), int(QDialog::Accepted));
-        const int employees = Count(QStringLiteral("employee"));
+        const int employees = StoredRowCount(QStringLiteral("employee"));
 
         TEmployeeImporterFrm again;
         QVERIFY(ReachPreview(again, file));
@@ -327,13 +316,13 @@ private slots:
             qPrintable(messages.Messages().join('|')));
         QVERIFY2(messages.Last().contains(QStringLiteral("第2行的档案号 A001 已被 王一 使用")),
                  qPrintable(messages.Last()));
-        QCOMPARE(Count(QStringLiteral("employee")), employees);
+        QCOMPARE(StoredRowCount(QStringLiteral("employee")), employees);
         QCOMPARE(again.PageIndex(), 3);
         messages.QueueAnswer(true);
         messages.QueueAnswer(true);
         Next(again);
         QCOMPARE(again.result(), int(QDialog::Accepted));
-        QCOMPARE(Count(QStringLiteral("employee")), employees + 3);
+        QCOMPARE(StoredRowCount(QStringLiteral("employee")), employees + 3);
     }
 
     // Two workstations file the same 档案号 at once: the import waits for the other's
@@ -345,7 +334,7 @@ private slots:
         QVERIFY(Prepare(engine));
         const QString file = MakeWorkbook(QStringLiteral("good"));
         TRecordingMessageHandler messages;
-        const int employees = Count(QStringLiteral("employee"));
+        const int employees = StoredRowCount(QStringLiteral("employee"));
         {
             TRacedImport wizard;
             QVERIFY(ReachPreview(wizard, file));
@@ -355,7 +344,7 @@ private slots:
         QVERIFY2(messages.Last().contains(QStringLiteral("刚刚被其他用户录入或导入")) &&
                      messages.Last().contains(QStringLiteral("第4行的档案号 A002 已被 别人 使用")),
                  qPrintable(messages.Last()));
-        QCOMPARE(Count(QStringLiteral("employee")), employees + 1); // the other's only
+        QCOMPARE(StoredRowCount(QStringLiteral("employee")), employees + 1); // the other's only
     }
 
     // What cannot be imported is refused with the sheet's row and column or the preview's
@@ -382,7 +371,7 @@ private slots:
         const QString file = MakeWorkbook(kind);
         QVERIFY(!file.isEmpty());
         TRecordingMessageHandler messages;
-        const int employees = Count(QStringLiteral("employee"));
+        const int employees = StoredRowCount(QStringLiteral("employee"));
         TEmployeeImporterFrm wizard;
         wizard.SetSourceFile(file);
         for (int step = 0; step < 4 && wizard.PageIndex() == step; ++step)
@@ -390,7 +379,7 @@ private slots:
         QCOMPARE(wizard.PageIndex(), page);
         for (const QString& text : told)
             QVERIFY2(messages.Last().contains(text), qPrintable(messages.Last()));
-        QCOMPARE(Count(QStringLiteral("employee")), employees);
+        QCOMPARE(StoredRowCount(QStringLiteral("employee")), employees);
     }
 
     // A large workbook is read while the wizard shows the progress and answers; 取消 stops the
@@ -529,20 +518,20 @@ private slots:
     {
         QVERIFY(Prepare(TTestDatabase::Engines().first()));
         TRecordingMessageHandler messages;
-        const int employees = Count(QStringLiteral("employee"));
+        const int employees = StoredRowCount(QStringLiteral("employee"));
         TEmployeeImporterFrm wizard;
         QVERIFY(ReachPreview(wizard, MakeWorkbook(QStringLiteral("good"))));
         auto* cancel = wizard.findChild<QPushButton*>(QStringLiteral("CancelBtn1"));
         QTimer::singleShot(0, cancel, &QPushButton::click);
         Next(wizard);
         QVERIFY2(messages.Last().contains(QStringLiteral("导入已取消")), qPrintable(messages.Last()));
-        QCOMPARE(Count(QStringLiteral("employee")), employees);
+        QCOMPARE(StoredRowCount(QStringLiteral("employee")), employees);
         QVERIFY(wizard.result() != int(QDialog::Accepted));
         QCOMPARE(wizard.PageIndex(), 3);
         QVERIFY(wizard.findChild<QPushButton*>(QStringLiteral("NextBtn1"))->isEnabled());
         Next(wizard);
         QCOMPARE(wizard.result(), int(QDialog::Accepted));
-        QCOMPARE(Count(QStringLiteral("employee")), employees + 3);
+        QCOMPARE(StoredRowCount(QStringLiteral("employee")), employees + 3);
     }
 
     // 打开 on the first page, before any mapping: the template still has its header row.

@@ -7,9 +7,12 @@
 #include "personnel/forms/TEmponEditFrm.h"
 #include "personnel/forms/TEmponListFrm.h"
 #include "security/TOperator.h"
+#include "support/SampleOrganisation.h"
+#include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 #include "support/forms/TModalAnswer.h"
+#include "support/forms/TRecordingNavHost.h"
 #include "support/forms/TTyping.h"
 #include "ui/forms/TExportActions.h"
 #include "ui/forms/TNavHost.h"
@@ -37,34 +40,6 @@
 
 namespace {
 
-// The main window's part: the area and the navigation entries.
-class TFakeHost : public TNavHost
-{
-public:
-    QMdiArea area;
-    QList<QPair<QWidget*, QString>> entries;
-
-    QMdiArea* ModuleArea() override { return &area; }
-    void AddNavEntry(QWidget* w, const QString& caption) override { entries.append({w, caption}); }
-    void RenameNavEntry(QWidget* w, const QString& caption) override
-    {
-        for (auto& e : entries)
-            if (e.first == w)
-                e.second = caption;
-    }
-    void RemoveNavEntry(QWidget* w) override
-    {
-        entries.removeIf([w](const QPair<QWidget*, QString>& e) { return e.first == w; });
-    }
-    void SelectNavEntryFor(QWidget*) override {}
-};
-
-QString Text(const QString& sql)
-{
-    QSqlQuery q = AppDatabase().OpenQuery(sql);
-    return q.next() ? q.value(0).toString() : QString();
-}
-
 void Type(QWidget* parent, const QString& name, const QString& text)
 {
     auto* edit = parent->findChild<QLineEdit*>(name);
@@ -90,10 +65,7 @@ private slots:
     void init()
     {
         SetNavHost(&m_host);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), QStringLiteral("sqlite")));
-        CurrentOperator().LoadByLoginId(QStringLiteral("sa"));
-        TSampleData::Generate(AppDatabase(), {12, 4, 0});
-        Departments().LoadAll();
+        QVERIFY(ConnectSampleOrganisation({12, 4, 0}));
         TEmployeeCaptions::Load();
     }
 
@@ -168,14 +140,14 @@ private slots:
         const QString code = rows.FieldByName(QStringLiteral("Code"))->AsString();
         rows.SetRecNo(1);
         const int id = list->Set().CurrentId();
-        const QString before = Text(QStringLiteral("select Code from empjoin where EmpId=%1").arg(id));
+        const QString before = StoredText(QStringLiteral("select Code from empjoin where EmpId=%1").arg(id));
         QVERIFY(before != code);
         TEmponEditFrm* editor = list->OpenCurrent();
         Type(editor, QStringLiteral("edtCode1"), code);
         messages.QueueAnswer(agree);
         editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QCOMPARE(messages.Messages().value(0), QStringLiteral("档案号 %1 已被 %2 使用, 仍要保存吗?").arg(code, holder));
-        QCOMPARE(Text(QStringLiteral("select Code from empjoin where EmpId=%1").arg(id)), agree ? code : before);
+        QCOMPARE(StoredText(QStringLiteral("select Code from empjoin where EmpId=%1").arg(id)), agree ? code : before);
         QCOMPARE(editor->Modified(), !agree);
         QCOMPARE(editor->findChild<QLineEdit*>(QStringLiteral("edtCode1"))->text(), code);
 
@@ -184,7 +156,8 @@ private slots:
         Type(editor, QStringLiteral("edtCode1"), QStringLiteral("NEW-1"));
         editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QVERIFY2(messages.Messages().isEmpty(), qPrintable(messages.Messages().join('|')));
-        QCOMPARE(Text(QStringLiteral("select Code from empjoin where EmpId=%1").arg(id)), QStringLiteral("NEW-1"));
+        QCOMPARE(StoredText(QStringLiteral("select Code from empjoin where EmpId=%1").arg(id)),
+                 QStringLiteral("NEW-1"));
         Type(editor, QStringLiteral("edtTel1"), QStringLiteral("13911112222"));
         editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QVERIFY2(messages.Messages().isEmpty(), qPrintable(messages.Messages().join('|')));
@@ -198,13 +171,13 @@ private slots:
         auto* list = ShowModuleWindow<TEmponListFrm>();
         list->Set().DataSet().SetRecNo(3);
         const int id = list->Set().CurrentId();
-        const QString full = Text(QStringLiteral("select IdCode from employee where Id=%1").arg(id));
+        const QString full = StoredText(QStringLiteral("select IdCode from employee where Id=%1").arg(id));
         QVERIFY(full.size() == 18 && full.mid(6, 2) == QLatin1String("19"));
         TEmponEditFrm* editor = list->OpenCurrent();
         Type(editor, QStringLiteral("edtIdCode1"), full.left(6) + full.mid(8, 9));
         editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QVERIFY2(messages.Messages().isEmpty(), qPrintable(messages.Messages().join('|')));
-        QCOMPARE(Text(QStringLiteral("select IdCode from employee where Id=%1").arg(id)), full);
+        QCOMPARE(StoredText(QStringLiteral("select IdCode from employee where Id=%1").arg(id)), full);
         QCOMPARE(editor->findChild<QLineEdit*>(QStringLiteral("edtIdCode1"))->text(), full);
         QVERIFY(!editor->Modified());
     }
@@ -285,7 +258,8 @@ private slots:
         editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QVERIFY(messages.Messages().value(0).contains(QStringLiteral("该记录已被其他用户修改")));
         QVERIFY2(shown.contains(QStringLiteral("13911112222|66668888")), qPrintable(shown.join(QLatin1Char(','))));
-        QCOMPARE(Text(QStringLiteral("select Tel from employee where Id=%1").arg(id)), QStringLiteral("66668888"));
+        QCOMPARE(StoredText(QStringLiteral("select Tel from employee where Id=%1").arg(id)),
+                 QStringLiteral("66668888"));
         QVERIFY(editor->Modified());
         QCOMPARE(editor->findChild<QLineEdit*>(QStringLiteral("edtTel1"))->text(), QStringLiteral("13911112222"));
     }
@@ -343,7 +317,7 @@ private slots:
     }
 
 private:
-    TFakeHost m_host;
+    TRecordingNavHost m_host;
 };
 
 QTEST_MAIN(TestEmponEditor)

@@ -15,11 +15,14 @@
 #include "personnel/forms/TFinderFra.h"
 #include "security/TOperator.h"
 #include "settings/TKeyValue2.h"
+#include "support/SampleOrganisation.h"
 #include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
+#include "support/forms/TMainWindowSession.h"
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/TTyping.h"
+#include "support/forms/Widgets.h"
 #include "ui/forms/TExportActions.h"
 #include "ui/forms/TOptionEditorFrm.h"
 #include "ui/forms/TqmGridcx.h"
@@ -45,20 +48,6 @@
 
 namespace {
 
-template <typename T> T* Child(QWidget* parent, const QString& name)
-{
-    T* w = parent->findChild<T*>(name);
-    if (!w)
-        qWarning("no widget %s in %s", qPrintable(name), qPrintable(parent->objectName()));
-    return w;
-}
-
-QString Text(const QString& sql)
-{
-    QSqlQuery q = AppDatabase().OpenQuery(sql);
-    return q.next() ? q.value(0).toString() : QString();
-}
-
 // The names the list shows, in its order.
 QStringList Names(TEmponSet& set)
 {
@@ -72,7 +61,7 @@ QStringList Names(TEmponSet& set)
 
 void Type(QWidget* parent, const QString& name, const QString& text)
 {
-    auto* edit = Child<QLineEdit>(parent, name);
+    auto* edit = FindChild<QLineEdit>(parent, name);
     edit->setFocus();
     edit->clear();
     TypeText(edit, text);
@@ -96,23 +85,14 @@ class TestEmponList : public QObject
 private slots:
     void init()
     {
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), QStringLiteral("sqlite")));
-        CurrentOperator().LoadByLoginId(QStringLiteral("sa"));
-        TSampleData::Generate(AppDatabase(), {30, 7, 0});
-        Departments().LoadAll();
+        QVERIFY(ConnectSampleOrganisation({30, 7, 0}));
         TEmployeeCaptions::Load();
         SetOpenFileChooser({});
     }
 
     void cleanup()
     {
-        // Editors the tests left open (deleting one may take others with it).
-        QList<QPointer<QWidget>> open;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<TBasicFrm*>(w))
-                open << w;
-        for (const QPointer<QWidget>& w : open)
-            delete w.data();
+        DeleteOpenModuleWindows();
         SetOpenFileChooser({});
     }
 
@@ -135,7 +115,7 @@ private slots:
                                      "导出到Excel文档", "导出到Html网页文件", "-", "删除"}));
 
         // The panel starts collapsed; one click shows both pages.
-        auto* expand = Child<QPushButton>(&list, QStringLiteral("btnExpand1"));
+        auto* expand = FindChild<QPushButton>(&list, QStringLiteral("btnExpand1"));
         QCOMPARE(expand->text(), QStringLiteral("更多▼"));
         QTest::mouseClick(expand, Qt::LeftButton);
         QCOMPARE(expand->text(), QStringLiteral("精简▲"));
@@ -143,8 +123,8 @@ private slots:
 
         // A name and a department: picking the department searches at once. Known people:
         // three match "晓明" by name or nickname in one department, one in another.
-        const QString dept = Text(QStringLiteral("select min(Code) from department"));
-        const QString other = Text(QStringLiteral("select max(Code) from department"));
+        const QString dept = StoredText(QStringLiteral("select min(Code) from department"));
+        const QString other = StoredText(QStringLiteral("select max(Code) from department"));
         QVERIFY(!other.startsWith(dept));
         QList<int> ids;
         for (QSqlQuery q = AppDatabase().OpenQuery(QStringLiteral("select Id from employee order by Id")); q.next();)
@@ -169,24 +149,24 @@ private slots:
         TDeptTreeFra* drop = list.Finder()->DeptDropDown();
         QVERIFY(drop->isVisible());
         QVERIFY(drop->Tree()->SelectCode(dept));
-        QTest::mouseClick(Child<QPushButton>(drop, QStringLiteral("btnOk1")), Qt::LeftButton);
+        QTest::mouseClick(FindChild<QPushButton>(drop, QStringLiteral("btnOk1")), Qt::LeftButton);
         QStringList shown = Names(list.Set());
         shown.sort();
         QCOMPARE(shown, (QStringList{"张三", "王晓明", "陈晓明"}));
-        QCOMPARE(Child<QLineEdit>(&list, QStringLiteral("edtDept1"))->text(), Departments().PathOf(dept));
-        QCOMPARE(Child<QLabel>(&list, QStringLiteral("lblRecordCount1"))->text(), QStringLiteral("共 3 条"));
+        QCOMPARE(FindChild<QLineEdit>(&list, QStringLiteral("edtDept1"))->text(), Departments().PathOf(dept));
+        QCOMPARE(FindChild<QLabel>(&list, QStringLiteral("lblRecordCount1"))->text(), QStringLiteral("共 3 条"));
 
         // 置空 searches without the department; 重置 empties the panel without a search.
         list.Finder()->ShowDeptDropDown();
-        QTest::mouseClick(Child<QPushButton>(drop, QStringLiteral("btnClear1")), Qt::LeftButton);
+        QTest::mouseClick(FindChild<QPushButton>(drop, QStringLiteral("btnClear1")), Qt::LeftButton);
         shown = Names(list.Set());
         shown.sort();
         QCOMPARE(shown, (QStringList{"张三", "李晓明", "王晓明", "陈晓明"}));
-        QTest::mouseClick(Child<QPushButton>(&list, QStringLiteral("btnReset1")), Qt::LeftButton);
-        QVERIFY(Child<QLineEdit>(&list, QStringLiteral("edtName1"))->text().isEmpty());
-        QTest::mouseClick(Child<QPushButton>(&list, QStringLiteral("btnFind1")), Qt::LeftButton);
+        QTest::mouseClick(FindChild<QPushButton>(&list, QStringLiteral("btnReset1")), Qt::LeftButton);
+        QVERIFY(FindChild<QLineEdit>(&list, QStringLiteral("edtName1"))->text().isEmpty());
+        QTest::mouseClick(FindChild<QPushButton>(&list, QStringLiteral("btnFind1")), Qt::LeftButton);
         QCOMPARE(list.Set().DataSet().RecordCount(), 30);
-        QCOMPARE(Child<QLabel>(&list, QStringLiteral("lblRecordCount1"))->text(), QStringLiteral("共 30 条"));
+        QCOMPARE(FindChild<QLabel>(&list, QStringLiteral("lblRecordCount1"))->text(), QStringLiteral("共 30 条"));
         QVERIFY(messages.Messages().isEmpty());
     }
 
@@ -230,8 +210,10 @@ private slots:
         QVERIFY(!editor->ToolAction(QStringLiteral("NextAction1"))->isEnabled());
         editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QVERIFY2(!editor->Modified(), qPrintable(messages.Messages().join('|')));
-        QCOMPARE(Text(QStringLiteral("select Tel from employee where Id=%1").arg(id)), QStringLiteral("13900001111"));
-        QCOMPARE(Text(QStringLiteral("select BankId from empjoin where EmpId=%1").arg(id)), QStringLiteral("6222-01"));
+        QCOMPARE(StoredText(QStringLiteral("select Tel from employee where Id=%1").arg(id)),
+                 QStringLiteral("13900001111"));
+        QCOMPARE(StoredText(QStringLiteral("select BankId from empjoin where EmpId=%1").arg(id)),
+                 QStringLiteral("6222-01"));
         // The list's cached row shows it without a query.
         QVERIFY(list.Set().DataSet().Locate(QStringLiteral("Id"), id));
         QCOMPARE(list.Set().DataSet().FieldByName(QStringLiteral("Tel"))->AsString(), QStringLiteral("13900001111"));
@@ -275,8 +257,8 @@ private slots:
                 QVERIFY(modal->findChild<TDeptTree*>()->SelectCode(dept));
                 QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("btnPick1")), Qt::LeftButton);
             });
-            QTest::mouseClick(Child<QPushButton>(editor, QStringLiteral("btnDept1")), Qt::LeftButton);
-            QCOMPARE(Child<QLineEdit>(editor, QStringLiteral("edtDept1"))->text(), Departments().PathOf(dept));
+            QTest::mouseClick(FindChild<QPushButton>(editor, QStringLiteral("btnDept1")), Qt::LeftButton);
+            QCOMPARE(FindChild<QLineEdit>(editor, QStringLiteral("edtDept1"))->text(), Departments().PathOf(dept));
         }
         editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         if (!message.isEmpty()) {
@@ -291,8 +273,8 @@ private slots:
         const int id = editor->Employee().Id;
         QVERIFY(id > 0);
         QCOMPARE(editor->windowTitle(), name);
-        QCOMPARE(Text(QStringLiteral("select Name from employee where Id=%1").arg(id)), name);
-        QCOMPARE(Text(QStringLiteral("select DutyDeptId from empjoin where EmpId=%1").arg(id)), dept);
+        QCOMPARE(StoredText(QStringLiteral("select Name from employee where Id=%1").arg(id)), name);
+        QCOMPARE(StoredText(QStringLiteral("select DutyDeptId from empjoin where EmpId=%1").arg(id)), dept);
         QCOMPARE(list.Set().DataSet().RecordCount(), 31);
         QVERIFY(Names(list.Set()).contains(name));
         QVERIFY(editor->ToolAction(QStringLiteral("DeleteAction1"))->isEnabled());
@@ -355,10 +337,10 @@ private slots:
     void pickerHandsTheChosenEmployeeToItsCallback()
     {
         TRecordingMessageHandler messages;
-        const QString name = Text(QStringLiteral("select Name from employee order by Id desc"));
-        const QString code = Text(QStringLiteral("select Code from empjoin order by EmpId desc"));
+        const QString name = StoredText(QStringLiteral("select Name from employee order by Id desc"));
+        const QString code = StoredText(QStringLiteral("select Code from empjoin order by EmpId desc"));
         QString picked, pickedCode;
-        const int onJob = Text(QStringLiteral("select count(*) from employee where JoutId is null")).toInt();
+        const int onJob = StoredText(QStringLiteral("select count(*) from employee where JoutId is null")).toInt();
         AnswerNextModal([name, onJob](QWidget* modal) {
             auto* picker = qobject_cast<TEmpPickFrm*>(modal);
             QVERIFY(picker);
@@ -425,11 +407,11 @@ private slots:
         QCOMPARE(AppSettings().GetStr(101), QStringLiteral("驾照类型"));
         QCOMPARE(TEmployeeCaptions::Caption(0), QStringLiteral("驾照类型"));
         TEmponEditFrm after;
-        QCOMPARE(Child<QLabel>(&after, QStringLiteral("lblS1"))->text(), QStringLiteral("驾照类型"));
+        QCOMPARE(FindChild<QLabel>(&after, QStringLiteral("lblS1"))->text(), QStringLiteral("驾照类型"));
         // Without a caption a field is not shown at all; with one it shows under it.
-        QVERIFY(Child<QLabel>(&before, QStringLiteral("lblS1"))->isHidden());
-        QVERIFY(!Child<QLabel>(&after, QStringLiteral("lblS1"))->isHidden());
-        QVERIFY(Child<QLabel>(&after, QStringLiteral("lblS2"))->isHidden());
+        QVERIFY(FindChild<QLabel>(&before, QStringLiteral("lblS1"))->isHidden());
+        QVERIFY(!FindChild<QLabel>(&after, QStringLiteral("lblS1"))->isHidden());
+        QVERIFY(FindChild<QLabel>(&after, QStringLiteral("lblS2"))->isHidden());
         TEmponListFrm list;
         QCOMPARE(list.Set().DataSet().FieldByName(QStringLiteral("S1"))->DisplayLabel(), QStringLiteral("驾照类型"));
         QVERIFY(list.Set().DataSet().FieldByName(QStringLiteral("S1"))->Visible());
@@ -454,7 +436,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(int, size);
         TEmponEditFrm editor;
-        auto* box = Child<QWidget>(&editor, control);
+        auto* box = FindChild<QWidget>(&editor, control);
         box->setFocus();
         TypeText(box, QString(size + 5, QChar(0x738B)));
         auto* combo = qobject_cast<QComboBox*>(box);
@@ -473,7 +455,7 @@ private slots:
         QVERIFY(editor);
 
         SetOpenFileChooser([png](QWidget*, const QString&) { return png; });
-        QTest::mouseClick(Child<QPushButton>(editor, QStringLiteral("btnPhotoLoad1")), Qt::LeftButton);
+        QTest::mouseClick(FindChild<QPushButton>(editor, QStringLiteral("btnPhotoLoad1")), Qt::LeftButton);
         QVERIFY(editor->Modified());
         QVERIFY(editor->PhotoBytes().startsWith("\xFF\xD8")); // stored as JPEG
 
@@ -487,27 +469,27 @@ private slots:
                 input->setTextValue(subject);
                 input->accept();
             });
-            QTest::mouseClick(Child<QPushButton>(images, QStringLiteral("btnAdd1")), Qt::LeftButton);
+            QTest::mouseClick(FindChild<QPushButton>(images, QStringLiteral("btnAdd1")), Qt::LeftButton);
         }
         QCOMPARE(images->ImageBox()->Tiles().size(), 2);
         QTest::mouseClick(images->ImageBox()->Tiles().last(), Qt::LeftButton, {}, QPoint(20, 20));
         QVERIFY(images->ImageBox()->SelectedTile());
         messages.QueueAnswer(true);
-        QTest::mouseClick(Child<QPushButton>(images, QStringLiteral("btnDelete1")), Qt::LeftButton);
+        QTest::mouseClick(FindChild<QPushButton>(images, QStringLiteral("btnDelete1")), Qt::LeftButton);
         QCOMPARE(images->ImageBox()->Tiles().size(), 1);
 
         editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QVERIFY2(!editor->Modified(), qPrintable(messages.Messages().join('|')));
         QCOMPARE(StoredNumber(QStringLiteral("select count(*) from photo where EmpId=%1").arg(id)), 1);
         QCOMPARE(StoredNumber(QStringLiteral("select count(*) from empimages where EmpId=%1").arg(id)), 1);
-        QCOMPARE(Text(QStringLiteral("select Subject from empimages where EmpId=%1").arg(id)),
+        QCOMPARE(StoredText(QStringLiteral("select Subject from empimages where EmpId=%1").arg(id)),
                  QStringLiteral("学历证书"));
 
         // Clearing the photo and removing the stored image, saved together.
-        QTest::mouseClick(Child<QPushButton>(editor, QStringLiteral("btnPhotoClear1")), Qt::LeftButton);
+        QTest::mouseClick(FindChild<QPushButton>(editor, QStringLiteral("btnPhotoClear1")), Qt::LeftButton);
         QTest::mouseClick(images->ImageBox()->Tiles().first(), Qt::LeftButton, {}, QPoint(20, 20));
         messages.QueueAnswer(true);
-        QTest::mouseClick(Child<QPushButton>(images, QStringLiteral("btnDelete1")), Qt::LeftButton);
+        QTest::mouseClick(FindChild<QPushButton>(images, QStringLiteral("btnDelete1")), Qt::LeftButton);
         editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QVERIFY2(!editor->Modified(), qPrintable(messages.Messages().join('|')));
         QVERIFY(editor->PhotoBytes().isEmpty());
@@ -555,7 +537,7 @@ private slots:
         QWidget* owner = button == QLatin1String("btnAdd1") ? static_cast<QWidget*>(images) : editor;
 
         SetOpenFileChooser([path](QWidget*, const QString&) { return path; });
-        QTest::mouseClick(Child<QPushButton>(owner, button), Qt::LeftButton);
+        QTest::mouseClick(FindChild<QPushButton>(owner, button), Qt::LeftButton);
         QCOMPARE(messages.Messages().size(), 1);
         QVERIFY2(messages.Last().contains(message), qPrintable(messages.Last()));
         QVERIFY(!editor->Modified());
@@ -590,7 +572,7 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(messages.Messages().first(), QStringLiteral("\r职员%1信息已修改, 是否保存?\t\t").arg(name));
         QCOMPARE(editor.isNull() || !editor->isVisible(), closed);
-        QCOMPARE(Text(QStringLiteral("select Tel from employee where Id=%1").arg(id)), stored);
+        QCOMPARE(StoredText(QStringLiteral("select Tel from employee where Id=%1").arg(id)), stored);
         if (editor)
             delete editor.data();
     }

@@ -11,7 +11,7 @@
 #include "personnel/forms/TPersonHistoryPage.h"
 #include "personnel/forms/TVacationEditFrm.h"
 #include "support/TRecordingMessageHandler.h"
-#include "support/forms/TMainWindowSession.h"
+#include "support/forms/TMainWindowTestCase.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -60,23 +60,18 @@ void AddHistory(int empId)
 
 } // namespace
 
-class TestPersonHistory : public QObject
+class TestPersonHistory : public TMainWindowTestCase
 {
     Q_OBJECT
-private slots:
-    void init()
-    {
-        m_main = StartMainWindow(m_config.path(), 3);
-        QVERIFY(m_main);
-    }
-    void cleanup() { StopMainWindow(m_main); }
+public:
+    TestPersonHistory() : TMainWindowTestCase(3) {}
 
+private slots:
     void pageListsTheHistoryAndOpensItsRecords()
     {
         TRecordingMessageHandler messages;
         QMdiArea* area = m_main->MdiArea();
-        m_main->FindAction(QStringLiteral("EmponListAction1"))->trigger();
-        TEmponListFrm* list = Windows<TEmponListFrm>(area).value(0);
+        TEmponListFrm* list = OpenWindow<TEmponListFrm>(QStringLiteral("EmponListAction1"));
         QVERIFY(list);
         const int empId = list->Set().CurrentId();
         AddHistory(empId);
@@ -133,10 +128,6 @@ private slots:
         QCOMPARE(page->View()->topLevelItemCount(), 7);
         QVERIFY(page->findChild<QPushButton*>(QStringLiteral("btnPayHistory1"))->isEnabled());
     }
-
-private:
-    QTemporaryDir m_config;
-    std::unique_ptr<TmainFrm> m_main;
 };
 
 QTEST_MAIN(TestPersonHistory)

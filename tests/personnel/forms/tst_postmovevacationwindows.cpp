@@ -9,11 +9,14 @@
 #include "personnel/forms/TVacationAddFrm.h"
 #include "personnel/forms/TVacationListFrm.h"
 #include "security/TOperator.h"
+#include "support/SampleOrganisation.h"
 #include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
+#include "support/forms/TMainWindowSession.h"
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/TTyping.h"
+#include "support/forms/Widgets.h"
 #include "ui/forms/TqmDateTimePicker.h"
 #include "ui/forms/TqmNullableDateEdit.h"
 
@@ -31,14 +34,6 @@
 
 namespace {
 
-template <typename T> T* Child(QWidget* parent, const QString& name)
-{
-    T* w = parent->findChild<T*>(name);
-    if (!w)
-        qWarning("no widget %s in %s", qPrintable(name), qPrintable(parent->objectName()));
-    return w;
-}
-
 // The newest open window of that class.
 template <typename T> T* OpenWindow()
 {
@@ -51,7 +46,7 @@ template <typename T> T* OpenWindow()
 
 void Choose(QWidget* parent, const QString& name, const QString& text)
 {
-    auto* box = Child<QComboBox>(parent, name);
+    auto* box = FindChild<QComboBox>(parent, name);
     box->setFocus();
     box->lineEdit()->selectAll();
     TypeText(box->lineEdit(), text);
@@ -64,23 +59,9 @@ class TestPostmoveVacationWindows : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), QStringLiteral("sqlite")));
-        CurrentOperator().LoadByLoginId(QStringLiteral("sa"));
-        TSampleData::Generate(AppDatabase(), {12, 3, 0});
-        Departments().LoadAll();
-    }
+    void init() { QVERIFY(ConnectSampleOrganisation({12, 3, 0})); }
 
-    void cleanup()
-    {
-        QList<QPointer<QWidget>> open;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<TBasicFrm*>(w))
-                open << w;
-        for (const QPointer<QWidget>& w : open)
-            delete w.data();
-    }
+    void cleanup() { DeleteOpenModuleWindows(); }
 
     // 调职 from the register: a new move saved, then changed and saved again in the same
     // window (by key, after stepping too), one row throughout.
@@ -108,8 +89,8 @@ private slots:
             QVERIFY(modal->findChild<TDeptTree*>()->SelectCode(target));
             QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("btnPick1")), Qt::LeftButton);
         });
-        QTest::mouseClick(Child<QPushButton>(editor, QStringLiteral("btnDeptpick1")), Qt::LeftButton);
-        QCOMPARE(Child<QLineEdit>(editor, QStringLiteral("edtPresentDept1"))->text(), Departments().PathOf(target));
+        QTest::mouseClick(FindChild<QPushButton>(editor, QStringLiteral("btnDeptpick1")), Qt::LeftButton);
+        QCOMPARE(FindChild<QLineEdit>(editor, QStringLiteral("edtPresentDept1"))->text(), Departments().PathOf(target));
         Choose(editor, QStringLiteral("edtDuty21"), QStringLiteral("主管"));
         editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QCOMPARE(messages.Last().trimmed(), QStringLiteral("保存成功, %1已调职.").arg(name));
@@ -120,7 +101,7 @@ private slots:
         for (const char* step : {"", "PriorAction1", "NextAction1"}) {
             if (*step && editor->ToolAction(QLatin1String(step))->isEnabled())
                 editor->ToolAction(QLatin1String(step))->trigger();
-            auto* note = Child<QPlainTextEdit>(editor, QStringLiteral("edtMoveNote1"));
+            auto* note = FindChild<QPlainTextEdit>(editor, QStringLiteral("edtMoveNote1"));
             note->setFocus();
             TypeText(note, QStringLiteral("补"));
             QVERIFY(editor->Modified());
@@ -151,7 +132,7 @@ private slots:
         auto* editor = OpenWindow<TVacationEditFrm>();
         QVERIFY(editor);
         Choose(editor, QStringLiteral("edtVactype1"), QStringLiteral("年假"));
-        auto* termdate = Child<TqmNullableDateEdit>(editor, QStringLiteral("edtTermdate1"));
+        auto* termdate = FindChild<TqmNullableDateEdit>(editor, QStringLiteral("edtTermdate1"));
         termdate->CheckBox()->click();
         TRecordingMessageHandler messages;
         editor->ToolAction(QStringLiteral("SaveAction1"))->trigger();
@@ -161,7 +142,7 @@ private slots:
         QCOMPARE(list.Set().FieldByName(QStringLiteral("Termdate"))->AsDate(), QDate::currentDate());
         QVERIFY(!editor->Modified());
 
-        QWidget* input = Child<QWidget>(editor, control);
+        QWidget* input = FindChild<QWidget>(editor, control);
         input->setFocus();
         if (auto* picker = qobject_cast<TqmDateTimePicker*>(input))
             QTest::keyClick(picker, Qt::Key_Up);
@@ -184,12 +165,12 @@ private slots:
             list.ToolAction(QStringLiteral("NewAction1"))->trigger();
             auto* editor = OpenWindow<TVacationEditFrm>();
             Choose(editor, QStringLiteral("edtVactype1"), QStringLiteral("年假"));
-            Child<TqmDateTimePicker>(editor, QStringLiteral("edtEndDate1"))->setDate(to);
-            Child<TqmDateTimePicker>(editor, QStringLiteral("edtBeginDate1"))->setDate(from);
+            FindChild<TqmDateTimePicker>(editor, QStringLiteral("edtEndDate1"))->setDate(to);
+            FindChild<TqmDateTimePicker>(editor, QStringLiteral("edtBeginDate1"))->setDate(from);
             return editor;
         };
         auto* first = newVacation(QDate(2026, 12, 10), QDate(2026, 12, 21));
-        QCOMPARE(Child<QLabel>(first, QStringLiteral("lblDays1"))->text(), QStringLiteral("12天, 其中工作日8天"));
+        QCOMPARE(FindChild<QLabel>(first, QStringLiteral("lblDays1"))->text(), QStringLiteral("12天, 其中工作日8天"));
         TRecordingMessageHandler messages;
         first->ToolAction(QStringLiteral("SaveAction1"))->trigger();
         QVERIFY(messages.Last().trimmed().startsWith(QStringLiteral("保存成功")));

@@ -10,7 +10,7 @@
 #include "personnel/forms/TStatisticianFrm.h"
 #include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
-#include "support/forms/TMainWindowSession.h"
+#include "support/forms/TMainWindowTestCase.h"
 #include "support/forms/TModalAnswer.h"
 #include "ui/forms/TExportActions.h"
 #include "ui/forms/TqmDBGrid.h"
@@ -52,24 +52,18 @@ void ClickItem(TStatisticianFrm* window, const QString& label)
 
 } // namespace
 
-class TestStatisticsWindow : public QObject
+class TestStatisticsWindow : public TMainWindowTestCase
 {
     Q_OBJECT
+public:
+    TestStatisticsWindow() : TMainWindowTestCase(12) {}
+
 private slots:
-    void init()
-    {
-        m_main = StartMainWindow(m_config.path(), 12);
-        QVERIFY(m_main);
-    }
-
-    void cleanup() { StopMainWindow(m_main); }
-
     void countsChartsAndBrackets()
     {
         TRecordingMessageHandler messages;
         QMdiArea* area = m_main->MdiArea();
-        m_main->FindAction(QStringLiteral("EmponListAction1"))->trigger();
-        QPointer<TEmponListFrm> list = Windows<TEmponListFrm>(area).value(0);
+        QPointer<TEmponListFrm> list = OpenWindow<TEmponListFrm>(QStringLiteral("EmponListAction1"));
         QVERIFY(list);
         const int people = list->Set().DataSet().RecordCount();
         QVERIFY(people > 0);
@@ -150,18 +144,13 @@ private slots:
         list->close();
         QTRY_VERIFY(!stats);
         // Opened again, the statistics work as before.
-        m_main->FindAction(QStringLiteral("EmponListAction1"))->trigger();
-        list = Windows<TEmponListFrm>(area).value(0);
+        list = OpenWindow<TEmponListFrm>(QStringLiteral("EmponListAction1"));
         QVERIFY(list);
         Action(list, "StatisticsAction1")->trigger();
         stats = Windows<TStatisticianFrm>(area).value(0);
         QVERIFY(stats);
         QCOMPARE(stats->Series()->sum(), double(list->Set().DataSet().RecordCount()));
     }
-
-private:
-    QTemporaryDir m_config;
-    std::unique_ptr<TmainFrm> m_main;
 };
 
 QTEST_MAIN(TestStatisticsWindow)

@@ -13,8 +13,11 @@
 #include "reports/TReportGroups.h"
 #include "reports/TReportRenderer.h"
 #include "security/TOperator.h"
+#include "support/SampleOrganisation.h"
+#include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
+#include "support/TestBytes.h"
 #include "ui/forms/TqmGridcx.h"
 
 #include <QAction>
@@ -37,21 +40,9 @@ struct TPrinted
     QList<TGridColumn> columns;
 };
 
-int Number(const QString& sql)
-{
-    QSqlQuery q = AppDatabase().OpenQuery(sql);
-    return q.next() ? q.value(0).toInt() : -1;
-}
-
 QByteArray Picture(const QColor& colour)
 {
-    QImage image(120, 90, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return ImageBytes(120, 90, colour, "PNG");
 }
 
 QList<const TDataSet*> Const(const QList<TDataSet*>& sets)
@@ -90,10 +81,7 @@ class TestPrintHook : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), QStringLiteral("sqlite")));
-        CurrentOperator().LoadByLoginId(QStringLiteral("sa"));
-        TSampleData::Generate(AppDatabase(), {3000, 5, 10});
-        Departments().LoadAll();
+        QVERIFY(ConnectSampleOrganisation({3000, 5, 10}));
         TEmployeeCaptions::Load();
     }
 
@@ -182,8 +170,8 @@ private slots:
     {
         QFETCH(bool, departed);
         TRecordingMessageHandler messages;
-        const int id = Number(departed ? QStringLiteral("select max(EmpId) from photo")
-                                       : QStringLiteral("select min(EmpId) from photo"));
+        const int id = StoredNumber(departed ? QStringLiteral("select max(EmpId) from photo")
+                                             : QStringLiteral("select min(EmpId) from photo"));
         QVERIFY(id > 0);
         {
             TEmponSet set;

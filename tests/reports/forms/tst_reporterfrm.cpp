@@ -6,11 +6,15 @@
 #include "reports/forms/TReportPreviewFrm.h"
 #include "reports/forms/TReporterFrm.h"
 #include "security/TOperator.h"
+#include "support/StoredValues.h"
 #include "support/TGadget.h"
 #include "support/TMemoryTable.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
+#include "support/forms/TGadgetListFrm.h"
 #include "support/forms/TModalAnswer.h"
+#include "support/forms/TRecordingNavHost.h"
+#include "support/forms/Widgets.h"
 #include "ui/forms/TListFrm.h"
 #include "ui/forms/TNavHost.h"
 
@@ -29,39 +33,11 @@
 
 namespace {
 
-class TFakeHost : public TNavHost
+// A gadget list printing through the reward group.
+class TRewardGroupGadgetListFrm : public TGadgetListFrm
 {
 public:
-    QMdiArea area;
-    QMdiArea* ModuleArea() override { return &area; }
-    void AddNavEntry(QWidget*, const QString&) override {}
-    void RenameNavEntry(QWidget*, const QString&) override {}
-    void RemoveNavEntry(QWidget*) override {}
-    void SelectNavEntryFor(QWidget*) override {}
-};
-
-// A list window printing through the reward group.
-class TGadgetListFrm : public TListFrm
-{
-public:
-    TGadgetListFrm()
-        : TListFrm({QStringLiteral("物品记录"), QStringLiteral("GadgetListFrm"), 99, 4, 10}, m_set, m_where)
-    {
-        auto* name = new QLineEdit(this);
-        name->setObjectName(QStringLiteral("edtFindName1"));
-        connect(name, &QLineEdit::textChanged, this,
-                [this](const QString& t) { m_where.SetValue(QStringLiteral("Name"), t); });
-        AddCriterion(QStringLiteral("名称"), name);
-        Start();
-    }
-
-protected:
-    void NewRecord() override {}
-    void EditCurrent() override {}
-
-private:
-    TGadgetWhere m_where;
-    TGadgetSet m_set;
+    TRewardGroupGadgetListFrm() : TGadgetListFrm(4) {}
 };
 
 int InsertTemplate(int id, int group, const QString& title, const QByteArray& xml = QByteArray())
@@ -90,11 +66,6 @@ void Select(QWidget* window, const QString& title)
     list->setCurrentItem(found.first());
 }
 
-QAction* ActionOf(QWidget* w, const char* name)
-{
-    return w->findChild<QAction*>(QLatin1String(name));
-}
-
 // Types into the input box that is about to open and presses OK (or Cancel).
 void AnswerInputBox(const QString& text, bool ok = true, QString* shownTitle = nullptr, QString* shownText = nullptr)
 {
@@ -110,12 +81,6 @@ void AnswerInputBox(const QString& text, bool ok = true, QString* shownTitle = n
         QTest::keyClicks(edit, text);
         ok ? box->accept() : box->reject();
     });
-}
-
-QVariant Cell(const QString& sql)
-{
-    QSqlQuery q = AppDatabase().OpenQuery(sql);
-    return q.next() ? q.value(0) : QVariant();
 }
 
 } // namespace
@@ -148,38 +113,38 @@ private slots:
         // 新建: the next key, the window's group, the typed name and no content.
         QString asked;
         AnswerInputBox(QStringLiteral("X"), true, &asked);
-        ActionOf(&window, "NewAction1")->trigger();
+        FindChild<QAction>(&window, "NewAction1")->trigger();
         QCOMPARE(asked, QStringLiteral("添加报表|请输入报表名称:\t\t"));
-        QCOMPARE(Cell(QStringLiteral("select GrpId from report where Id=10")).toInt(), 4);
-        QCOMPARE(Cell(QStringLiteral("select Title from report where Id=10")).toString(), QStringLiteral("X"));
-        QVERIFY(Cell(QStringLiteral("select Fr3File from report where Id=10")).toByteArray().isEmpty());
+        QCOMPARE(StoredValue(QStringLiteral("select GrpId from report where Id=10")).toInt(), 4);
+        QCOMPARE(StoredValue(QStringLiteral("select Title from report where Id=10")).toString(), QStringLiteral("X"));
+        QVERIFY(StoredValue(QStringLiteral("select Fr3File from report where Id=10")).toByteArray().isEmpty());
         QCOMPARE(Titles(&window), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("X")}));
         // Cancelling the box adds nothing.
         AnswerInputBox(QStringLiteral("Y"), false);
-        ActionOf(&window, "NewAction1")->trigger();
-        QCOMPARE(Cell(QStringLiteral("select count(*) from report")).toInt(), 4);
+        FindChild<QAction>(&window, "NewAction1")->trigger();
+        QCOMPARE(StoredValue(QStringLiteral("select count(*) from report")).toInt(), 4);
 
         // 重命名 offers the current title and stores the new one.
         Select(&window, QStringLiteral("B"));
         QString offered;
         AnswerInputBox(QStringLiteral("C"), true, &asked, &offered);
-        ActionOf(&window, "RenameAction1")->trigger();
+        FindChild<QAction>(&window, "RenameAction1")->trigger();
         QCOMPARE(asked, QStringLiteral("修改报表标题|请输入新的报表名称:\t\t"));
         QCOMPARE(offered, QStringLiteral("B"));
-        QCOMPARE(Cell(QStringLiteral("select Title from report where Id=5")).toString(), QStringLiteral("C"));
+        QCOMPARE(StoredValue(QStringLiteral("select Title from report where Id=5")).toString(), QStringLiteral("C"));
         QCOMPARE(Titles(&window), (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("X")}));
 
         // 删除 asks; Cancel keeps the row, OK deletes it.
         Select(&window, QStringLiteral("A"));
         messages.QueueAnswer(false);
-        ActionOf(&window, "DeleteAction1")->trigger();
+        FindChild<QAction>(&window, "DeleteAction1")->trigger();
         QCOMPARE(messages.Last(), QStringLiteral("确定要删除A吗?"));
-        QCOMPARE(Cell(QStringLiteral("select count(*) from report where Id=8")).toInt(), 1);
+        QCOMPARE(StoredValue(QStringLiteral("select count(*) from report where Id=8")).toInt(), 1);
         messages.QueueAnswer(true);
-        ActionOf(&window, "DeleteAction1")->trigger();
-        QCOMPARE(Cell(QStringLiteral("select count(*) from report where Id=8")).toInt(), 0);
+        FindChild<QAction>(&window, "DeleteAction1")->trigger();
+        QCOMPARE(StoredValue(QStringLiteral("select count(*) from report where Id=8")).toInt(), 0);
         QCOMPARE(Titles(&window), (QStringList{QStringLiteral("C"), QStringLiteral("X")}));
-        QCOMPARE(Cell(QStringLiteral("select count(*) from report where GrpId=7")).toInt(), 1);
+        QCOMPARE(StoredValue(QStringLiteral("select count(*) from report where GrpId=7")).toInt(), 1);
     }
 
     void commandsNeedASelection_data()
@@ -202,10 +167,10 @@ private slots:
         if (auto* button = window.findChild<QPushButton*>(command))
             button->click();
         else
-            ActionOf(&window, command.toLatin1().constData())->trigger();
+            FindChild<QAction>(&window, command.toLatin1().constData())->trigger();
         QCOMPARE(messages.Messages().size(), 1);
         QCOMPARE(messages.Last().trimmed(), QStringLiteral("请先从左框列表中选中您要操作的项目."));
-        QCOMPARE(Cell(QStringLiteral("select Title from report where Id=1")).toString(), QStringLiteral("A"));
+        QCOMPARE(StoredValue(QStringLiteral("select Title from report where Id=1")).toString(), QStringLiteral("A"));
     }
 
     void rightsDecideWhatTheOperatorMayDo()
@@ -230,7 +195,7 @@ private slots:
         QCOMPARE(messages.Last().trimmed(), QStringLiteral("对不起,您没有该功能的操作权限,请与管理员联系(10002)."));
         QCoreApplication::processEvents();
         QVERIFY(!opened);
-        QCOMPARE(Cell(QStringLiteral("select count(*) from report")).toInt(), 0);
+        QCOMPARE(StoredValue(QStringLiteral("select count(*) from report")).toInt(), 0);
 
         // With 10002 only: the tool buttons are off, preview works.
         op.Rights = QStringLiteral(",10002,");
@@ -241,7 +206,7 @@ private slots:
             QVERIFY(window);
             toolsOff = true;
             for (const char* name : {"NewAction1", "DeleteAction1", "RenameAction1", "DesignAction1", "RestoreAction1"})
-                toolsOff = toolsOff && !ActionOf(window, name)->isEnabled();
+                toolsOff = toolsOff && !FindChild<QAction>(window, name)->isEnabled();
             AnswerNextModal([&](QWidget* preview) {
                 previewPages = qobject_cast<TReportPreviewFrm*>(preview)->PageCount();
                 preview->close();
@@ -256,7 +221,8 @@ private slots:
         op.Rights = QStringLiteral(",10002,10003,");
         bool toolsOn = false;
         AnswerNextModal([&](QWidget* modal) {
-            toolsOn = ActionOf(modal, "DesignAction1")->isEnabled() && ActionOf(modal, "NewAction1")->isEnabled();
+            toolsOn = FindChild<QAction>(modal, "DesignAction1")->isEnabled() &&
+                      FindChild<QAction>(modal, "NewAction1")->isEnabled();
             modal->close();
         });
         PrintReport(4, {&rows.Set()});
@@ -282,7 +248,7 @@ private slots:
         });
         PrintReport(4, {&rows.Set(), &criteria.Set()});
         QCOMPARE(shown, QStringList{ReportGroupOf(4).Name});
-        const int id = Cell(QStringLiteral("select Id from report where GrpId=4")).toInt();
+        const int id = StoredValue(QStringLiteral("select Id from report where GrpId=4")).toInt();
         const QByteArray stored = TRep::TemplateBytes(id);
         TReportTemplate report;
         QVERIFY(TTemplateXml::Load(stored, &report, nullptr));
@@ -292,16 +258,16 @@ private slots:
         TRep::ReplaceTemplate(id, QByteArray());
         AnswerNextModal([](QWidget* modal) { modal->close(); });
         PrintReport(4, {&rows.Set(), &criteria.Set()});
-        QCOMPARE(Cell(QStringLiteral("select count(*) from report where GrpId=4")).toInt(), 1);
+        QCOMPARE(StoredValue(QStringLiteral("select count(*) from report where GrpId=4")).toInt(), 1);
         QVERIFY(TRep::TemplateBytes(id).isEmpty());
 
         // 恢复默认模板 asks first; OK puts the default back.
         AnswerNextModal([&](QWidget* modal) {
             messages.QueueAnswer(false);
-            ActionOf(modal, "RestoreAction1")->trigger();
+            FindChild<QAction>(modal, "RestoreAction1")->trigger();
             QVERIFY(TRep::TemplateBytes(id).isEmpty());
             messages.QueueAnswer(true);
-            ActionOf(modal, "RestoreAction1")->trigger();
+            FindChild<QAction>(modal, "RestoreAction1")->trigger();
             modal->close();
         });
         PrintReport(4, {&rows.Set(), &criteria.Set()});
@@ -321,7 +287,7 @@ private slots:
         window.SetGroup(4);
         window.show();
         Select(&window, QStringLiteral("B"));
-        ActionOf(&window, "DesignAction1")->trigger();
+        FindChild<QAction>(&window, "DesignAction1")->trigger();
         QCOMPARE(rep.CurrentTemplateId(), 6);
         QVERIFY(window.isVisible()); // designing leaves the window open
         // Saving from the designer writes under the template being designed, even when the
@@ -332,20 +298,20 @@ private slots:
         QCOMPARE(TRep::TemplateBytes(2), QByteArray());
         TRep::DeleteTemplate(6);
         QVERIFY(rep.SaveToDatabase(designed));
-        QCOMPARE(Cell(QStringLiteral("select GrpId from report where Id=6")).toInt(), 4);
-        QCOMPARE(Cell(QStringLiteral("select Title from report where Id=6")).toString(), QStringLiteral("B"));
+        QCOMPARE(StoredValue(QStringLiteral("select GrpId from report where Id=6")).toInt(), 4);
+        QCOMPARE(StoredValue(QStringLiteral("select Title from report where Id=6")).toString(), QStringLiteral("B"));
         QCOMPARE(TRep::TemplateBytes(6), designed);
     }
 
     void listWindowPrintsItsRowsAndCriteria()
     {
-        TFakeHost host;
+        TRecordingNavHost host;
         SetNavHost(&host);
         host.area.show();
         TGadgetSet::CreateTable();
         InstallReportPrinting();
         TRecordingMessageHandler messages;
-        auto* list = ShowModuleWindow<TGadgetListFrm>();
+        auto* list = ShowModuleWindow<TRewardGroupGadgetListFrm>();
         list->findChild<QLineEdit*>(QStringLiteral("edtFindName1"))->setText(QStringLiteral("钳"));
         QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("btnQuery1")), Qt::LeftButton);
 
@@ -366,7 +332,7 @@ private slots:
             });
             window->findChild<QPushButton*>(QStringLiteral("btnPreview1"))->click();
         });
-        ActionOf(list, "PrintAction1")->trigger();
+        FindChild<QAction>(list, "PrintAction1")->trigger();
         QCOMPARE(dataSets, 2);
         QCOMPARE(criteriaName, QStringLiteral("钳"));
         QVERIFY2(previewText.contains(QStringLiteral("钳子")), qPrintable(previewText));

@@ -3,6 +3,7 @@
 #include "reports/forms/TReportPreviewFrm.h"
 #include "support/TMemoryTable.h"
 #include "support/TRecordingMessageHandler.h"
+#include "support/forms/Widgets.h"
 #include "ui/forms/TExportActions.h"
 
 #include <QAction>
@@ -43,11 +44,6 @@ int PdfPages(const QString& path)
     return -1;
 }
 
-QAction* ActionOf(QWidget* w, const char* name)
-{
-    return w->findChild<QAction*>(QLatin1String(name));
-}
-
 } // namespace
 
 class TestReportPreview : public QObject
@@ -86,16 +82,16 @@ private slots:
         auto* status = preview.findChild<QLabel*>(QStringLiteral("StatusLabel1"));
         const int n = m_doc.PageCount();
         QCOMPARE(status->text(), QStringLiteral("第 1 页 共 %1 页").arg(n));
-        QVERIFY(!ActionOf(&preview, "PriorAction1")->isEnabled());
-        ActionOf(&preview, "NextAction1")->trigger();
+        QVERIFY(!FindChild<QAction>(&preview, "PriorAction1")->isEnabled());
+        FindChild<QAction>(&preview, "NextAction1")->trigger();
         QCOMPARE(status->text(), QStringLiteral("第 2 页 共 %1 页").arg(n));
-        ActionOf(&preview, "LastAction1")->trigger();
+        FindChild<QAction>(&preview, "LastAction1")->trigger();
         QCOMPARE(preview.CurrentPage(), n - 1);
-        QVERIFY(!ActionOf(&preview, "NextAction1")->isEnabled());
+        QVERIFY(!FindChild<QAction>(&preview, "NextAction1")->isEnabled());
         QCOMPARE(preview.findChild<QSpinBox*>(QStringLiteral("PageNoEdit1"))->value(), n);
-        ActionOf(&preview, "PriorAction1")->trigger();
+        FindChild<QAction>(&preview, "PriorAction1")->trigger();
         QCOMPARE(preview.CurrentPage(), n - 2);
-        ActionOf(&preview, "FirstAction1")->trigger();
+        FindChild<QAction>(&preview, "FirstAction1")->trigger();
         QCOMPARE(preview.CurrentPage(), 0);
         // Typing a page number goes there.
         auto* pageBox = preview.findChild<QSpinBox*>(QStringLiteral("PageNoEdit1"));
@@ -138,7 +134,7 @@ private slots:
             return path;
         });
         TReportPreviewFrm preview(m_doc);
-        ActionOf(&preview, "ExportPdfAction1")->trigger();
+        FindChild<QAction>(&preview, "ExportPdfAction1")->trigger();
         QVERIFY(filter.contains(QStringLiteral("*.pdf")));
         const QString text = PdfText(path);
         QVERIFY2(text.contains(QStringLiteral("员工1")), qPrintable(text.left(400)));
@@ -169,7 +165,7 @@ private slots:
         SetSaveFileChooser(
             [&](QWidget*, const QString&, const QString&, const QString&) { return dir.filePath(name); });
         TReportPreviewFrm preview(m_doc);
-        ActionOf(&preview, action.toLatin1().constData())->trigger();
+        FindChild<QAction>(&preview, action.toLatin1().constData())->trigger();
         for (const QString& file : written)
             QVERIFY2(QFileInfo(dir.filePath(file)).size() > 0, qPrintable(file));
         if (name.endsWith(QLatin1String(".jpg")))

@@ -10,10 +10,13 @@
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 #include "support/forms/TModalAnswer.h"
+#include "ui/forms/TBasicFrm.h"
 #include "ui/forms/TChineseLocale.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 void AnswerLogin()
@@ -55,4 +58,14 @@ void StopMainWindow(std::unique_ptr<TmainFrm>& main)
         giveUp.QueueChoice(TMessageHandler::Answer::No);
     main->CloseChildWindows();
     main.reset();
+}
+
+void DeleteOpenModuleWindows()
+{
+    QList<QPointer<QWidget>> open;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<TBasicFrm*>(w))
+            open << w;
+    for (const QPointer<QWidget>& w : open)
+        delete w.data();
 }

@@ -16,6 +16,9 @@ std::unique_ptr<TmainFrm> StartMainWindow(const QString& configDir, int employee
 void StopMainWindow(std::unique_ptr<TmainFrm>& main);
 // Answers the next login dialog with "sa" and an empty password.
 void AnswerLogin();
+// Deletes the module windows a test left open on their own, outside a main window (deleting one may take
+// others with it).
+void DeleteOpenModuleWindows();
 
 // The windows of class T in the area, in their order.
 template <typename T> QList<T*> Windows(QMdiArea* area)

@@ -1,4 +1,5 @@
 #include "data/TQmError.h"
+#include "support/ErrorOf.h"
 #include "support/TRecordingMessageHandler.h"
 #include "ui/forms/TFocusColour.h"
 #include "ui/forms/TqmComboBox.h"
@@ -26,17 +27,6 @@
 Q_DECLARE_METATYPE(TEditType)
 
 namespace {
-
-// The error text a call raises, or an empty text when it raises none.
-template <typename F> QString ErrorOf(F call)
-{
-    try {
-        call();
-    } catch (const TQmError& error) {
-        return error.Message();
-    }
-    return QString();
-}
 
 QColor Base(const QWidget* w)
 {

@@ -4,8 +4,11 @@
 #include "data/TQmClientDataSet.h"
 #include "data/TextUtils.h"
 #include "security/TOperator.h"
+#include "support/DataSetRows.h"
 #include "support/TRecordingMessageHandler.h"
+#include "support/TestBytes.h"
 #include "support/forms/TModalAnswer.h"
+#include "support/forms/Widgets.h"
 #include "ui/forms/TDataExporterFrm.h"
 #include "ui/forms/TExportActions.h"
 
@@ -46,19 +49,7 @@ void Fill(TQmClientDataSet& set)
         {QStringLiteral("0100"), QStringLiteral("李四"), QVariant(), QStringLiteral("x,y"), 2},
         {QStringLiteral("00"), QStringLiteral("王五"), QDate(2001, 12, 31), QString(), 3},
     };
-    TDataSet& ds = set.DataSet();
-    for (const QVariantList& row : rows) {
-        ds.Append();
-        for (int f = 0; f < row.size(); ++f)
-            ds.SetCurrentValue(f, row[f]);
-        ds.Post();
-    }
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    AppendRows(set.DataSet(), rows);
 }
 
 QStringList Texts(const QListWidget* list)
@@ -67,14 +58,6 @@ QStringList Texts(const QListWidget* list)
     for (int i = 0; i < list->count(); ++i)
         texts << list->item(i)->text();
     return texts;
-}
-
-template <typename T> T* Find(QWidget* w, const char* name)
-{
-    T* child = w->findChild<T*>(QLatin1String(name));
-    if (!child)
-        qWarning("no widget %s", name);
-    return child;
 }
 
 // Lets a page that has just been shown lay itself out, so clicks land where the user sees
@@ -86,7 +69,7 @@ void Settle()
 
 void Click(QWidget* w, const char* name)
 {
-    QTest::mouseClick(Find<QPushButton>(w, name), Qt::LeftButton);
+    QTest::mouseClick(FindChild<QPushButton>(w, name), Qt::LeftButton);
     Settle();
 }
 
@@ -94,7 +77,7 @@ void Click(QWidget* w, const char* name)
 void ClickRadio(QWidget* w, const QString& name)
 {
     Settle();
-    auto* radio = Find<QRadioButton>(w, qPrintable(name));
+    auto* radio = FindChild<QRadioButton>(w, qPrintable(name));
     QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
 }
 
@@ -217,7 +200,7 @@ private slots:
         QVERIFY(m_asked[0].value(0).contains(excel ? QStringLiteral("*.xlsx") : QStringLiteral("*.html")));
         QCOMPARE(m_messages->Messages(), QStringList{asked});
         QCOMPARE(m_opened, open ? QStringList{m_answerName} : QStringList());
-        const QByteArray bytes = ReadAll(m_answerName);
+        const QByteArray bytes = FileBytes(m_answerName);
         if (excel) {
             QVERIFY(bytes.startsWith("PK\x03\x04"));
         } else {
@@ -279,16 +262,16 @@ private slots:
         TDataExporterFrm wizard(m_set->DataSet());
         wizard.show();
         QCOMPARE(wizard.objectName(), QStringLiteral("DataExporterFrm"));
-        QCOMPARE(Find<QStackedWidget>(&wizard, "PageControl1")->currentWidget()->objectName(),
+        QCOMPARE(FindChild<QStackedWidget>(&wizard, "PageControl1")->currentWidget()->objectName(),
                  QStringLiteral("TabSheet1"));
         // Every field, the hidden key too, in field order.
-        QCOMPARE(Texts(Find<QListWidget>(&wizard, "ListBox1")),
+        QCOMPARE(Texts(FindChild<QListWidget>(&wizard, "ListBox1")),
                  (QStringList{QStringLiteral("编号"), QStringLiteral("姓名"), QStringLiteral("出生日期"),
                               QStringLiteral("备注"), QStringLiteral("序号")}));
-        QVERIFY(Texts(Find<QListWidget>(&wizard, "ListBox2")).isEmpty());
+        QVERIFY(Texts(FindChild<QListWidget>(&wizard, "ListBox2")).isEmpty());
         for (const char* name : {"BackBtn1", "AddBtn1", "RemoveBtn1", "UpBtn1", "DownBtn1"})
-            QVERIFY2(!Find<QPushButton>(&wizard, name)->isEnabled(), name);
-        QCOMPARE(Find<QPushButton>(&wizard, "NextBtn1")->text(), QStringLiteral("下一步(&N)"));
+            QVERIFY2(!FindChild<QPushButton>(&wizard, name)->isEnabled(), name);
+        QCOMPARE(FindChild<QPushButton>(&wizard, "NextBtn1")->text(), QStringLiteral("下一步(&N)"));
     }
 
     // Columns move to the end of the other list; the list they left keeps the position
@@ -298,10 +281,10 @@ private slots:
         TDataExporterFrm wizard(m_set->DataSet());
         wizard.show();
         QVERIFY(QTest::qWaitForWindowExposed(&wizard));
-        auto* available = Find<QListWidget>(&wizard, "ListBox1");
-        auto* chosen = Find<QListWidget>(&wizard, "ListBox2");
-        auto* add = Find<QPushButton>(&wizard, "AddBtn1");
-        auto* remove = Find<QPushButton>(&wizard, "RemoveBtn1");
+        auto* available = FindChild<QListWidget>(&wizard, "ListBox1");
+        auto* chosen = FindChild<QListWidget>(&wizard, "ListBox2");
+        auto* add = FindChild<QPushButton>(&wizard, "AddBtn1");
+        auto* remove = FindChild<QPushButton>(&wizard, "RemoveBtn1");
 
         ClickItem(available, QStringLiteral("姓名"));
         QVERIFY(add->isEnabled());
@@ -338,16 +321,16 @@ private slots:
         Click(&wizard, "RemoveBtn1");
         QVERIFY(Texts(chosen).isEmpty());
         QVERIFY(!remove->isEnabled());
-        QVERIFY(!Find<QPushButton>(&wizard, "UpBtn1")->isEnabled());
+        QVERIFY(!FindChild<QPushButton>(&wizard, "UpBtn1")->isEnabled());
     }
 
     void wizardPages()
     {
         TDataExporterFrm wizard(m_set->DataSet());
         wizard.show();
-        auto* pages = Find<QStackedWidget>(&wizard, "PageControl1");
-        auto* next = Find<QPushButton>(&wizard, "NextBtn1");
-        auto* back = Find<QPushButton>(&wizard, "BackBtn1");
+        auto* pages = FindChild<QStackedWidget>(&wizard, "PageControl1");
+        auto* next = FindChild<QPushButton>(&wizard, "NextBtn1");
+        auto* back = FindChild<QPushButton>(&wizard, "BackBtn1");
         Click(&wizard, "NextBtn1");
         QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("TabSheet2"));
         QCOMPARE(next->text(), QStringLiteral("确定(&N)"));
@@ -385,7 +368,7 @@ private slots:
         TDataExporterFrm wizard(m_set->DataSet());
         wizard.show();
         Click(&wizard, "NextBtn1");
-        auto* name = Find<QLineEdit>(&wizard, "edtFileName1");
+        auto* name = FindChild<QLineEdit>(&wizard, "edtFileName1");
         TypeInto(name, typed);
         ClickRadio(&wizard, radio);
         QCOMPARE(name->text(), shown);
@@ -422,11 +405,11 @@ private slots:
         wizard.show();
         QVERIFY(QTest::qWaitForWindowActive(&wizard));
         if (chooseColumn)
-            ClickItem(Find<QListWidget>(&wizard, "ListBox1"), QStringLiteral("编号"), true);
+            ClickItem(FindChild<QListWidget>(&wizard, "ListBox1"), QStringLiteral("编号"), true);
         Click(&wizard, "NextBtn1");
         if (!radio.isEmpty())
             ClickRadio(&wizard, radio);
-        auto* name = Find<QLineEdit>(&wizard, "edtFileName1");
+        auto* name = FindChild<QLineEdit>(&wizard, "edtFileName1");
         TypeInto(name, typed);
         Click(&wizard, "BackBtn1");
         Click(&wizard, "NextBtn1");
@@ -463,16 +446,16 @@ private slots:
         TDataExporterFrm wizard(m_set->DataSet());
         wizard.show();
         QVERIFY(QTest::qWaitForWindowExposed(&wizard));
-        ClickItem(Find<QListWidget>(&wizard, "ListBox1"), QStringLiteral("姓名"), true);
-        ClickItem(Find<QListWidget>(&wizard, "ListBox1"), QStringLiteral("编号"), true);
+        ClickItem(FindChild<QListWidget>(&wizard, "ListBox1"), QStringLiteral("姓名"), true);
+        ClickItem(FindChild<QListWidget>(&wizard, "ListBox1"), QStringLiteral("编号"), true);
         Click(&wizard, "NextBtn1");
         ClickRadio(&wizard, radio);
         const QString path = m_dir->filePath(fileName);
-        TypeInto(Find<QLineEdit>(&wizard, "edtFileName1"), path);
+        TypeInto(FindChild<QLineEdit>(&wizard, "edtFileName1"), path);
         m_messages->QueueAnswer(true);
         Click(&wizard, "NextBtn1");
 
-        const QByteArray bytes = ReadAll(path);
+        const QByteArray bytes = FileBytes(path);
         QVERIFY2(bytes.startsWith("\xEF\xBB\xBF" + start.toUtf8()), bytes.left(80).constData());
         if (radio == QLatin1String("rbHtml1"))
             QVERIFY(FromUtf8WithBom(bytes).contains(
@@ -497,16 +480,16 @@ private slots:
         TDataExporterFrm wizard(m_set->DataSet());
         wizard.show();
         QVERIFY(QTest::qWaitForWindowExposed(&wizard));
-        ClickItem(Find<QListWidget>(&wizard, "ListBox1"), QStringLiteral("编号"), true);
+        ClickItem(FindChild<QListWidget>(&wizard, "ListBox1"), QStringLiteral("编号"), true);
         Click(&wizard, "NextBtn1");
         ClickRadio(&wizard, QStringLiteral("rbCsv1"));
-        TypeInto(Find<QLineEdit>(&wizard, "edtFileName1"), path);
+        TypeInto(FindChild<QLineEdit>(&wizard, "edtFileName1"), path);
         const QString overwrite = QStringLiteral("\r\n该文件已经存在,是否继续执行并覆盖文件?");
 
         m_messages->QueueAnswer(false);
         Click(&wizard, "NextBtn1");
         QCOMPARE(m_messages->Messages(), QStringList{overwrite});
-        QCOMPARE(ReadAll(path), QByteArray("old"));
+        QCOMPARE(FileBytes(path), QByteArray("old"));
         QVERIFY(wizard.isVisible());
 
         m_messages->Clear();
@@ -515,7 +498,7 @@ private slots:
         Click(&wizard, "NextBtn1");
         QCOMPARE(m_messages->Messages(),
                  (QStringList{overwrite, QStringLiteral("\r\n数据导出成功,共 3条记录,是否现在就打开?    ")}));
-        QCOMPARE(ReadAll(path), QByteArray("\xEF\xBB\xBF\xe7\xbc\x96\xe5\x8f\xb7\r\n007\r\n0100\r\n00\r\n"));
+        QCOMPARE(FileBytes(path), QByteArray("\xEF\xBB\xBF\xe7\xbc\x96\xe5\x8f\xb7\r\n007\r\n0100\r\n00\r\n"));
         QVERIFY(m_opened.isEmpty());
         QVERIFY(!wizard.isVisible());
     }
@@ -527,15 +510,15 @@ private slots:
         QString title;
         AnswerNextModal([&](QWidget* modal) {
             title = modal->windowTitle();
-            ClickItem(Find<QListWidget>(modal, "ListBox1"), QStringLiteral("备注"), true);
+            ClickItem(FindChild<QListWidget>(modal, "ListBox1"), QStringLiteral("备注"), true);
             Click(modal, "NextBtn1");
             ClickRadio(modal, QStringLiteral("rbText1"));
-            TypeInto(Find<QLineEdit>(modal, "edtFileName1"), path);
+            TypeInto(FindChild<QLineEdit>(modal, "edtFileName1"), path);
             Click(modal, "NextBtn1");
         });
         QVERIFY(ExportWithWizard(m_set->DataSet(), nullptr));
         QCOMPARE(title, QStringLiteral("导出..."));
-        QCOMPARE(FromUtf8WithBom(ReadAll(path)), QStringLiteral("备注\t\r\n<b>A&B</b>\t\r\nx,y\t\r\n\t\r\n"));
+        QCOMPARE(FromUtf8WithBom(FileBytes(path)), QStringLiteral("备注\t\r\n<b>A&B</b>\t\r\nx,y\t\r\n\t\r\n"));
     }
 
     // The output page offers the encoding: UTF-8 first, GB 18030 for programs that read only
@@ -545,19 +528,19 @@ private slots:
         TDataExporterFrm wizard(m_set->DataSet());
         wizard.show();
         QVERIFY(QTest::qWaitForWindowExposed(&wizard));
-        ClickItem(Find<QListWidget>(&wizard, "ListBox1"), QStringLiteral("编号"), true);
+        ClickItem(FindChild<QListWidget>(&wizard, "ListBox1"), QStringLiteral("编号"), true);
         Click(&wizard, "NextBtn1");
         ClickRadio(&wizard, QStringLiteral("rbCsv1"));
-        auto* encoding = Find<QComboBox>(&wizard, "cbEncoding1");
+        auto* encoding = FindChild<QComboBox>(&wizard, "cbEncoding1");
         QCOMPARE(encoding->currentIndex(), 0);
         QVERIFY(encoding->currentText().startsWith(QStringLiteral("UTF-8")));
         encoding->setCurrentIndex(1);
         QVERIFY(encoding->currentText().startsWith(QStringLiteral("GB 18030")));
         const QString path = m_dir->filePath(QStringLiteral("national.csv"));
-        TypeInto(Find<QLineEdit>(&wizard, "edtFileName1"), path);
+        TypeInto(FindChild<QLineEdit>(&wizard, "edtFileName1"), path);
         m_messages->QueueAnswer(false);
         Click(&wizard, "NextBtn1");
-        QCOMPARE(ReadAll(path), QByteArray("\xb1\xe0\xba\xc5\r\n007\r\n0100\r\n00\r\n"));
+        QCOMPARE(FileBytes(path), QByteArray("\xb1\xe0\xba\xc5\r\n007\r\n0100\r\n00\r\n"));
     }
 
 private:

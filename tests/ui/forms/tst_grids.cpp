@@ -39,6 +39,29 @@ QStringList VisibleFields(const TqmGridBase& grid)
     return out;
 }
 
+// A grid over the gadgets in their stored layout whose exports go to a temporary list.html that is not opened
+// afterwards; the file choosers are given back when it goes.
+struct TGadgetGridExport
+{
+    TGadgetGridExport()
+    {
+        SetSaveFileChooser([this](QWidget*, const QString&, const QString&, const QString&) { return path; });
+        SetFileOpener([](const QString&) { return true; });
+        grid.SetDataSet(&set.Query());
+        grid.LoadLayout(0);
+        set.Open();
+    }
+    ~TGadgetGridExport()
+    {
+        SetSaveFileChooser({});
+        SetFileOpener({});
+    }
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("list.html"));
+    TGadgetSet set;
+    TqmGridcx grid;
+};
+
 } // namespace
 
 class TestGrids : public QObject
@@ -292,19 +315,13 @@ private slots:
     void exportsWriteTheVisibleColumnsInGridOrder()
     {
         TRecordingMessageHandler messages;
-        QTemporaryDir dir;
-        const QString html = dir.filePath(QStringLiteral("list.html"));
-        SetSaveFileChooser([&](QWidget*, const QString&, const QString&, const QString&) { return html; });
-        SetFileOpener([](const QString&) { return true; });
-        TGadgetSet set;
-        TqmGridcx grid;
-        grid.SetDataSet(&set.Query());
-        grid.LoadLayout(0);
-        set.Open();
+        TGadgetGridExport exported;
+        TGadgetSet& set = exported.set;
+        TqmGridcx& grid = exported.grid;
         grid.horizontalHeader()->setSectionHidden(grid.Model()->ColumnOfField(set.FieldByName("Price")->Index()), true);
         messages.QueueAnswer(false); // do not open it
         grid.ActionExport2Html()->trigger();
-        QFile file(html);
+        QFile file(exported.path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString text = FromUtf8WithBom(file.readAll());
         QVERIFY(text.contains(QStringLiteral("<td nowrap style=\"mso-number-format:'\\@'\">名称</td>")));
@@ -312,8 +329,6 @@ private slots:
         QVERIFY(!text.contains(QStringLiteral("价格")));
         QVERIFY(text.contains(QStringLiteral("O'Brien's 50%_off \\ box")));
         QVERIFY(messages.Last().contains(QStringLiteral("共 5 条记录")));
-        SetSaveFileChooser({});
-        SetFileOpener({});
     }
 
     // Columns hidden with the chooser stay out of the export, also after the rows are read again; the chooser
@@ -321,15 +336,9 @@ private slots:
     void exportsFollowTheColumnChooser()
     {
         TRecordingMessageHandler messages;
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("list.html"));
-        SetSaveFileChooser([&](QWidget*, const QString&, const QString&, const QString&) { return path; });
-        SetFileOpener([](const QString&) { return true; });
-        TGadgetSet set;
-        TqmGridcx grid;
-        grid.SetDataSet(&set.Query());
-        grid.LoadLayout(0);
-        set.Open();
+        TGadgetGridExport exported;
+        TGadgetSet& set = exported.set;
+        TqmGridcx& grid = exported.grid;
         // Unmark every column: the last one marked stays.
         AnswerNextModal([](QWidget* chooser) {
             auto* list = chooser->findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
@@ -355,7 +364,7 @@ private slots:
                  (QList<int>{set.FieldByName("Name")->Index(), set.FieldByName("Active")->Index()}));
         messages.QueueAnswer(false);
         grid.ActionExport2Html()->trigger();
-        QFile file(path);
+        QFile file(exported.path);
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(messages.Messages().join('|')));
         const QString text = FromUtf8WithBom(file.readAll());
         QVERIFY(text.contains(QStringLiteral("名称")));
@@ -363,8 +372,6 @@ private slots:
             QVERIFY2(!text.contains(hidden), qPrintable(text));
         QCOMPARE(text.count(QStringLiteral("<tr>")), 6);
         QCOMPARE(text.count(QStringLiteral("<td")), 12);
-        SetSaveFileChooser({});
-        SetFileOpener({});
     }
 
     void closedDataSetIsRefused()

@@ -1,9 +1,13 @@
 #include "data/TDatabase.h"
 #include "security/TOperator.h"
+#include "support/StoredValues.h"
 #include "support/TGadget.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
+#include "support/forms/TGadgetListFrm.h"
+#include "support/forms/TRecordingNavHost.h"
 #include "support/forms/TTyping.h"
+#include "support/forms/Widgets.h"
 #include "ui/forms/TADlgFrm.h"
 #include "ui/forms/TAInfoDlgFrm.h"
 #include "ui/forms/TEntityEditFrm.h"
@@ -22,36 +26,6 @@
 #include <QTimer>
 
 namespace {
-
-// The main window's part in the patterns: the area and the navigation entries.
-class TFakeHost : public TNavHost
-{
-public:
-    QMdiArea area;
-    QList<QPair<QWidget*, QString>> entries;
-    QWidget* selected = nullptr;
-
-    QMdiArea* ModuleArea() override { return &area; }
-    void AddNavEntry(QWidget* w, const QString& caption) override { entries.append({w, caption}); }
-    void RenameNavEntry(QWidget* w, const QString& caption) override
-    {
-        for (auto& e : entries)
-            if (e.first == w)
-                e.second = caption;
-    }
-    void RemoveNavEntry(QWidget* w) override
-    {
-        entries.removeIf([w](const QPair<QWidget*, QString>& e) { return e.first == w; });
-    }
-    void SelectNavEntryFor(QWidget* w) override { selected = w; }
-    QStringList Captions() const
-    {
-        QStringList out;
-        for (const auto& e : entries)
-            out << e.second;
-        return out;
-    }
-};
 
 class TGadgetEditFrm : public TEntityEditFrm<TGadgetSet, RGadget>
 {
@@ -103,19 +77,11 @@ private:
     QComboBox* m_kind;
 };
 
-class TGadgetListFrm : public TListFrm
+// The gadget list opening the gadget editor for 添加 and 修改.
+class TGadgetEditingListFrm : public TGadgetListFrm
 {
 public:
-    TGadgetListFrm()
-        : TListFrm({QStringLiteral("物品记录"), QStringLiteral("GadgetListFrm"), 99, 99, 10}, m_set, m_where)
-    {
-        auto* name = new QLineEdit(this);
-        name->setObjectName(QStringLiteral("edtFindName1"));
-        connect(name, &QLineEdit::textChanged, this,
-                [this](const QString& t) { m_where.SetValue(QStringLiteral("Name"), t); });
-        AddCriterion(QStringLiteral("名称"), name);
-        Start();
-    }
+    TGadgetEditingListFrm() : TGadgetListFrm(99) {}
     TGadgetEditFrm* lastEditor = nullptr;
 
 protected:
@@ -138,19 +104,11 @@ private:
         OpenModuleWindow(lastEditor);
         lastEditor->RegisterNavWindow();
     }
-    TGadgetWhere m_where;
-    TGadgetSet m_set;
 };
-
-QAction* ActionOf(QWidget* w, const char* name)
-{
-    return w->findChild<QAction*>(QLatin1String(name));
-}
 
 int Count(const QString& where)
 {
-    QSqlQuery q = AppDatabase().OpenQuery(QStringLiteral("select count(*) from gadget ") + where);
-    return q.next() ? q.value(0).toInt() : -1;
+    return StoredNumber(QStringLiteral("select count(*) from gadget ") + where);
 }
 
 } // namespace
@@ -175,8 +133,8 @@ private slots:
 
     void listWindowIsSingleAndQueries()
     {
-        auto* list = ShowModuleWindow<TGadgetListFrm>();
-        QCOMPARE(ShowModuleWindow<TGadgetListFrm>(), list);
+        auto* list = ShowModuleWindow<TGadgetEditingListFrm>();
+        QCOMPARE(ShowModuleWindow<TGadgetEditingListFrm>(), list);
         QCOMPARE(m_host.area.subWindowList().size(), 1);
         QCOMPARE(list->windowTitle(), QStringLiteral("物品记录"));
         // It opens showing every row.
@@ -193,7 +151,7 @@ private slots:
     void recordCountFollowsTheRows()
     {
         TRecordingMessageHandler messages;
-        auto* list = ShowModuleWindow<TGadgetListFrm>();
+        auto* list = ShowModuleWindow<TGadgetEditingListFrm>();
         auto* count = list->findChild<QLabel*>(QStringLiteral("lblRecordCount1"));
         QVERIFY(count);
         QCOMPARE(count->text(), QStringLiteral("共 5 条"));
@@ -207,33 +165,33 @@ private slots:
         // A delete.
         list->Store().DataSet().Locate(QStringLiteral("Id"), 4);
         messages.QueueAnswer(true);
-        ActionOf(list, "DeleteAction1")->trigger();
+        FindChild<QAction>(list, "DeleteAction1")->trigger();
         QCOMPARE(count->text(), QStringLiteral("共 4 条"));
         // A new record saved in its editor.
-        ActionOf(list, "NewAction1")->trigger();
+        FindChild<QAction>(list, "NewAction1")->trigger();
         TGadgetEditFrm* editor = list->lastEditor;
         TypeText(editor->findChild<QLineEdit*>(QStringLiteral("edtName1")), QStringLiteral("锤子"));
         editor->findChild<QComboBox*>(QStringLiteral("cbKind1"))->setCurrentText(QStringLiteral("工具"));
-        ActionOf(editor, "SaveAction1")->trigger();
+        FindChild<QAction>(editor, "SaveAction1")->trigger();
         QCOMPARE(Count(QStringLiteral("where Name='锤子'")), 1);
         QCOMPARE(count->text(), QStringLiteral("共 5 条"));
         // 刷新 shows what another workstation added.
         TGadgetSet::Insert(20, QStringLiteral("锯"), QStringLiteral("工具"), QDate(2020, 1, 1));
-        ActionOf(list, "RefreshAction1")->trigger();
+        FindChild<QAction>(list, "RefreshAction1")->trigger();
         QCOMPARE(count->text(), QStringLiteral("共 6 条"));
     }
 
     void deleteAsksAndNeedsTheRight()
     {
         TRecordingMessageHandler messages;
-        auto* list = ShowModuleWindow<TGadgetListFrm>();
+        auto* list = ShowModuleWindow<TGadgetEditingListFrm>();
         list->Store().DataSet().Locate(QStringLiteral("Id"), 4);
         messages.QueueAnswer(false);
-        ActionOf(list, "DeleteAction1")->trigger();
+        FindChild<QAction>(list, "DeleteAction1")->trigger();
         QCOMPARE(messages.Last(), QStringLiteral("\r确定要删除钳子的物品信息吗?"));
         QCOMPARE(Count(QStringLiteral("where Id=4")), 1);
         messages.QueueAnswer(true);
-        ActionOf(list, "DeleteAction1")->trigger();
+        FindChild<QAction>(list, "DeleteAction1")->trigger();
         QCOMPARE(Count(QStringLiteral("where Id=4")), 0);
         QCOMPARE(list->Grid()->model()->rowCount(), 4);
 
@@ -243,7 +201,7 @@ private slots:
         op.LoginId = QStringLiteral("clerk");
         op.Rights = QStringLiteral(",9,");
         messages.Clear();
-        ActionOf(list, "DeleteAction1")->trigger();
+        FindChild<QAction>(list, "DeleteAction1")->trigger();
         QCOMPARE(messages.Messages(),
                  QStringList{QStringLiteral("\r\n对不起,您没有该功能的操作权限,请与管理员联系(10).\t")});
         QCOMPARE(list->Grid()->model()->rowCount(), 4);
@@ -251,9 +209,9 @@ private slots:
 
     void editWindowsRegisterTheirOwnEntries()
     {
-        auto* list = ShowModuleWindow<TGadgetListFrm>();
+        auto* list = ShowModuleWindow<TGadgetEditingListFrm>();
         list->Store().DataSet().Locate(QStringLiteral("Id"), 1);
-        ActionOf(list, "EditAction1")->trigger();
+        FindChild<QAction>(list, "EditAction1")->trigger();
         TGadgetEditFrm* first = list->lastEditor;
         list->Store().DataSet().Locate(QStringLiteral("Id"), 3);
         emit list->Grid()->RowActivated(); // double click
@@ -262,7 +220,7 @@ private slots:
         QCOMPARE(m_host.Captions(), (QStringList{"物品:扳手", "物品:50 boxes"}));
 
         // Stepping renames the window's own entry only.
-        ActionOf(first, "NextAction1")->trigger();
+        FindChild<QAction>(first, "NextAction1")->trigger();
         QCOMPARE(first->Record().Id, 2);
         QCOMPARE(m_host.Captions(), (QStringList{"物品:O'Brien's 50%_off \\ box", "物品:50 boxes"}));
 
@@ -278,8 +236,8 @@ private slots:
         auto* editor = new TGadgetEditFrm(RGadget{});
         TBasicFrm::OpenModuleWindow(editor);
         editor->RegisterNavWindow();
-        ActionOf(editor, "NewAction1")->trigger();
-        auto enabled = [&](const char* name) { return ActionOf(editor, name)->isEnabled(); };
+        FindChild<QAction>(editor, "NewAction1")->trigger();
+        auto enabled = [&](const char* name) { return FindChild<QAction>(editor, name)->isEnabled(); };
         // A new record counts as changed: only save and discard.
         QVERIFY(enabled("SaveAction1") && enabled("CancelAction1"));
         QVERIFY(!enabled("DeleteAction1") && !enabled("PrintAction1") && !enabled("PriorAction1"));
@@ -288,7 +246,7 @@ private slots:
         // Required fields in order: the kind first.
         TypeText(editor->findChild<QLineEdit*>(QStringLiteral("edtName1")), QStringLiteral("锤子"));
         editor->findChild<QComboBox*>(QStringLiteral("cbKind1"))->setCurrentText(QString());
-        ActionOf(editor, "SaveAction1")->trigger();
+        FindChild<QAction>(editor, "SaveAction1")->trigger();
         QCOMPARE(messages.Last(), QStringLiteral("\r\n类别必须填写\t"));
         QCOMPARE(Count(QString()), 0);
 
@@ -301,7 +259,7 @@ private slots:
         QVERIFY(enabled("DeleteAction1") && enabled("PrintAction1") && enabled("NextAction1"));
         QVERIFY(enabled("PriorAction1")); // a list in another order may have a record before Id 1
         QVERIFY(!enabled("SaveAction1"));
-        ActionOf(editor, "PriorAction1")->trigger(); // none here: the record stays
+        FindChild<QAction>(editor, "PriorAction1")->trigger(); // none here: the record stays
         QCOMPARE(editor->Record().Id, 1);
         QCOMPARE(editor->findChild<QLineEdit*>(QStringLiteral("edtName1"))->text(), QStringLiteral("锤子"));
         QCOMPARE(editor->windowTitle(), QStringLiteral("物品:锤子"));
@@ -310,13 +268,13 @@ private slots:
         QTest::keyClicks(editor->findChild<QLineEdit*>(QStringLiteral("edtName1")), QStringLiteral("X"));
         QVERIFY(editor->Modified());
         messages.QueueAnswer(true);
-        ActionOf(editor, "CancelAction1")->trigger();
+        FindChild<QAction>(editor, "CancelAction1")->trigger();
         QCOMPARE(messages.Last(), QStringLiteral("\r确定要放弃所做的修改吗?\t"));
         QCOMPARE(editor->findChild<QLineEdit*>(QStringLiteral("edtName1"))->text(), QStringLiteral("锤子"));
 
         // Deleting the only record leaves a blank, disabled form.
         messages.QueueAnswer(true);
-        ActionOf(editor, "DeleteAction1")->trigger();
+        FindChild<QAction>(editor, "DeleteAction1")->trigger();
         QCOMPARE(Count(QString()), 0);
         QCOMPARE(editor->Record().Id, 0);
         QVERIFY(!editor->FieldArea()->isEnabled());
@@ -365,7 +323,7 @@ private slots:
     }
 
 private:
-    TFakeHost m_host;
+    TRecordingNavHost m_host;
 };
 
 QTEST_MAIN(TestPatterns)

@@ -1,7 +1,9 @@
 #include "data/TDataSet.h"
+#include "support/DataSetRows.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/TTyping.h"
+#include "support/forms/Widgets.h"
 #include "ui/forms/TFilterFrm.h"
 #include "ui/forms/TSortFrm.h"
 
@@ -48,29 +50,8 @@ void BuildPeople(TDataSet& set)
         {5, "011", QStringLiteral("张小明"), QStringLiteral("男"), QDate(2007, 12, 15), 16, 800.0, false, QString()},
         {6, "012", QStringLiteral("赵明"), QVariant(), QDate(2007, 12, 16), 25, 2500.25, true, QStringLiteral("50 on")},
     };
-    for (const QVariantList& values : rows) {
-        set.Append();
-        for (int f = 0; f < values.size(); ++f)
-            set.SetCurrentValue(f, values[f]);
-        set.Post();
-    }
+    AppendRows(set, rows);
     set.First();
-}
-
-QList<int> ShownIds(const TDataSet& set)
-{
-    QList<int> ids;
-    for (int r = 0; r < set.RecordCount(); ++r)
-        ids << set.Value(r, 0).toInt();
-    return ids;
-}
-
-template <typename T> T* Find(QWidget* window, const char* name)
-{
-    T* w = window->findChild<T*>(QLatin1String(name));
-    if (!w)
-        qWarning("no widget %s", name);
-    return w;
 }
 
 // A click on a button; on a radio button, on its circle.
@@ -82,13 +63,13 @@ void Press(QAbstractButton* button)
 
 void Click(QWidget* window, const char* name)
 {
-    Press(Find<QAbstractButton>(window, name));
+    Press(FindChild<QAbstractButton>(window, name));
 }
 
 // The sort grid as the user reads it: "label order" per row.
 QStringList SortRows(QWidget* window)
 {
-    auto* grid = Find<QTableWidget>(window, "grdSort1");
+    auto* grid = FindChild<QTableWidget>(window, "grdSort1");
     QStringList rows;
     for (int r = 0; r < grid->rowCount(); ++r)
         rows << (grid->item(r, 0)->text() + QLatin1Char(' ') + grid->item(r, 1)->text()).trimmed();
@@ -102,19 +83,19 @@ QPoint CellCentre(QTableWidget* grid, int row)
 
 void DoubleClickRow(QWidget* window, int row)
 {
-    auto* grid = Find<QTableWidget>(window, "grdSort1");
+    auto* grid = FindChild<QTableWidget>(window, "grdSort1");
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, row));
 }
 
 void ClickRow(QWidget* window, int row)
 {
-    auto* grid = Find<QTableWidget>(window, "grdSort1");
+    auto* grid = FindChild<QTableWidget>(window, "grdSort1");
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, row));
 }
 
 void DragRow(QWidget* window, int from, int to)
 {
-    auto* grid = Find<QTableWidget>(window, "grdSort1");
+    auto* grid = FindChild<QTableWidget>(window, "grdSort1");
     QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, from));
     QTest::mouseMove(grid->viewport(), CellCentre(grid, to));
     QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, to));
@@ -123,11 +104,11 @@ void DragRow(QWidget* window, int from, int to)
 // Picks a field, an operator and a value as the user does, then presses "生成".
 void Compose(QWidget* window, const QString& label, const QString& op, const QString& value)
 {
-    auto* field = Find<QComboBox>(window, "cbField1");
+    auto* field = FindChild<QComboBox>(window, "cbField1");
     field->setCurrentIndex(field->findText(label));
-    auto* ops = Find<QComboBox>(window, "cbOperator1");
+    auto* ops = FindChild<QComboBox>(window, "cbOperator1");
     ops->setCurrentIndex(ops->findText(op));
-    QWidget* page = Find<QStackedWidget>(window, "pnlValue1")->currentWidget();
+    QWidget* page = FindChild<QStackedWidget>(window, "pnlValue1")->currentWidget();
     const QString kind = page->objectName();
     if (kind == QLatin1String("edtValue1") || kind == QLatin1String("memValue1")) {
         page->setFocus();
@@ -145,7 +126,7 @@ void Compose(QWidget* window, const QString& label, const QString& op, const QSt
 
 QStringList Lines(QWidget* window)
 {
-    auto* list = Find<QListWidget>(window, "lstCommands1");
+    auto* list = FindChild<QListWidget>(window, "lstCommands1");
     QStringList lines;
     for (int i = 0; i < list->count(); ++i)
         lines << list->item(i)->text();
@@ -154,18 +135,18 @@ QStringList Lines(QWidget* window)
 
 void ClickLine(QWidget* window, int row)
 {
-    auto* list = Find<QListWidget>(window, "lstCommands1");
+    auto* list = FindChild<QListWidget>(window, "lstCommands1");
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
 }
 
 QString Status(QWidget* window)
 {
-    return Find<QStatusBar>(window, "StatusBar1")->currentMessage();
+    return FindChild<QStatusBar>(window, "StatusBar1")->currentMessage();
 }
 
 bool Checked(QWidget* window, const char* name)
 {
-    return Find<QAbstractButton>(window, name)->isChecked();
+    return FindChild<QAbstractButton>(window, name)->isChecked();
 }
 
 } // namespace
@@ -227,7 +208,7 @@ private slots:
                  QStringList({QStringLiteral("工号 升序"), QStringLiteral("姓名 降序"), QStringLiteral("性别")}));
         QCOMPARE(result, QStringLiteral("Code ASC,Name DESC"));
         QCOMPARE(set.SortText(), QStringLiteral("Code ASC,Name DESC"));
-        QCOMPARE(ShownIds(set), QList<int>({1, 2, 3, 4, 5, 6}));
+        QCOMPARE(RowIds(set), QList<int>({1, 2, 3, 4, 5, 6}));
 
         // The priority changed with the up button: 姓名 first.
         AnswerNextModal([&](QWidget* w) {
@@ -239,7 +220,7 @@ private slots:
         QVERIFY(TSortFrm::EditSort(set, nullptr));
         QCOMPARE(afterClicks, QStringList({QStringLiteral("姓名 降序"), QStringLiteral("工号 升序")}));
         QCOMPARE(set.SortText(), QStringLiteral("Name DESC,Code ASC"));
-        QCOMPARE(ShownIds(set), QList<int>({4, 6, 5, 1, 3, 2})); // Latin after 赵 张 张 王 李
+        QCOMPARE(RowIds(set), QList<int>({4, 6, 5, 1, 3, 2})); // Latin after 赵 张 张 王 李
 
         // Nothing marked: an empty text, the loaded order.
         AnswerNextModal([&](QWidget* w) {
@@ -250,7 +231,7 @@ private slots:
         });
         QVERIFY(TSortFrm::EditSort(set, nullptr));
         QCOMPARE(set.SortText(), QString());
-        QCOMPARE(ShownIds(set), QList<int>({1, 2, 3, 4, 5, 6}));
+        QCOMPARE(RowIds(set), QList<int>({1, 2, 3, 4, 5, 6}));
 
         // Cancelled: the sort stays.
         set.SetSortText(QStringLiteral("Age"));
@@ -287,11 +268,11 @@ private slots:
             // The moved row stays selected: a second move takes it further.
             Click(w, "btnUp1");
             ClickRow(w, 0);
-            upFirst = Find<QPushButton>(w, "btnUp1")->isEnabled();
-            downFirst = Find<QPushButton>(w, "btnDown1")->isEnabled();
-            ClickRow(w, Find<QTableWidget>(w, "grdSort1")->rowCount() - 1);
-            upLast = Find<QPushButton>(w, "btnUp1")->isEnabled();
-            downLast = Find<QPushButton>(w, "btnDown1")->isEnabled();
+            upFirst = FindChild<QPushButton>(w, "btnUp1")->isEnabled();
+            downFirst = FindChild<QPushButton>(w, "btnDown1")->isEnabled();
+            ClickRow(w, FindChild<QTableWidget>(w, "grdSort1")->rowCount() - 1);
+            upLast = FindChild<QPushButton>(w, "btnUp1")->isEnabled();
+            downLast = FindChild<QPushButton>(w, "btnDown1")->isEnabled();
             Click(w, "OkBtn1");
         });
         QVERIFY(TSortFrm::EditSort(set, nullptr));
@@ -343,7 +324,7 @@ private slots:
         TFilterFrm dialog;
         dialog.InitFrm(&set, false);
         dialog.show();
-        auto* field = Find<QComboBox>(&dialog, "cbField1");
+        auto* field = FindChild<QComboBox>(&dialog, "cbField1");
         QStringList fields;
         for (int i = 0; i < field->count(); ++i)
             fields << field->itemText(i);
@@ -351,20 +332,20 @@ private slots:
         QCOMPARE(fields,
                  QStringLiteral("工号,姓名,性别,出生日期,年龄,工资,已婚,备注,修改时间").split(QLatin1Char(',')));
         field->setCurrentIndex(field->findText(label));
-        QCOMPARE(Find<QStackedWidget>(&dialog, "pnlValue1")->currentWidget()->objectName(), valueBox);
-        auto* ops = Find<QComboBox>(&dialog, "cbOperator1");
+        QCOMPARE(FindChild<QStackedWidget>(&dialog, "pnlValue1")->currentWidget()->objectName(), valueBox);
+        auto* ops = FindChild<QComboBox>(&dialog, "cbOperator1");
         QStringList captions;
         for (int i = 0; i < ops->count(); ++i)
             captions << ops->itemText(i);
         QCOMPARE(captions, operators);
         QCOMPARE(ops->currentIndex(), 0);
         if (valueBox == QLatin1String("dtpValue1"))
-            QCOMPARE(Find<QDateTimeEdit>(&dialog, "dtpValue1")->date(), QDate::currentDate());
+            QCOMPARE(FindChild<QDateTimeEdit>(&dialog, "dtpValue1")->date(), QDate::currentDate());
         if (valueBox == QLatin1String("rgValue1")) {
-            QCOMPARE(Find<QRadioButton>(&dialog, "rbValueFalse1")->text(), QStringLiteral("False"));
-            QCOMPARE(Find<QRadioButton>(&dialog, "rbValueTrue1")->text(), QStringLiteral("True"));
+            QCOMPARE(FindChild<QRadioButton>(&dialog, "rbValueFalse1")->text(), QStringLiteral("False"));
+            QCOMPARE(FindChild<QRadioButton>(&dialog, "rbValueTrue1")->text(), QStringLiteral("True"));
         }
-        QVERIFY(!Find<QWidget>(&dialog, "pnlFind1")->isVisible());
+        QVERIFY(!FindChild<QWidget>(&dialog, "pnlFind1")->isVisible());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("过滤/筛选"));
     }
 
@@ -436,7 +417,7 @@ private slots:
         QCOMPARE(lines, QStringList({line}));
         QCOMPARE(set.FilterText(), filter);
         QVERIFY(set.Filtered());
-        QCOMPARE(ShownIds(set), ids);
+        QCOMPARE(RowIds(set), ids);
     }
 
     void filterDialogEditsTheList()
@@ -465,7 +446,7 @@ private slots:
             status << QString::number(Checked(w, "rbRightBracket1")) + QString::number(Checked(w, "rbNone1"));
             Click(w, "rbAnd1");
             lines = Lines(w);
-            status << QString::number(Find<QListWidget>(w, "lstCommands1")->currentRow());
+            status << QString::number(FindChild<QListWidget>(w, "lstCommands1")->currentRow());
             Click(w, "OkBtn1");
             if (w->isVisible())
                 Click(w, "CancelBtn1");
@@ -478,7 +459,7 @@ private slots:
         QCOMPARE(status, QStringList({QStringLiteral("(Name like '%张%' or"), QStringLiteral("11"),
                                       QStringLiteral("Sex = '男')"), QStringLiteral("11"), QStringLiteral("1")}));
         QCOMPARE(set.FilterText(), QStringLiteral(" (Name like '%张%' or Sex = '男') and Age > 20"));
-        QCOMPARE(ShownIds(set), QList<int>({1, 3}));
+        QCOMPARE(RowIds(set), QList<int>({1, 3}));
     }
 
     void filterDialogClearsLines()
@@ -498,7 +479,7 @@ private slots:
             Click(w, "btnClear1");
             afterFirst = Lines(w);
             status = Status(w);
-            selected = Find<QListWidget>(w, "lstCommands1")->currentRow();
+            selected = FindChild<QListWidget>(w, "lstCommands1")->currentRow();
             Click(w, "btnClear1");
             Click(w, "btnClear1");
             afterLast = Lines(w);
@@ -512,7 +493,7 @@ private slots:
         // The only conditions deleted: an empty filter with filtering on shows every row.
         QCOMPARE(set.FilterText(), QString());
         QVERIFY(set.Filtered());
-        QCOMPARE(ShownIds(set), QList<int>({1, 2, 3, 4, 5, 6}));
+        QCOMPARE(RowIds(set), QList<int>({1, 2, 3, 4, 5, 6}));
     }
 
     void filterDialogRefusesANumberThatIsNone()
@@ -544,11 +525,11 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("定位"));
         QVERIFY(window->windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(!window->isModal());
-        QVERIFY(!Find<QWidget>(window, "OkBtn1")->isVisible());
-        QVERIFY(!Find<QWidget>(window, "CancelBtn1")->isVisible());
-        QVERIFY(Find<QWidget>(window, "pnlFind1")->isVisible());
+        QVERIFY(!FindChild<QWidget>(window, "OkBtn1")->isVisible());
+        QVERIFY(!FindChild<QWidget>(window, "CancelBtn1")->isVisible());
+        QVERIFY(FindChild<QWidget>(window, "pnlFind1")->isVisible());
         QVERIFY(Checked(window, "rbForward1"));
-        auto* next = Find<QPushButton>(window, "btnFindNext1");
+        auto* next = FindChild<QPushButton>(window, "btnFindNext1");
         QVERIFY(!next->isEnabled());
 
         // Nothing matches: the message, and no next.

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+#include <QVariantList>
+
+class TDataSet;
+
+// Rows for in-memory data sets of tests and benchmarks.
+
+// Appends and posts each row, its values in field order.
+void AppendRows(TDataSet& set, const QList<QVariantList>& rows);
+// The first column of every row in the order shown, as whole numbers (the keys of the people tables).
+QList<int> RowIds(const TDataSet& set);
+// The text of a field in every row, in the order shown.
+QStringList ColumnTexts(const TDataSet& set, const QString& field);
