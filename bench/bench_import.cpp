@@ -11,6 +11,7 @@
 #include "exchange/TWorkbookReader.h"
 #include "personnel/TEmployeeFields.h"
 #include "personnel/TEmponSet.h"
+#include "personnel/TIdentityNumber.h"
 #include "personnel/forms/TEmployeeImporterFrm.h"
 #include "support/BenchEngine.h"
 #include "support/TRecordingMessageHandler.h"
@@ -28,6 +29,17 @@
 namespace {
 
 constexpr int kEmployees = 10000;
+
+// A valid identity number, one per employee, that agrees with the birthday and the sex given
+// (odd rows are men), so that the import's identity checks take every row.
+QString IdentityNumber(const QDate& birthday, int i)
+{
+    const QString first17 = QStringLiteral("110101%1%2%3")
+                                .arg(birthday.toString(QStringLiteral("yyyyMMdd")))
+                                .arg(i / 5000, 2, 10, QLatin1Char('0'))
+                                .arg(i % 2 ? 1 : 2);
+    return first17 + TIdentityNumber::CheckCharacter(first17);
+}
 
 // The workbook: the labels of the import as titles, one row per employee.
 void WriteWorkbook(const QString& fileName)
@@ -50,9 +62,7 @@ void WriteWorkbook(const QString& fileName)
                                     i % 2 ? QStringLiteral("男") : QStringLiteral("女"),
                                     QStringLiteral("汉族"),
                                     QStringLiteral("本科"),
-                                    QStringLiteral("110101%1%2")
-                                        .arg(birthday.toString(QStringLiteral("yyyyMMdd")))
-                                        .arg(i % 10000, 4, 10, QLatin1Char('0')),
+                                    IdentityNumber(birthday, i),
                                     birthday.toString(QStringLiteral("yyyy-MM-dd")),
                                     QStringLiteral("1380000%1").arg(i, 4, 10, QLatin1Char('0')),
                                     QStringLiteral("江西省南昌市东湖区某某街道%1号").arg(i),

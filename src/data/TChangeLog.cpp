@@ -3,6 +3,7 @@
 #include "data/TDataSet.h"
 #include "data/TDatabase.h"
 #include "data/TField.h"
+#include "data/TSqlDialect.h"
 #include "data/TTextLimits.h"
 #include "data/TTransaction.h"
 #include "data/ValueText.h"
@@ -269,34 +270,49 @@ void TChangeLog::RowsChanged(TDatabase& db, const QString& table, const QList<TR
     std::optional<TTransaction> transaction;
     if (db.TransLevel() == 0)
         transaction.emplace(db);
-    constexpr int kRowsPerStatement = 100;
-    // On PostgreSQL from this session's block as every entry's key, so that a session's entries
-    // stay in order; elsewhere all at once.
-    const bool fromBlock = db.Engine() == TDbEngine::PostgreSql;
-    int key = fromBlock ? 0 : db.NewId(QString::fromLatin1(kTable), int(logged.size()));
-    for (qsizetype first = 0; first < logged.size(); first += kRowsPerStatement) {
-        TDBParameters params{DBParam("LoginId", Operator()), DBParam("Workstation", Workstation()),
-                             DBParam("TableName", table), DBParam("Operation", ActionText(Action::Update))};
-        const QString at = TimeOfEntry(db, params);
-        QStringList values;
-        for (qsizetype i = first; i < std::min(first + kRowsPerStatement, logged.size()); ++i) {
-            const TRowChange& row = *logged[i];
-            const QString n = QString::number(i - first);
-            values << QStringLiteral("(:Id%1, %2, :LoginId, :Workstation, :TableName, :RecordKey%1, :EmpId%1, "
-                                     ":EmpCode%1, :EmpName%1, :Operation, :Changes%1, null)")
-                          .arg(n, at);
-            params << TDBParameter{QStringLiteral("Id") + n,
-                                   fromBlock ? db.NewIdFromBlock(QString::fromLatin1(kTable), 100) : key++}
-                   << TDBParameter{QStringLiteral("RecordKey") + n, row.key.left(64)}
-                   << TDBParameter{QStringLiteral("EmpId") + n, row.empId > 0 ? QVariant(row.empId) : QVariant()}
-                   << TDBParameter{QStringLiteral("EmpCode") + n, row.empCode}
-                   << TDBParameter{QStringLiteral("EmpName") + n, row.empName}
-                   << TDBParameter{QStringLiteral("Changes") + n, EncodeChanges(row.changes)};
+    const QString insert = QStringLiteral("insert into changelog(Id, At, LoginId, Workstation, TableName, RecordKey, "
+                                          "EmpId, EmpCode, EmpName, Operation, Changes, Detail)values");
+    TDBParameters shared{DBParam("LoginId", Operator()), DBParam("Workstation", Workstation()),
+                         DBParam("TableName", table), DBParam("Operation", ActionText(Action::Update))};
+    const QString at = TimeOfEntry(db, shared);
+    if (db.Engine() == TDbEngine::Sqlite) {
+        // In the file a statement costs no round trip: one prepared insert runs for each row.
+        int key = db.NewId(QString::fromLatin1(kTable), int(logged.size()));
+        const QString sql = insert + QStringLiteral("(:Id, %1, :LoginId, :Workstation, :TableName, :RecordKey, :EmpId, "
+                                                    ":EmpCode, :EmpName, :Operation, :Changes, null)")
+                                         .arg(at);
+        for (const TRowChange* row : logged)
+            db.ExecSql(sql, TDBParameters(shared)
+                                << DBParam("Id", key++) << DBParam("RecordKey", row->key.left(64))
+                                << DBParam("EmpId", row->empId > 0 ? QVariant(row->empId) : QVariant())
+                                << DBParam("EmpCode", row->empCode) << DBParam("EmpName", row->empName)
+                                << DBParam("Changes", EncodeChanges(row->changes)));
+    } else {
+        // A round trip a statement: a hundred rows to one, their own values written as
+        // literals (numbers, and texts with their quotes doubled) as the pay sheet's computed
+        // values are. On PostgreSQL the keys come from this session's block, so that a
+        // session's entries stay in order.
+        constexpr int kRowsPerStatement = 100;
+        const bool fromBlock = db.Engine() == TDbEngine::PostgreSql;
+        int key = fromBlock ? 0 : db.NewId(QString::fromLatin1(kTable), int(logged.size()));
+        const TSqlDialect& d = db.Dialect();
+        for (qsizetype first = 0; first < logged.size(); first += kRowsPerStatement) {
+            QStringList values;
+            for (qsizetype i = first; i < std::min(first + kRowsPerStatement, logged.size()); ++i) {
+                const TRowChange& row = *logged[i];
+                // A block large enough for the rows left, when the session's block runs out.
+                const int id = fromBlock ? db.NewIdFromBlock(QString::fromLatin1(kTable),
+                                                             int(std::max<qsizetype>(100, logged.size() - i)))
+                                         : key++;
+                values << QStringLiteral(
+                              "(%1, %2, :LoginId, :Workstation, :TableName, %3, %4, %5, %6, :Operation, %7, null)")
+                              .arg(QString::number(id), at, d.TextLiteral(row.key.left(64)),
+                                   row.empId > 0 ? QString::number(row.empId) : QStringLiteral("null"),
+                                   d.TextLiteral(row.empCode), d.TextLiteral(row.empName),
+                                   d.TextLiteral(EncodeChanges(row.changes)));
+            }
+            db.ExecSql(insert + values.join(QLatin1Char(',')), shared);
         }
-        db.ExecSql(QStringLiteral("insert into changelog(Id, At, LoginId, Workstation, TableName, RecordKey, EmpId, "
-                                  "EmpCode, EmpName, Operation, Changes, Detail)values") +
-                       values.join(QLatin1Char(',')),
-                   params);
     }
     if (transaction)
         transaction->Commit();

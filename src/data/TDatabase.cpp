@@ -10,7 +10,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -543,7 +545,31 @@ void TDatabase::Run(QSqlQuery& query, const QString& sql, const TDBParameters& p
     const TPlaceholders& placeholders = Statement(sql).placeholders;
     auto fail = [&](const QString& message) { throw TQmError::WithDetails(message, sql); };
     auto failed = [&](const QSqlError& error) { throw Failure(error, sql); };
-    auto isInStatement = [&](const QString& name) { return placeholders.names.contains(name, Qt::CaseInsensitive); };
+    // A statement of many rows has hundreds of values: they are looked up by name through
+    // tables then, not one by one against each other.
+    const bool many = params.size() > 16;
+    QSet<QString> namesInStatement;
+    QHash<QString, qsizetype> lastValueOf; // the last value given for a name counts
+    if (many) {
+        for (const QString& name : placeholders.names)
+            namesInStatement.insert(name.toLower());
+        for (qsizetype i = 0; i < params.size(); ++i)
+            lastValueOf.insert(params[i].Name.toLower(), i);
+    }
+    auto isInStatement = [&](const QString& name) {
+        return many ? namesInStatement.contains(name.toLower())
+                    : placeholders.names.contains(name, Qt::CaseInsensitive);
+    };
+    auto valueOf = [&](const QString& name) -> const TDBParameter* {
+        if (many) {
+            const auto at = lastValueOf.constFind(name.toLower());
+            return at == lastValueOf.cend() ? nullptr : &params[*at];
+        }
+        const auto value = std::find_if(params.rbegin(), params.rend(), [&](const TDBParameter& p) {
+            return p.Name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        return value == params.rend() ? nullptr : &*value;
+    };
     for (const TDBParameter& p : params)
         if (!isInStatement(p.Name))
             fail(QStringLiteral("参数 %1 不在语句中").arg(p.Name));
@@ -566,10 +592,8 @@ void TDatabase::Run(QSqlQuery& query, const QString& sql, const TDBParameters& p
         QString text = placeholders.positional;
         for (qsizetype k = placeholders.names.size() - 1; k >= 0; --k) {
             const QString& name = placeholders.names[k];
-            auto value = std::find_if(params.rbegin(), params.rend(), [&](const TDBParameter& p) {
-                return p.Name.compare(name, Qt::CaseInsensitive) == 0;
-            });
-            if (value == params.rend())
+            const TDBParameter* value = valueOf(name);
+            if (!value)
                 fail(QStringLiteral("参数 %1 没有值").arg(name));
             QSqlField field(QString(), value->Value.metaType());
             field.setValue(value->Value);
@@ -591,10 +615,8 @@ void TDatabase::Run(QSqlQuery& query, const QString& sql, const TDBParameters& p
             query.bindValue(position++, blob->Stream);
             continue;
         }
-        auto value = std::find_if(params.rbegin(), params.rend(), [&](const TDBParameter& p) {
-            return p.Name.compare(name, Qt::CaseInsensitive) == 0;
-        });
-        if (value == params.rend())
+        const TDBParameter* value = valueOf(name);
+        if (!value)
             fail(QStringLiteral("参数 %1 没有值").arg(name));
         query.bindValue(position++, value->Value);
     }
