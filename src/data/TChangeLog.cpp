@@ -55,11 +55,13 @@ bool IsPersonColumn(const QString& column)
            column.compare(QStringLiteral("TrnEmpid"), Qt::CaseInsensitive) == 0;
 }
 
-// The person a row belongs to: its EmpId (TrnEmpid in training), or its own key in employee.
+// The person a row belongs to: its EmpId (TrnEmpid in training), or its own key in the
+// tables keyed by the person (the person, the employment, the photo).
 int PersonOfRow(const QString& table, const QVariant& key, const TChangeLog::TRowImage& row)
 {
-    if (table.compare(QStringLiteral("employee"), Qt::CaseInsensitive) == 0)
-        return key.toInt();
+    for (const char* keyedByPerson : {"employee", "empjoin", "photo"})
+        if (table.compare(QLatin1String(keyedByPerson), Qt::CaseInsensitive) == 0)
+            return key.toInt();
     for (const auto& [column, value] : row)
         if (IsPersonColumn(column))
             return value.toInt();

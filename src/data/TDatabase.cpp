@@ -589,16 +589,24 @@ void TDatabase::Run(QSqlQuery& query, const QString& sql, const TDBParameters& p
         // One round trip: the values go into the text as the driver writes them for its own
         // prepared statements (EXECUTE with literals), where preparing would take three
         // (PREPARE, EXECUTE, DEALLOCATE).
-        QString text = placeholders.positional;
-        for (qsizetype k = placeholders.names.size() - 1; k >= 0; --k) {
+        // The text is written once from front to back: replacing in place moved the rest of a
+        // long statement for every value.
+        const QStringView positional(placeholders.positional);
+        QString text;
+        text.reserve(positional.size() + 8 * placeholders.names.size());
+        qsizetype from = 0;
+        for (qsizetype k = 0; k < placeholders.names.size(); ++k) {
             const QString& name = placeholders.names[k];
             const TDBParameter* value = valueOf(name);
             if (!value)
                 fail(QStringLiteral("参数 %1 没有值").arg(name));
             QSqlField field(QString(), value->Value.metaType());
             field.setValue(value->Value);
-            text.replace(placeholders.offsets[k], 1, m_db.driver()->formatValue(field));
+            text += positional.sliced(from, placeholders.offsets[k] - from);
+            text += m_db.driver()->formatValue(field);
+            from = placeholders.offsets[k] + 1;
         }
+        text += positional.sliced(from);
         if (!query.exec(text))
             failed(query.lastError());
         return;

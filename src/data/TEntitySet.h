@@ -265,7 +265,7 @@ public:
                 if (TField* version = DataSet().FindField(QStringLiteral("RowVer")); version && Self::KeyOf(record) > 0)
                     version->SetValue(record.RowVer);
             }
-            ok = SaveRow();
+            ok = static_cast<Self&>(*this).SaveRow(); // a store may write its rows its own way
         } catch (...) {
             CancelEdits();
             throw;

@@ -67,7 +67,7 @@ const TRecordDef<REmpjoin>& TEmpjoinSet::Definition()
     using R = REmpjoin;
     // The person's and the application's data are listed only; the person's current
     // department, post and post date are shown but kept by the profile (and by the statements
-    // of WriteRow), never written from the register. Texts are as long as empjoin holds.
+    // of SaveRow), never written from the register. Texts are as long as empjoin holds.
     static const TRecordDef<R> def = TRecordDef<R>("empjoin")
                                          .Key("EmpId", &R::EmpId)
                                          .Listed("Id", T::Integer, 0, &R::Id, nullptr)
@@ -112,30 +112,9 @@ void TEmpjoinSet::ReadRecord(REmpjoin& r) const
     r.DutyDeptPath = Departments().PathOf(r.DutyDeptId);
 }
 
-bool TEmpjoinSet::Save(REmpjoin& record)
+bool TEmpjoinSet::SaveRow()
 {
     CurrentOperator().CheckRight(9);
-    if (!EditOrAppend(record.Id))
-        return false;
-    bool ok = false;
-    try {
-        WriteRecord(record);
-        ok = WriteRow();
-    } catch (...) {
-        CancelEdits();
-        throw;
-    }
-    if (!ok) {
-        CancelEdits();
-        return false;
-    }
-    PostEdits();
-    ReadRecord(record);
-    return true;
-}
-
-bool TEmpjoinSet::WriteRow()
-{
     FlushEdits();
     const auto value = [this](const char* name) { return FieldByName(QLatin1String(name))->Value(); };
     const int id = value("Id").toInt();
@@ -151,8 +130,14 @@ bool TEmpjoinSet::WriteRow()
         if (id <= 0 &&
             (!Exists(db, QStringLiteral("select Id from employee where Id=:EmpId"), empId) || Joined(db, empId)))
             throw TQmError(kJoinedOrGone);
+        const TChangeLog::TRowImage before =
+            id > 0 ? TChangeLog::ReadRow(db, TableName(), KeyColumn(), empId) : TChangeLog::TRowImage();
         if (db.ExecSql(id > 0 ? UpdateSql() : InsertSql(), params) != 1)
             return false;
+        if (id > 0)
+            TChangeLog::Updated(db, TableName(), empId, before, params);
+        else
+            TChangeLog::Inserted(db, TableName(), empId, params);
         // The person's current department, post and post date start as the joining's, so
         // that a new employee shows at once in department searches, statistics and pay.
         const TDBParameters byPerson{DBParam("EmpId", empId)};

@@ -20,12 +20,11 @@ public:
     // The record with the paths of its departments.
     void ReadRecord(REmpjoin& record) const override;
 
-    // Saves a joining through the cache (right 9). A new joining is written only while the
+    // Writes the current joining for Save (right 9). A new joining is written only while the
     // person exists and has no employment yet, else "该人员已入职或已被删除" is raised (also
     // when another workstation joined the same person at the same moment). An empty current
-    // department, post or post date of the person takes the joining's. True when saved; the
-    // record then holds the stored values.
-    bool Save(REmpjoin& record);
+    // department, post or post date of the person takes the joining's.
+    bool SaveRow();
     // Deletes the joining of a person; the cached row goes when it was deleted.
     bool Delete(int id) override;
 
@@ -40,7 +39,4 @@ public:
     // Prints the joining through report group 30: the person's employee row (d0), photo row
     // (d1), images (d2), applications (d3) and the joining row (d4).
     static void PrintJoining(int empId);
-
-private:
-    bool WriteRow();
 };

@@ -335,6 +335,32 @@ private slots:
         QCOMPARE(register_.Open(&where), 0);
     }
 
+    // Joining an applicant and changing the joining are written to the change log.
+    void joiningIsLogged_data() { TTestDatabase::AddEngineRows(); }
+    void joiningIsLogged()
+    {
+        QFETCH(QString, engine);
+        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        const RZpjob clerk = SaveJob(QStringLiteral("文员"));
+        TZpapplySet applicants;
+        applicants.Open();
+        const RZpapply apply = SaveApplicant(applicants, clerk, QStringLiteral("李四"));
+        REmpjoin joining = TEmpjoinSet::NewFromApplicant(apply);
+        joining.JoinDeptId = QStringLiteral("01");
+        joining.JoinDuty = QStringLiteral("文员");
+        TEmpjoinSet register_;
+        register_.Open();
+        QVERIFY(register_.Save(joining));
+        const QString last = QStringLiteral("select %1 from changelog where Id=(select max(Id) from changelog)");
+        QCOMPARE(StoredText(last.arg(QStringLiteral("TableName"))).toLower(), QStringLiteral("empjoin"));
+        QCOMPARE(StoredText(last.arg(QStringLiteral("Operation"))), QStringLiteral("新增"));
+        QCOMPARE(StoredValue(last.arg(QStringLiteral("EmpId"))).toInt(), apply.EmpId);
+        joining.JoinDuty = QStringLiteral("主管");
+        QVERIFY(register_.Save(joining));
+        QCOMPARE(StoredText(last.arg(QStringLiteral("Operation"))), QStringLiteral("修改"));
+        QVERIFY(StoredText(last.arg(QStringLiteral("Changes"))).contains(QStringLiteral("主管")));
+    }
+
     // Two workstations join one applicant: one employment row; the second is told why.
     void concurrentJoin_data() { TTestDatabase::AddEngineRows(); }
     void concurrentJoin()
