@@ -278,17 +278,22 @@ void TChangeLog::RowsChanged(TDatabase& db, const QString& table, const QList<TR
                          DBParam("TableName", table), DBParam("Operation", ActionText(Action::Update))};
     const QString at = TimeOfEntry(db, shared);
     if (db.Engine() == TDbEngine::Sqlite) {
-        // In the file a statement costs no round trip: one prepared insert runs for each row.
-        int key = db.NewId(QString::fromLatin1(kTable), int(logged.size()));
-        const QString sql = insert + QStringLiteral("(:Id, %1, :LoginId, :Workstation, :TableName, :RecordKey, :EmpId, "
-                                                    ":EmpCode, :EmpName, :Operation, :Changes, null)")
-                                         .arg(at);
+        // All rows in one statement: SQLite takes them from one JSON text (json_each), so the
+        // rows cost no binding of values one by one.
+        const int first = db.NewId(QString::fromLatin1(kTable), int(logged.size()));
+        QJsonArray rows;
         for (const TRowChange* row : logged)
-            db.ExecSql(sql, TDBParameters(shared)
-                                << DBParam("Id", key++) << DBParam("RecordKey", row->key.left(64))
-                                << DBParam("EmpId", row->empId > 0 ? QVariant(row->empId) : QVariant())
-                                << DBParam("EmpCode", row->empCode) << DBParam("EmpName", row->empName)
-                                << DBParam("Changes", EncodeChanges(row->changes)));
+            rows.append(QJsonArray{row->key.left(64), row->empId > 0 ? QJsonValue(row->empId) : QJsonValue(),
+                                   row->empCode, row->empName, EncodeChanges(row->changes)});
+        db.ExecSql(insert.chopped(int(qstrlen("values"))) +
+                       QStringLiteral("select :First+r.key, %1, :LoginId, :Workstation, :TableName, "
+                                      "json_extract(r.value, '$[0]'), json_extract(r.value, '$[1]'), "
+                                      "json_extract(r.value, '$[2]'), json_extract(r.value, '$[3]'), :Operation, "
+                                      "json_extract(r.value, '$[4]'), null from json_each(:Rows) r")
+                           .arg(at),
+                   TDBParameters(shared) << DBParam("First", first)
+                                         << DBParam("Rows", QString::fromUtf8(
+                                                                QJsonDocument(rows).toJson(QJsonDocument::Compact))));
     } else {
         // A round trip a statement: a hundred rows to one, their own values written as
         // literals (numbers, and texts with their quotes doubled) as the pay sheet's computed
