@@ -5,13 +5,12 @@
 #include "personnel/TDepartmentSet.h"
 #include "security/TOperator.h"
 #include "ui/forms/ConnectGuarded.h"
+#include "ui/forms/InputBox.h"
 #include "ui/forms/TAppIcons.h"
 #include "ui/forms/TqmPopupMenu.h"
 
 #include <QAction>
 #include <QHash>
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QStyle>
 
 namespace {
@@ -181,20 +180,10 @@ RDept TDeptTree::SelectedDept() const
 
 bool TDeptTree::AskName(const QString& caption, const QString& prompt, const QString& defaultName, QString& name)
 {
-    QInputDialog box(this);
-    box.setObjectName(QStringLiteral("InputBox1"));
-    box.setInputMode(QInputDialog::TextInput);
-    box.setWindowTitle(caption);
-    box.setLabelText(prompt);
-    box.setTextValue(defaultName);
-    box.setOkButtonText(QStringLiteral("确定"));
-    box.setCancelButtonText(QStringLiteral("取消"));
-    if (auto* edit = box.findChild<QLineEdit*>())
-        edit->setMaxLength(TDepartmentSet::kNameSize);
-    box.setMinimumWidth(320);
-    if (box.exec() != QDialog::Accepted)
+    QString typed = defaultName;
+    if (!AskLine(this, caption, prompt, TDepartmentSet::kNameSize, typed))
         return false;
-    name = box.textValue().trimmed();
+    name = typed.trimmed();
     return true;
 }
 
