@@ -1,5 +1,6 @@
 #include "personnel/TEmpoffSet.h"
 
+#include "data/TChangeLog.h"
 #include "data/TMessageHandler.h"
 #include "data/TMessages.h"
 #include "data/TQmError.h"
@@ -140,6 +141,8 @@ bool TEmpoffSet::CancelDimission(const REmployee& employee)
         if (!DataSet().Active() || !DataSet().Locate(QStringLiteral("Id"), employee.Id))
             throw TQmError(QStringLiteral("不能定位%1Id=%2").arg(employee.Name).arg(employee.Id));
         const QVariant joutId = FieldByName(QStringLiteral("JoutId"))->Value();
+        const TChangeLog::TRowImage dimission =
+            TChangeLog::ReadRow(db, QStringLiteral("empjout"), QStringLiteral("Id"), joutId);
         done =
             db.ExecSql(QStringLiteral("delete from empjout where Id=:JoutId and not Id in "
                                       "(select JoutId from empback where JoutId=:JoutId2)"),
@@ -148,9 +151,13 @@ bool TEmpoffSet::CancelDimission(const REmployee& employee)
                 QStringLiteral(
                     "update employee set JoutId=null, RowVer=coalesce(RowVer,0)+1 where Id=:EmpId and JoutId=:JoutId"),
                 {DBParam("EmpId", employee.Id), DBParam("JoutId", joutId)}) == 1;
-        if (done)
+        // Either both or neither: a dimission deleted while the person still points at it
+        // would leave a departed person without his dimission.
+        if (done) {
+            TChangeLog::Deleted(db, QStringLiteral("empjout"), joutId, dimission);
             db.Announce(QStringLiteral("employee"), employee.Id);
-        transaction.Commit();
+            transaction.Commit();
+        }
     }
     if (!done) {
         ShowInfo(QStringLiteral("操作失败, 没有返回成功标志, 记录已删除或已复职."));

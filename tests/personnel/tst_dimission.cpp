@@ -285,10 +285,26 @@ private slots:
         register_.ReadRecords(e, j, i, d);
         messages.QueueAnswer(true);
         QVERIFY(register_.CancelDimission(e));
+        QCOMPARE(StoredValue(QStringLiteral("select count(*) from changelog where TableName='empjout' and "
+                                            "Operation='删除' and RecordKey=:Key"),
+                             {DBParam("Key", QString::number(again))})
+                     .toInt(),
+                 1);
         QCOMPARE(register_.RecordCount(), 0);
         QVERIFY(JoutId(id).isNull());
         QCOMPARE(StoredRowCount(QStringLiteral("empjout")), 1);
         QCOMPARE(Employment(id), employment);
+
+        // The person no longer points at the dimission the register shows: its delete is
+        // rolled back with the refused update, not kept.
+        const int third = Dismiss(id, QStringLiteral("辞职"));
+        QVERIFY(third > 0);
+        QCOMPARE(register_.OpenWhere(), 1);
+        register_.ReadRecords(e, j, i, d);
+        AppDatabase().ExecSql(QStringLiteral("update employee set JoutId=null where Id=:Id"), {DBParam("Id", id)});
+        messages.QueueAnswer(true);
+        QVERIFY(!register_.CancelDimission(e));
+        QCOMPARE(StoredRowCount(QStringLiteral("empjout")), 2);
     }
 
     // Saving a departed profile rewrites its dimission from the profile's employment.
