@@ -51,11 +51,15 @@ bool TCertificateSet::SaveCertificate(RCertificate& record)
 {
     const QByteArray picture = record.Picture;
     const bool pictureChanged = record.PictureChanged;
+    const bool stored = record.Id > 0; // a new certificate's picture is part of its 新增
     TTransaction transaction(Database());
     if (!Save(record))
         return false;
     if (pictureChanged) {
         const TDBParameters key{DBParam(QStringLiteral("Id"), record.Id)};
+        const TChangeLog::TRowImage before =
+            stored ? TChangeLog::ReadRow(Database(), TableName(), QStringLiteral("Id"), record.Id)
+                   : TChangeLog::TRowImage();
         const int written =
             picture.isEmpty()
                 ? Database().ExecSql(QStringLiteral("update certificates set CertImage=null where Id=:Id"), key)
@@ -63,6 +67,8 @@ bool TCertificateSet::SaveCertificate(RCertificate& record)
                                      {TxDBParameter{QStringLiteral("CertImage"), picture}});
         if (written != 1)
             return false;
+        if (stored)
+            TChangeLog::Updated(Database(), TableName(), QStringLiteral("Id"), record.Id, before);
     }
     transaction.Commit();
     record.Picture = picture;

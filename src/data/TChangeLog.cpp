@@ -9,9 +9,9 @@
 #include "data/ValueText.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSysInfo>
@@ -30,18 +30,28 @@ thread_local int t_rowsInBulk = 0;
 // Long texts keep their beginning; the log is for finding who changed what, not a copy.
 constexpr int kLoggedTextLength = 100;
 
-bool IsSchemaTable(const QString& table)
+// The columns of a table of the schema, by their names in lower case with the schema's
+// spelling (PostgreSQL names every column in lower case); null for a table the schema does
+// not hold (a pay set's). Every save asks; the tables found are remembered (the list only
+// grows at start-up).
+const QHash<QString, QString>* SchemaColumns(const QString& table)
 {
-    // Every save asks; the tables found are remembered (the list only grows at start-up).
-    thread_local QSet<QString> found;
-    if (found.contains(table))
-        return true;
+    thread_local QHash<QString, QHash<QString, QString>> found;
+    if (const auto it = found.constFind(table); it != found.cend())
+        return &*it;
     for (const TTableDef& t : TTextLimits::Tables())
         if (t.name.compare(table, Qt::CaseInsensitive) == 0) {
-            found.insert(table);
-            return true;
+            QHash<QString, QString> columns;
+            for (const TColumnDef& c : t.columns)
+                columns.insert(c.name.toLower(), c.name);
+            return &*found.insert(table, columns);
         }
-    return false;
+    return nullptr;
+}
+
+bool IsSchemaTable(const QString& table)
+{
+    return SchemaColumns(table) != nullptr;
 }
 
 bool IsLoggedColumn(const QString& column)
@@ -132,7 +142,8 @@ TChangeLog::TRowImage TChangeLog::ReadRow(TDatabase& db, const QString& table, c
                                           const QVariant& key)
 {
     TRowImage image;
-    if (t_rowsInBulk > 0 || !IsSchemaTable(table))
+    const QHash<QString, QString>* columns = t_rowsInBulk > 0 ? nullptr : SchemaColumns(table);
+    if (!columns)
         return image;
     QSqlQuery q =
         db.OpenQuery(QStringLiteral("select * from %1 where %2=:Id").arg(table, keyColumn), {DBParam("Id", key)});
@@ -141,7 +152,7 @@ TChangeLog::TRowImage TChangeLog::ReadRow(TDatabase& db, const QString& table, c
     const QSqlRecord record = q.record();
     image.reserve(record.count());
     for (int i = 0; i < record.count(); ++i)
-        image.append({record.fieldName(i), q.value(i)});
+        image.append({columns->value(record.fieldName(i).toLower(), record.fieldName(i)), q.value(i)});
     return image;
 }
 
@@ -172,7 +183,8 @@ void TChangeLog::Inserted(TDatabase& db, const QString& table, const QString& ke
     Write(db, Action::Insert, table, key.toString(), PersonOfRow(table, key, row), {}, {});
 }
 
-void TChangeLog::Inserted(TDatabase& db, const QString& table, const QVariant& key, const TDBParameters& written)
+void TChangeLog::Inserted(TDatabase& db, const QString& table, const QVariant& key, const TDBParameters& written,
+                          int empId)
 {
     if (t_rowsInBulk > 0 || !IsSchemaTable(table))
         return;
@@ -180,7 +192,7 @@ void TChangeLog::Inserted(TDatabase& db, const QString& table, const QVariant& k
     for (const TDBParameter& p : written)
         if (IsPersonColumn(p.Name))
             row.append({p.Name, p.Value});
-    Write(db, Action::Insert, table, key.toString(), PersonOfRow(table, key, row), {}, {});
+    Write(db, Action::Insert, table, key.toString(), empId > 0 ? empId : PersonOfRow(table, key, row), {}, {});
 }
 
 void TChangeLog::Updated(TDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key,
@@ -190,7 +202,7 @@ void TChangeLog::Updated(TDatabase& db, const QString& table, const QString& key
 }
 
 void TChangeLog::Updated(TDatabase& db, const QString& table, const QVariant& key, const TRowImage& before,
-                         const TDBParameters& written)
+                         const TDBParameters& written, int empId)
 {
     if (before.isEmpty())
         return; // not a table of the schema, or rows in bulk
@@ -211,11 +223,11 @@ void TChangeLog::Updated(TDatabase& db, const QString& table, const QVariant& ke
             next = at + 1;
         }
     }
-    LogUpdate(db, table, key, before, after);
+    LogUpdate(db, table, key, before, after, empId);
 }
 
 void TChangeLog::LogUpdate(TDatabase& db, const QString& table, const QVariant& key, const TRowImage& before,
-                           const TRowImage& after)
+                           const TRowImage& after, int empId)
 {
     QList<TFieldChange> changes;
     for (int i = 0; i < after.size(); ++i) {
@@ -241,16 +253,22 @@ void TChangeLog::LogUpdate(TDatabase& db, const QString& table, const QVariant& 
     }
     if (changes.isEmpty())
         return;
-    Write(db, Action::Update, table, key.toString(), PersonOfRow(table, key, after), changes, {});
+    Write(db, Action::Update, table, key.toString(), empId > 0 ? empId : PersonOfRow(table, key, after), changes, {});
 }
 
-void TChangeLog::Deleted(TDatabase& db, const QString& table, const QVariant& key, const TRowImage& before)
+void TChangeLog::Deleting(TDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key, int empId)
+{
+    if (t_rowsInBulk == 0)
+        Deleted(db, table, key, ReadRow(db, table, keyColumn, key), empId);
+}
+
+void TChangeLog::Deleted(TDatabase& db, const QString& table, const QVariant& key, const TRowImage& before, int empId)
 {
     QList<TFieldChange> changes;
     for (const auto& [column, value] : before)
         if (IsLoggedColumn(column) && !IsSecretColumn(column) && !PlainValueText(value).isEmpty())
             changes.append({column, ValueForLog(value), QString()});
-    Write(db, Action::Delete, table, key.toString(), PersonOfRow(table, key, before), changes, {});
+    Write(db, Action::Delete, table, key.toString(), empId > 0 ? empId : PersonOfRow(table, key, before), changes, {});
 }
 
 void TChangeLog::Operation(TDatabase& db, Action action, const QString& table, const QString& key, const QString& note,
@@ -277,43 +295,46 @@ void TChangeLog::RowsChanged(TDatabase& db, const QString& table, const QList<TR
     TDBParameters shared{DBParam("LoginId", Operator()), DBParam("Workstation", Workstation()),
                          DBParam("TableName", table), DBParam("Operation", ActionText(Action::Update))};
     const QString at = TimeOfEntry(db, shared);
-    if (db.Engine() == TDbEngine::Sqlite) {
-        // All rows in one statement: SQLite takes them from one JSON text (json_each), so the
-        // rows cost no binding of values one by one.
-        const int first = db.NewId(QString::fromLatin1(kTable), int(logged.size()));
+    if (db.Engine() != TDbEngine::SqlServer) {
+        // All rows in one statement that takes them from one JSON text, so that the rows cost
+        // no binding or parsing of values one by one. On PostgreSQL each row's key comes from
+        // this session's block, so that a session's entries stay in order.
+        const bool sqlite = db.Engine() == TDbEngine::Sqlite;
+        int key = sqlite ? db.NewId(QString::fromLatin1(kTable), int(logged.size())) : 0;
         QJsonArray rows;
-        for (const TRowChange* row : logged)
-            rows.append(QJsonArray{row->key.left(64), row->empId > 0 ? QJsonValue(row->empId) : QJsonValue(),
-                                   row->empCode, row->empName, EncodeChanges(row->changes)});
-        db.ExecSql(insert.chopped(int(qstrlen("values"))) +
-                       QStringLiteral("select :First+r.key, %1, :LoginId, :Workstation, :TableName, "
-                                      "json_extract(r.value, '$[0]'), json_extract(r.value, '$[1]'), "
-                                      "json_extract(r.value, '$[2]'), json_extract(r.value, '$[3]'), :Operation, "
-                                      "json_extract(r.value, '$[4]'), null from json_each(:Rows) r")
-                           .arg(at),
-                   TDBParameters(shared) << DBParam("First", first)
-                                         << DBParam("Rows", QString::fromUtf8(
-                                                                QJsonDocument(rows).toJson(QJsonDocument::Compact))));
+        for (qsizetype i = 0; i < logged.size(); ++i) {
+            const TRowChange& row = *logged[i];
+            const int id = sqlite ? key++
+                                  : db.NewIdFromBlock(QString::fromLatin1(kTable),
+                                                      int(std::max<qsizetype>(100, logged.size() - i)));
+            rows.append(QJsonArray{id, row.key.left(64), row.empId > 0 ? QJsonValue(row.empId) : QJsonValue(),
+                                   row.empCode, row.empName, EncodeChanges(row.changes)});
+        }
+        const QString select =
+            sqlite ? QStringLiteral("select json_extract(r.value, '$[0]'), %1, :LoginId, :Workstation, :TableName, "
+                                    "json_extract(r.value, '$[1]'), json_extract(r.value, '$[2]'), "
+                                    "json_extract(r.value, '$[3]'), json_extract(r.value, '$[4]'), :Operation, "
+                                    "json_extract(r.value, '$[5]'), null from json_each(:Rows) r")
+                   : QStringLiteral("select (r->>0)::integer, %1, :LoginId, :Workstation, :TableName, r->>1, "
+                                    "(r->>2)::integer, r->>3, r->>4, :Operation, r->>5, null "
+                                    "from json_array_elements(cast(:Rows as json)) r");
+        db.ExecSql(insert.chopped(int(qstrlen("values"))) + select.arg(at),
+                   TDBParameters(shared) << DBParam(
+                       "Rows", QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact))));
     } else {
         // A round trip a statement: a hundred rows to one, their own values written as
         // literals (numbers, and texts with their quotes doubled) as the pay sheet's computed
-        // values are. On PostgreSQL the keys come from this session's block, so that a
-        // session's entries stay in order.
+        // values are.
         constexpr int kRowsPerStatement = 100;
-        const bool fromBlock = db.Engine() == TDbEngine::PostgreSql;
-        int key = fromBlock ? 0 : db.NewId(QString::fromLatin1(kTable), int(logged.size()));
+        int key = db.NewId(QString::fromLatin1(kTable), int(logged.size()));
         const TSqlDialect& d = db.Dialect();
         for (qsizetype first = 0; first < logged.size(); first += kRowsPerStatement) {
             QStringList values;
             for (qsizetype i = first; i < std::min(first + kRowsPerStatement, logged.size()); ++i) {
                 const TRowChange& row = *logged[i];
-                // A block large enough for the rows left, when the session's block runs out.
-                const int id = fromBlock ? db.NewIdFromBlock(QString::fromLatin1(kTable),
-                                                             int(std::max<qsizetype>(100, logged.size() - i)))
-                                         : key++;
                 values << QStringLiteral(
                               "(%1, %2, :LoginId, :Workstation, :TableName, %3, %4, %5, %6, :Operation, %7, null)")
-                              .arg(QString::number(id), at, d.TextLiteral(row.key.left(64)),
+                              .arg(QString::number(key++), at, d.TextLiteral(row.key.left(64)),
                                    row.empId > 0 ? QString::number(row.empId) : QStringLiteral("null"),
                                    d.TextLiteral(row.empCode), d.TextLiteral(row.empName),
                                    d.TextLiteral(EncodeChanges(row.changes)));

@@ -65,19 +65,25 @@ public:
 
     // A row was inserted (read for the person it belongs to).
     static void Inserted(TDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key);
-    // A row was inserted with these values (the person is taken from them).
-    static void Inserted(TDatabase& db, const QString& table, const QVariant& key, const TDBParameters& written);
+    // A row was inserted with these values (the person is taken from them, or is empId when
+    // the table has no column naming the person).
+    static void Inserted(TDatabase& db, const QString& table, const QVariant& key, const TDBParameters& written,
+                         int empId = 0);
     // A row was updated: compares it with what it held before and writes the changed fields
     // with their old and new values (nothing when no field changed).
     static void Updated(TDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key,
                         const TRowImage& before);
     // A row was updated with the written values: compared with what it held before without
-    // reading it back.
+    // reading it back (empId as with Inserted).
     static void Updated(TDatabase& db, const QString& table, const QVariant& key, const TRowImage& before,
-                        const TDBParameters& written);
+                        const TDBParameters& written, int empId = 0);
     // A row is about to be deleted (call before the delete, in its transaction): the values it
     // held are kept as old values.
-    static void Deleted(TDatabase& db, const QString& table, const QVariant& key, const TRowImage& before);
+    static void Deleted(TDatabase& db, const QString& table, const QVariant& key, const TRowImage& before,
+                        int empId = 0);
+    // The same, reading the row first.
+    static void Deleting(TDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key,
+                         int empId = 0);
     // Any other change (a backup, an import, a month locked), told by a note; empId names the
     // person when there is one.
     static void Operation(TDatabase& db, Action action, const QString& table, const QString& key, const QString& note,
@@ -100,7 +106,7 @@ public:
         QList<TFieldChange> changes;
     };
     // Many rows' updates whose changes the caller knows (the cells of a pay sheet): a row
-    // without changes writes nothing, the others a hundred to a statement.
+    // without changes writes nothing, the others go in as one statement (a hundred to one on SQL Server).
     static void RowsChanged(TDatabase& db, const QString& table, const QList<TRowChange>& rows);
     static QString EncodeChanges(const QList<TFieldChange>& changes);
     static QList<TFieldChange> DecodeChanges(const QString& text);
@@ -109,7 +115,7 @@ public:
 
 private:
     static void LogUpdate(TDatabase& db, const QString& table, const QVariant& key, const TRowImage& before,
-                          const TRowImage& after);
+                          const TRowImage& after, int empId = 0);
     // Where the entry's time comes from: the server's clock, or `At` bound in params.
     static QString TimeOfEntry(TDatabase& db, TDBParameters& params);
     static void Write(TDatabase& db, Action action, const QString& table, const QString& key, int empId,

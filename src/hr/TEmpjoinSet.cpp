@@ -215,6 +215,7 @@ bool TEmpjoinSet::DeleteById(int id)
     TTransaction transaction(db);
     if (const QString refusal = HistoryOf(db, id); !refusal.isEmpty())
         throw TQmError(refusal);
+    TChangeLog::Deleting(db, QStringLiteral("empjoin"), QStringLiteral("EmpId"), id);
     if (db.ExecSql(QStringLiteral("delete from empjoin where EmpId=:EmpId"), {DBParam("EmpId", id)}) != 1)
         return false;
     db.Announce(QStringLiteral("employee"), id);

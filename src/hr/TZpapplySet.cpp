@@ -172,11 +172,13 @@ bool TZpapplySet::DeleteById(int id)
     const QString joined = QStringLiteral("select EmpId from empjoin where EmpId=:EmpId");
     if (Exists(db, joined, empId))
         throw TQmError(kJoined);
+    TChangeLog::Deleting(db, QStringLiteral("Zpapply"), QStringLiteral("Id"), id);
     if (db.ExecSql(QStringLiteral("delete from Zpapply where Id=:Id"), {DBParam("Id", id)}) != 1)
         return false;
     // The person goes only with the last application.
     if (!Exists(db, QStringLiteral("select Id from Zpapply where EmpId=:EmpId"), empId)) {
         const TDBParameters person{DBParam("EmpId", empId)};
+        TChangeLog::Deleting(db, QStringLiteral("employee"), QStringLiteral("Id"), empId);
         db.ExecSql(QStringLiteral("delete from empimages where EmpId=:EmpId"), person);
         db.ExecSql(QStringLiteral("delete from photo where EmpId=:EmpId"), person);
         if (db.ExecSql(QStringLiteral("delete from employee where Id=:EmpId"), person) != 1)

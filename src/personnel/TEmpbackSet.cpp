@@ -104,8 +104,10 @@ bool TEmpbackSet::Save(REmpback& record)
             if (TField* version = ds.FindField(QStringLiteral("RowVer")))
                 version->SetValue(record.RowVer);
             FlushEdits();
-            TRecordConflict::Update(db, TableName(), KeyColumn(), UpdateSql(),
-                                    ReinstatementParams(record, QStringLiteral("Id")), ds);
+            const TDBParameters params = ReinstatementParams(record, QStringLiteral("Id"));
+            const TChangeLog::TRowImage before = TChangeLog::ReadRow(db, TableName(), KeyColumn(), record.JoutId);
+            TRecordConflict::Update(db, TableName(), KeyColumn(), UpdateSql(), params, ds);
+            TChangeLog::Updated(db, TableName(), record.JoutId, before, params, record.EmpId);
         } else {
             // A dimission has one reinstatement; the employee must still be departed under it.
             if (db.OpenQuery(QStringLiteral("select JoutId from empback where JoutId=:JoutId"),
@@ -113,15 +115,17 @@ bool TEmpbackSet::Save(REmpback& record)
                     .next())
                 return false;
             // A new reinstatement starts at version 0.
+            const TDBParameters params = ReinstatementParams(record, QStringLiteral("JoutId"));
             if (db.ExecSql(QStringLiteral("insert into empback(Backdate, BackDeptId, BackDuty, Backman, Backmarks, "
                                           "JoutId, RowVer)values(:Backdate,:BackDeptId,:BackDuty,:Backman,:Backmarks,"
                                           ":JoutId, 0)"),
-                           ReinstatementParams(record, QStringLiteral("JoutId"))) != 1 ||
+                           params) != 1 ||
                 db.ExecSql(
                     QStringLiteral(
                         "update employee set JoutId=null, RowVer=coalesce(RowVer,0)+1 where Id=:Id and JoutId=:JoutId"),
                     {DBParam("Id", record.EmpId), DBParam("JoutId", record.JoutId)}) != 1)
                 return false;
+            TChangeLog::Inserted(db, TableName(), record.JoutId, params, record.EmpId);
             if (ds.Active()) {
                 ds.Append();
                 WriteRecord(record);
@@ -203,6 +207,7 @@ bool TEmpbackSet::UndoReinstatement(const REmpback& record)
                 "update employee set JoutId=:JoutId, RowVer=coalesce(RowVer,0)+1 where Id=:EmpId and JoutId is null"),
             {DBParam("JoutId", record.JoutId), DBParam("EmpId", record.EmpId)}) != 1)
         return false;
+    TChangeLog::Deleting(db, QStringLiteral("empback"), QStringLiteral("JoutId"), record.JoutId, record.EmpId);
     if (db.ExecSql(QStringLiteral("delete from empback where JoutId=:JoutId"), {DBParam("JoutId", record.JoutId)}) != 1)
         return false;
     db.Announce(QStringLiteral("employee"));

@@ -99,6 +99,7 @@ bool TEmpjoutSet::UndoDimission(const REmpjout& record)
     if (db.ExecSql(QStringLiteral("update employee set JoutId=null, RowVer=coalesce(RowVer,0)+1 where JoutId=:JoutId"),
                    {DBParam("JoutId", record.Id)}) != 1)
         return false;
+    TChangeLog::Deleting(db, QStringLiteral("empjout"), QStringLiteral("Id"), record.Id);
     if (db.ExecSql(QStringLiteral("delete from empjout where Id=:JoutId and not Id in "
                                   "(select JoutId from empback where JoutId=:JoutId2)"),
                    {DBParam("JoutId", record.Id), DBParam("JoutId2", record.Id)}) != 1)

@@ -96,6 +96,9 @@ bool TEmpoffSet::SaveRecord(REmployee& employee, REmpjoin& employment, REmpjout&
         TEmployeeRows::WriteEmployment(ds);
         TEmployeeRows::SaveImages(employee.Id, saved);
         const QString dept = ds.FieldByName(QStringLiteral("DutyDeptId"))->AsString();
+        const QVariant joutId = ds.FieldByName(QStringLiteral("JoutId"))->Value();
+        const TChangeLog::TRowImage before =
+            TChangeLog::ReadRow(Database(), QStringLiteral("empjout"), QStringLiteral("Id"), joutId);
         if (Database().ExecSql(
                 QStringLiteral(
                     "update empjout set OutDutyDate=:DutyDate, OutDeptId=:DutyDeptId, OutDuty=:DutyName, "
@@ -105,8 +108,9 @@ bool TEmpoffSet::SaveRecord(REmployee& employee, REmpjoin& employment, REmpjout&
                  DBParam("DutyName", ds.FieldByName(QStringLiteral("DutyName"))->Value()),
                  DBParam("Disdate", dimission.Disdate), DBParam("Distype", dimission.Distype),
                  DBParam("Disman", dimission.Disman), DBParam("Dismarks", dimission.Dismarks),
-                 DBParam("JoutId", ds.FieldByName(QStringLiteral("JoutId"))->Value())}) != 1)
+                 DBParam("JoutId", joutId)}) != 1)
             throw TQmError(QStringLiteral("表empjout保存失败"));
+        TChangeLog::Updated(Database(), QStringLiteral("empjout"), QStringLiteral("Id"), joutId, before);
         Database().Announce(QStringLiteral("employee"));
         transaction.Commit();
         return true;

@@ -73,11 +73,14 @@ bool TPostmoveSet::Save(RPostmove& record)
         return false;
     const QVariantList after = latestMove();
     if (!after.isEmpty() && after != before) {
+        const TChangeLog::TRowImage employment =
+            TChangeLog::ReadRow(db, QStringLiteral("empjoin"), QStringLiteral("EmpId"), record.EmpId);
         if (db.ExecSql(QStringLiteral("update empjoin set DutyDeptId=:DeptId, DutyName=:DutyName, "
                                       "DutyDate=:DutyDate where EmpId=:EmpId "),
                        {DBParam("DeptId", after[1]), DBParam("DutyName", after[2]), DBParam("DutyDate", after[3]),
                         DBParam("EmpId", record.EmpId)}) != 1)
             throw TQmError(kEmploymentFailed);
+        TChangeLog::Updated(db, QStringLiteral("empjoin"), QStringLiteral("EmpId"), record.EmpId, employment);
         RaisePersonVersion(db, record.EmpId);
     }
     transaction.Commit();

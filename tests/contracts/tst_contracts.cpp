@@ -263,6 +263,14 @@ private slots:
             StoredNumber(QStringLiteral("select count(*) from certificates where CertImage is null and Notes='年审' "
                                         "and CertOrgan='市公安局'")),
             1);
+        // Replaced and removed pictures are logged; the new certificate's is part of its 新增.
+        QCOMPARE(StoredTexts(QStringLiteral("select Operation from changelog where TableName='certificates' "
+                                            "order by Id")),
+                 QStringList(
+                     {QStringLiteral("新增"), QStringLiteral("修改"), QStringLiteral("修改"), QStringLiteral("修改")}));
+        QVERIFY(StoredText(QStringLiteral("select Changes from changelog where Id=(select max(Id) from changelog)"))
+                    .contains(QStringLiteral("[\"CertImage\",\"(图片或文件, %1 字节)\",\"\"]").arg(garbage.size()),
+                              Qt::CaseInsensitive));
 
         AppDatabase().ExecSql(QStringLiteral("delete from certificates where Id=1"));
         TRecordingMessageHandler messages;

@@ -144,6 +144,15 @@ private slots:
         QCOMPARE(store.RecordCount(), 0);
         for (const char* table : {"Zpapply", "employee", "photo", "empimages"})
             QCOMPARE(StoredNumber(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))), 0);
+        // Both applications and then the person are logged as deleted, with the person.
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from changelog where Operation='删除' and "
+                                             "lower(TableName)='zpapply' and EmpId=:E"),
+                              {DBParam("E", first.EmpId)}),
+                 2);
+        QCOMPARE(StoredText(QStringLiteral("select EmpName from changelog where Operation='删除' and "
+                                           "TableName='employee' and EmpId=:E"),
+                            {DBParam("E", first.EmpId)}),
+                 QStringLiteral("张三"));
     }
 
     // Saving an applicant again updates person and application; a copy read before another save is refused
@@ -455,6 +464,10 @@ private slots:
             QVERIFY(register_.Delete(joining.Id));
             QCOMPARE(register_.RecordCount(), 0);
             QCOMPARE(applicants.Open(), 1);
+            QCOMPARE(StoredNumber(QStringLiteral("select count(*) from changelog where Operation='删除' and "
+                                                 "TableName='empjoin' and EmpId=:E"),
+                                  {DBParam("E", apply.EmpId)}),
+                     1);
         } else {
             QVERIFY_THROWS_EXCEPTION(TQmError, register_.Delete(joining.Id));
             QCOMPARE(register_.RecordCount(), 1);

@@ -82,6 +82,18 @@ REmpback NewReinstatement(int empId, int joutId)
     return r;
 }
 
+// The change log's actions on one table for the person, oldest first.
+QStringList LoggedActions(int empId, const QString& table)
+{
+    QSqlQuery q = AppDatabase().OpenQuery(
+        QStringLiteral("select Operation from changelog where EmpId=:EmpId and TableName=:TableName order by Id"),
+        {DBParam("EmpId", empId), DBParam("TableName", table)});
+    QStringList actions;
+    while (q.next())
+        actions << q.value(0).toString();
+    return actions;
+}
+
 bool Reinstate(int empId, int joutId)
 {
     REmpback r = NewReinstatement(empId, joutId);
@@ -251,6 +263,12 @@ private slots:
         QVERIFY(!TEmpbackSet::UndoReinstatement(first));
         QCOMPARE(JoutId(id).toInt(), current);
         QCOMPARE(list.Open(), 0);
+
+        // Each write that happened has its log entry with the person; the refused ones none.
+        const QStringList insertUpdateDelete{QStringLiteral("新增"), QStringLiteral("修改"), QStringLiteral("删除")};
+        QCOMPARE(LoggedActions(id, QStringLiteral("empback")), insertUpdateDelete);
+        QCOMPARE(LoggedActions(id, QStringLiteral("empjout")),
+                 QStringList({QStringLiteral("新增"), QStringLiteral("删除"), QStringLiteral("新增")}));
     }
 
     // 撤消 in a register whose row is stale: refused with the message, nothing changed.
@@ -333,6 +351,12 @@ private slots:
         QCOMPARE(q.value(3).toDate(), QDate(2016, 5, 1));
         QCOMPARE(register_.FieldByName(QStringLiteral("Distype"))->AsString(), QStringLiteral("退休"));
         QVERIFY(JoutId(id).toInt() == jout);
+        QCOMPARE(LoggedActions(id, QStringLiteral("empjout")),
+                 QStringList({QStringLiteral("新增"), QStringLiteral("修改")}));
+        QVERIFY(StoredValue(QStringLiteral("select Changes from changelog where TableName='empjout' and "
+                                           "Operation='修改'"))
+                    .toString()
+                    .contains(QStringLiteral("退休")));
     }
 
     // The sample organisation's history obeys the same rules as the windows.

@@ -75,6 +75,10 @@ private slots:
         QVERIFY(set.Save(older));
         QVERIFY(older.Id > 0);
         QCOMPARE(CurrentPost(id), QStringLiteral("02/主管/2020-01-01"));
+        // The log answers who moved the person from which department to which.
+        const QString employment = StoredText(
+            QStringLiteral("select Changes from changelog where TableName='empjoin' and EmpId=:E"), {DBParam("E", id)});
+        QVERIFY2(employment.contains(QStringLiteral("[\"DutyDeptId\",\"01\",\"02\"]")), qPrintable(employment));
         RPostmove newer = Move(id, QDate(2022, 5, 1), QStringLiteral("03"), QStringLiteral("经理"));
         QVERIFY(set.Save(newer));
         QCOMPARE(CurrentPost(id), QStringLiteral("03/经理/2022-05-01"));
