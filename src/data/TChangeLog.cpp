@@ -84,6 +84,15 @@ bool IsSecretColumn(const QString& column)
     return column.compare(QStringLiteral("Password"), Qt::CaseInsensitive) == 0;
 }
 
+// The changed fields as the log's Changes column holds them: [[field, old, new], ...].
+QJsonArray ChangesArray(const QList<TChangeLog::TFieldChange>& changes)
+{
+    QJsonArray all;
+    for (const TChangeLog::TFieldChange& c : changes)
+        all.append(QJsonArray{c.field, c.oldValue, c.newValue});
+    return all;
+}
+
 bool SameLoggedValue(const QVariant& a, const QVariant& b)
 {
     // Values of one field mostly are of one type and unchanged: compared as they are first.
@@ -279,59 +288,70 @@ void TChangeLog::Operation(TDatabase& db, Action action, const QString& table, c
 
 void TChangeLog::RowsChanged(TDatabase& db, const QString& table, const QList<TRowChange>& rows)
 {
+    if (t_rowsInBulk == 0)
+        WriteRows(db, PrepareRows(table, rows));
+}
+
+TChangeLog::TPreparedRows TChangeLog::PrepareRows(const QString& table, const QList<TRowChange>& rows)
+{
+    TPreparedRows prepared{table, {}, {}};
     if (t_rowsInBulk > 0)
-        return;
-    QList<const TRowChange*> logged;
-    for (const TRowChange& row : rows)
-        if (!row.changes.isEmpty())
-            logged << &row;
-    if (logged.isEmpty())
+        return prepared;
+    QJsonArray all;
+    for (const TRowChange& row : rows) {
+        if (row.changes.isEmpty())
+            continue;
+        prepared.rows << row;
+        // The changes as an array inside the row: the statement takes its text as it stands.
+        all.append(QJsonArray{row.key.left(64), row.empId > 0 ? QJsonValue(row.empId) : QJsonValue(), row.empCode,
+                              row.empName, ChangesArray(row.changes)});
+    }
+    if (!all.isEmpty())
+        prepared.json = QString::fromUtf8(QJsonDocument(all).toJson(QJsonDocument::Compact));
+    return prepared;
+}
+
+void TChangeLog::WriteRows(TDatabase& db, const TPreparedRows& prepared)
+{
+    if (t_rowsInBulk > 0 || prepared.rows.isEmpty())
         return;
     std::optional<TTransaction> transaction;
     if (db.TransLevel() == 0)
         transaction.emplace(db);
     const QString insert = QStringLiteral("insert into changelog(Id, At, LoginId, Workstation, TableName, RecordKey, "
-                                          "EmpId, EmpCode, EmpName, Operation, Changes, Detail)values");
+                                          "EmpId, EmpCode, EmpName, Operation, Changes, Detail)");
     TDBParameters shared{DBParam("LoginId", Operator()), DBParam("Workstation", Workstation()),
-                         DBParam("TableName", table), DBParam("Operation", ActionText(Action::Update))};
+                         DBParam("TableName", prepared.table), DBParam("Operation", ActionText(Action::Update))};
     const QString at = TimeOfEntry(db, shared);
-    if (db.Engine() != TDbEngine::SqlServer) {
-        // All rows in one statement that takes them from one JSON text, so that the rows cost
-        // no binding or parsing of values one by one. On PostgreSQL each row's key comes from
-        // this session's block, so that a session's entries stay in order.
-        const bool sqlite = db.Engine() == TDbEngine::Sqlite;
-        int key = sqlite ? db.NewId(QString::fromLatin1(kTable), int(logged.size())) : 0;
-        QJsonArray rows;
-        for (qsizetype i = 0; i < logged.size(); ++i) {
-            const TRowChange& row = *logged[i];
-            const int id = sqlite ? key++
-                                  : db.NewIdFromBlock(QString::fromLatin1(kTable),
-                                                      int(std::max<qsizetype>(100, logged.size() - i)));
-            rows.append(QJsonArray{id, row.key.left(64), row.empId > 0 ? QJsonValue(row.empId) : QJsonValue(),
-                                   row.empCode, row.empName, EncodeChanges(row.changes)});
-        }
-        const QString select =
-            sqlite ? QStringLiteral("select json_extract(r.value, '$[0]'), %1, :LoginId, :Workstation, :TableName, "
-                                    "json_extract(r.value, '$[1]'), json_extract(r.value, '$[2]'), "
-                                    "json_extract(r.value, '$[3]'), json_extract(r.value, '$[4]'), :Operation, "
-                                    "json_extract(r.value, '$[5]'), null from json_each(:Rows) r")
-                   : QStringLiteral("select (r->>0)::integer, %1, :LoginId, :Workstation, :TableName, r->>1, "
-                                    "(r->>2)::integer, r->>3, r->>4, :Operation, r->>5, null "
-                                    "from json_array_elements(cast(:Rows as json)) r");
-        db.ExecSql(insert.chopped(int(qstrlen("values"))) + select.arg(at),
-                   TDBParameters(shared) << DBParam(
-                       "Rows", QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact))));
+    const int count = int(prepared.rows.size());
+    if (db.Engine() == TDbEngine::Sqlite) {
+        // json_each numbers the rows from 0.
+        db.ExecSql(insert + QStringLiteral("select :First+r.key, %1, :LoginId, :Workstation, :TableName, "
+                                           "json_extract(r.value, '$[0]'), json_extract(r.value, '$[1]'), "
+                                           "json_extract(r.value, '$[2]'), json_extract(r.value, '$[3]'), "
+                                           ":Operation, json_extract(r.value, '$[4]'), null from json_each(:Rows) r")
+                                .arg(at),
+                   TDBParameters(shared) << DBParam("First", db.NewId(QString::fromLatin1(kTable), count))
+                                         << DBParam("Rows", prepared.json));
+    } else if (db.Engine() == TDbEngine::PostgreSql) {
+        // The keys a run of this session's block, so that a session's entries stay in order.
+        db.ExecSql(
+            insert + QStringLiteral("select :First+r.n-1, %1, :LoginId, :Workstation, :TableName, r.v->>0, "
+                                    "(r.v->>1)::integer, r.v->>2, r.v->>3, :Operation, r.v->>4, null from "
+                                    "json_array_elements(cast(:Rows as json)) with ordinality r(v, n)")
+                         .arg(at),
+            TDBParameters(shared) << DBParam("First", db.NewIdsFromBlock(QString::fromLatin1(kTable), count, 100))
+                                  << DBParam("Rows", prepared.json));
     } else {
         // A round trip a statement: a hundred rows to one, their own values written as
-        // literals (numbers, and texts with their quotes doubled) as the pay sheet's computed
-        // values are.
+        // literals (numbers, and texts with their quotes doubled).
         constexpr int kRowsPerStatement = 100;
-        int key = db.NewId(QString::fromLatin1(kTable), int(logged.size()));
+        int key = db.NewId(QString::fromLatin1(kTable), count);
         const TSqlDialect& d = db.Dialect();
-        for (qsizetype first = 0; first < logged.size(); first += kRowsPerStatement) {
+        for (qsizetype first = 0; first < count; first += kRowsPerStatement) {
             QStringList values;
-            for (qsizetype i = first; i < std::min(first + kRowsPerStatement, logged.size()); ++i) {
-                const TRowChange& row = *logged[i];
+            for (qsizetype i = first; i < std::min<qsizetype>(first + kRowsPerStatement, count); ++i) {
+                const TRowChange& row = prepared.rows[i];
                 values << QStringLiteral(
                               "(%1, %2, :LoginId, :Workstation, :TableName, %3, %4, %5, %6, :Operation, %7, null)")
                               .arg(QString::number(key++), at, d.TextLiteral(row.key.left(64)),
@@ -339,7 +359,7 @@ void TChangeLog::RowsChanged(TDatabase& db, const QString& table, const QList<TR
                                    d.TextLiteral(row.empCode), d.TextLiteral(row.empName),
                                    d.TextLiteral(EncodeChanges(row.changes)));
             }
-            db.ExecSql(insert + values.join(QLatin1Char(',')), shared);
+            db.ExecSql(insert + QStringLiteral("values") + values.join(QLatin1Char(',')), shared);
         }
     }
     if (transaction)
@@ -362,10 +382,7 @@ QString TChangeLog::EncodeChanges(const QList<TFieldChange>& changes)
 {
     if (changes.isEmpty())
         return {};
-    QJsonArray all;
-    for (const TFieldChange& c : changes)
-        all.append(QJsonArray{c.field, c.oldValue, c.newValue});
-    return QString::fromUtf8(QJsonDocument(all).toJson(QJsonDocument::Compact));
+    return QString::fromUtf8(QJsonDocument(ChangesArray(changes)).toJson(QJsonDocument::Compact));
 }
 
 QList<TChangeLog::TFieldChange> TChangeLog::DecodeChanges(const QString& text)

@@ -106,8 +106,20 @@ public:
         QList<TFieldChange> changes;
     };
     // Many rows' updates whose changes the caller knows (the cells of a pay sheet): a row
-    // without changes writes nothing, the others go in as one statement (a hundred to one on SQL Server).
+    // without changes writes nothing, the others go in as one statement that reads them from
+    // one JSON text (a hundred rows to a statement on SQL Server).
     static void RowsChanged(TDatabase& db, const QString& table, const QList<TRowChange>& rows);
+    // The same in two steps: the entries made ready before the change's transaction begins
+    // (no database work), so that the transaction holds the database no longer for them, and
+    // written inside it.
+    struct TPreparedRows
+    {
+        QString table;
+        QList<TRowChange> rows; // those with changes
+        QString json;           // [[key, empId, code, name, [[field, old, new], ...]], ...]
+    };
+    static TPreparedRows PrepareRows(const QString& table, const QList<TRowChange>& rows);
+    static void WriteRows(TDatabase& db, const TPreparedRows& prepared);
     static QString EncodeChanges(const QList<TFieldChange>& changes);
     static QList<TFieldChange> DecodeChanges(const QString& text);
     // A value as the log keeps it.

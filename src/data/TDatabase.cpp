@@ -898,14 +898,23 @@ int TDatabase::NewId(const QString& table, int count, const QString& keyColumn)
 
 int TDatabase::NewIdFromBlock(const QString& table, int blockSize)
 {
+    return NewIdsFromBlock(table, 1, blockSize);
+}
+
+int TDatabase::NewIdsFromBlock(const QString& table, int count, int blockSize)
+{
+    count = qMax(count, 1);
     if (m_info.engine != TDbEngine::PostgreSql)
-        return NewId(table);
+        return NewId(table, count);
     auto& block = m_keyBlocks[table.toLower()];
-    if (block.first == 0 || block.first > block.second) {
-        const int first = NewIdFromKeySession(table, qMax(blockSize, 1), QStringLiteral("Id"));
-        block = {first, first + qMax(blockSize, 1) - 1};
+    if (block.first == 0 || block.second - block.first + 1 < count) {
+        const int size = qMax(count, blockSize);
+        const int first = NewIdFromKeySession(table, size, QStringLiteral("Id"));
+        block = {first, first + size - 1};
     }
-    return block.first++;
+    const int first = block.first;
+    block.first += count;
+    return first;
 }
 
 int TDatabase::NewIdFromKeySession(const QString& table, int count, const QString& keyColumn)

@@ -93,6 +93,9 @@ public:
     // key session, which commits at once, so a rolled-back change never gives its key twice
     // and a save does not wait on the key session each time. Elsewhere it is NewId(table).
     int NewIdFromBlock(const QString& table, int blockSize);
+    // The first of `count` consecutive keys taken the same way (a new block when the one held
+    // has fewer left); elsewhere NewId(table, count).
+    int NewIdsFromBlock(const QString& table, int count, int blockSize);
     // Takes the table's key lock until the transaction ends, for keys that are not numbers
     // (department codes): read the largest key and insert the next one under it.
     void LockKeys(const QString& table);

@@ -524,6 +524,32 @@ bool TgzAccountableSet::ItemsChangedSinceOpened() const
     return false;
 }
 
+TChangeLog::TPreparedRows TgzAccountableSet::LoggedChanges(const QList<std::pair<int, QList<int>>>& changed,
+                                                           const QStringList& inputs) const
+{
+    // The typed cells with the values the sheet read and the ones saved.
+    const TDataSet& ds = DataSet();
+    const int idField = FieldByName(QStringLiteral("Id"))->Index();
+    const int empField = FieldByName(QStringLiteral("EmpId"))->Index();
+    const int codeField = FieldByName(QStringLiteral("EmpCode"))->Index();
+    const int nameField = FieldByName(QStringLiteral("EmpName"))->Index();
+    QList<TChangeLog::TRowChange> rows;
+    rows.reserve(changed.size());
+    for (const auto& [row, cells] : changed) {
+        const QVariantList loaded = m_loaded.value(ds.Value(row, idField).toInt());
+        TChangeLog::TRowChange typed{ds.Value(row, idField).toString(),
+                                     ds.Value(row, empField).toInt(),
+                                     ds.Value(row, codeField).toString(),
+                                     ds.Value(row, nameField).toString(),
+                                     {}};
+        for (int k : cells)
+            typed.changes.append({inputs[k], TChangeLog::ValueForLog(loaded.value(k)),
+                                  TChangeLog::ValueForLog(ds.Value(row, FieldByName(inputs[k])->Index()))});
+        rows << typed;
+    }
+    return TChangeLog::PrepareRows(m_account.Acountable, rows);
+}
+
 void TgzAccountableSet::SaveSheet()
 {
     FlushEdits();
@@ -534,6 +560,27 @@ void TgzAccountableSet::SaveSheet()
     const int versionField = FieldByName(QStringLiteral("RowVer"))->Index();
     QList<int> conflicts; // rows saved elsewhere since this window read them
     QList<PayRowValues> stored;
+    // The rows to write: those with cells typed here (only those cells are written of
+    // what was typed), and those whose computed values or gross pay differ from what is
+    // stored (a formula changed since the month was saved).
+    const int storedTotal = FieldByName(QStringLiteral("MonthTotal"))->Index();
+    QList<std::pair<int, QList<int>>> changed;
+    for (int row = 0; row < ds.RecordCount(); ++row) {
+        const QVariantList before = m_loaded.value(ds.Value(row, idField).toInt());
+        const QVariantList now = Inputs(row);
+        QList<int> cells;
+        for (int k = 0; k < now.size(); ++k)
+            if (before.size() != now.size() || !SameValue(before[k], now[k]))
+                cells << k;
+        bool computedAnew = !SameValue(ds.Value(row, storedTotal), TotalOf(row));
+        for (const RgzAccountfield& item : m_items)
+            if (!computedAnew && item.HasFormula())
+                computedAnew = !SameValue(ds.Value(row, FieldByName(item.FieldName())->Index()), Shown(row, item));
+        if (!cells.isEmpty() || computedAnew)
+            changed.append({row, cells});
+    }
+    // Made ready before the transaction, which then holds the database no longer for it.
+    const TChangeLog::TPreparedRows logged = LoggedChanges(changed, inputs);
     {
         TTransaction transaction(*m_db);
         // The month row's lock: a lock set by another workstation is seen, and none can be
@@ -552,25 +599,6 @@ void TgzAccountableSet::SaveSheet()
         if (ItemsChangedSinceOpened())
             throw TQmError(QStringLiteral("工资帐套的项目或公式已被修改, 请重新打开工资表, 按新的公式计算后再保存."));
 
-        // The rows to write: those with cells typed here (only those cells are written of
-        // what was typed), and those whose computed values or gross pay differ from what is
-        // stored (a formula changed since the month was saved).
-        const int storedTotal = FieldByName(QStringLiteral("MonthTotal"))->Index();
-        QList<std::pair<int, QList<int>>> changed;
-        for (int row = 0; row < ds.RecordCount(); ++row) {
-            const QVariantList before = m_loaded.value(ds.Value(row, idField).toInt());
-            const QVariantList now = Inputs(row);
-            QList<int> cells;
-            for (int k = 0; k < now.size(); ++k)
-                if (before.size() != now.size() || !SameValue(before[k], now[k]))
-                    cells << k;
-            bool computedAnew = !SameValue(ds.Value(row, storedTotal), TotalOf(row));
-            for (const RgzAccountfield& item : m_items)
-                if (!computedAnew && item.HasFormula())
-                    computedAnew = !SameValue(ds.Value(row, FieldByName(item.FieldName())->Index()), Shown(row, item));
-            if (!cells.isEmpty() || computedAnew)
-                changed.append({row, cells});
-        }
         for (const auto& [row, cells] : changed)
             for (int k : cells)
                 for (const RgzAccountfield& item : m_items)
@@ -582,11 +610,6 @@ void TgzAccountableSet::SaveSheet()
             return TQmError(QStringLiteral("%1 的工资行已被其他用户删除, 没有保存任何数据")
                                 .arg(ds.Value(row, FieldByName(QStringLiteral("EmpName"))->Index()).toString()));
         };
-        const int empField = FieldByName(QStringLiteral("EmpId"))->Index();
-        const int codeField = FieldByName(QStringLiteral("EmpCode"))->Index();
-        const int nameField = FieldByName(QStringLiteral("EmpName"))->Index();
-        QList<TChangeLog::TRowChange> logged;
-        logged.reserve(changed.size());
         for (int n = 0; n < changed.size(); ++n) {
             const auto& [row, cells] = changed[n];
             // The employee-month's version, raised by this save; a row saved elsewhere since
@@ -638,22 +661,11 @@ void TgzAccountableSet::SaveSheet()
                                   .arg(m_account.Acountable, assignments.join(QLatin1Char(','))),
                               params) != 1)
                 throw deleted(row);
-            // The typed cells with the values the sheet read and the ones saved.
-            const QVariantList loaded = m_loaded.value(ds.Value(row, idField).toInt());
-            TChangeLog::TRowChange typed{ds.Value(row, idField).toString(),
-                                         ds.Value(row, empField).toInt(),
-                                         ds.Value(row, codeField).toString(),
-                                         ds.Value(row, nameField).toString(),
-                                         {}};
-            for (int k : cells)
-                typed.changes.append({inputs[k], TChangeLog::ValueForLog(loaded.value(k)),
-                                      TChangeLog::ValueForLog(ds.Value(row, FieldByName(inputs[k])->Index()))});
-            logged << typed;
             if (OnProgress)
                 OnProgress(int(changed.size()), n + 1);
         }
         if (conflicts.isEmpty())
-            TChangeLog::RowsChanged(*m_db, m_account.Acountable, logged);
+            TChangeLog::WriteRows(*m_db, logged);
         if (!conflicts.isEmpty()) {
             // Nothing is written (the transaction ends without a commit); what is stored now
             // is read for the window.

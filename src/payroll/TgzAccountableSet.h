@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TChangeLog.h"
 #include "data/TQmClientDataSet.h"
 #include "data/TQuerySet.h"
 #include "payroll/RgzAccount.h"
@@ -111,6 +112,9 @@ private:
     [[noreturn]] void TakeStoredRows(const QList<int>& rows, const QList<PayRowValues>& stored);
     // Refuses a text item's value over 50 characters.
     void CheckText(const RgzAccountfield& item, int row) const;
+    // The change log's entries of a save: each changed row's typed cells (positions in inputs).
+    TChangeLog::TPreparedRows LoggedChanges(const QList<std::pair<int, QList<int>>>& changed,
+                                            const QStringList& inputs) const;
 
     RgzAccount m_account;
     RgzAccountfields m_items;

@@ -306,6 +306,42 @@ private slots:
         QCOMPARE(ChangeOf(deleted, QStringLiteral("AcountName")).oldValue, QStringLiteral("月薪制"));
     }
 
+    // Many rows' entries in one statement, between single entries that use the session's
+    // keys too: every key once, in the order written, with each row's person and changes;
+    // a row without changes writes nothing.
+    void manyRowsKeepTheirOrder_data() { TTestDatabase::AddEngineRows(); }
+    void manyRowsKeepTheirOrder()
+    {
+        TDatabase& db = AppDatabase();
+        const int id = AddPerson(QStringLiteral("O'Neil \"引号\""), QStringLiteral("01"), QStringLiteral("A'1"));
+        const int before = LoggedCount();
+        TChangeLog::Operation(db, TChangeLog::Action::Lock, QStringLiteral("gz_month"), QStringLiteral("1"), {});
+        QList<TChangeLog::TRowChange> rows;
+        for (int i = 0; i < 150; ++i)
+            rows.append({QString::number(i),
+                         id,
+                         QStringLiteral("A'1"),
+                         QStringLiteral("O'Neil \"引号\""),
+                         {{QStringLiteral("F1"), QString::number(i), QStringLiteral("%1'\\").arg(i + 1)}}});
+        rows.insert(75, {QStringLiteral("none"), id, {}, {}, {}});
+        TChangeLog::RowsChanged(db, QStringLiteral("gz_account1"), rows);
+        TChangeLog::Operation(db, TChangeLog::Action::Unlock, QStringLiteral("gz_month"), QStringLiteral("1"), {});
+
+        const QList<LoggedRow> logged = LoggedRows().mid(before);
+        QCOMPARE(logged.size(), 152);
+        QCOMPARE(logged.first().operation, QStringLiteral("锁定"));
+        QCOMPARE(logged.last().operation, QStringLiteral("解锁"));
+        for (int i = 0; i < 150; ++i) {
+            const LoggedRow& row = logged[i + 1];
+            QCOMPARE(row.key, QString::number(i));
+            QCOMPARE(row.empId, id);
+            QCOMPARE(row.empName, QStringLiteral("O'Neil \"引号\""));
+            QCOMPARE(row.changes.size(), 1);
+            QCOMPARE(row.changes[0].newValue, QStringLiteral("%1'\\").arg(i + 1));
+        }
+        QCOMPARE(StoredNumber(QStringLiteral("select count(distinct Id) from changelog")), before + 152);
+    }
+
     void otherWritesAreLogged_data() { TTestDatabase::AddEngineRows(); }
     void otherWritesAreLogged()
     {
