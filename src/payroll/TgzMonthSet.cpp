@@ -51,6 +51,12 @@ int LockMonth(TDatabase& db, int year, int month, bool* locked = nullptr)
     return q.value(0).toInt();
 }
 
+// A month as the change log names it: "2026-03".
+QString LoggedMonth(int year, int month)
+{
+    return QStringLiteral("%1-%2").arg(year).arg(month, 2, 10, QLatin1Char('0'));
+}
+
 QString LockedMessage(int year, int month)
 {
     return QStringLiteral("对不起, %1年%2月工资数据已锁定.").arg(year).arg(month);
@@ -205,6 +211,11 @@ QStringList TgzMonthSet::CreateMonth(int year, int month, bool copy, TDatabase& 
             withoutSet << q.value(0).toString();
     }
     StoreComputedValues(year, month, db);
+    TChangeLog::Operation(db, TChangeLog::Action::Insert, QStringLiteral("gz_month"), LoggedMonth(year, month),
+                          QStringLiteral("新建 %1 月工资, %2 人%3")
+                              .arg(LoggedMonth(year, month))
+                              .arg(employees)
+                              .arg(copy ? QStringLiteral(", 复制上月数据") : QString()));
     transaction.Commit();
     return withoutSet;
 }
@@ -238,6 +249,11 @@ void TgzMonthSet::DeleteMonth(int year, int month, bool ownTransaction, TDatabas
     if (locked)
         throw TQmError(LockedMessage(year, month));
     const TDBParameters id{{QStringLiteral("MonthId"), monthId}};
+    TChangeLog::Operation(
+        db, TChangeLog::Action::Delete, QStringLiteral("gz_month"), LoggedMonth(year, month),
+        QStringLiteral("删除 %1 月工资, %2 人")
+            .arg(LoggedMonth(year, month))
+            .arg(Scalar(db, QStringLiteral("select count(*) from gz_monthemp where MonthId=:MonthId"), id)));
     for (const SetTable& set : AllSets(db))
         db.ExecSql(
             QStringLiteral("delete from %1 where MonthempId in (select Id from gz_monthemp where MonthId=:MonthId)")
@@ -263,7 +279,7 @@ bool TgzMonthSet::SetMonthLocked(int year, int month, bool locked, TDatabase& db
     if (db.ExecSql(QStringLiteral("update gz_month set Locked=:Locked where YearX=:YearX and MonthX=:MonthX"),
                    TDBParameters(YearMonth(year, month)) << TDBParameter{QStringLiteral("Locked"), locked}) != 1)
         return false;
-    const QString yearMonth = QStringLiteral("%1-%2").arg(year).arg(month, 2, 10, QLatin1Char('0'));
+    const QString yearMonth = LoggedMonth(year, month);
     TChangeLog::Operation(
         db, locked ? TChangeLog::Action::Lock : TChangeLog::Action::Unlock, QStringLiteral("gz_month"), yearMonth,
         (locked ? QStringLiteral("锁定 %1 月工资") : QStringLiteral("解锁 %1 月工资")).arg(yearMonth));

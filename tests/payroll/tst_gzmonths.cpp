@@ -183,6 +183,10 @@ private slots:
         QCOMPARE(Count(QStringLiteral("select count(*) from gz_accoutable1")), 1);
         QCOMPARE(Count(QStringLiteral("select count(*) from gz_accoutable2")), 1);
         TgzMonthSet::DeleteMonth(2026, 12); // gone already: nothing happens
+        // Created, locked and deleted months are logged; the refused delete is not.
+        QCOMPARE(StoredTexts(QStringLiteral("select Detail from changelog where TableName='gz_month' order by Id")),
+                 QStringList({QStringLiteral("新建 2026-11 月工资, 2 人"), QStringLiteral("新建 2026-12 月工资, 2 人"),
+                              QStringLiteral("锁定 2026-11 月工资"), QStringLiteral("删除 2026-12 月工资, 2 人")}));
 
         TTransaction transaction(AppDatabase());
         TgzMonthSet::DeleteAllMonths();
