@@ -908,7 +908,8 @@ int TDatabase::NewIdsFromBlock(const QString& table, int count, int blockSize)
         return NewId(table, count);
     auto& block = m_keyBlocks[table.toLower()];
     if (block.first == 0 || block.second - block.first + 1 < count) {
-        const int size = qMax(count, blockSize);
+        // A run of many keys takes a block's worth more, for the single keys that follow.
+        const int size = count > 1 ? count + blockSize : qMax(blockSize, 1);
         const int first = NewIdFromKeySession(table, size, QStringLiteral("Id"));
         block = {first, first + size - 1};
     }
