@@ -83,8 +83,6 @@ private slots:
     void init()
     {
         TEngineTestCase::init();
-        CurrentOperator() = TOperator();
-        CurrentOperator().LoginId = QStringLiteral("sa");
         TOperator::SetRightsCacheAge(0);
     }
 

@@ -89,13 +89,6 @@ class TestEmployees : public TEngineTestCase
 {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        TEngineTestCase::init();
-        CurrentOperator() = TOperator();
-        CurrentOperator().LoginId = QStringLiteral("sa");
-    }
-
     void criteria_data()
     {
         QTest::addColumn<QVariantMap>("criteria");

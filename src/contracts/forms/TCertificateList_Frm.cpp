@@ -35,10 +35,8 @@ void TCertificateList_Frm::QueryValidity(const QString& hint)
 void TCertificateList_Frm::NewRecord()
 {
     RCertificate record;
-    if (!PickEmployeeInto(record, this))
+    if (!PickEmployeeInto(record, {&RCertificate::ValidateFrom, &RCertificate::ValidateTo}, this))
         return;
-    record.ValidateFrom = QDate::currentDate();
-    record.ValidateTo = QDate::currentDate();
     EditCertificate(
         record, [this](RCertificate& r) { return m_set.SaveCertificate(r); }, this);
 }

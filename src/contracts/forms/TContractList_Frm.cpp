@@ -37,13 +37,8 @@ void TContractList_Frm::QueryExpiry(const QString& hint)
 void TContractList_Frm::NewRecord()
 {
     RContract record;
-    if (!PickEmployeeInto(record, this))
-        return;
-    const QDate today = QDate::currentDate();
-    record.Signdate = today;
-    record.Validate = today;
-    record.Invalidate = today;
-    OpenEditor(record, true);
+    if (PickEmployeeInto(record, {&RContract::Signdate, &RContract::Validate, &RContract::Invalidate}, this))
+        OpenEditor(record, true);
 }
 
 void TContractList_Frm::EditCurrent()

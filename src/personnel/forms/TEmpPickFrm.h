@@ -4,7 +4,11 @@
 #include "personnel/REmployee.h"
 #include "ui/forms/TPickerFrm.h"
 
+#include <QDate>
+#include <QVariant>
+
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -53,4 +57,18 @@ template <typename R> bool PickEmployeeInto(R& record, QWidget* parent = nullptr
             return int(QDialog::Accepted);
         },
         parent);
+}
+
+// A new record of an employee picked on the job (as PickEmployeeInto) whose date members
+// listed in `today` hold today's date; the record is left as it was when the user gave up.
+template <typename R>
+bool PickEmployeeInto(R& record, std::initializer_list<QVariant R::*> today, QWidget* parent = nullptr)
+{
+    R fresh;
+    if (!PickEmployeeInto(fresh, parent))
+        return false;
+    for (QVariant R::*date : today)
+        fresh.*date = QDate::currentDate();
+    record = fresh;
+    return true;
 }
