@@ -3,6 +3,7 @@
 #include "data/TDatabase.h"
 #include "data/TextUtils.h"
 #include "settings/TIniFile.h"
+#include "support/ColumnRows.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestHttpServer.h"
 #include "support/TestBytes.h"
@@ -289,11 +290,10 @@ void TDBConfigerTest::saveConfigKeepsOtherWritersSections()
 
 void TDBConfigerTest::secretsReadBackExactly_data()
 {
-    QTest::addColumn<QString>("text");
-    QTest::newRow("spaces") << QStringLiteral(" a b  c ");
-    QTest::newRow("chinese") << QStringLiteral("人事密码");
-    QTest::newRow("longer than the key") << QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789");
-    QTest::newRow("mixed") << QStringLiteral(" 混合 text=与;空格 [x] ");
+    AddColumnRows<QString>("text", {{"spaces", QStringLiteral(" a b  c ")},
+                                    {"chinese", QStringLiteral("人事密码")},
+                                    {"longer than the key", QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789")},
+                                    {"mixed", QStringLiteral(" 混合 text=与;空格 [x] ")}});
 }
 
 void TDBConfigerTest::secretsReadBackExactly()
@@ -520,9 +520,7 @@ void TDBConfigerTest::dipUserIsPercentEncoded()
 
 void TDBConfigerTest::dipUnreachableOrSilentShowsMessage_data()
 {
-    QTest::addColumn<bool>("listening");
-    QTest::newRow("nothing listens") << false;
-    QTest::newRow("server never answers") << true;
+    AddColumnRows<bool>("listening", {{"nothing listens", false}, {"server never answers", true}});
 }
 
 void TDBConfigerTest::dipUnreachableOrSilentShowsMessage()
@@ -547,12 +545,11 @@ void TDBConfigerTest::dipUnreachableOrSilentShowsMessage()
 
 void TDBConfigerTest::dipAcceptsOnlyWebAddresses_data()
 {
-    QTest::addColumn<QString>("scheme");
-    QTest::newRow("file") << QStringLiteral("file");
-    QTest::newRow("FILE in capitals") << QStringLiteral("FILE");
-    QTest::newRow("qrc") << QStringLiteral("qrc");
-    QTest::newRow("data") << QStringLiteral("data");
-    QTest::newRow("ftp") << QStringLiteral("ftp");
+    AddColumnRows<QString>("scheme", {{"file", QStringLiteral("file")},
+                                      {"FILE in capitals", QStringLiteral("FILE")},
+                                      {"qrc", QStringLiteral("qrc")},
+                                      {"data", QStringLiteral("data")},
+                                      {"ftp", QStringLiteral("ftp")}});
 }
 
 // A local file holding five lines would otherwise become the connection string.

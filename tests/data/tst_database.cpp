@@ -4,6 +4,7 @@
 #include "data/TQmError.h"
 #include "data/TTransaction.h"
 #include "schema/SchemaTables.h"
+#include "support/ColumnRows.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 
@@ -107,12 +108,11 @@ private slots:
 
     void quotedValuesReadBack_data()
     {
-        QTest::addColumn<QString>("value");
-        QTest::newRow("plain") << "secret";
-        QTest::newRow("semicolon") << "a;b";
-        QTest::newRow("quotes") << "\"x\"y\"";
-        QTest::newRow("spaces around") << " pw ";
-        QTest::newRow("chinese and equals") << "密码=1;";
+        AddColumnRows<QString>("value", {{"plain", "secret"},
+                                         {"semicolon", "a;b"},
+                                         {"quotes", "\"x\"y\""},
+                                         {"spaces around", " pw "},
+                                         {"chinese and equals", "密码=1;"}});
     }
     void quotedValuesReadBack()
     {

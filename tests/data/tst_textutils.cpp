@@ -4,6 +4,7 @@
 #include "data/TextUtils.h"
 #include "data/ValueText.h"
 #include "settings/TIniFile.h"
+#include "support/ColumnRows.h"
 #include "support/TRecordingMessageHandler.h"
 
 #include <QFile>
@@ -42,13 +43,13 @@ private slots:
 
     void scrambleRoundTrip_data()
     {
-        QTest::addColumn<QString>("plain");
-        QTest::newRow("empty") << QString();
-        QTest::newRow("ascii") << QStringLiteral("sa");
-        QTest::newRow("spaces") << QStringLiteral("  pass word  ");
-        QTest::newRow("longer than the key") << QStringLiteral("Provider=SQLOLEDB.1;Password=secret;Data Source=srv");
-        QTest::newRow("chinese") << QStringLiteral("人力资源管理系统密码");
-        QTest::newRow("mixed") << QStringLiteral("数据库=db;用户 x");
+        AddColumnRows<QString>(
+            "plain", {{"empty", QString()},
+                      {"ascii", QStringLiteral("sa")},
+                      {"spaces", QStringLiteral("  pass word  ")},
+                      {"longer than the key", QStringLiteral("Provider=SQLOLEDB.1;Password=secret;Data Source=srv")},
+                      {"chinese", QStringLiteral("人力资源管理系统密码")},
+                      {"mixed", QStringLiteral("数据库=db;用户 x")}});
     }
     void scrambleRoundTrip()
     {

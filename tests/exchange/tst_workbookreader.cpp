@@ -8,6 +8,7 @@
 #include "exchange/TXlsxReader.h"
 #include "exchange/WorkbookScript.h"
 
+#include "support/ColumnRows.h"
 #include "support/TPythonRunner.h"
 #include <QDate>
 #include <QDateTime>
@@ -134,11 +135,10 @@ private slots:
     // typed values, sparse cells and an empty row left out.
     void people_data()
     {
-        QTest::addColumn<QString>("file");
-        QTest::newRow("xlsx") << QStringLiteral("people.xlsx");
-        QTest::newRow("xls") << QStringLiteral("people.xls");
-        QTest::newRow("xlsx 1904") << QStringLiteral("mac.xlsx");
-        QTest::newRow("xls 1904") << QStringLiteral("mac.xls");
+        AddColumnRows<QString>("file", {{"xlsx", QStringLiteral("people.xlsx")},
+                                        {"xls", QStringLiteral("people.xls")},
+                                        {"xlsx 1904", QStringLiteral("mac.xlsx")},
+                                        {"xls 1904", QStringLiteral("mac.xls")}});
     }
     void people()
     {
@@ -404,10 +404,8 @@ private slots:
     // child that dies or answers nonsense is a damaged file, and this process goes on.
     void childReaderFailures_data()
     {
-        QTest::addColumn<QString>("script");
-        QTest::newRow("crash") << "kill -SEGV $$";
-        QTest::newRow("nonsense") << "echo nonsense";
-        QTest::newRow("error exit") << "exit 1";
+        AddColumnRows<QString>("script",
+                               {{"crash", "kill -SEGV $$"}, {"nonsense", "echo nonsense"}, {"error exit", "exit 1"}});
     }
     void childReaderFailures()
     {

@@ -6,6 +6,7 @@
 #include "payroll/TgzMonthSet.h"
 #include "personnel/REmpjoin.h"
 #include "personnel/REmployee.h"
+#include "support/ColumnRows.h"
 #include "support/SavedPeople.h"
 #include "support/StoredValues.h"
 #include "support/TEngineTestCase.h"
@@ -201,9 +202,8 @@ private slots:
 
     void failedSaveChangesNothing_data()
     {
-        QTest::addColumn<bool>("longText"); // else the save is interrupted after its first row
-        QTest::newRow("interrupted") << false;
-        QTest::newRow("text too long") << true;
+        // longText: else the save is interrupted after its first row.
+        AddColumnRows<bool>("longText", {{"interrupted", false}, {"text too long", true}});
     }
     void failedSaveChangesNothing()
     {

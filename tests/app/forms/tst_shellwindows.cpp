@@ -8,6 +8,7 @@
 #include "app/forms/TmainFrm.h"
 #include "data/TDatabase.h"
 #include "settings/TKeyValue2.h"
+#include "support/ColumnRows.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 #include "support/forms/TMainWindowTestCase.h"
@@ -240,11 +241,8 @@ private slots:
     // A stored name reaches every kind of box: it shows as typed, never as a link or a picture.
     void messageBoxesShowStoredTextsPlain_data()
     {
-        QTest::addColumn<int>("kind");
-        QTest::newRow("information") << 0;
-        QTest::newRow("with details") << 1;
-        QTest::newRow("confirmation") << 2;
-        QTest::newRow("yes, no or cancel") << 3;
+        AddColumnRows<int>("kind",
+                           {{"information", 0}, {"with details", 1}, {"confirmation", 2}, {"yes, no or cancel", 3}});
     }
     void messageBoxesShowStoredTextsPlain()
     {

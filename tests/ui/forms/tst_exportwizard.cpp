@@ -4,6 +4,7 @@
 #include "data/TQmClientDataSet.h"
 #include "data/TextUtils.h"
 #include "security/TOperator.h"
+#include "support/ColumnRows.h"
 #include "support/DataSetRows.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TestBytes.h"
@@ -142,13 +143,7 @@ private slots:
         m_dir.reset();
     }
 
-    void exportsNeedTheRight_data()
-    {
-        QTest::addColumn<int>("action");
-        QTest::newRow("excel") << 0;
-        QTest::newRow("html") << 1;
-        QTest::newRow("wizard") << 2;
-    }
+    void exportsNeedTheRight_data() { AddColumnRows<int>("action", {{"excel", 0}, {"html", 1}, {"wizard", 2}}); }
     // An operator without right 10004 is told so; no file is asked for or written.
     void exportsNeedTheRight()
     {

@@ -1,4 +1,5 @@
 #include "data/TDataSet.h"
+#include "support/ColumnRows.h"
 #include "support/DataSetRows.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/forms/TModalAnswer.h"
@@ -234,12 +235,7 @@ private slots:
         QCOMPARE(set.SortText(), QStringLiteral("Age"));
     }
 
-    void sortDialogMovesRows_data()
-    {
-        QTest::addColumn<bool>("drag");
-        QTest::newRow("up button") << false;
-        QTest::newRow("dragged above") << true;
-    }
+    void sortDialogMovesRows_data() { AddColumnRows<bool>("drag", {{"up button", false}, {"dragged above", true}}); }
     void sortDialogMovesRows()
     {
         QFETCH(bool, drag);
