@@ -26,6 +26,7 @@ TContractList_Frm::TContractList_Frm(const QString& caption, const QString& obje
     hint->setEditable(false);
     AddCriterion(QStringLiteral("到期"), hint);
     AddCriterion(QStringLiteral("备    注"), fields.Text("Contractmarks"));
+    SetDeleteQuestion(QStringLiteral("\r您确定要删除 %1 吗?\t"), QString());
 }
 
 void TContractList_Frm::QueryExpiry(const QString& hint)
@@ -44,11 +45,6 @@ void TContractList_Frm::NewRecord()
 void TContractList_Frm::EditCurrent()
 {
     OpenEditor(CurrentRecord());
-}
-
-QString TContractList_Frm::DeleteQuestion() const
-{
-    return QStringLiteral("\r您确定要删除 %1 吗?\t").arg(QString());
 }
 
 void TContractList_Frm::ShowModuleOptions()

@@ -1,6 +1,5 @@
 #include "personnel/forms/TPersonRegisterFrm.h"
 
-#include "data/TEntitySet.h"
 #include "personnel/TDepartmentSet.h"
 #include "ui/forms/TOptionEditorFrm.h"
 
@@ -11,12 +10,7 @@ TPersonRegisterFrm::TPersonRegisterFrm(const Register& description, TEntityStore
 {
     findPanel->setObjectName(QStringLiteral("FindPanel1"));
     SetFindPanel(findPanel);
-}
-
-QString TPersonRegisterFrm::DeleteQuestion() const
-{
-    const QString name = Store().FieldByName(QStringLiteral("Name"))->AsString();
-    return QStringLiteral("\r\n您确定要删除%1的所有信息吗?").arg(name);
+    SetDeleteQuestion(QStringLiteral("\r\n您确定要删除%1的所有信息吗?"), QStringLiteral("Name"));
 }
 
 void TPersonRegisterFrm::ShowModuleOptions()

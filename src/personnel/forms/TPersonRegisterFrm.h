@@ -23,7 +23,6 @@ protected:
     TPersonRegisterFrm(const Register& description, TEntityStore& store, TCustomWhere& criteria, QWidget* findPanel,
                        QWidget* parent);
 
-    QString DeleteQuestion() const override;
     void ShowModuleOptions() override;
     void ReloadLookups() override;
 
