@@ -74,6 +74,32 @@ RZpapply SaveApplicant(TZpapplySet& store, const RZpjob& job, const QString& nam
     return apply;
 }
 
+// 张三 applying as 文员 and then as 司机 through the list's store: one person with two
+// applications, in that order.
+std::pair<RZpapply, RZpapply> TwoApplications(TZpapplySet& store)
+{
+    const RZpjob clerk = SaveJob(QStringLiteral("文员"));
+    const RZpjob driver = SaveJob(QStringLiteral("司机"));
+    store.Open();
+    const RZpapply first = SaveApplicant(store, clerk, QStringLiteral("张三"));
+    return {first, SaveApplicant(store, driver, QString(), first.EmpId)};
+}
+
+// A 文员 applicant of that name saved through the list's store, and a new joining of them as
+// 文员 in department 01.
+REmpjoin ClerkJoining(TZpapplySet& applicants, const QString& name, RZpapply* saved = nullptr)
+{
+    const RZpjob clerk = SaveJob(QStringLiteral("文员"));
+    applicants.Open();
+    const RZpapply apply = SaveApplicant(applicants, clerk, name);
+    if (saved)
+        *saved = apply;
+    REmpjoin joining = TEmpjoinSet::NewFromApplicant(apply);
+    joining.JoinDeptId = QStringLiteral("01");
+    joining.JoinDuty = QStringLiteral("文员");
+    return joining;
+}
+
 } // namespace
 
 class TestRecruitment : public TEngineTestCase
@@ -117,12 +143,8 @@ private slots:
     // removes the person with photo and images, all in one go.
     void deletingApplications()
     {
-        const RZpjob clerk = SaveJob(QStringLiteral("文员"));
-        const RZpjob driver = SaveJob(QStringLiteral("司机"));
         TZpapplySet store;
-        store.Open();
-        const RZpapply first = SaveApplicant(store, clerk, QStringLiteral("张三"));
-        const RZpapply second = SaveApplicant(store, driver, QString(), first.EmpId);
+        const auto [first, second] = TwoApplications(store);
         QCOMPARE(second.EmpId, first.EmpId);
         QCOMPARE(StoredNumber(QStringLiteral("select count(*) from employee")), 1);
         QCOMPARE(store.RecordCount(), 2);
@@ -252,12 +274,8 @@ private slots:
         Departments().LoadAll();
         const QString dept = QStringLiteral("0200");
         QVERIFY(Departments().Contains(dept));
-        const RZpjob clerk = SaveJob(QStringLiteral("文员"));
-        const RZpjob driver = SaveJob(QStringLiteral("司机"));
         TZpapplySet applicants;
-        applicants.Open();
-        const RZpapply first = SaveApplicant(applicants, clerk, QStringLiteral("张三"));
-        const RZpapply second = SaveApplicant(applicants, driver, QString(), first.EmpId);
+        const auto [first, second] = TwoApplications(applicants);
 
         REmpjoin joining = TEmpjoinSet::NewFromApplicant(second);
         QCOMPARE(joining.Id, 0);
@@ -314,13 +332,9 @@ private slots:
     // Joining an applicant and changing the joining are written to the change log.
     void joiningIsLogged()
     {
-        const RZpjob clerk = SaveJob(QStringLiteral("文员"));
         TZpapplySet applicants;
-        applicants.Open();
-        const RZpapply apply = SaveApplicant(applicants, clerk, QStringLiteral("李四"));
-        REmpjoin joining = TEmpjoinSet::NewFromApplicant(apply);
-        joining.JoinDeptId = QStringLiteral("01");
-        joining.JoinDuty = QStringLiteral("文员");
+        RZpapply apply;
+        REmpjoin joining = ClerkJoining(applicants, QStringLiteral("李四"), &apply);
         TEmpjoinSet register_;
         register_.Open();
         QVERIFY(register_.Save(joining));
@@ -338,16 +352,12 @@ private slots:
     void concurrentJoin()
     {
         QFETCH_GLOBAL(QString, engine);
-        const RZpjob clerk = SaveJob(QStringLiteral("文员"));
         TZpapplySet applicants;
-        applicants.Open();
-        const RZpapply apply = SaveApplicant(applicants, clerk, QStringLiteral("张三"));
+        RZpapply apply;
+        REmpjoin here = ClerkJoining(applicants, QStringLiteral("张三"), &apply);
         TDatabase other;
         QVERIFY(other.Connect(TTestDatabase::ConnectionString(engine)));
-        REmpjoin here = TEmpjoinSet::NewFromApplicant(apply);
         here.EmployType = QStringLiteral("正式");
-        here.JoinDeptId = QStringLiteral("01");
-        here.JoinDuty = QStringLiteral("文员");
         REmpjoin there = here;
         there.Code = QStringLiteral("B-1");
         TEmpjoinSet mine;
@@ -401,14 +411,10 @@ private slots:
     {
         QFETCH(QString, history);
         TDatabase& db = AppDatabase();
-        const RZpjob clerk = SaveJob(QStringLiteral("文员"));
         TZpapplySet applicants;
-        applicants.Open();
-        const RZpapply apply = SaveApplicant(applicants, clerk, QStringLiteral("张三"));
-        REmpjoin joining = TEmpjoinSet::NewFromApplicant(apply);
+        RZpapply apply;
+        REmpjoin joining = ClerkJoining(applicants, QStringLiteral("张三"), &apply);
         joining.EmployType = QStringLiteral("正式");
-        joining.JoinDeptId = QStringLiteral("01");
-        joining.JoinDuty = QStringLiteral("文员");
         TEmpjoinSet register_;
         register_.Open();
         QVERIFY(register_.Save(joining));
