@@ -20,13 +20,6 @@ namespace {
 
 const QString kDipFailure = QStringLiteral("无法获得DIP连接信息,请检查网络是否畅通.");
 
-void WriteFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
 // The key names of one section, in file order.
 QStringList KeysOf(const QByteArray& content, const QByteArray& section)
 {
@@ -247,7 +240,7 @@ void TDBConfigerTest::everyWriteLeavesTheFileToItsOwner()
     QFETCH(int, writer);
     QFETCH(bool, existed);
     if (existed) {
-        WriteFile(Ini(), "[publish]\r\nb=beta\r\n");
+        QVERIFY(WriteFile(Ini(), "[publish]\r\nb=beta\r\n"));
         QVERIFY(QFile::setPermissions(Ini(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                                                  QFileDevice::ReadOther));
     }
@@ -274,7 +267,7 @@ void TDBConfigerTest::everyWriteLeavesTheFileToItsOwner()
 
 void TDBConfigerTest::saveConfigKeepsOtherWritersSections()
 {
-    WriteFile(Ini(), "[publish]\r\nb=beta\r\n");
+    QVERIFY(WriteFile(Ini(), "[publish]\r\nb=beta\r\n"));
     TDBConfiger config(Dir());
     // Another part of the program records the login after the configuration was read.
     QVERIFY(TDBConfiger(Dir()).SetLastLoginId(QStringLiteral("张三")));
@@ -364,7 +357,7 @@ void TDBConfigerTest::damagedFileGivesDefaults()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, server);
-    WriteFile(Ini(), content);
+    QVERIFY(WriteFile(Ini(), content));
     TRecordingMessageHandler messages;
 
     TDBConfiger config(Dir());
@@ -451,7 +444,7 @@ void TDBConfigerTest::portResolverReadsAlias()
     QFETCH(QByteArray, line);
     QFETCH(QString, server);
     QFETCH(int, port);
-    WriteFile(Ini(), "[ConnectTo]\r\n" + line + "\r\n");
+    QVERIFY(WriteFile(Ini(), "[ConnectTo]\r\n" + line + "\r\n"));
     QCOMPARE(TDBConfiger::ServerPort(Dir(), server), port);
 }
 
@@ -558,10 +551,7 @@ void TDBConfigerTest::dipAcceptsOnlyWebAddresses()
     QFETCH(QString, scheme);
     QTemporaryDir files;
     const QString reply = files.filePath(QStringLiteral("dip.txt"));
-    QFile f(reply);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("evil\r\n1433\r\nsa\r\nsecret\r\nmaster\r\n");
-    f.close();
+    QVERIFY(WriteFile(reply, "evil\r\n1433\r\nsa\r\nsecret\r\nmaster\r\n"));
     TRecordingMessageHandler messages;
     TDBConfiger config(Dir());
     config.m_dipUrl = scheme == QLatin1String("data")

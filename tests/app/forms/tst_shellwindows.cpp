@@ -11,6 +11,7 @@
 #include "support/ColumnRows.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
+#include "support/TestBytes.h"
 #include "support/forms/TMainWindowTestCase.h"
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/TTyping.h"
@@ -18,7 +19,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -203,11 +203,8 @@ private slots:
         QCOMPARE(sends, 0);
 
         QTemporaryDir config;
-        {
-            QFile ini(config.filePath(QStringLiteral("cfg.ini")));
-            QVERIFY(ini.open(QIODevice::WriteOnly));
-            ini.write("[feedback]\r\nurl=http://127.0.0.1:9/back.asp\r\n");
-        }
+        QVERIFY(
+            WriteFile(config.filePath(QStringLiteral("cfg.ini")), "[feedback]\r\nurl=http://127.0.0.1:9/back.asp\r\n"));
         TFeedbackFrm form(m_main.get(), config.path());
         QCOMPARE(form.Address(), QStringLiteral("http://127.0.0.1:9/back.asp"));
         QVERIFY(form.Body().startsWith(QStringLiteral("      Company: ")));

@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -467,11 +466,7 @@ private slots:
     void wizardAsksBeforeOverwriting()
     {
         const QString path = m_dir->filePath(QStringLiteral("old.csv"));
-        {
-            QFile old(path);
-            QVERIFY(old.open(QIODevice::WriteOnly));
-            old.write("old");
-        }
+        QVERIFY(WriteFile(path, "old"));
         TDataExporterFrm wizard(m_set->DataSet());
         wizard.show();
         QVERIFY(QTest::qWaitForWindowExposed(&wizard));
