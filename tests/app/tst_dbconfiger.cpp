@@ -3,6 +3,7 @@
 #include "data/TDatabase.h"
 #include "data/TextUtils.h"
 #include "settings/TIniFile.h"
+#include "support/ColumnRows.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestHttpServer.h"
 #include "support/TestBytes.h"
@@ -18,13 +19,6 @@
 namespace {
 
 const QString kDipFailure = QStringLiteral("无法获得DIP连接信息,请检查网络是否畅通.");
-
-void WriteFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
 
 // The key names of one section, in file order.
 QStringList KeysOf(const QByteArray& content, const QByteArray& section)
@@ -246,7 +240,7 @@ void TDBConfigerTest::everyWriteLeavesTheFileToItsOwner()
     QFETCH(int, writer);
     QFETCH(bool, existed);
     if (existed) {
-        WriteFile(Ini(), "[publish]\r\nb=beta\r\n");
+        QVERIFY(WriteFile(Ini(), "[publish]\r\nb=beta\r\n"));
         QVERIFY(QFile::setPermissions(Ini(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                                                  QFileDevice::ReadOther));
     }
@@ -273,7 +267,7 @@ void TDBConfigerTest::everyWriteLeavesTheFileToItsOwner()
 
 void TDBConfigerTest::saveConfigKeepsOtherWritersSections()
 {
-    WriteFile(Ini(), "[publish]\r\nb=beta\r\n");
+    QVERIFY(WriteFile(Ini(), "[publish]\r\nb=beta\r\n"));
     TDBConfiger config(Dir());
     // Another part of the program records the login after the configuration was read.
     QVERIFY(TDBConfiger(Dir()).SetLastLoginId(QStringLiteral("张三")));
@@ -289,11 +283,10 @@ void TDBConfigerTest::saveConfigKeepsOtherWritersSections()
 
 void TDBConfigerTest::secretsReadBackExactly_data()
 {
-    QTest::addColumn<QString>("text");
-    QTest::newRow("spaces") << QStringLiteral(" a b  c ");
-    QTest::newRow("chinese") << QStringLiteral("人事密码");
-    QTest::newRow("longer than the key") << QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789");
-    QTest::newRow("mixed") << QStringLiteral(" 混合 text=与;空格 [x] ");
+    AddColumnRows<QString>("text", {{"spaces", QStringLiteral(" a b  c ")},
+                                    {"chinese", QStringLiteral("人事密码")},
+                                    {"longer than the key", QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789")},
+                                    {"mixed", QStringLiteral(" 混合 text=与;空格 [x] ")}});
 }
 
 void TDBConfigerTest::secretsReadBackExactly()
@@ -364,7 +357,7 @@ void TDBConfigerTest::damagedFileGivesDefaults()
 {
     QFETCH(QByteArray, content);
     QFETCH(QString, server);
-    WriteFile(Ini(), content);
+    QVERIFY(WriteFile(Ini(), content));
     TRecordingMessageHandler messages;
 
     TDBConfiger config(Dir());
@@ -451,7 +444,7 @@ void TDBConfigerTest::portResolverReadsAlias()
     QFETCH(QByteArray, line);
     QFETCH(QString, server);
     QFETCH(int, port);
-    WriteFile(Ini(), "[ConnectTo]\r\n" + line + "\r\n");
+    QVERIFY(WriteFile(Ini(), "[ConnectTo]\r\n" + line + "\r\n"));
     QCOMPARE(TDBConfiger::ServerPort(Dir(), server), port);
 }
 
@@ -520,9 +513,7 @@ void TDBConfigerTest::dipUserIsPercentEncoded()
 
 void TDBConfigerTest::dipUnreachableOrSilentShowsMessage_data()
 {
-    QTest::addColumn<bool>("listening");
-    QTest::newRow("nothing listens") << false;
-    QTest::newRow("server never answers") << true;
+    AddColumnRows<bool>("listening", {{"nothing listens", false}, {"server never answers", true}});
 }
 
 void TDBConfigerTest::dipUnreachableOrSilentShowsMessage()
@@ -547,12 +538,11 @@ void TDBConfigerTest::dipUnreachableOrSilentShowsMessage()
 
 void TDBConfigerTest::dipAcceptsOnlyWebAddresses_data()
 {
-    QTest::addColumn<QString>("scheme");
-    QTest::newRow("file") << QStringLiteral("file");
-    QTest::newRow("FILE in capitals") << QStringLiteral("FILE");
-    QTest::newRow("qrc") << QStringLiteral("qrc");
-    QTest::newRow("data") << QStringLiteral("data");
-    QTest::newRow("ftp") << QStringLiteral("ftp");
+    AddColumnRows<QString>("scheme", {{"file", QStringLiteral("file")},
+                                      {"FILE in capitals", QStringLiteral("FILE")},
+                                      {"qrc", QStringLiteral("qrc")},
+                                      {"data", QStringLiteral("data")},
+                                      {"ftp", QStringLiteral("ftp")}});
 }
 
 // A local file holding five lines would otherwise become the connection string.
@@ -561,10 +551,7 @@ void TDBConfigerTest::dipAcceptsOnlyWebAddresses()
     QFETCH(QString, scheme);
     QTemporaryDir files;
     const QString reply = files.filePath(QStringLiteral("dip.txt"));
-    QFile f(reply);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("evil\r\n1433\r\nsa\r\nsecret\r\nmaster\r\n");
-    f.close();
+    QVERIFY(WriteFile(reply, "evil\r\n1433\r\nsa\r\nsecret\r\nmaster\r\n"));
     TRecordingMessageHandler messages;
     TDBConfiger config(Dir());
     config.m_dipUrl = scheme == QLatin1String("data")

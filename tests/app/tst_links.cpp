@@ -3,6 +3,7 @@
 #include "data/TDatabase.h"
 #include "data/TQmError.h"
 #include "support/TTestDatabase.h"
+#include "support/TestBytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -119,12 +120,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString program = dir.filePath(QStringLiteral("tool.sh"));
-        {
-            QFile f(program);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("#!/bin/sh\n");
-            f.setPermissions(f.permissions() | QFile::ExeOwner);
-        }
+        QVERIFY(WriteFile(program, "#!/bin/sh\n", true));
         const QString document = dir.filePath(QStringLiteral("说明.txt"));
         QFile(document).open(QIODevice::WriteOnly);
         QString started;

@@ -1,5 +1,6 @@
 #include "calendar/LunarCalendar.h"
 #include "calendar/LunarTables.h"
+#include "support/ColumnRows.h"
 
 #include <QTest>
 
@@ -285,12 +286,11 @@ private slots:
 
     void outsideTheTables_data()
     {
-        QTest::addColumn<QDate>("date");
-        QTest::newRow("day before") << QDate(1900, 12, 31);
-        QTest::newRow("day after") << QDate(2051, 1, 1);
-        QTest::newRow("far past") << QDate(1600, 6, 1);
-        QTest::newRow("far future") << QDate(2200, 6, 1);
-        QTest::newRow("invalid") << QDate();
+        AddColumnRows<QDate>("date", {{"day before", QDate(1900, 12, 31)},
+                                      {"day after", QDate(2051, 1, 1)},
+                                      {"far past", QDate(1600, 6, 1)},
+                                      {"far future", QDate(2200, 6, 1)},
+                                      {"invalid", QDate()}});
     }
     void outsideTheTables()
     {

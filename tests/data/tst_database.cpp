@@ -4,8 +4,10 @@
 #include "data/TQmError.h"
 #include "data/TTransaction.h"
 #include "schema/SchemaTables.h"
+#include "support/ColumnRows.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
+#include "support/TestBytes.h"
 
 #include <QFile>
 #include <QMutex>
@@ -107,12 +109,11 @@ private slots:
 
     void quotedValuesReadBack_data()
     {
-        QTest::addColumn<QString>("value");
-        QTest::newRow("plain") << "secret";
-        QTest::newRow("semicolon") << "a;b";
-        QTest::newRow("quotes") << "\"x\"y\"";
-        QTest::newRow("spaces around") << " pw ";
-        QTest::newRow("chinese and equals") << "密码=1;";
+        AddColumnRows<QString>("value", {{"plain", "secret"},
+                                         {"semicolon", "a;b"},
+                                         {"quotes", "\"x\"y\""},
+                                         {"spaces around", " pw "},
+                                         {"chinese and equals", "密码=1;"}});
     }
     void quotedValuesReadBack()
     {
@@ -147,16 +148,12 @@ private slots:
         QByteArray junk;
         for (int i = 0; i < 4096; ++i)
             junk.append(char(i * 7 + 3));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(junk);
-        file.close();
+        QVERIFY(WriteFile(path, junk));
 
         TDatabase db;
         QVERIFY(!db.Connect(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;X=1").arg(path)));
         QVERIFY(messages.Last().startsWith(QStringLiteral("\r\n连接时失败,提示如下:\r\n")));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), junk);
+        QCOMPARE(FileBytes(path), junk);
         QVERIFY(!QFile::exists(path + QStringLiteral("-wal")));
     }
 

@@ -60,24 +60,10 @@ QVariant Nullable(const char* text)
     return *text ? QVariant(QString::fromUtf8(text)) : QVariant();
 }
 
-void DeclarePeople(TDataSet& set)
-{
-    set.AddField(TFieldKind::Integer, QStringLiteral("Id"));
-    set.AddField(TFieldKind::WideString, QStringLiteral("Code"), 10, true, QStringLiteral("工号"));
-    set.AddField(TFieldKind::WideString, QStringLiteral("Name"), 20, true, QStringLiteral("姓名"));
-    set.AddField(TFieldKind::WideString, QStringLiteral("Sex"), 2, true, QStringLiteral("性别"));
-    set.AddField(TFieldKind::Date, QStringLiteral("Birthday"), -1, true, QStringLiteral("出生日期"));
-    set.AddField(TFieldKind::Integer, QStringLiteral("Age"), -1, true, QStringLiteral("年龄"));
-    set.AddField(TFieldKind::Float, QStringLiteral("Salary"), -1, true, QStringLiteral("工资"));
-    set.AddField(TFieldKind::Boolean, QStringLiteral("Married"), -1, true, QStringLiteral("已婚"));
-    set.AddField(TFieldKind::Memo, QStringLiteral("Note"), -1, true, QStringLiteral("备注"));
-    set.AddField(TFieldKind::DateTime, QStringLiteral("Updated"), -1, true, QStringLiteral("修改时间"));
-}
-
 // The people in an in-memory data set, with a picture and a calculated field as well.
 void BuildPeople(TDataSet& set)
 {
-    DeclarePeople(set);
+    DeclarePeopleFields(set, true);
     set.AddField(TFieldKind::Blob, QStringLiteral("Photo"));
     set.AddCalcField(TFieldKind::WideString, QStringLiteral("Caption"), QStringLiteral("称呼"),
                      [](const TDataSet& ds, int row) { return ds.Value(row, 2).toString() + QStringLiteral("先生"); });
@@ -579,7 +565,7 @@ private slots:
         t.Commit();
 
         TRecordSet store;
-        DeclarePeople(store.DataSet());
+        DeclarePeopleFields(store.DataSet(), true);
         QCOMPARE(store.OpenSql(QStringLiteral("select * from people order by Id")), 6);
         store.DataSet().SetSortText(sort);
         store.DataSet().SetFilterText(filter);

@@ -4,9 +4,10 @@
 #include "data/TextUtils.h"
 #include "data/ValueText.h"
 #include "settings/TIniFile.h"
+#include "support/ColumnRows.h"
 #include "support/TRecordingMessageHandler.h"
+#include "support/TestBytes.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -42,13 +43,13 @@ private slots:
 
     void scrambleRoundTrip_data()
     {
-        QTest::addColumn<QString>("plain");
-        QTest::newRow("empty") << QString();
-        QTest::newRow("ascii") << QStringLiteral("sa");
-        QTest::newRow("spaces") << QStringLiteral("  pass word  ");
-        QTest::newRow("longer than the key") << QStringLiteral("Provider=SQLOLEDB.1;Password=secret;Data Source=srv");
-        QTest::newRow("chinese") << QStringLiteral("人力资源管理系统密码");
-        QTest::newRow("mixed") << QStringLiteral("数据库=db;用户 x");
+        AddColumnRows<QString>(
+            "plain", {{"empty", QString()},
+                      {"ascii", QStringLiteral("sa")},
+                      {"spaces", QStringLiteral("  pass word  ")},
+                      {"longer than the key", QStringLiteral("Provider=SQLOLEDB.1;Password=secret;Data Source=srv")},
+                      {"chinese", QStringLiteral("人力资源管理系统密码")},
+                      {"mixed", QStringLiteral("数据库=db;用户 x")}});
     }
     void scrambleRoundTrip()
     {
@@ -111,10 +112,8 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("cfg.ini"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("; comment\r\n[DB]\r\nProviderIdx=1\r\njunk line \x01\x02\r\n\r\n[publish]\r\nb=X\r\n");
-        file.close();
+        QVERIFY(
+            WriteFile(path, "; comment\r\n[DB]\r\nProviderIdx=1\r\njunk line \x01\x02\r\n\r\n[publish]\r\nb=X\r\n"));
 
         TIniFile ini(path);
         QCOMPARE(ini.ReadInteger(QStringLiteral("db"), QStringLiteral("providerIdx"), 0), 1);
@@ -130,8 +129,7 @@ private slots:
         QCOMPARE(PlainFromScrambled(again.ReadBytes(QStringLiteral("db"), QStringLiteral("mssqlPw"))),
                  QStringLiteral(" 密码 with = and ; # "));
         QCOMPARE(again.ReadString(QStringLiteral("login"), QStringLiteral("lastloginid")), QStringLiteral("张三"));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray content = file.readAll();
+        const QByteArray content = FileBytes(path);
         QVERIFY(content.startsWith("; comment\r\n[DB]\r\nProviderIdx=1\r\n"));
         QVERIFY(content.contains("junk line \x01\x02\r\n"));
         QVERIFY(content.contains("[publish]\r\nb=X\r\n"));
@@ -141,10 +139,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("cfg.ini"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("[db]\nmssqlPort=14x3\nproviderIdx=\n");
-        file.close();
+        QVERIFY(WriteFile(path, "[db]\nmssqlPort=14x3\nproviderIdx=\n"));
         const TIniFile ini(path);
         QCOMPARE(ini.ReadInteger(QStringLiteral("db"), QStringLiteral("mssqlPort"), 1433), 1433);
         QCOMPARE(ini.ReadInteger(QStringLiteral("db"), QStringLiteral("providerIdx"), 0), 0);

@@ -13,7 +13,6 @@
 #include "support/TestBytes.h"
 
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -752,11 +751,7 @@ private slots:
         QFETCH(TExportFormat, format);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("kept.") + Suffix(format));
-        {
-            QFile old(path);
-            QVERIFY(old.open(QIODevice::WriteOnly));
-            old.write("earlier export");
-        }
+        QVERIFY(WriteFile(path, "earlier export"));
         TQmClientDataSet set;
         Fill(set, true);
         TDataExporter exporter(set.DataSet());

@@ -8,7 +8,9 @@
 #include "exchange/TXlsxReader.h"
 #include "exchange/WorkbookScript.h"
 
+#include "support/ColumnRows.h"
 #include "support/TPythonRunner.h"
+#include "support/TestBytes.h"
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -117,28 +119,22 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        QFile script(Path(QStringLiteral("make.py")));
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write(kMakeWorkbooks);
-        script.close();
         QByteArray errors;
-        QVERIFY2(TPythonRunner::Run(script.fileName(), {}, m_dir.path(), &errors), errors.constData());
-        QFile hostile(Path(QStringLiteral("hostile.py")));
-        QVERIFY(hostile.open(QIODevice::WriteOnly));
-        hostile.write(kMakeHostileWorkbooks);
-        hostile.close();
-        QVERIFY2(TPythonRunner::Run(hostile.fileName(), {}, m_dir.path(), &errors), errors.constData());
+        for (const auto& [name, script] :
+             {std::pair{"make.py", kMakeWorkbooks}, {"hostile.py", kMakeHostileWorkbooks}}) {
+            QVERIFY(WriteFile(Path(QLatin1String(name)), script));
+            QVERIFY2(TPythonRunner::Run(Path(QLatin1String(name)), {}, m_dir.path(), &errors), errors.constData());
+        }
     }
 
     // The same sheet written by openpyxl and by xlwt reads the same: sheet list, header names,
     // typed values, sparse cells and an empty row left out.
     void people_data()
     {
-        QTest::addColumn<QString>("file");
-        QTest::newRow("xlsx") << QStringLiteral("people.xlsx");
-        QTest::newRow("xls") << QStringLiteral("people.xls");
-        QTest::newRow("xlsx 1904") << QStringLiteral("mac.xlsx");
-        QTest::newRow("xls 1904") << QStringLiteral("mac.xls");
+        AddColumnRows<QString>("file", {{"xlsx", QStringLiteral("people.xlsx")},
+                                        {"xls", QStringLiteral("people.xls")},
+                                        {"xlsx 1904", QStringLiteral("mac.xlsx")},
+                                        {"xls 1904", QStringLiteral("mac.xls")}});
     }
     void people()
     {
@@ -385,11 +381,8 @@ private slots:
             content = whole.readAll();
             content.truncate(content.size() / 2);
         }
-        if (!content.isNull()) {
-            QFile out(path);
-            QVERIFY(out.open(QIODevice::WriteOnly));
-            out.write(content);
-        }
+        if (!content.isNull())
+            QVERIFY(WriteFile(path, content));
         try {
             TWorkbookReader::Read(path);
             QFAIL("no error");
@@ -404,21 +397,15 @@ private slots:
     // child that dies or answers nonsense is a damaged file, and this process goes on.
     void childReaderFailures_data()
     {
-        QTest::addColumn<QString>("script");
-        QTest::newRow("crash") << "kill -SEGV $$";
-        QTest::newRow("nonsense") << "echo nonsense";
-        QTest::newRow("error exit") << "exit 1";
+        AddColumnRows<QString>("script",
+                               {{"crash", "kill -SEGV $$"}, {"nonsense", "echo nonsense"}, {"error exit", "exit 1"}});
     }
     void childReaderFailures()
     {
         QFETCH(QString, script);
         QVERIFY(QFileInfo(TIsolatedXlsReader::ChildProgram()).isExecutable());
         const QString child = Path(QStringLiteral("child.sh"));
-        QFile out(child);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write("#!/bin/sh\n" + script.toUtf8() + "\n");
-        out.close();
-        out.setPermissions(out.permissions() | QFileDevice::ExeOwner);
+        QVERIFY(WriteFile(child, "#!/bin/sh\n" + script.toUtf8() + "\n", true));
         TIsolatedXlsReader::SetChildProgram(child);
         const QString xls = Path(QStringLiteral("people.xls"));
         try {

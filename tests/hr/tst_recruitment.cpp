@@ -16,6 +16,7 @@
 #include "reports/TReportTemplate.h"
 #include "security/TOperator.h"
 #include "support/StoredValues.h"
+#include "support/TEngineTestCase.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 #include "support/TemplateContents.h"
@@ -73,25 +74,47 @@ RZpapply SaveApplicant(TZpapplySet& store, const RZpjob& job, const QString& nam
     return apply;
 }
 
+// 张三 applying as 文员 and then as 司机 through the list's store: one person with two
+// applications, in that order.
+std::pair<RZpapply, RZpapply> TwoApplications(TZpapplySet& store)
+{
+    const RZpjob clerk = SaveJob(QStringLiteral("文员"));
+    const RZpjob driver = SaveJob(QStringLiteral("司机"));
+    store.Open();
+    const RZpapply first = SaveApplicant(store, clerk, QStringLiteral("张三"));
+    return {first, SaveApplicant(store, driver, QString(), first.EmpId)};
+}
+
+// A 文员 applicant of that name saved through the list's store, and a new joining of them as
+// 文员 in department 01.
+REmpjoin ClerkJoining(TZpapplySet& applicants, const QString& name, RZpapply* saved = nullptr)
+{
+    const RZpjob clerk = SaveJob(QStringLiteral("文员"));
+    applicants.Open();
+    const RZpapply apply = SaveApplicant(applicants, clerk, name);
+    if (saved)
+        *saved = apply;
+    REmpjoin joining = TEmpjoinSet::NewFromApplicant(apply);
+    joining.JoinDeptId = QStringLiteral("01");
+    joining.JoinDuty = QStringLiteral("文员");
+    return joining;
+}
+
 } // namespace
 
-class TestRecruitment : public QObject
+class TestRecruitment : public TEngineTestCase
 {
     Q_OBJECT
 private slots:
     void init()
     {
-        CurrentOperator() = TOperator();
-        CurrentOperator().LoginId = QStringLiteral("sa");
+        TEngineTestCase::init();
         TOperator::SetRightsCacheAge(0);
     }
 
     // The job criteria; deleting a job says how many applicants lose their application.
-    void jobs_data() { TTestDatabase::AddEngineRows(); }
     void jobs()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
         const RZpjob clerk = SaveJob(QStringLiteral("文员"), 2);
         const RZpjob driver = SaveJob(QStringLiteral("司机 50%"), 5);
         QCOMPARE(TZpjobSet::InviteWays(), QStringList{QStringLiteral("网络招聘")});
@@ -118,17 +141,10 @@ private slots:
 
     // One person with two applications: deleting one keeps the person; deleting the last
     // removes the person with photo and images, all in one go.
-    void deletingApplications_data() { TTestDatabase::AddEngineRows(); }
     void deletingApplications()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
-        const RZpjob clerk = SaveJob(QStringLiteral("文员"));
-        const RZpjob driver = SaveJob(QStringLiteral("司机"));
         TZpapplySet store;
-        store.Open();
-        const RZpapply first = SaveApplicant(store, clerk, QStringLiteral("张三"));
-        const RZpapply second = SaveApplicant(store, driver, QString(), first.EmpId);
+        const auto [first, second] = TwoApplications(store);
         QCOMPARE(second.EmpId, first.EmpId);
         QCOMPARE(StoredNumber(QStringLiteral("select count(*) from employee")), 1);
         QCOMPARE(store.RecordCount(), 2);
@@ -157,11 +173,8 @@ private slots:
 
     // Saving an applicant again updates person and application; a copy read before another save is refused
     // as a conflict and changes nothing.
-    void updatingAnApplicant_data() { TTestDatabase::AddEngineRows(); }
     void updatingAnApplicant()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
         const RZpjob clerk = SaveJob(QStringLiteral("文员"));
         TZpapplySet store;
         store.Open();
@@ -192,11 +205,8 @@ private slots:
     }
 
     // A save step that fails leaves nothing: no person without an application.
-    void failedApplicationLeavesNoPerson_data() { TTestDatabase::AddEngineRows(); }
     void failedApplicationLeavesNoPerson()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
         const RZpjob clerk = SaveJob(QStringLiteral("文员"));
         TRecordingMessageHandler messages;
         TZpapplySet store;
@@ -219,28 +229,19 @@ private slots:
     // Saving an applicant takes right 9 or 37, deleting one right 38.
     void applicantRights_data()
     {
-        QTest::addColumn<QString>("engine");
         QTest::addColumn<QString>("rights");
         QTest::addColumn<bool>("saves");
         QTest::addColumn<bool>("deletes");
-        for (const QString& engine : TTestDatabase::Engines()) {
-            const auto row = [&](const char* name, const char* rights, bool saves, bool deletes) {
-                QTest::newRow(qPrintable(engine + QLatin1Char(' ') + QLatin1String(name)))
-                    << engine << QString::fromLatin1(rights) << saves << deletes;
-            };
-            row("none", ",", false, false);
-            row("9", ",9,", true, false);
-            row("37", ",37,", true, false);
-            row("38", ",38,", false, true);
-        }
+        QTest::newRow("none") << QStringLiteral(",") << false << false;
+        QTest::newRow("9") << QStringLiteral(",9,") << true << false;
+        QTest::newRow("37") << QStringLiteral(",37,") << true << false;
+        QTest::newRow("38") << QStringLiteral(",38,") << false << true;
     }
     void applicantRights()
     {
-        QFETCH(QString, engine);
         QFETCH(QString, rights);
         QFETCH(bool, saves);
         QFETCH(bool, deletes);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
         const RZpjob clerk = SaveJob(QStringLiteral("文员"));
         TZpapplySet store;
         store.Open();
@@ -275,22 +276,15 @@ private slots:
 
     // Joining: the person leaves the applicants, shows once in the joining register and on
     // the job with the joining's department and post; without the right nothing is saved.
-    void joining_data() { TTestDatabase::AddEngineRows(); }
     void joining()
     {
-        QFETCH(QString, engine);
         TDatabase& db = AppDatabase();
-        QVERIFY(TTestDatabase::ConnectFresh(db, engine));
         TSampleData::Generate(db, {0, 1, 0});
         Departments().LoadAll();
         const QString dept = QStringLiteral("0200");
         QVERIFY(Departments().Contains(dept));
-        const RZpjob clerk = SaveJob(QStringLiteral("文员"));
-        const RZpjob driver = SaveJob(QStringLiteral("司机"));
         TZpapplySet applicants;
-        applicants.Open();
-        const RZpapply first = SaveApplicant(applicants, clerk, QStringLiteral("张三"));
-        const RZpapply second = SaveApplicant(applicants, driver, QString(), first.EmpId);
+        const auto [first, second] = TwoApplications(applicants);
 
         REmpjoin joining = TEmpjoinSet::NewFromApplicant(second);
         QCOMPARE(joining.Id, 0);
@@ -345,18 +339,11 @@ private slots:
     }
 
     // Joining an applicant and changing the joining are written to the change log.
-    void joiningIsLogged_data() { TTestDatabase::AddEngineRows(); }
     void joiningIsLogged()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
-        const RZpjob clerk = SaveJob(QStringLiteral("文员"));
         TZpapplySet applicants;
-        applicants.Open();
-        const RZpapply apply = SaveApplicant(applicants, clerk, QStringLiteral("李四"));
-        REmpjoin joining = TEmpjoinSet::NewFromApplicant(apply);
-        joining.JoinDeptId = QStringLiteral("01");
-        joining.JoinDuty = QStringLiteral("文员");
+        RZpapply apply;
+        REmpjoin joining = ClerkJoining(applicants, QStringLiteral("李四"), &apply);
         TEmpjoinSet register_;
         register_.Open();
         QVERIFY(register_.Save(joining));
@@ -371,21 +358,15 @@ private slots:
     }
 
     // Two workstations join one applicant: one employment row; the second is told why.
-    void concurrentJoin_data() { TTestDatabase::AddEngineRows(); }
     void concurrentJoin()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
-        const RZpjob clerk = SaveJob(QStringLiteral("文员"));
+        QFETCH_GLOBAL(QString, engine);
         TZpapplySet applicants;
-        applicants.Open();
-        const RZpapply apply = SaveApplicant(applicants, clerk, QStringLiteral("张三"));
+        RZpapply apply;
+        REmpjoin here = ClerkJoining(applicants, QStringLiteral("张三"), &apply);
         TDatabase other;
         QVERIFY(other.Connect(TTestDatabase::ConnectionString(engine)));
-        REmpjoin here = TEmpjoinSet::NewFromApplicant(apply);
         here.EmployType = QStringLiteral("正式");
-        here.JoinDeptId = QStringLiteral("01");
-        here.JoinDuty = QStringLiteral("文员");
         REmpjoin there = here;
         there.Code = QStringLiteral("B-1");
         TEmpjoinSet mine;
@@ -421,40 +402,28 @@ private slots:
     // is an applicant again.
     void deletingJoining_data()
     {
-        QTest::addColumn<QString>("engine");
         QTest::addColumn<QString>("history"); // empty: none
-        for (const QString& engine : TTestDatabase::Engines()) {
-            for (const char* history :
-                 {"", "insert into postmove(Id, EmpId) values (1, :E)",
-                  "insert into vacation(Id, EmpId) values (1, :E)",
-                  "insert into contracts(ContractId, EmpId) values (1, :E)",
-                  "insert into rewards(Id, EmpId) values (1, :E)", "insert into tests(Id, EmpId) values (1, :E)",
-                  "insert into Trains(TrnId, TrnEmpid) values (1, :E)",
-                  "insert into certificates(Id, EmpId) values (1, :E)",
-                  "insert into gz_monthemp(Id, MonthId, EmpId) values (1, 1, :E)",
-                  "insert into empjout(Id, EmpId) values (1, :E)"})
-                QTest::newRow(qPrintable(
-                    engine + QLatin1Char(' ') +
-                    (*history
-                         ? QString::fromLatin1(history).section(QLatin1Char(' '), 2, 2).section(QLatin1Char('('), 0, 0)
-                         : QStringLiteral("none"))))
-                    << engine << QString::fromLatin1(history);
-        }
+        for (const char* history :
+             {"", "insert into postmove(Id, EmpId) values (1, :E)", "insert into vacation(Id, EmpId) values (1, :E)",
+              "insert into contracts(ContractId, EmpId) values (1, :E)",
+              "insert into rewards(Id, EmpId) values (1, :E)", "insert into tests(Id, EmpId) values (1, :E)",
+              "insert into Trains(TrnId, TrnEmpid) values (1, :E)",
+              "insert into certificates(Id, EmpId) values (1, :E)",
+              "insert into gz_monthemp(Id, MonthId, EmpId) values (1, 1, :E)",
+              "insert into empjout(Id, EmpId) values (1, :E)"})
+            QTest::newRow(qPrintable(
+                *history ? QString::fromLatin1(history).section(QLatin1Char(' '), 2, 2).section(QLatin1Char('('), 0, 0)
+                         : QStringLiteral("none")))
+                << QString::fromLatin1(history);
     }
     void deletingJoining()
     {
-        QFETCH(QString, engine);
         QFETCH(QString, history);
         TDatabase& db = AppDatabase();
-        QVERIFY(TTestDatabase::ConnectFresh(db, engine));
-        const RZpjob clerk = SaveJob(QStringLiteral("文员"));
         TZpapplySet applicants;
-        applicants.Open();
-        const RZpapply apply = SaveApplicant(applicants, clerk, QStringLiteral("张三"));
-        REmpjoin joining = TEmpjoinSet::NewFromApplicant(apply);
+        RZpapply apply;
+        REmpjoin joining = ClerkJoining(applicants, QStringLiteral("张三"), &apply);
         joining.EmployType = QStringLiteral("正式");
-        joining.JoinDeptId = QStringLiteral("01");
-        joining.JoinDuty = QStringLiteral("文员");
         TEmpjoinSet register_;
         register_.Open();
         QVERIFY(register_.Save(joining));
@@ -492,10 +461,12 @@ private slots:
     }
     void sampleAndDefaultTemplates()
     {
+        QFETCH_GLOBAL(QString, engine);
+        if (engine != QLatin1String("sqlite"))
+            QSKIP("the sample organisation is checked once, on SQLite");
         QFETCH(int, group);
         QFETCH(QString, field);
         TDatabase& db = AppDatabase();
-        QVERIFY(TTestDatabase::ConnectFresh(db, QStringLiteral("sqlite")));
         TSampleData::Generate(db, {3, 1, 0});
         TRecruitSampleData::Generate(db, 1, 10);
         QCOMPARE(StoredNumber(QStringLiteral("select count(*) from Zpapply")), 12);

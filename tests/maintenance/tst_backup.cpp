@@ -7,6 +7,7 @@
 #include "personnel/TSampleData.h"
 #include "support/StoredValues.h"
 #include "support/TTestDatabase.h"
+#include "support/TestBytes.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -189,12 +190,9 @@ private slots:
         QTemporaryDir dir;
         QString file = dir.filePath(QStringLiteral("x.bak"));
         if (kind == QLatin1String("text")) {
-            QFile f(file);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("PGDMP SQLite format 3 this is only a text\n");
+            QVERIFY(WriteFile(file, "PGDMP SQLite format 3 this is only a text\n"));
         } else if (kind == QLatin1String("empty")) {
-            QFile f(file);
-            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(WriteFile(file, QByteArray()));
         } else if (kind == QLatin1String("sqlite")) {
             const QString name = QStringLiteral("foreign-db");
             {

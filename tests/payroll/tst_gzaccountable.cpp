@@ -6,8 +6,10 @@
 #include "payroll/TgzMonthSet.h"
 #include "personnel/REmpjoin.h"
 #include "personnel/REmployee.h"
+#include "support/ColumnRows.h"
 #include "support/SavedPeople.h"
 #include "support/StoredValues.h"
+#include "support/TEngineTestCase.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 #include "support/TTestPaySets.h"
@@ -96,16 +98,15 @@ void SetCell(TgzAccountableSet& sheet, int row, const QString& field, const QVar
 
 } // namespace
 
-class TestGzAccountable : public QObject
+class TestGzAccountable : public TEngineTestCase
 {
     Q_OBJECT
+public:
+    TestGzAccountable() : TEngineTestCase(Fixture) {}
+
 private slots:
-    void openMonthComputesEverySheetRow_data() { TTestDatabase::AddEngineRows(); }
     void openMonthComputesEverySheetRow()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
-        Fixture();
         TRecordingMessageHandler messages;
         TgzAccountableSet sheet(g_account);
         QCOMPARE(sheet.OpenMonth(2026, 11, false), 3);
@@ -151,12 +152,8 @@ private slots:
         QCOMPARE(Cell(second, 2, "f5c").toDouble(), 1000.0);
     }
 
-    void lockedMonthShowsStoredValues_data() { TTestDatabase::AddEngineRows(); }
     void lockedMonthShowsStoredValues()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
-        Fixture();
         AppDatabase().ExecSql(QStringLiteral("update gz_accoutable1 set f5=999 where Id=1"));
         TgzAccountableSet sheet(g_account);
         QCOMPARE(sheet.OpenMonth(2026, 11, true), 3);
@@ -165,12 +162,9 @@ private slots:
         QVERIFY(Cell(sheet, 1, "f7c").isNull());
     }
 
-    void saveWritesChangedRowsAndTotals_data() { TTestDatabase::AddEngineRows(); }
     void saveWritesChangedRowsAndTotals()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
-        Fixture();
+        QFETCH_GLOBAL(QString, engine);
         TRecordingMessageHandler messages;
         TgzAccountableSet sheet(g_account);
         sheet.OpenMonth(2026, 11, false);
@@ -208,19 +202,12 @@ private slots:
 
     void failedSaveChangesNothing_data()
     {
-        QTest::addColumn<QString>("engine");
-        QTest::addColumn<bool>("longText"); // else the save is interrupted after its first row
-        for (const QString& engine : TTestDatabase::Engines()) {
-            QTest::newRow(qPrintable(engine + QStringLiteral(" interrupted"))) << engine << false;
-            QTest::newRow(qPrintable(engine + QStringLiteral(" text too long"))) << engine << true;
-        }
+        // longText: else the save is interrupted after its first row.
+        AddColumnRows<bool>("longText", {{"interrupted", false}, {"text too long", true}});
     }
     void failedSaveChangesNothing()
     {
-        QFETCH(QString, engine);
         QFETCH(bool, longText);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
-        Fixture();
         TRecordingMessageHandler messages;
         const QString before = Month();
         TgzAccountableSet sheet(g_account);
@@ -256,25 +243,19 @@ private slots:
     // refused and nothing is stored.
     void saveRefusedAfterAChangeElsewhere_data()
     {
-        QTest::addColumn<QString>("engine");
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("message");
-        for (const QString& engine : TTestDatabase::Engines()) {
-            QTest::addRow("%s month locked", qPrintable(engine))
-                << engine << QStringLiteral("update gz_month set Locked=(1=1) where Id=1")
-                << QStringLiteral("对不起, 2026年11月工资数据已锁定.");
-            QTest::addRow("%s formula changed", qPrintable(engine))
-                << engine << QStringLiteral("update gz_accountfields set FieldFormula=FieldFormula || '*2' where Id=5")
-                << QStringLiteral("工资帐套的项目或公式已被修改, 请重新打开工资表, 按新的公式计算后再保存.");
-        }
+        QTest::newRow("month locked") << QStringLiteral("update gz_month set Locked=(1=1) where Id=1")
+                                      << QStringLiteral("对不起, 2026年11月工资数据已锁定.");
+        QTest::newRow("formula changed")
+            << QStringLiteral("update gz_accountfields set FieldFormula=FieldFormula || '*2' where Id=5")
+            << QStringLiteral("工资帐套的项目或公式已被修改, 请重新打开工资表, 按新的公式计算后再保存.");
     }
     void saveRefusedAfterAChangeElsewhere()
     {
-        QFETCH(QString, engine);
+        QFETCH_GLOBAL(QString, engine);
         QFETCH(QString, change);
         QFETCH(QString, message);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
-        Fixture();
         TRecordingMessageHandler messages;
         const QString before = Month();
         TgzAccountableSet sheet(g_account);
@@ -294,12 +275,9 @@ private slots:
 
     // Two workstations edit one employee-month: the second save is refused whole, shows what
     // the first stored except in its own typed cell, and then saves just that cell.
-    void secondSaveOfARowIsRefused_data() { TTestDatabase::AddEngineRows(); }
     void secondSaveOfARowIsRefused()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
-        Fixture();
+        QFETCH_GLOBAL(QString, engine);
         TRecordingMessageHandler messages;
         TDatabase other;
         QVERIFY(other.Connect(TTestDatabase::ConnectionString(engine)));
@@ -340,10 +318,9 @@ private slots:
     // an edit, the save and the next month's reading work on the new session.
     void sheetWorksAfterALostConnection()
     {
-        if (!TTestDatabase::PostgresAvailable())
+        QFETCH_GLOBAL(QString, engine);
+        if (engine != QLatin1String("postgresql"))
             QSKIP("a server session needs PostgreSQL");
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), QStringLiteral("postgresql")));
-        Fixture();
         TRecordingMessageHandler messages;
         TgzAccountableSet sheet(g_account);
         sheet.OpenMonth(2026, 11, false);
@@ -364,12 +341,8 @@ private slots:
         QVERIFY(sheet.OpenMonth(2026, 11, false) > 0);
     }
 
-    void addAndRemoveRows_data() { TTestDatabase::AddEngineRows(); }
     void addAndRemoveRows()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
-        Fixture();
         TRecordingMessageHandler messages;
         TDatabase& db = AppDatabase();
         db.ExecSql(QStringLiteral("insert into employee(Id, Name) values (4, :Name)"),
@@ -421,12 +394,8 @@ private slots:
 
     // Each number item keeps its own places: computed and typed amounts are rounded to them
     // and shown with them (older items without places have the fen).
-    void itemDecimalsRoundAndShow_data() { TTestDatabase::AddEngineRows(); }
     void itemDecimalsRoundAndShow()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
-        Fixture();
         TRecordingMessageHandler messages;
         AppDatabase().ExecSql(QStringLiteral("update gz_accountfields set Decimals=0 where FieldLabel='日薪'"));
         AppDatabase().ExecSql(QStringLiteral("update gz_accountfields set Decimals=null where FieldLabel='应发'"));
@@ -444,12 +413,8 @@ private slots:
 
     // A month created by copying holds its formulas' values and gross pay at once: what
     // the summaries read is what the sheet shows.
-    void copiedMonthStoresWhatItComputes_data() { TTestDatabase::AddEngineRows(); }
     void copiedMonthStoresWhatItComputes()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
-        Fixture();
         TRecordingMessageHandler messages;
         AppDatabase().ExecSql(QStringLiteral("insert into gz_accountemp(AccountId, EmpId) select %1, Id from employee")
                                   .arg(g_account.Id));
@@ -466,12 +431,8 @@ private slots:
         QCOMPARE(sheet.RowsComputedAnew(), 0);
     }
 
-    void historyShowsStoredValues_data() { TTestDatabase::AddEngineRows(); }
     void historyShowsStoredValues()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
-        Fixture();
         AppDatabase().ExecSql(QStringLiteral("update gz_accoutable1 set f5=777 where Id=2"));
         TgzAccountableSet sheet(g_account);
         QCOMPARE(sheet.OpenHistory(2, QString()), 1);

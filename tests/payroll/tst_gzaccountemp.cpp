@@ -7,6 +7,7 @@
 #include "support/DataSetRows.h"
 #include "support/SavedPeople.h"
 #include "support/StoredValues.h"
+#include "support/TEngineTestCase.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 #include "support/TTestPaySets.h"
@@ -43,16 +44,15 @@ void Choose(TgzAccountempSet& members, const QString& code, const QVariant& acco
 
 } // namespace
 
-class TestGzAccountemp : public QObject
+class TestGzAccountemp : public TEngineTestCase
 {
     Q_OBJECT
+public:
+    TestGzAccountemp() : TEngineTestCase(Fixture) {}
+
 private slots:
-    void listsOnJobEmployeesBySet_data() { TTestDatabase::AddEngineRows(); }
     void listsOnJobEmployeesBySet()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
-        Fixture();
         TgzAccountempSet members;
         // Nobody has a set yet: every on-job employee, none departed; every joined one got a row.
         QCOMPARE(members.OpenMembers(nullptr, 0), 3);
@@ -98,12 +98,9 @@ private slots:
         QCOMPARE(ColumnTexts(members.DataSet(), QStringLiteral("EmpCode")), (QStringList{"A1", "A3"}));
     }
 
-    void saveWritesOnlyChangedRows_data() { TTestDatabase::AddEngineRows(); }
     void saveWritesOnlyChangedRows()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
-        Fixture();
+        QFETCH_GLOBAL(QString, engine);
         TgzAccountempSet members;
         members.OpenMembers(nullptr, -1);
         // Another workstation puts employee 3 into set 1 after our listing.
@@ -128,12 +125,9 @@ private slots:
         QCOMPARE(members.SaveMembers(), 0);
     }
 
-    void setDeletedMeanwhileRefusesTheSave_data() { TTestDatabase::AddEngineRows(); }
     void setDeletedMeanwhileRefusesTheSave()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
-        Fixture();
+        QFETCH_GLOBAL(QString, engine);
         TgzAccountempSet members;
         members.OpenMembers(nullptr, -1);
         Choose(members, QStringLiteral("A2"), 2);

@@ -4,6 +4,7 @@
 #include "payroll/TgzAccountSet.h"
 #include "payroll/TgzAccountfieldsSet.h"
 #include "support/StoredValues.h"
+#include "support/TEngineTestCase.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 
@@ -62,15 +63,13 @@ QString ColumnType(const QString& engine, const QString& table, const QString& c
 
 } // namespace
 
-class TestGzAccounts : public QObject
+class TestGzAccounts : public TEngineTestCase
 {
     Q_OBJECT
 private slots:
-    void setTableFollowsItems_data() { TTestDatabase::AddEngineRows(); }
     void setTableFollowsItems()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        QFETCH_GLOBAL(QString, engine);
         const RgzAccount a = NewAccount();
         QCOMPARE(a.Id, 1);
         QCOMPARE(a.Acountable, QStringLiteral("gz_accoutable1"));
@@ -97,10 +96,9 @@ private slots:
     // seconds, not until the other is done, then says why; nothing of the item is stored.
     void itemWaitsBrieflyForABusyTable()
     {
-        if (!TTestDatabase::PostgresAvailable())
+        QFETCH_GLOBAL(QString, engine);
+        if (engine != QLatin1String("postgresql"))
             QSKIP("sessions that hold a table need PostgreSQL");
-        const QString engine = QStringLiteral("postgresql");
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
         const RgzAccount a = NewAccount();
         TgzAccountfieldsSet items;
         items.OpenItems(a.Id);
@@ -119,11 +117,8 @@ private slots:
         QVERIFY(SaveItem(items, a, QStringLiteral("基本工资")).Id > 0);
     }
 
-    void editAccount_data() { TTestDatabase::AddEngineRows(); }
     void editAccount()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
         TRecordingMessageHandler messages;
         RgzAccount a = NewAccount();
         TgzAccountSet sets;
@@ -149,11 +144,9 @@ private slots:
 
     // Two workstations edit the same set and the same item: the later save is refused with
     // what is stored now, and nothing of it is written.
-    void concurrentEditsConflict_data() { TTestDatabase::AddEngineRows(); }
     void concurrentEditsConflict()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        QFETCH_GLOBAL(QString, engine);
         TRecordingMessageHandler messages;
         RgzAccount a = NewAccount();
         TgzAccountfieldsSet items;
@@ -206,37 +199,31 @@ private slots:
 
     void itemRefusals_data()
     {
-        QTest::addColumn<QString>("engine");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("formula");
         QTest::addColumn<int>("type");
         QTest::addColumn<bool>("total");
         QTest::addColumn<QString>("message");
-        for (const QString& engine : TTestDatabase::Engines()) {
-            auto row = [&](const char* name, const char* label, const char* formula, int type, bool total,
-                           const char* message) {
-                QTest::newRow(qPrintable(engine + QLatin1Char(' ') + QLatin1String(name)))
-                    << engine << QString::fromUtf8(label) << QString::fromUtf8(formula) << type << total
-                    << QString::fromUtf8(message);
-            };
-            row("duplicate label", "基本工资", "", 0, false, "项目名称\"基本工资\"已存在");
-            row("empty label", " ", "", 0, false, "项目名称必须填写");
-            row("numeric label", "12", "", 0, false, "项目名称不能是数字");
-            row("keyword label", "case", "", 0, false, "项目名称不能是保留字");
-            row("text total item", "说明", "", 1, true, "合计项目必须是数字型");
-            row("statement in a formula", "应发", "1);delete from gz_month;select (1", 0, false, "\";\"");
-            row("itself", "应发", "应发+基本工资", 0, false, "自身");
-        }
+        auto row = [&](const char* name, const char* label, const char* formula, int type, bool total,
+                       const char* message) {
+            QTest::newRow(name) << QString::fromUtf8(label) << QString::fromUtf8(formula) << type << total
+                                << QString::fromUtf8(message);
+        };
+        row("duplicate label", "基本工资", "", 0, false, "项目名称\"基本工资\"已存在");
+        row("empty label", " ", "", 0, false, "项目名称必须填写");
+        row("numeric label", "12", "", 0, false, "项目名称不能是数字");
+        row("keyword label", "case", "", 0, false, "项目名称不能是保留字");
+        row("text total item", "说明", "", 1, true, "合计项目必须是数字型");
+        row("statement in a formula", "应发", "1);delete from gz_month;select (1", 0, false, "\";\"");
+        row("itself", "应发", "应发+基本工资", 0, false, "自身");
     }
     void itemRefusals()
     {
-        QFETCH(QString, engine);
         QFETCH(QString, label);
         QFETCH(QString, formula);
         QFETCH(int, type);
         QFETCH(bool, total);
         QFETCH(QString, message);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
         const RgzAccount a = NewAccount();
         TgzAccountfieldsSet items;
         items.OpenItems(a.Id);
@@ -249,11 +236,8 @@ private slots:
         QCOMPARE(StoredNumber(QStringLiteral("select count(%1) from gz_accoutable1").arg(next.FieldName())), 0);
     }
 
-    void orderAndRename_data() { TTestDatabase::AddEngineRows(); }
     void orderAndRename()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
         const RgzAccount a = NewAccount();
         TgzAccountfieldsSet items;
         items.OpenItems(a.Id);
@@ -285,11 +269,8 @@ private slots:
         QCOMPARE(TgzAccountfieldsSet::ItemsOf(AppDatabase(), a.Id).at(2).FieldFormula, QStringLiteral("A2+B"));
     }
 
-    void oneTotalItem_data() { TTestDatabase::AddEngineRows(); }
     void oneTotalItem()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
         const RgzAccount a = NewAccount();
         TgzAccountfieldsSet items;
         items.OpenItems(a.Id);
@@ -304,11 +285,8 @@ private slots:
         QCOMPARE(totals(), QStringList{QStringLiteral("实发")});
     }
 
-    void deleteAccount_data() { TTestDatabase::AddEngineRows(); }
     void deleteAccount()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
         TRecordingMessageHandler messages;
         const RgzAccount a = NewAccount();
         TgzAccountfieldsSet items;

@@ -1,5 +1,6 @@
 #include "data/TQmError.h"
 #include "payroll/TgzAmountInWords.h"
+#include "support/ColumnRows.h"
 
 #include <QTest>
 #include <cmath>
@@ -49,10 +50,9 @@ private slots:
 
     void refusesWhatCannotBeWritten_data()
     {
-        QTest::addColumn<double>("amount");
-        QTest::newRow("nan") << std::nan("");
-        QTest::newRow("infinite") << std::numeric_limits<double>::infinity();
-        QTest::newRow("too large") << 1e16;
+        AddColumnRows<double>(
+            "amount",
+            {{"nan", std::nan("")}, {"infinite", std::numeric_limits<double>::infinity()}, {"too large", 1e16}});
     }
     void refusesWhatCannotBeWritten()
     {

@@ -5,7 +5,7 @@
 #include "payroll/TgzBankList.h"
 #include "payroll/TgzMonthSet.h"
 #include "support/DataSetRows.h"
-#include "support/TTestDatabase.h"
+#include "support/TEngineTestCase.h"
 #include "support/TTestPaySets.h"
 
 #include <QFile>
@@ -69,16 +69,15 @@ void Fixture()
 
 } // namespace
 
-class TestGzBankList : public QObject
+class TestGzBankList : public TEngineTestCase
 {
     Q_OBJECT
+public:
+    TestGzBankList() : TEngineTestCase(Fixture) {}
+
 private slots:
-    void listsTheSetsMonth_data() { TTestDatabase::AddEngineRows(); }
     void listsTheSetsMonth()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
-        Fixture();
         TgzBankList list;
         QCOMPARE(list.Open(1, 2026, 11), 3);
         QCOMPARE(list.Count(), 3);
@@ -106,12 +105,8 @@ private slots:
         QCOMPARE(list.Total(), 3.0);
     }
 
-    void refusesMissingSetOrMonth_data() { TTestDatabase::AddEngineRows(); }
     void refusesMissingSetOrMonth()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
-        Fixture();
         TgzBankList list;
         auto refusal = [&](int account, int year, int month) {
             try {
@@ -127,12 +122,8 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(TQmError, TgzBankList().WriteCsv(QStringLiteral("unused.csv")));
     }
 
-    void writesWorkbookAndCsvWithTotal_data() { TTestDatabase::AddEngineRows(); }
     void writesWorkbookAndCsvWithTotal()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
-        Fixture();
         TgzBankList list;
         list.Open(1, 2026, 11);
         QTemporaryDir dir;

@@ -4,23 +4,20 @@
 #include "payroll/TgzMonthSet.h"
 #include "payroll/TgzReadySet.h"
 #include "support/StoredValues.h"
+#include "support/TEngineTestCase.h"
 #include "support/TRecordingMessageHandler.h"
-#include "support/TTestDatabase.h"
 
 #include <QSqlQuery>
 #include <QTest>
 
 // The ready set's income tax by the cumulative withholding method, a year of one employee
 // against the tax computed by hand.
-class TestGzIncomeTax : public QObject
+class TestGzIncomeTax : public TEngineTestCase
 {
     Q_OBJECT
 private slots:
-    void twelveMonthsOfOneEmployee_data() { TTestDatabase::AddEngineRows(); }
     void twelveMonthsOfOneEmployee()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
         TRecordingMessageHandler messages;
         TDatabase& db = AppDatabase();
         const RgzAccount account = TgzReadySet::Create();

@@ -6,8 +6,8 @@
 #include "personnel/REmpjoin.h"
 #include "personnel/REmployee.h"
 #include "support/StoredValues.h"
+#include "support/TEngineTestCase.h"
 #include "support/TRecordingMessageHandler.h"
-#include "support/TTestDatabase.h"
 #include "support/TTestPaySets.h"
 
 #include <QSqlQuery>
@@ -55,16 +55,15 @@ void Fixture()
 
 } // namespace
 
-class TestGzMonths : public QObject
+class TestGzMonths : public TEngineTestCase
 {
     Q_OBJECT
+public:
+    TestGzMonths() : TEngineTestCase(Fixture) {}
+
 private slots:
-    void createMonthGivesEveryMemberARow_data() { TTestDatabase::AddEngineRows(); }
     void createMonthGivesEveryMemberARow()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
-        Fixture();
         QCOMPARE(TgzMonthSet::CreateMonth(2026, 11), QStringList{QStringLiteral("李娜")});
         QVERIFY(TgzMonthSet::MonthExists(2026, 11));
         QVERIFY(!TgzMonthSet::IsMonthLocked(2026, 11));
@@ -130,12 +129,8 @@ private slots:
         QVERIFY(!months.LocateMonth(2027, 1));
     }
 
-    void copyTakesThePreviousMonthsValues_data() { TTestDatabase::AddEngineRows(); }
     void copyTakesThePreviousMonthsValues()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
-        Fixture();
         TDatabase& db = AppDatabase();
         TgzMonthSet::CreateMonth(2026, 12);
         db.ExecSql(QStringLiteral("update gz_accoutable1 set f1=3000.5, f2='x'"));
@@ -161,12 +156,8 @@ private slots:
         QCOMPARE(Count(QStringLiteral("select count(*) from gz_accoutable1 where f1=3000.5")), 2);
     }
 
-    void deleteAndLock_data() { TTestDatabase::AddEngineRows(); }
     void deleteAndLock()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
-        Fixture();
         TgzMonthSet::CreateMonth(2026, 11);
         TgzMonthSet::CreateMonth(2026, 12);
         QVERIFY(TgzMonthSet::SetMonthLocked(2026, 11, true));

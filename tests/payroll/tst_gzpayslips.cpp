@@ -9,8 +9,8 @@
 #include "reports/TReport.h"
 #include "reports/TReportDocument.h"
 #include "reports/TTemplateXml.h"
+#include "support/TEngineTestCase.h"
 #include "support/TRecordingMessageHandler.h"
-#include "support/TTestDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,15 +19,12 @@
 
 // Pay slips of the ready set: the items with a value, the month and the year to date, the
 // net pay in figures and capitals; strips several to a page, or a page each, or a PDF each.
-class TestGzPaySlips : public QObject
+class TestGzPaySlips : public TEngineTestCase
 {
     Q_OBJECT
 private slots:
-    void slipsOfTwoMonths_data() { TTestDatabase::AddEngineRows(); }
     void slipsOfTwoMonths()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
         TRecordingMessageHandler messages;
         TDatabase& db = AppDatabase();
         const RgzAccount account = TgzReadySet::Create();

@@ -8,7 +8,7 @@
 #include "personnel/TSampleData.h"
 #include "support/SavedPeople.h"
 #include "support/StoredValues.h"
-#include "support/TTestDatabase.h"
+#include "support/TEngineTestCase.h"
 #include "support/TTestPaySets.h"
 
 #include <QDate>
@@ -87,15 +87,12 @@ QStringList FieldNames(TQmClientDataSet& set)
 
 } // namespace
 
-class TestGzTotals : public QObject
+class TestGzTotals : public TEngineTestCase
 {
     Q_OBJECT
 private slots:
-    void totalsByMonth_data() { TTestDatabase::AddEngineRows(); }
     void totalsByMonth()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
         Fixture();
         TgzTotalByMonthSet totals;
 
@@ -136,11 +133,8 @@ private slots:
         QVERIFY(Cell(totals, "2", "Jan").isNull());
     }
 
-    void totalsByItem_data() { TTestDatabase::AddEngineRows(); }
     void totalsByItem()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
         Fixture();
         TgzAccountSet sets;
         sets.OpenAll();
@@ -187,12 +181,9 @@ private slots:
 
     // The sample organisation's year of pay: every on-job employee paid in each of the twelve
     // months before this one, gross pay saved and equal to the total item; a second run adds nothing.
-    void sampleYearOfPay_data() { TTestDatabase::AddEngineRows(); }
     void sampleYearOfPay()
     {
-        QFETCH(QString, engine);
         TDatabase& db = AppDatabase();
-        QVERIFY(TTestDatabase::ConnectFresh(db, engine));
         TSampleData::Generate(db, {40, 3, 0});
         TPayrollSampleData::Generate(db, 3);
         TPayrollSampleData::Generate(db, 3);

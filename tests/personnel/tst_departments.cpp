@@ -5,6 +5,7 @@
 #include "personnel/TDepartmentSet.h"
 #include "personnel/TDeptIdField.h"
 #include "support/StoredValues.h"
+#include "support/TEngineTestCase.h"
 #include "support/TTestDatabase.h"
 
 #include <QSemaphore>
@@ -93,13 +94,12 @@ QString WhileAnotherHoldsTheLock(const QString& engine, const QString& statement
 
 } // namespace
 
-class TestDepartments : public QObject
+class TestDepartments : public TEngineTestCase
 {
     Q_OBJECT
 private slots:
     void newCodes_data()
     {
-        QTest::addColumn<QString>("engine");
         QTest::addColumn<QStringList>("existing");
         QTest::addColumn<QString>("parent");
         QTest::addColumn<QString>("name");
@@ -129,20 +129,15 @@ private slots:
             {"blanks only", {"01"}, "01", "   ", "不能为空"},
             {"name longer than the column", {"01"}, "01", QString(31, QChar(0x90e8)), "最多30个字"},
         };
-        for (const QString& engine : TTestDatabase::Engines()) {
-            for (const Case& c : cases)
-                QTest::newRow(qPrintable(engine + QStringLiteral(": ") + QLatin1String(c.title)))
-                    << engine << c.existing << c.parent << c.name << c.expected;
-        }
+        for (const Case& c : cases)
+            QTest::newRow(c.title) << c.existing << c.parent << c.name << c.expected;
     }
     void newCodes()
     {
-        QFETCH(QString, engine);
         QFETCH(QStringList, existing);
         QFETCH(QString, parent);
         QFETCH(QString, name);
         QFETCH(QString, expected);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
         for (const QString& code : existing)
             Insert(code, QStringLiteral("部门") + code);
 
@@ -170,11 +165,8 @@ private slots:
         QCOMPARE(Departments().NameOf(expected), QStringLiteral("新部门"));
     }
 
-    void fatherIndexAndPath_data() { TTestDatabase::AddEngineRows(); }
     void fatherIndexAndPath()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
         InsertOrganisation();
         Departments().LoadAll();
 
@@ -203,11 +195,8 @@ private slots:
         QCOMPARE(Departments().FatherIndexFld()->DisplayLabel(), QStringLiteral("父节点位置"));
     }
 
-    void renameClearsTheNoteAndRenamesPaths_data() { TTestDatabase::AddEngineRows(); }
     void renameClearsTheNoteAndRenamesPaths()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
         InsertOrganisation();
         AppDatabase().ExecCommand(QStringLiteral("update department set [Note]='备注' where Code='01'"));
         Departments().LoadAll();
@@ -227,11 +216,9 @@ private slots:
 
     // Two workstations rename one department: the second is told and overwrites nothing;
     // once its tree shows the other's name, its own rename goes through.
-    void renameMadeElsewhereIsNotOverwritten_data() { TTestDatabase::AddEngineRows(); }
     void renameMadeElsewhereIsNotOverwritten()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        QFETCH_GLOBAL(QString, engine);
         InsertOrganisation();
         Departments().LoadAll();
         TDatabase otherDb;
@@ -255,24 +242,16 @@ private slots:
 
     void deleteBranchRemovesTheSubtreeOnly_data()
     {
-        QTest::addColumn<QString>("engine");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QStringList>("remaining");
-        for (const QString& engine : TTestDatabase::Engines()) {
-            QTest::newRow(qPrintable(engine + QStringLiteral(": middle level")))
-                << engine << QStringLiteral("0102") << QStringList{"01", "0103", "02", "020101"};
-            QTest::newRow(qPrintable(engine + QStringLiteral(": top level")))
-                << engine << QStringLiteral("01") << QStringList{"02", "020101"};
-            QTest::newRow(qPrintable(engine + QStringLiteral(": leaf")))
-                << engine << QStringLiteral("020101") << QStringList{"01", "0102", "010201", "0103", "02"};
-        }
+        QTest::newRow("middle level") << QStringLiteral("0102") << QStringList{"01", "0103", "02", "020101"};
+        QTest::newRow("top level") << QStringLiteral("01") << QStringList{"02", "020101"};
+        QTest::newRow("leaf") << QStringLiteral("020101") << QStringList{"01", "0102", "010201", "0103", "02"};
     }
     void deleteBranchRemovesTheSubtreeOnly()
     {
-        QFETCH(QString, engine);
         QFETCH(QString, code);
         QFETCH(QStringList, remaining);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
         InsertOrganisation();
         Departments().LoadAll();
         Departments().DeleteBranch(code);
@@ -289,7 +268,6 @@ private slots:
     // the distinct people those rows name.
     void deleteBranchRefusedWhilePeopleReferToIt_data()
     {
-        QTest::addColumn<QString>("engine");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QString>("branch");
         QTest::addColumn<int>("people"); // 0: the branch is deleted
@@ -326,19 +304,14 @@ private slots:
              "0102",
              0},
         };
-        for (const QString& engine : TTestDatabase::Engines()) {
-            for (const Case& c : cases)
-                QTest::newRow(qPrintable(engine + QStringLiteral(": ") + QLatin1String(c.title)))
-                    << engine << c.rows << c.branch << c.people;
-        }
+        for (const Case& c : cases)
+            QTest::newRow(c.title) << c.rows << c.branch << c.people;
     }
     void deleteBranchRefusedWhilePeopleReferToIt()
     {
-        QFETCH(QString, engine);
         QFETCH(QStringList, rows);
         QFETCH(QString, branch);
         QFETCH(int, people);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
         InsertOrganisation();
         for (const QString& row : rows)
             AppDatabase().ExecCommand(row);
@@ -367,11 +340,9 @@ private slots:
 
     // Another workstation holds the department key lock while it puts a person into the
     // branch; the delete waits for it, then sees the person and refuses.
-    void deleteBranchWaitsForTheKeyLock_data() { TTestDatabase::AddEngineRows(); }
     void deleteBranchWaitsForTheKeyLock()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        QFETCH_GLOBAL(QString, engine);
         InsertOrganisation();
         Departments().LoadAll();
         QString refusal;
@@ -388,11 +359,8 @@ private slots:
         QCOMPARE(StoredCodes(), (QStringList{"01", "0102", "010201", "0103", "02", "020101"}));
     }
 
-    void deptIdFieldLooksUpNameAndPath_data() { TTestDatabase::AddEngineRows(); }
     void deptIdFieldLooksUpNameAndPath()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
         InsertOrganisation();
         const QList<QPair<int, QString>> employees{{1, "0102"}, {2, "02"}, {3, "0199"}, {4, ""}};
         for (const auto& [id, dept] : employees) {
@@ -443,11 +411,9 @@ private slots:
 
     // Another workstation holds the department key lock with its new code 0100 written but not
     // committed; this one adding under the same parent waits for it and takes the next code.
-    void twoWorkstationsNeverShareACode_data() { TTestDatabase::AddEngineRows(); }
     void twoWorkstationsNeverShareACode()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        QFETCH_GLOBAL(QString, engine);
         Insert(QStringLiteral("01"), QStringLiteral("总部"));
         Departments().LoadAll();
 

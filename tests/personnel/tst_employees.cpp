@@ -9,6 +9,7 @@
 #include "security/TOperator.h"
 #include "support/SavedPeople.h"
 #include "support/StoredValues.h"
+#include "support/TEngineTestCase.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 #include "support/TestBytes.h"
@@ -84,51 +85,40 @@ QStringList Names(TEmponSet& set)
 
 } // namespace
 
-class TestEmployees : public QObject
+class TestEmployees : public TEngineTestCase
 {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        CurrentOperator() = TOperator();
-        CurrentOperator().LoginId = QStringLiteral("sa");
-    }
-
     void criteria_data()
     {
-        QTest::addColumn<QString>("engine");
         QTest::addColumn<QVariantMap>("criteria");
         QTest::addColumn<QStringList>("names");
-        for (const QString& engine : TTestDatabase::Engines()) {
-            auto row = [&](const char* name, QVariantMap c, QStringList names) {
-                names.sort();
-                QTest::newRow(qPrintable(engine + QLatin1Char(' ') + QLatin1String(name))) << engine << c << names;
-            };
-            row("empty: every employee on the job", {},
-                {"张伟", "王芳", "李娜", "刘洋", "陈静", "O'Neil", "50%_x", "赵敏"});
-            row("age 30 to 30: born 30 years ago, any birthday", {{"Age1", 30}, {"Age2", 30}}, {"张伟", "王芳"});
-            row("age 0 and negative add nothing", {{"Age1", 0}, {"Age2", -3}},
-                {"张伟", "王芳", "李娜", "刘洋", "陈静", "O'Neil", "50%_x", "赵敏"});
-            row("born on the 31st of any month", {{"BirthDay", 31}}, {"王芳", "李娜", "刘洋", "50%_x"});
-            row("birth month", {{"BirthMonth", 8}}, {"O'Neil", "50%_x"});
-            row("department with everything below it", {{"DeptId", "01"}}, {"张伟", "王芳", "李娜"});
-            row("department 02", {{"DeptId", "02"}}, {"刘洋", "赵敏"});
-            row("name also matches the former name", {{"Name", "小芳"}}, {"王芳"});
-            row("a quote stays data", {{"Name", "O'N"}}, {"O'Neil"});
-            row("% and _ are no wildcards", {{"Name", "0%_"}}, {"50%_x"});
-            row("one space is a set criterion", {{"Sex", " "}}, {"O'Neil"});
-            row("years of service", {{"WorkAge1", 5}, {"WorkAge2", 10}}, {"张伟", "王芳"});
-            row("graduated on or before", {{"GraduateDate2", QDate(2000, 7, 1)}}, {"张伟", "刘洋"});
-            row("sex and month", {{"Sex", "女"}, {"BirthMonth", 12}}, {"王芳"});
-            row("injection", {{"Sex", "x' or '1'='1"}}, {});
-        }
+        auto row = [&](const char* name, QVariantMap c, QStringList names) {
+            names.sort();
+            QTest::newRow(name) << c << names;
+        };
+        row("empty: every employee on the job", {},
+            {"张伟", "王芳", "李娜", "刘洋", "陈静", "O'Neil", "50%_x", "赵敏"});
+        row("age 30 to 30: born 30 years ago, any birthday", {{"Age1", 30}, {"Age2", 30}}, {"张伟", "王芳"});
+        row("age 0 and negative add nothing", {{"Age1", 0}, {"Age2", -3}},
+            {"张伟", "王芳", "李娜", "刘洋", "陈静", "O'Neil", "50%_x", "赵敏"});
+        row("born on the 31st of any month", {{"BirthDay", 31}}, {"王芳", "李娜", "刘洋", "50%_x"});
+        row("birth month", {{"BirthMonth", 8}}, {"O'Neil", "50%_x"});
+        row("department with everything below it", {{"DeptId", "01"}}, {"张伟", "王芳", "李娜"});
+        row("department 02", {{"DeptId", "02"}}, {"刘洋", "赵敏"});
+        row("name also matches the former name", {{"Name", "小芳"}}, {"王芳"});
+        row("a quote stays data", {{"Name", "O'N"}}, {"O'Neil"});
+        row("% and _ are no wildcards", {{"Name", "0%_"}}, {"50%_x"});
+        row("one space is a set criterion", {{"Sex", " "}}, {"O'Neil"});
+        row("years of service", {{"WorkAge1", 5}, {"WorkAge2", 10}}, {"张伟", "王芳"});
+        row("graduated on or before", {{"GraduateDate2", QDate(2000, 7, 1)}}, {"张伟", "刘洋"});
+        row("sex and month", {{"Sex", "女"}, {"BirthMonth", 12}}, {"王芳"});
+        row("injection", {{"Sex", "x' or '1'='1"}}, {});
     }
     void criteria()
     {
-        QFETCH(QString, engine);
         QFETCH(QVariantMap, criteria);
         QFETCH(QStringList, names);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
         Fixture();
         TEmponWhere where;
         for (auto it = criteria.cbegin(); it != criteria.cend(); ++it)
@@ -142,7 +132,9 @@ private slots:
     // hidden column the user can choose.
     void registerShowsTheDepartmentPath()
     {
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), QStringLiteral("sqlite")));
+        QFETCH_GLOBAL(QString, engine);
+        if (engine != QLatin1String("sqlite"))
+            QSKIP("the register's columns are checked once, on SQLite");
         for (const auto& [code, name] : {std::pair{"05", "生产部"}, std::pair{"0502", "质检科"}})
             AppDatabase().ExecSql(QStringLiteral("insert into department(Code, Name) values (:Code, :Name)"),
                                   {DBParam("Code", QString::fromUtf8(code)), DBParam("Name", QString::fromUtf8(name))});
@@ -160,11 +152,8 @@ private slots:
         QCOMPARE(set.FieldByName(QStringLiteral("DutyDeptId"))->AsString(), QStringLiteral("0502"));
     }
 
-    void profileSaveAndReadBack_data() { TTestDatabase::AddEngineRows(); }
     void profileSaveAndReadBack()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
         TEmponSet set;
         set.OpenWhere();
         REmployee e;
@@ -218,11 +207,9 @@ private slots:
     // Two editors of one person (in this program or on two workstations): the later save
     // of a profile read before the first one was saved is refused, nothing is overwritten,
     // and a deleted person is said to be deleted.
-    void concurrentSavesNeverOverwrite_data() { TTestDatabase::AddEngineRows(); }
     void concurrentSavesNeverOverwrite()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        QFETCH_GLOBAL(QString, engine);
         const int id = Add({"周一", "", "男", QDate(1990, 1, 1), "01", {}, {}});
         REmployee a, b;
         REmpjoin ja, jb;
@@ -279,11 +266,8 @@ private slots:
         QCOMPARE(StoredNumber(QStringLiteral("select count(*) from employee")), 0);
     }
 
-    void failedSaveLeavesNothing_data() { TTestDatabase::AddEngineRows(); }
     void failedSaveLeavesNothing()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
         TRecordingMessageHandler messages;
         TEmponSet set;
         set.OpenWhere();
@@ -301,11 +285,8 @@ private slots:
             QCOMPARE(StoredNumber(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))), 0);
     }
 
-    void deleteRemovesEveryDependentRow_data() { TTestDatabase::AddEngineRows(); }
     void deleteRemovesEveryDependentRow()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
         Fixture();
         TDatabase& db = AppDatabase();
         const TDBParameters p{DBParam("E", 1)};
@@ -352,11 +333,8 @@ private slots:
         }
     }
 
-    void navigationAndDeparted_data() { TTestDatabase::AddEngineRows(); }
     void navigationAndDeparted()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
         Fixture();
         REmployee e;
         REmpjoin j;
@@ -383,11 +361,8 @@ private slots:
     }
 
     // Who else holds a 档案号: any other person, departed ones too; never the person asking.
-    void holderOfAFileNumber_data() { TTestDatabase::AddEngineRows(); }
     void holderOfAFileNumber()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
         Fixture();
         QCOMPARE(TEmployeeRows::HolderOfCode(QStringLiteral("A王芳"), 0), QStringLiteral("王芳"));
         QCOMPARE(TEmployeeRows::HolderOfCode(QStringLiteral("A王芳"), 1), QStringLiteral("王芳"));
@@ -399,11 +374,8 @@ private slots:
         QCOMPARE(TEmployeeRows::HolderOfCode(QString(), 0), QString());
     }
 
-    void imagesOfAnyCaseAndUnknownFormats_data() { TTestDatabase::AddEngineRows(); }
     void imagesOfAnyCaseAndUnknownFormats()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
         AppDatabase().ExecSql(
             QStringLiteral("insert into empimages(Id, EmpId, Subject, Ext, Photo) values (1, 7, 'a', '.JPG', :P)"), {},
             {TxDBParameter{QStringLiteral("P"), Jpeg(Qt::yellow)}});
@@ -418,11 +390,9 @@ private slots:
         QCOMPARE(images[1].Data, QByteArray("not a picture"));
     }
 
-    void applicantStore_data() { TTestDatabase::AddEngineRows(); }
     void applicantStore()
     {
-        QFETCH(QString, engine);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
+        QFETCH_GLOBAL(QString, engine);
         TEmployeeSet set;
         REmployee e;
         e.Name = QStringLiteral("应聘者");
@@ -440,34 +410,26 @@ private slots:
     // varchar(30) takes 30 CJK characters). Both employee stores follow the rule.
     void textsThatDoNotFitAreRefusedOnEveryEngine_data()
     {
-        QTest::addColumn<QString>("engine");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message"); // empty: stored
         const QString name30 = QStringLiteral("欧阳").repeated(15);
         const QString nul = QStringLiteral("张") + QChar(0) + QStringLiteral("三");
-        for (const QString& engine : TTestDatabase::Engines()) {
-            auto row = [&](const char* name, const char* field, const QString& text, const char* message) {
-                QTest::newRow(qPrintable(engine + QLatin1Char(' ') + QLatin1String(name)))
-                    << engine << QString::fromLatin1(field) << text << QString::fromUtf8(message);
-            };
-            row("name of 30 CJK characters", "Name", name30, "");
-            row("name of 31 characters", "Name", name30 + QStringLiteral("娜"),
-                "姓名 太长: 最多 30 个字符, 现有 31 个。");
-            row("NUL in the name", "Name", nul, "姓名 含有不能保存的字符(NUL)。");
-            row("memo without a limit", "Biography", QString(10000, QChar(0x5386)), "");
-            row("NUL in a memo", "Biography", nul, "个人简历 含有不能保存的字符(NUL)。");
-            row("employment column", "Code", QString(51, QLatin1Char('7')),
-                "档案号 太长: 最多 50 个字符, 现有 51 个。");
-        }
+        auto row = [&](const char* name, const char* field, const QString& text, const char* message) {
+            QTest::newRow(name) << QString::fromLatin1(field) << text << QString::fromUtf8(message);
+        };
+        row("name of 30 CJK characters", "Name", name30, "");
+        row("name of 31 characters", "Name", name30 + QStringLiteral("娜"), "姓名 太长: 最多 30 个字符, 现有 31 个。");
+        row("NUL in the name", "Name", nul, "姓名 含有不能保存的字符(NUL)。");
+        row("memo without a limit", "Biography", QString(10000, QChar(0x5386)), "");
+        row("NUL in a memo", "Biography", nul, "个人简历 含有不能保存的字符(NUL)。");
+        row("employment column", "Code", QString(51, QLatin1Char('7')), "档案号 太长: 最多 50 个字符, 现有 51 个。");
     }
     void textsThatDoNotFitAreRefusedOnEveryEngine()
     {
-        QFETCH(QString, engine);
         QFETCH(QString, field);
         QFETCH(QString, text);
         QFETCH(QString, message);
-        QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
         TRecordingMessageHandler messages;
         REmployee e;
         e.Name = QStringLiteral("孙丽");

@@ -1,6 +1,7 @@
 #include "reports/TDefaultTemplates.h"
 #include "reports/TReport.h"
 #include "support/TMemoryTable.h"
+#include "support/TemplateContents.h"
 #include "support/TestBytes.h"
 
 #include <QBuffer>
@@ -108,11 +109,7 @@ private slots:
             fields << o.Content;
         QCOMPARE(fields, (QStringList{QStringLiteral("d0.Salary"), QStringLiteral("d0.Code")}));
         // Without criteria: no criteria line, and nothing asks for a d1.
-        TReport report;
-        report.SetTemplate(t);
-        report.AddDataSets({m_staff.Ptr()});
-        report.SetVariable(QStringLiteral("u_Company"), QStringLiteral("东方公司"));
-        const TReportDocument doc = report.Prepare();
+        const TReportDocument doc = PreparedReport(t, {m_staff.Ptr()});
         QVERIFY2(!doc.HasProblems(), qPrintable(doc.ProblemMessage()));
         QCOMPARE(doc.PageTexts(0).mid(2, 3), (QStringList{"工资", "工资", "档案号"}));
 
@@ -134,11 +131,7 @@ private slots:
     {
         TReportTemplate t = TDefaultTemplates::ListTemplate(m_staff.Set(), QStringLiteral("工资"), false);
         TDefaultTemplates::FormatNumbers(t, m_staff.Set(), QStringLiteral(",0.00"), true);
-        TReport report;
-        report.SetTemplate(t);
-        report.AddDataSets({m_staff.Ptr()});
-        report.SetVariable(QStringLiteral("u_Company"), QStringLiteral("东方公司"));
-        TReportDocument doc = report.Prepare();
+        TReportDocument doc = PreparedReport(t, {m_staff.Ptr()});
         QVERIFY2(!doc.HasProblems(), qPrintable(doc.ProblemMessage()));
         QCOMPARE(doc.PageTexts(0).mid(3),
                  (QStringList{"档案号", "姓名", "工资", "A001", "王一", "3,000.00", "A002", "李人", "4,500.50", "A003",
@@ -146,8 +139,7 @@ private slots:
         // Without totals only the format.
         t = TDefaultTemplates::ListTemplate(m_staff.Set(), QStringLiteral("工资"), false);
         TDefaultTemplates::FormatNumbers(t, m_staff.Set(), QStringLiteral(",0.00"), false);
-        report.SetTemplate(t);
-        doc = report.Prepare();
+        doc = PreparedReport(t, {m_staff.Ptr()});
         QVERIFY(doc.PageTexts(0).contains(QStringLiteral("4,500.50")));
         QVERIFY(!doc.PageTexts(0).contains(QStringLiteral("合计")));
     }
@@ -171,11 +163,7 @@ private slots:
         QCOMPARE(cells.size(), 3);
         QVERIFY(qAbs(cells[1].Geometry.width() / cells[0].Geometry.width() - 3) < 0.05);
         QVERIFY(cells[2].Geometry.width() > 15); // the date, although its grid column was narrow
-        TReport report;
-        report.SetTemplate(t);
-        report.AddDataSets({table.Ptr()});
-        report.SetVariable(QStringLiteral("u_Company"), QStringLiteral("东方公司"));
-        const TReportDocument doc = report.Prepare();
+        const TReportDocument doc = PreparedReport(t, {table.Ptr()});
         QVERIFY2(!doc.HasProblems(), qPrintable(doc.ProblemMessage()));
         int rows = 0;
         for (const TReportPage& page : doc.Pages)
@@ -204,11 +192,7 @@ private slots:
                   QStringLiteral("一九九零年生。二零一二年大学毕业后入职人事部，先后负责招聘、培训、薪酬工作，"
                                  "二零二零年起任人事部主管。")});
         const TReportTemplate t = TDefaultTemplates::CardTemplate(person.Set(), QStringLiteral("员工档案"));
-        TReport report;
-        report.SetTemplate(t);
-        report.AddDataSets({person.Ptr()});
-        report.SetVariable(QStringLiteral("u_Company"), QStringLiteral("东方公司"));
-        const TReportDocument doc = report.Prepare();
+        const TReportDocument doc = PreparedReport(t, {person.Ptr()});
         QVERIFY2(!doc.HasProblems(), qPrintable(doc.ProblemMessage()));
         QCOMPARE(doc.PageCount(), 1);
         const QStringList texts = AllTexts(doc);
@@ -257,11 +241,8 @@ private slots:
             values << QStringLiteral("值%1").arg(i);
         }
         person.Row(values);
-        TReport report;
-        report.SetTemplate(TDefaultTemplates::CardTemplate(person.Set(), QStringLiteral("卡片")));
-        report.AddDataSets({person.Ptr()});
-        report.SetVariable(QStringLiteral("u_Company"), QStringLiteral("东方公司"));
-        const TReportDocument doc = report.Prepare();
+        const TReportDocument doc =
+            PreparedReport(TDefaultTemplates::CardTemplate(person.Set(), QStringLiteral("卡片")), {person.Ptr()});
         QVERIFY2(!doc.HasProblems(), qPrintable(doc.ProblemMessage()));
         QCOMPARE(doc.PageCount(), 1);
         const QStringList texts = AllTexts(doc);

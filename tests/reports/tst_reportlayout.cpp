@@ -1,6 +1,7 @@
 #include "reports/TReport.h"
 #include "reports/TReportEngine.h"
 #include "support/TMemoryTable.h"
+#include "support/TemplateContents.h"
 #include "support/TestBytes.h"
 
 #include <QBuffer>
@@ -50,15 +51,6 @@ void FillPeople(TMemoryTable& table, int rows)
                    i % 3 ? QStringLiteral("男") : QStringLiteral("女"), 100 * i});
 }
 
-TReportDocument Prepare(const TReportTemplate& t, const TDataSet* set)
-{
-    TReport report;
-    report.SetTemplate(t);
-    report.AddDataSets({set});
-    report.SetVariable(QStringLiteral("u_Company"), QStringLiteral("东方公司"));
-    return report.Prepare();
-}
-
 QList<const TReportPrimitive*> Texts(const TReportPage& page, TReportBand::Kind band)
 {
     QList<const TReportPrimitive*> out;
@@ -91,7 +83,7 @@ private slots:
         TMemoryTable people;
         FillPeople(people, 100);
         const TReportTemplate t = ListTemplate();
-        const TReportDocument doc = Prepare(t, people.Ptr());
+        const TReportDocument doc = PreparedReport(t, {people.Ptr()});
         // 277 mm high: header 8, column header 7, footer 6 leave 256 mm, 42 rows of 6 mm.
         QCOMPARE(doc.PageCount(), 3);
         const QRectF area = t.Page.PrintableRect();
@@ -158,7 +150,7 @@ private slots:
         t.AddBand(TReportBand::Kind::ReportSummary, 6).Objects
             << Cell(QStringLiteral("合计 [SUM(d0.Salary)] [COUNT()] 行"), 0, 80, 6);
 
-        const TReportDocument doc = Prepare(t, people.Ptr());
+        const TReportDocument doc = PreparedReport(t, {people.Ptr()});
         QVERIFY2(!doc.HasProblems(), qPrintable(doc.ProblemMessage()));
         const QStringList expected{"部门 人事部 共 3 人",
                                    "男",
@@ -194,7 +186,7 @@ private slots:
         TReportTemplate t = ListTemplate();
         t.FindBand(TReportBand::Kind::PageFooter)->Objects[0].Content =
             QStringLiteral("本页 [COUNT()] 人 [SUM(d0.Salary)]");
-        const TReportDocument doc = Prepare(t, people.Ptr());
+        const TReportDocument doc = PreparedReport(t, {people.Ptr()});
         QCOMPARE(doc.PageCount(), 2);
         // rows 1..42 on the first page, 43..50 on the second
         QCOMPARE(Texts(doc.Pages[0], TReportBand::Kind::PageFooter)[0]->Text, QStringLiteral("本页 42 人 90300"));
@@ -224,7 +216,7 @@ private slots:
         rule.Geometry = QRectF(0, 7, 50, 0);
         data.Objects << name << note << rule;
 
-        const TReportDocument doc = Prepare(t, notes.Ptr());
+        const TReportDocument doc = PreparedReport(t, {notes.Ptr()});
         const TReportPage& page = doc.Pages[0];
         auto ofRow = [&](int row, int object) -> const TReportPrimitive& {
             for (const TReportPrimitive& p : page.Primitives)
@@ -252,7 +244,7 @@ private slots:
         QCOMPARE(ofRow(0, 1).Rect.height(), 6.0);
         // Without room to grow, the text is cut at its box.
         t.Bands[0].Objects[1].CanGrow = false;
-        const TReportPrimitive cut = Prepare(t, notes.Ptr()).Pages[0].Primitives[4];
+        const TReportPrimitive cut = PreparedReport(t, {notes.Ptr()}).Pages[0].Primitives[4];
         QCOMPARE(cut.Rect.height(), 6.0);
         QVERIFY(cut.Clip);
     }
@@ -266,7 +258,7 @@ private slots:
         TReportBand& group = t.AddBand(TReportBand::Kind::GroupHeader, 6);
         group.Condition = QStringLiteral("[d0.Dept]");
         group.Objects << Cell(QStringLiteral("[d0.Dept]"), 0, 90, 6);
-        const TReportDocument doc = Prepare(t, people.Ptr());
+        const TReportDocument doc = PreparedReport(t, {people.Ptr()});
         int headers = 0;
         for (const TReportPage& page : doc.Pages) {
             const auto groups = Texts(page, TReportBand::Kind::GroupHeader);
@@ -293,7 +285,7 @@ private slots:
         group.RepeatOnEveryPage = true;
         group.Objects << Cell(QStringLiteral("[d0.Dept] ([COUNT()])"), 0, 90, 10);
         t.Bands.removeIf([](const TReportBand& b) { return b.BandKind == TReportBand::Kind::ReportSummary; });
-        const TReportDocument doc = Prepare(t, people.Ptr());
+        const TReportDocument doc = PreparedReport(t, {people.Ptr()});
         QCOMPARE(doc.PageCount(), 10);
         for (int p = 0; p < doc.PageCount(); ++p) {
             const auto groups = Texts(doc.Pages[p], TReportBand::Kind::GroupHeader);
@@ -305,7 +297,7 @@ private slots:
         t.FindBand(TReportBand::Kind::MasterData)->Height = 30;
         for (TReportObject& o : t.FindBand(TReportBand::Kind::MasterData)->Objects)
             o.Geometry.setHeight(30);
-        const TReportDocument tall = Prepare(t, people.Ptr());
+        const TReportDocument tall = PreparedReport(t, {people.Ptr()});
         QCOMPARE(tall.PageCount(), 20);
         for (int p = 0; p < tall.PageCount(); ++p) {
             const auto groups = Texts(tall.Pages[p], TReportBand::Kind::GroupHeader);
@@ -325,7 +317,7 @@ private slots:
         TReportBand* data = t.FindBand(TReportBand::Kind::MasterData);
         data->Height = 400;
         data->Objects[0].Geometry.setHeight(400);
-        const TReportDocument doc = Prepare(t, people.Ptr());
+        const TReportDocument doc = PreparedReport(t, {people.Ptr()});
         QCOMPARE(doc.PageCount(), 4); // one row per page, the summary on its own
         QCOMPARE(doc.Problems.size(), 1);
         QVERIFY(doc.Problems[0].contains(QStringLiteral("主数据")));
@@ -368,7 +360,7 @@ private slots:
         fromField.Geometry = QRectF(0, 0, 30, 40);
         data.Objects << fromField;
 
-        const TReportDocument doc = Prepare(t, people.Ptr());
+        const TReportDocument doc = PreparedReport(t, {people.Ptr()});
         QCOMPARE(doc.Problems.size(), 1);
         QVERIFY(doc.Problems[0].contains(QStringLiteral("没有.png")));
         const QList<TReportPrimitive>& prims = doc.Pages[0].Primitives;
@@ -398,7 +390,7 @@ private slots:
         t.AddBand(TReportBand::Kind::ReportTitle, 20).Objects << picture;
         TMemoryTable none;
         none.Field(TFieldKind::WideString, QStringLiteral("Name"));
-        const TReportDocument doc = Prepare(t, none.Ptr());
+        const TReportDocument doc = PreparedReport(t, {none.Ptr()});
         QCOMPARE(doc.Problems.size(), 1);
         QVERIFY2(doc.Problems[0].contains(QStringLiteral("海报.png 太大(21 MB), 不能超过 20 MB。")),
                  qPrintable(doc.Problems[0]));

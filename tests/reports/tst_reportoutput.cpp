@@ -3,6 +3,7 @@
 #include "reports/TReportExporter.h"
 #include "reports/TReportRenderer.h"
 #include "support/TMemoryTable.h"
+#include "support/TemplateContents.h"
 
 #include <QFile>
 #include <QPdfWriter>
@@ -348,11 +349,8 @@ private slots:
             .Row({QStringLiteral("000001"), QStringLiteral("王一"), 3000.5,
                   QStringLiteral("一九九零年生。二零一二年大学毕业后入职人事部，先后负责招聘、培训、薪酬工作，"
                                  "二零二零年起任人事部主管。")});
-        TReport report;
-        report.SetTemplate(TDefaultTemplates::CardTemplate(*person.Ptr(), QStringLiteral("员工档案")));
-        report.AddDataSets({person.Ptr()});
-        report.SetVariable(QStringLiteral("u_Company"), QStringLiteral("东方公司"));
-        const TReportDocument doc = report.Prepare();
+        const TReportDocument doc =
+            PreparedReport(TDefaultTemplates::CardTemplate(*person.Ptr(), QStringLiteral("员工档案")), {person.Ptr()});
         QVERIFY2(!doc.HasProblems(), qPrintable(doc.ProblemMessage()));
         const QString xlsx = m_dir.filePath(QStringLiteral("卡片.xlsx"));
         QString error;

@@ -16,4 +16,6 @@ void TEngineTestCase::init()
     QFETCH_GLOBAL(QString, engine);
     QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
     CurrentOperator().LoadByLoginId(QStringLiteral("sa"));
+    if (m_fillRows)
+        m_fillRows();
 }

@@ -97,14 +97,7 @@ QString FindProgram(const QStringList& candidates)
 // The on-job picker; the chosen employee is handed on once the picker has closed.
 void PickEmployeeThen(QWidget* parent, const std::function<void(const REmployee&, const REmpjoin&)>& then)
 {
-    std::optional<std::pair<REmployee, REmpjoin>> picked;
-    PickEmployee(
-        [&picked](const REmployee& e, const REmpjoin& j) {
-            picked = {e, j};
-            return int(QDialog::Accepted);
-        },
-        parent);
-    if (picked)
+    if (const auto picked = PickedEmployee(parent))
         then(picked->first, picked->second);
 }
 
@@ -308,14 +301,7 @@ void TmainFrm::BuildActions()
         PickEmployeeThen(this, [](const REmployee& e, const REmpjoin& j) { TDimissionAddFrm::OpenFor(e, j); });
     });
     AddAction("Action13", people, QStringLiteral("复职"), [this] {
-        std::optional<std::tuple<REmployee, REmpjoin, REmpjout>> picked;
-        PickDepartedEmployee(
-            [&picked](const REmployee& e, const REmpjoin& j, const REmpjout& d) {
-                picked = {e, j, d};
-                return int(QDialog::Accepted);
-            },
-            this);
-        if (picked)
+        if (const auto picked = PickedDepartedEmployee(this))
             std::apply(TDisbackAddFrm::OpenFor, *picked);
     });
     AddAction("Action22", people, QStringLiteral("签订合同"), [this] {

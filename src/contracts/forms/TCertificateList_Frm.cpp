@@ -24,6 +24,7 @@ TCertificateList_Frm::TCertificateList_Frm(const QString& caption, const QString
         "ValidHint", {QStringLiteral("失效"), QStringLiteral("有效"), QStringLiteral("提醒"), QStringLiteral("不限")});
     hint->setEditable(false);
     AddCriterion(QStringLiteral("有效期"), hint);
+    SetDeleteQuestion(QStringLiteral("\r您确定要删除 %1 吗?\t"), QString());
 }
 
 void TCertificateList_Frm::QueryValidity(const QString& hint)
@@ -35,10 +36,8 @@ void TCertificateList_Frm::QueryValidity(const QString& hint)
 void TCertificateList_Frm::NewRecord()
 {
     RCertificate record;
-    if (!PickEmployeeInto(record, this))
+    if (!PickEmployeeInto(record, {&RCertificate::ValidateFrom, &RCertificate::ValidateTo}, this))
         return;
-    record.ValidateFrom = QDate::currentDate();
-    record.ValidateTo = QDate::currentDate();
     EditCertificate(
         record, [this](RCertificate& r) { return m_set.SaveCertificate(r); }, this);
 }
@@ -48,11 +47,6 @@ void TCertificateList_Frm::EditCurrent()
     RCertificate record = CurrentRecord();
     EditCertificate(
         record, [this](RCertificate& r) { return m_set.SaveCertificate(r); }, this);
-}
-
-QString TCertificateList_Frm::DeleteQuestion() const
-{
-    return QStringLiteral("\r您确定要删除 %1 吗?\t").arg(QString());
 }
 
 void TCertificateList_Frm::ShowModuleOptions()

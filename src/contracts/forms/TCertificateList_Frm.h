@@ -20,6 +20,5 @@ protected:
 
     void NewRecord() override;
     void EditCurrent() override;
-    QString DeleteQuestion() const override;
     void ShowModuleOptions() override;
 };

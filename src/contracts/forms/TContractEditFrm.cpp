@@ -41,15 +41,8 @@ QString TContractEditFrm::RecordCaption() const
 
 bool TContractEditFrm::PrepareNewRecord()
 {
-    RContract fresh;
-    if (!PickEmployeeInto(fresh, this))
-        return false;
-    const QDate today = QDate::currentDate();
-    fresh.Signdate = today;
-    fresh.Validate = today;
-    fresh.Invalidate = QVariant(); // an open-ended contract until the user gives an expiry
-    m_record = fresh;
-    return true;
+    // An open-ended contract until the user gives an expiry.
+    return PickEmployeeInto(m_record, {&RContract::Signdate, &RContract::Validate}, this);
 }
 
 QString TContractEditFrm::SavedMessage(bool wasNew) const

@@ -26,6 +26,7 @@ TContractList_Frm::TContractList_Frm(const QString& caption, const QString& obje
     hint->setEditable(false);
     AddCriterion(QStringLiteral("到期"), hint);
     AddCriterion(QStringLiteral("备    注"), fields.Text("Contractmarks"));
+    SetDeleteQuestion(QStringLiteral("\r您确定要删除 %1 吗?\t"), QString());
 }
 
 void TContractList_Frm::QueryExpiry(const QString& hint)
@@ -37,23 +38,13 @@ void TContractList_Frm::QueryExpiry(const QString& hint)
 void TContractList_Frm::NewRecord()
 {
     RContract record;
-    if (!PickEmployeeInto(record, this))
-        return;
-    const QDate today = QDate::currentDate();
-    record.Signdate = today;
-    record.Validate = today;
-    record.Invalidate = today;
-    OpenEditor(record, true);
+    if (PickEmployeeInto(record, {&RContract::Signdate, &RContract::Validate, &RContract::Invalidate}, this))
+        OpenEditor(record, true);
 }
 
 void TContractList_Frm::EditCurrent()
 {
     OpenEditor(CurrentRecord());
-}
-
-QString TContractList_Frm::DeleteQuestion() const
-{
-    return QStringLiteral("\r您确定要删除 %1 吗?\t").arg(QString());
 }
 
 void TContractList_Frm::ShowModuleOptions()

@@ -22,6 +22,5 @@ protected:
 
     void NewRecord() override;
     void EditCurrent() override;
-    QString DeleteQuestion() const override;
     void ShowModuleOptions() override;
 };

@@ -47,6 +47,7 @@ TEmpjoinListFrm::TEmpjoinListFrm(QWidget* parent)
     profile->setObjectName(QStringLiteral("ProfileAction1"));
     ToolBar()->insertAction(ToolAction(QStringLiteral("RefreshAction1")), profile);
     ConnectGuarded(profile, &QAction::triggered, this, [this] { OpenProfile(); });
+    SetDeleteQuestion(QStringLiteral("\r确定要删除%1的入职信息吗? 这将取消他的在职状态!"), QStringLiteral("EmpName"));
     Start();
 }
 
@@ -74,12 +75,6 @@ void TEmpjoinListFrm::OpenProfile()
     OpenModuleWindow(editor);
     editor->RegisterNavWindow();
     editor->LoadRecords(employee, employment, images);
-}
-
-QString TEmpjoinListFrm::DeleteQuestion() const
-{
-    return QStringLiteral("\r确定要删除%1的入职信息吗? 这将取消他的在职状态!")
-        .arg(m_set.FieldByName(QStringLiteral("EmpName"))->AsString());
 }
 
 bool TEmpjoinListFrm::CanDeleteCurrent()

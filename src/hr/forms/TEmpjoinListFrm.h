@@ -21,7 +21,6 @@ public:
 
 protected:
     void NewRecord() override;
-    QString DeleteQuestion() const override;
     bool CanDeleteCurrent() override;
     QString DeleteFailedMessage() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;

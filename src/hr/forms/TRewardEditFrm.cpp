@@ -52,12 +52,7 @@ QString TRewardEditFrm::RecordCaption() const
 
 bool TRewardEditFrm::PickNewRecord(RReward& record, QWidget* parent)
 {
-    RReward fresh;
-    if (!PickEmployeeInto(fresh, parent))
-        return false;
-    fresh.GrantDate = QDate::currentDate();
-    record = fresh;
-    return true;
+    return PickEmployeeInto(record, {&RReward::GrantDate}, parent);
 }
 
 bool TRewardEditFrm::PrepareNewRecord()

@@ -24,6 +24,7 @@ TRewardListFrm::TRewardListFrm(QWidget* parent)
     AddCriterion(QStringLiteral("批 准 人"),
                  fields.Choice("Sanctionman", PickLists().ChoicesByIndex(TPickListSet::Approvers)));
     AddCriterion(QStringLiteral("备    注"), fields.Text("Notes"));
+    SetDeleteQuestion(QStringLiteral("\r确定要删除%1的奖惩信息吗?"), QStringLiteral("EmpName"));
     Start();
 }
 
@@ -37,9 +38,4 @@ void TRewardListFrm::NewRecord()
 void TRewardListFrm::EditCurrent()
 {
     OpenEditor(CurrentRecord());
-}
-
-QString TRewardListFrm::DeleteQuestion() const
-{
-    return QStringLiteral("\r确定要删除%1的奖惩信息吗?").arg(m_set.FieldByName(QStringLiteral("EmpName"))->AsString());
 }

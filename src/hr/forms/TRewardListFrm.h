@@ -16,5 +16,4 @@ public:
 protected:
     void NewRecord() override;
     void EditCurrent() override;
-    QString DeleteQuestion() const override;
 };

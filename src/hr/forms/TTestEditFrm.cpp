@@ -45,12 +45,7 @@ QString TTestEditFrm::RecordCaption() const
 
 bool TTestEditFrm::PickNewRecord(RTest& record, QWidget* parent)
 {
-    RTest fresh;
-    if (!PickEmployeeInto(fresh, parent))
-        return false;
-    fresh.Testday = QDate::currentDate();
-    record = fresh;
-    return true;
+    return PickEmployeeInto(record, {&RTest::Testday}, parent);
 }
 
 bool TTestEditFrm::PrepareNewRecord()

@@ -27,6 +27,7 @@ TTestListFrm::TTestListFrm(QWidget* parent)
     AddCriterion(QStringLiteral("考 核 人"),
                  fields.Choice("Tesman", PickLists().ChoicesByIndex(TPickListSet::Approvers)));
     AddCriterion(QStringLiteral("备    注"), fields.Text("Tesnote"));
+    SetDeleteQuestion(QStringLiteral("\r确定要删除%1的信息吗?"), QStringLiteral("EmpName"));
     Start();
     Guarded([this] {
         bool stored = false;
@@ -46,11 +47,6 @@ void TTestListFrm::NewRecord()
 void TTestListFrm::EditCurrent()
 {
     OpenEditor(CurrentRecord());
-}
-
-QString TTestListFrm::DeleteQuestion() const
-{
-    return QStringLiteral("\r确定要删除%1的信息吗?").arg(m_set.FieldByName(QStringLiteral("EmpName"))->AsString());
 }
 
 void TTestListFrm::ShowModuleOptions()

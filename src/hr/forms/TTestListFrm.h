@@ -21,6 +21,5 @@ public:
 protected:
     void NewRecord() override;
     void EditCurrent() override;
-    QString DeleteQuestion() const override;
     void ShowModuleOptions() override;
 };

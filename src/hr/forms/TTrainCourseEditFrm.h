@@ -3,8 +3,6 @@
 #include "hr/RTrainCourse.h"
 #include "ui/forms/TRecordEditDlg.h"
 
-class QLineEdit;
-
 // "培训课程": the dialog of one course. Dates stay empty unless the user sets them; hours and
 // cost are empty or numbers. 确定 needs a name; the save callback decides whether it closes.
 class TTrainCourseEditFrm : public TRecordEditDlg<RTrainCourse>
@@ -12,13 +10,6 @@ class TTrainCourseEditFrm : public TRecordEditDlg<RTrainCourse>
     Q_OBJECT
 public:
     TTrainCourseEditFrm(const RTrainCourse& record, SaveCallback onSave, QWidget* parent = nullptr);
-
-protected:
-    void ControlsToRecord(RTrainCourse& edited) override;
-
-private:
-    QLineEdit* m_hours;
-    QLineEdit* m_fund;
 };
 
 // Checks right 34 and edits the course modally; true when it was saved.

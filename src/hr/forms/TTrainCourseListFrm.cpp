@@ -20,6 +20,7 @@ TTrainCourseListFrm::TTrainCourseListFrm(QWidget* parent)
     AddCriterion(QStringLiteral("费用"), fields.Text("CourseFund1"));
     AddCriterion(QStringLiteral("至"), fields.Text("CourseFund2"));
     AddCriterion(QStringLiteral("备    注"), fields.Text("CourseNotes"));
+    SetDeleteQuestion(QStringLiteral("\r您确定要删除 %1 吗?\t"), QStringLiteral("CourseName"));
     Start();
 }
 
@@ -32,9 +33,4 @@ void TTrainCourseListFrm::NewRecord()
 void TTrainCourseListFrm::EditCurrent()
 {
     EditSavingToList(CurrentRecord(), EditCourse);
-}
-
-QString TTrainCourseListFrm::DeleteQuestion() const
-{
-    return QStringLiteral("\r您确定要删除 %1 吗?\t").arg(m_set.FieldByName(QStringLiteral("CourseName"))->AsString());
 }

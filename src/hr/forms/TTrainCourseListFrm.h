@@ -14,5 +14,4 @@ public:
 protected:
     void NewRecord() override;
     void EditCurrent() override;
-    QString DeleteQuestion() const override;
 };

@@ -22,6 +22,7 @@ TTrainListFrm::TTrainListFrm(QWidget* parent)
     AddCriterion(QStringLiteral("至"), fields.Date("TrnLogdate2"));
     AddSettingsItem(QStringLiteral("培训机构"), [] { ShowModuleWindow<TTrainOrganListFrm>(); });
     AddSettingsItem(QStringLiteral("培训课程"), [] { ShowModuleWindow<TTrainCourseListFrm>(); });
+    SetDeleteQuestion(QStringLiteral("\r您确定要删除 %1的培训记录 吗?\t"), QStringLiteral("TrnEmpname"));
     Start();
 }
 
@@ -36,10 +37,4 @@ void TTrainListFrm::EditCurrent()
 {
     const RTrain record = CurrentRecord();
     OpenEditor(record, record.TrnId <= 0);
-}
-
-QString TTrainListFrm::DeleteQuestion() const
-{
-    return QStringLiteral("\r您确定要删除 %1的培训记录 吗?\t")
-        .arg(m_set.FieldByName(QStringLiteral("TrnEmpname"))->AsString());
 }

@@ -17,6 +17,7 @@ TTrainOrganListFrm::TTrainOrganListFrm(QWidget* parent)
     AddCriterion(QStringLiteral("联系人"), fields.Text("Linkman"));
     AddCriterion(QStringLiteral("联系人电话"), fields.Text("LinkmanTel"));
     AddCriterion(QStringLiteral("联系人电邮"), fields.Text("LinkmanEmail"));
+    SetDeleteQuestion(QStringLiteral("\r您确定要删除 %1 吗?\t"), QStringLiteral("Organization"));
     Start();
 }
 
@@ -29,9 +30,4 @@ void TTrainOrganListFrm::NewRecord()
 void TTrainOrganListFrm::EditCurrent()
 {
     EditSavingToList(CurrentRecord(), EditOrgan);
-}
-
-QString TTrainOrganListFrm::DeleteQuestion() const
-{
-    return QStringLiteral("\r您确定要删除 %1 吗?\t").arg(m_set.FieldByName(QStringLiteral("Organization"))->AsString());
 }

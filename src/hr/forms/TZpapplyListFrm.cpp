@@ -42,6 +42,7 @@ TZpapplyListFrm::TZpapplyListFrm(QWidget* parent)
     Grid()->PopupMenuQm()->InsertSeparator(4);
     AddSettingsItem(QStringLiteral("招聘项目"), [] { ShowModuleWindow<TZpjobListFrm>(); });
     AddSettingsItem(QStringLiteral("入职库"), [] { ShowModuleWindow<TEmpjoinListFrm>(); });
+    SetDeleteQuestion(QStringLiteral("\r您确定要删除 %1 吗?\t"), QStringLiteral("EmpName"));
     Start();
 }
 
@@ -76,9 +77,4 @@ void TZpapplyListFrm::JoinCurrent()
 {
     if (const RZpapply apply = CurrentRecord(); apply.Id > 0)
         TEmpjoinEditFrm::OpenNew(apply);
-}
-
-QString TZpapplyListFrm::DeleteQuestion() const
-{
-    return QStringLiteral("\r您确定要删除 %1 吗?\t").arg(m_set.FieldByName(QStringLiteral("EmpName"))->AsString());
 }

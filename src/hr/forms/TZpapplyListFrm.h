@@ -19,7 +19,6 @@ public:
 protected:
     void NewRecord() override;
     void EditCurrent() override;
-    QString DeleteQuestion() const override;
 
 private:
     // An applicant editor working through this list.

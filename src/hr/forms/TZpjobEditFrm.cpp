@@ -20,24 +20,18 @@ TZpjobEditFrm::TZpjobEditFrm(const RZpjob& record, SaveCallback onSave, QWidget*
     bind.Bind(grid.Add(QStringLiteral("招聘渠道"), grid.Choice("cbInviteWay1", TZpjobSet::InviteWays(), "InviteWay")),
               &RZpjob::InviteWay);
     bind.Bind(grid.Add(QStringLiteral("需求部门"), grid.Text("edtForDept1", "ForDept")), &RZpjob::ForDept);
-    m_amount = grid.Add(QStringLiteral("需求数量"), grid.Line("edtAmount1", 9));
-    m_amount->setValidator(new QIntValidator(0, 999999999, m_amount));
-    m_amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    TqmEdit* amount = grid.Add(QStringLiteral("需求数量"), grid.Line("edtAmount1", 9));
+    amount->setValidator(new QIntValidator(0, 999999999, amount));
+    amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    bind.Bind(amount, &RZpjob::Amount); // what the validator let through, an empty box as 0
     bind.Bind(grid.Add(QStringLiteral("确立日期"), grid.NullableDate("dtConfirmday1")), &RZpjob::Confirmday);
     bind.Bind(grid.Add(QStringLiteral("开始日期"), grid.NullableDate("dtBeginday1")), &RZpjob::Beginday);
     bind.Bind(grid.Add(QStringLiteral("结束日期"), grid.NullableDate("dtEnday1")), &RZpjob::Enday);
     bind.Bind(grid.Add(QStringLiteral("备注"), grid.Memo("memNotes1"), true), &RZpjob::Notes);
     bind.ToControls(m_record);
-    // The count reads what its validator let through, an empty box as 0.
-    m_amount->setText(QString::number(m_record.Amount));
     AddRequired(name, QStringLiteral("岗位名称必须填写"));
     AddRequired(requirement, QStringLiteral("岗位要求必须填写"));
     AddButtons(460, 520);
-}
-
-void TZpjobEditFrm::ControlsToRecord(RZpjob& edited)
-{
-    edited.Amount = m_amount->text().toInt();
 }
 
 bool EditJob(RZpjob& record, TZpjobEditFrm::SaveCallback onSave, QWidget* parent)

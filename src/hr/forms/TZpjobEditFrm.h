@@ -3,8 +3,6 @@
 #include "hr/RZpjob.h"
 #include "ui/forms/TRecordEditDlg.h"
 
-class QLineEdit;
-
 // "招聘项目": the dialog of one recruitment job. 确定(&O) needs a name and a requirement; the
 // save callback decides whether it closes.
 class TZpjobEditFrm : public TRecordEditDlg<RZpjob>
@@ -12,12 +10,6 @@ class TZpjobEditFrm : public TRecordEditDlg<RZpjob>
     Q_OBJECT
 public:
     TZpjobEditFrm(const RZpjob& record, SaveCallback onSave, QWidget* parent = nullptr);
-
-protected:
-    void ControlsToRecord(RZpjob& edited) override;
-
-private:
-    QLineEdit* m_amount;
 };
 
 // Checks right 36 and edits the job modally; true when it was saved.

@@ -12,18 +12,13 @@ TgzAccountEditFrm::TgzAccountEditFrm(const RgzAccount& record, SaveCallback onSa
     m_binding.BindTrimmed(name, &RgzAccount::AcountName);
     TqmMemo* notes = grid.Memo("edtAcountNotes1");
     m_binding.Bind(notes, &RgzAccount::AcountNotes);
+    auto* active = new QCheckBox(QStringLiteral("当前有效"), Fields());
+    active->setObjectName(QStringLiteral("edtActive1"));
+    m_binding.Bind(active, &RgzAccount::Active);
     m_binding.ToControls(m_record);
-    m_active = new QCheckBox(QStringLiteral("当前有效"), Fields());
-    m_active->setObjectName(QStringLiteral("edtActive1"));
-    m_active->setChecked(m_record.Active);
     grid.Add(QStringLiteral("账套名称"), name);
     grid.Add(QStringLiteral("账套说明"), notes, true);
-    grid.Add(QString(), m_active);
+    grid.Add(QString(), active);
     AddRequired(name, QStringLiteral("账套名称必须填写"));
     AddButtons(400, 280);
-}
-
-void TgzAccountEditFrm::ControlsToRecord(RgzAccount& record)
-{
-    record.Active = m_active->isChecked();
 }

@@ -3,8 +3,6 @@
 #include "payroll/RgzAccount.h"
 #include "ui/forms/TRecordEditDlg.h"
 
-class QCheckBox;
-
 // "账套": the name, notes and use of one salary account set. 确定 needs a name; the save
 // callback's answer decides whether the dialog closes.
 class TgzAccountEditFrm : public TRecordEditDlg<RgzAccount>
@@ -12,9 +10,4 @@ class TgzAccountEditFrm : public TRecordEditDlg<RgzAccount>
     Q_OBJECT
 public:
     TgzAccountEditFrm(const RgzAccount& record, SaveCallback onSave, QWidget* parent = nullptr);
-
-private:
-    void ControlsToRecord(RgzAccount& record) override;
-
-    QCheckBox* m_active;
 };

@@ -27,26 +27,26 @@ TgzAccountFieldEditFrm::TgzAccountFieldEditFrm(const RgzAccountfield& record, Sa
     m_binding.BindTrimmed(formula, &RgzAccountfield::FieldFormula);
     TqmMemo* note = grid.Memo("edtFieldNote1");
     m_binding.Bind(note, &RgzAccountfield::FieldNote);
+    auto* decimals = new QSpinBox(fields);
+    decimals->setObjectName(QStringLiteral("edtDecimals1"));
+    decimals->setRange(0, 4);
+    decimals->setSuffix(QStringLiteral(" 位"));
+    decimals->setToolTip(QStringLiteral("计算结果和输入的金额按此位数四舍五入 (2 位: 到分)"));
+    m_binding.Bind(decimals, &RgzAccountfield::Decimals);
+    auto* total = new QCheckBox(QStringLiteral("是合计项目"), fields);
+    total->setObjectName(QStringLiteral("edtIsTotal1"));
+    m_binding.Bind(total, &RgzAccountfield::IsTotal);
+    auto* net = new QCheckBox(QStringLiteral("是实发项目 (每月的实发金额取自此项目)"), fields);
+    net->setObjectName(QStringLiteral("edtIsNet1"));
+    m_binding.Bind(net, &RgzAccountfield::IsNet);
     m_binding.ToControls(m_record);
-    m_decimals = new QSpinBox(fields);
-    m_decimals->setObjectName(QStringLiteral("edtDecimals1"));
-    m_decimals->setRange(0, 4);
-    m_decimals->setValue(m_record.Decimals);
-    m_decimals->setSuffix(QStringLiteral(" 位"));
-    m_decimals->setToolTip(QStringLiteral("计算结果和输入的金额按此位数四舍五入 (2 位: 到分)"));
-    m_total = new QCheckBox(QStringLiteral("是合计项目"), fields);
-    m_total->setObjectName(QStringLiteral("edtIsTotal1"));
-    m_total->setChecked(m_record.IsTotal);
-    m_net = new QCheckBox(QStringLiteral("是实发项目 (每月的实发金额取自此项目)"), fields);
-    m_net->setObjectName(QStringLiteral("edtIsNet1"));
-    m_net->setChecked(m_record.IsNet);
     grid.Add(QStringLiteral("项目名称"), label);
     grid.Add(QStringLiteral("项目类型"), m_type);
-    grid.Add(QStringLiteral("小 数 位"), m_decimals);
+    grid.Add(QStringLiteral("小 数 位"), decimals);
     grid.Add(QStringLiteral("计算公式"), formula, true);
     grid.Add(QStringLiteral("备    注"), note, true);
-    grid.Add(QString(), m_total);
-    grid.Add(QString(), m_net);
+    grid.Add(QString(), total);
+    grid.Add(QString(), net);
     AddRequired(label, QStringLiteral("项目名称必须填写"));
     AddRequired(m_type, QStringLiteral("项目类型必须填写"));
     m_helpButton = AddButtons(440, 380, {{QStringLiteral("帮助 ▼"), QStringLiteral("btnHelp1")}})[2];
@@ -88,7 +88,4 @@ void TgzAccountFieldEditFrm::ToggleHelp()
 void TgzAccountFieldEditFrm::ControlsToRecord(RgzAccountfield& record)
 {
     record.FieldType = m_type->currentIndex() == 1 ? RgzAccountfield::Text : RgzAccountfield::Number;
-    record.IsTotal = m_total->isChecked();
-    record.IsNet = m_net->isChecked();
-    record.Decimals = m_decimals->value();
 }

@@ -3,10 +3,8 @@
 #include "payroll/RgzAccountfield.h"
 #include "ui/forms/TRecordEditDlg.h"
 
-class QCheckBox;
 class QComboBox;
 class QPushButton;
-class QSpinBox;
 class QWidget;
 
 // "项目": one salary item of a set: name, type (fixed once stored), formula, note and the
@@ -25,9 +23,6 @@ private:
     void ControlsToRecord(RgzAccountfield& record) override;
 
     QComboBox* m_type;
-    QSpinBox* m_decimals;
-    QCheckBox* m_total;
-    QCheckBox* m_net;
     QPushButton* m_helpButton;
     QWidget* m_help;
 };

@@ -3,6 +3,7 @@
 #include "personnel/TDepartmentSet.h"
 #include "personnel/forms/TDeptTree.h"
 #include "ui/forms/ConnectGuarded.h"
+#include "ui/forms/TFormGrid.h"
 #include "ui/forms/TqmPopupMenu.h"
 
 #include <QFrame>
@@ -91,4 +92,17 @@ void PickDepartmentInto(QLineEdit* code, QLineEdit* path, QWidget* parent)
             return int(QDialog::Accepted);
         },
         parent);
+}
+
+QLineEdit* AddDepartmentPicker(TFormGrid& grid, const QString& caption, QLineEdit* path, const char* buttonName,
+                               const char* codeName, QWidget* parent)
+{
+    QPushButton* pick = grid.AddWithButton(caption, path, buttonName);
+    pick->setAutoDefault(false);
+    auto* code = new QLineEdit(grid.Area());
+    code->setObjectName(QLatin1String(codeName));
+    code->hide();
+    ConnectGuarded(pick, &QPushButton::clicked, parent,
+                   [code, path, parent] { PickDepartmentInto(code, path, parent); });
+    return code;
 }

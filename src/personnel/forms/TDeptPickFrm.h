@@ -8,6 +8,7 @@
 class QLineEdit;
 class QPushButton;
 class TDeptTree;
+class TFormGrid;
 
 // The department picker ("部门机构"), which is also the department maintenance window:
 // the tree with its popup menu (also dropped by "功能 ▼"), "选定" and "关闭". With a
@@ -39,3 +40,8 @@ int PickDepartment(const QString& currentCode, TDeptPickFrm::PickCallback onPick
 // The picker on the department whose code `code` shows: a picked department puts its code
 // into `code` and its path into `path`.
 void PickDepartmentInto(QLineEdit* code, QLineEdit* path, QWidget* parent);
+// Places the department's path box under its caption with a "..." button (buttonName, not
+// taking Enter) that picks into it and into a hidden box of the code (codeName) in the
+// grid's area, which it returns.
+QLineEdit* AddDepartmentPicker(TFormGrid& grid, const QString& caption, QLineEdit* path, const char* buttonName,
+                               const char* codeName, QWidget* parent);

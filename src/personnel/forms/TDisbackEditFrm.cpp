@@ -5,16 +5,13 @@
 #include "personnel/forms/TDeptPickFrm.h"
 #include "personnel/forms/TDisbackListFrm.h"
 #include "personnel/forms/TDismanpickerFrm.h"
-#include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TFormGrid.h"
 #include "ui/forms/TqmComboBox.h"
 #include "ui/forms/TqmDateTimePicker.h"
 #include "ui/forms/TqmEdit.h"
 #include "ui/forms/TqmMemo.h"
 
-#include <QDialog>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace {
 
@@ -71,20 +68,16 @@ TDisbackEditFrm::TDisbackEditFrm(const REmpback& record, ListOperations list, QW
     bind.Show(dismarks, &REmpback::Dismarks);
     bind.Bind(f.Add(QStringLiteral("复职日期"), f.Date("edtBackDate1")), &REmpback::Backdate);
     m_backDept = f.Line("edtBackDept1", 0, true);
-    QPushButton* pick = f.AddWithButton(QStringLiteral("复职部门"), m_backDept, "btnBackDept1");
-    pick->setAutoDefault(false);
-    ConnectGuarded(pick, &QPushButton::clicked, this, [this] { PickBackDepartment(); });
-    m_backDeptId = new QLineEdit(FieldArea());
-    m_backDeptId->setObjectName(QStringLiteral("edtBackDeptId1"));
-    m_backDeptId->hide();
-    bind.Bind(m_backDeptId, &REmpback::BackDeptId);
+    QLineEdit* backDeptId =
+        AddDepartmentPicker(f, QStringLiteral("复职部门"), m_backDept, "btnBackDept1", "edtBackDeptId1", this);
+    bind.Bind(backDeptId, &REmpback::BackDeptId);
     TqmComboBox* backDuty =
         f.Add(QStringLiteral("复职职务"), f.PickList("edtBackDuty1", QStringLiteral("职务"), "BackDuty"));
     bind.BindTrimmed(backDuty, &REmpback::BackDuty);
     bind.BindTrimmed(f.Add(QStringLiteral("复职批准"), f.PickList("edtBackman1", QStringLiteral("批准人"), "Backman")),
                      &REmpback::Backman);
     bind.Bind(f.Add(QStringLiteral("复职描述"), f.Memo("edtBackmarks1"), true), &REmpback::Backmarks);
-    AddRequired(m_backDeptId, QStringLiteral("复职部门必须填写"));
+    AddRequired(backDeptId, QStringLiteral("复职部门必须填写"));
     AddRequired(backDuty, QStringLiteral("复职职务必须填写"));
     Start();
 }
@@ -93,11 +86,6 @@ void TDisbackEditFrm::LoadDeparted(const REmployee& employee, const REmpjoin& em
 {
     m_picked = NewReinstatement(employee, employment, dimission);
     NewRecord();
-}
-
-void TDisbackEditFrm::PickBackDepartment()
-{
-    PickDepartmentInto(m_backDeptId, m_backDept, this);
 }
 
 // Departments show as paths: the one left as the dimission kept it (else the code's path now),

@@ -8,7 +8,6 @@
 
 #include <optional>
 
-class QLineEdit;
 class TqmEdit;
 
 // "复职": one reinstatement with the dimission it ends (shown, not edited). Opened by the
@@ -22,8 +21,6 @@ public:
 
     // A new reinstatement of that departed employee, shown changed and ready to fill in.
     void LoadDeparted(const REmployee& employee, const REmpjoin& employment, const REmpjout& dimission);
-    // "...": the department picker for the department rejoined.
-    void PickBackDepartment();
 
 protected:
     // A reinstatement being recorded has its dimission's key but is not stored yet.
@@ -48,5 +45,4 @@ private:
     TqmEdit* m_name;
     TqmEdit* m_outDept;
     TqmEdit* m_backDept;
-    QLineEdit* m_backDeptId;
 };

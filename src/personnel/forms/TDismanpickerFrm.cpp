@@ -6,16 +6,12 @@
 #include <QDialog>
 
 TDismanpickerFrm::TDismanpickerFrm(PickCallback onPick, QWidget* parent)
-    : TPickerFrm({QStringLiteral("DismanpickerFrm"), QStringLiteral("离职查找"), 11}, parent),
-      m_onPick(std::move(onPick)), m_set(std::make_unique<TEmpoffSet>())
+    : TFinderPickerFrm({QStringLiteral("DismanpickerFrm"), QStringLiteral("离职查找"), 11}, std::move(onPick), parent)
 {
-    m_finder = new TEmpoffFinderFra(this);
     m_finder->OnSearch = [this](TEmpoffWhere& dimission, TEmponWhere& person) {
         m_set->OpenWhere(&dimission, &person);
     };
-    Build(m_finder, m_set->DataSet(), static_cast<bool>(m_onPick));
-    // Everyone who has left from the start (查找 narrows it).
-    m_set->OpenWhere();
+    BuildAndOpen();
 }
 
 TDismanpickerFrm::~TDismanpickerFrm() = default;

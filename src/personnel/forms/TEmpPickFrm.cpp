@@ -5,14 +5,10 @@
 #include "personnel/forms/TFinderFra.h"
 
 TEmpPickFrm::TEmpPickFrm(PickCallback onPick, QWidget* parent)
-    : TPickerFrm({QStringLiteral("EmpPickFrm"), QStringLiteral("在职查找"), 13}, parent), m_onPick(std::move(onPick)),
-      m_set(std::make_unique<TEmponSet>())
+    : TFinderPickerFrm({QStringLiteral("EmpPickFrm"), QStringLiteral("在职查找"), 13}, std::move(onPick), parent)
 {
-    m_finder = new TFinderFra(this);
     m_finder->OnSearch = [this](TEmponWhere& criteria) { m_set->OpenWhere(&criteria); };
-    Build(m_finder, m_set->DataSet(), static_cast<bool>(m_onPick));
-    // Everyone on the job from the start (查找 narrows it): the whole register opens fast.
-    m_set->OpenWhere();
+    BuildAndOpen();
 }
 
 TEmpPickFrm::~TEmpPickFrm() = default;

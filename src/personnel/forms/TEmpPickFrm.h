@@ -2,38 +2,30 @@
 
 #include "personnel/REmpjoin.h"
 #include "personnel/REmployee.h"
-#include "ui/forms/TPickerFrm.h"
+#include "personnel/forms/TFinderPickerFrm.h"
 
-#include <functional>
-#include <memory>
+#include <QDate>
+#include <QVariant>
+
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
 class TEmponSet;
 class TFinderFra;
 
-// "在职查找": the search panel, the found employees (read-only, layout 13), "确定" and
-// "取消". "确定" and a double click hand the current employee to the callback, whose answer
-// becomes the dialog's result (QDialog::Accepted closes it). Empty until the first search.
-class TEmpPickFrm : public TPickerFrm
+// "在职查找": the search panel, the employees on the job (read-only, layout 13), "确定" and
+// "取消"; the callback gets the current employee with his employment (QDialog::Accepted
+// closes the dialog).
+class TEmpPickFrm : public TFinderPickerFrm<TEmponSet, TFinderFra, REmployee, REmpjoin>
 {
     Q_OBJECT
 public:
-    using PickCallback = std::function<int(const REmployee&, const REmpjoin&)>;
-
     explicit TEmpPickFrm(PickCallback onPick, QWidget* parent = nullptr);
     ~TEmpPickFrm() override;
 
-    TFinderFra* Finder() const { return m_finder; }
-    TEmponSet& Set() const { return *m_set; }
-
 protected:
     int HandOver() override;
-
-private:
-    PickCallback m_onPick;
-    std::unique_ptr<TEmponSet> m_set;
-    TFinderFra* m_finder;
 };
 
 // Shows the picker modally; true when the callback's answer closed it with OK.
@@ -53,4 +45,18 @@ template <typename R> bool PickEmployeeInto(R& record, QWidget* parent = nullptr
             return int(QDialog::Accepted);
         },
         parent);
+}
+
+// A new record of an employee picked on the job (as PickEmployeeInto) whose date members
+// listed in `today` hold today's date; the record is left as it was when the user gave up.
+template <typename R>
+bool PickEmployeeInto(R& record, std::initializer_list<QVariant R::*> today, QWidget* parent = nullptr)
+{
+    R fresh;
+    if (!PickEmployeeInto(fresh, parent))
+        return false;
+    for (QVariant R::*date : today)
+        fresh.*date = QDate::currentDate();
+    record = fresh;
+    return true;
 }

@@ -1,6 +1,5 @@
 #include "personnel/forms/TEmpoffListFrm.h"
 
-#include "personnel/TDepartmentSet.h"
 #include "personnel/TEmployeeFields.h"
 #include "personnel/TEmpoffWhere.h"
 #include "personnel/TEmponWhere.h"
@@ -12,7 +11,6 @@
 #include "personnel/forms/TEmpoffEditFrm.h"
 #include "personnel/forms/TEmpoffFinderFra.h"
 #include "ui/forms/ConnectGuarded.h"
-#include "ui/forms/TOptionEditorFrm.h"
 #include "ui/forms/TqmGridcx.h"
 
 #include <QAction>
@@ -20,31 +18,15 @@
 #include <QToolBar>
 #include <QToolButton>
 
-namespace {
-
-TListFrm::Description EmpoffListDescription()
-{
-    TListFrm::Description d;
-    d.caption = QStringLiteral("离职库");
-    d.objectName = QStringLiteral("EmpoffListFrm");
-    d.layoutId = 11;
-    d.reportGroup = 18;
-    d.deleteRight = 10;
-    d.hasOptions = true;
-    return d;
-}
-
-} // namespace
-
 TEmpoffListFrm::TEmpoffListFrm(QWidget* parent) : TEmpoffListFrm(new TEmpoffFinderFra, parent) {}
 
 TEmpoffListFrm::TEmpoffListFrm(TEmpoffFinderFra* finder, QWidget* parent)
-    : TListFrm(EmpoffListDescription(), m_set, finder->Dimission(), parent), m_finder(finder)
+    : TPersonRegisterFrm({QStringLiteral("离职库"), QStringLiteral("EmpoffListFrm"), 11, 18}, m_set,
+                         finder->Dimission(), finder, parent),
+      m_finder(finder)
 {
-    m_finder->setObjectName(QStringLiteral("FindPanel1"));
     m_set.SetPersonCriteria(&m_finder->Person());
     m_finder->OnSearch = [this](TEmpoffWhere& dimission, TEmponWhere& person) { m_set.OpenWhere(&dimission, &person); };
-    SetFindPanel(m_finder);
     // The register's columns, with when and why the person left after the joining date.
     QStringList leading = TEmployeeFields::RegisterColumnsWithNamedFields();
     const qsizetype joined = leading.indexOf(QStringLiteral("Joindate")) + 1;
@@ -127,22 +109,6 @@ void TEmpoffListFrm::NewRecord()
 {
     if (const auto picked = PickedEmployee(this))
         TDimissionAddFrm::OpenFor(picked->first, picked->second);
-}
-
-QString TEmpoffListFrm::DeleteQuestion() const
-{
-    const QString name = m_set.FieldByName(QStringLiteral("Name"))->AsString();
-    return QStringLiteral("\r\n您确定要删除%1的所有信息吗?").arg(name);
-}
-
-void TEmpoffListFrm::ShowModuleOptions()
-{
-    ShowOptions({QStringLiteral("picklist"), QStringLiteral("fields")}, this);
-}
-
-void TEmpoffListFrm::ReloadLookups()
-{
-    Departments().LoadAll();
 }
 
 QList<TDataSet*> TEmpoffListFrm::PrintDataSets()

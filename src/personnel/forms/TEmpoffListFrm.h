@@ -1,7 +1,7 @@
 #pragma once
 
 #include "personnel/TEmpoffSet.h"
-#include "ui/forms/TListFrm.h"
+#include "personnel/forms/TPersonRegisterFrm.h"
 
 #include <optional>
 
@@ -10,7 +10,7 @@ class TEmpoffFinderFra;
 
 // "离职库": every departed employee with the dimission he left by. From here a profile is
 // opened, another employee dismissed, a departed one reinstated, or a dimission cancelled.
-class TEmpoffListFrm : public TListFrm
+class TEmpoffListFrm : public TPersonRegisterFrm
 {
     Q_OBJECT
 public:
@@ -18,7 +18,6 @@ public:
 
     TEmpoffSet& Set() { return m_set; }
     TEmpoffFinderFra* Finder() const { return m_finder; }
-    QList<QMenu*> WindowMenus() const override { return m_windowMenus; }
 
     // 打开: the departed editor on the current row (null on an empty list).
     TEmpoffEditFrm* OpenCurrent();
@@ -30,9 +29,6 @@ public:
 protected:
     void NewRecord() override;
     void EditCurrent() override { OpenCurrent(); }
-    QString DeleteQuestion() const override;
-    void ShowModuleOptions() override;
-    void ReloadLookups() override;
     // The register, the dimission criteria and the person criteria.
     QList<TDataSet*> PrintDataSets() override;
 
@@ -53,5 +49,4 @@ private:
 
     TEmpoffFinderFra* m_finder;
     TEmpoffSet m_set;
-    QList<QMenu*> m_windowMenus;
 };

@@ -2,7 +2,6 @@
 
 #include "data/TMessages.h"
 #include "data/TQmError.h"
-#include "personnel/TDepartmentSet.h"
 #include "personnel/TEmployeeFields.h"
 #include "personnel/TEmponSet.h"
 #include "personnel/TEmponWhere.h"
@@ -17,7 +16,6 @@
 #include "personnel/forms/TVacationListFrm.h"
 #include "security/TOperator.h"
 #include "ui/forms/ConnectGuarded.h"
-#include "ui/forms/TOptionEditorFrm.h"
 #include "ui/forms/TqmGridcx.h"
 #include "ui/forms/TqmPopupMenu.h"
 
@@ -25,22 +23,6 @@
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
-
-namespace {
-
-TListFrm::Description EmponListDescription(const QString& caption, const QString& objectName)
-{
-    TListFrm::Description d;
-    d.caption = caption;
-    d.objectName = objectName;
-    d.layoutId = 13;
-    d.reportGroup = 1;
-    d.deleteRight = 10;
-    d.hasOptions = true;
-    return d;
-}
-
-} // namespace
 
 TEmponList_Frm::TEmponList_Frm(const QString& caption, const QString& objectName, QWidget* parent)
     : TEmponList_Frm(caption, objectName, std::make_unique<TEmponSet>(), new TFinderFra, parent)
@@ -51,12 +33,10 @@ TEmponList_Frm::~TEmponList_Frm() = default;
 
 TEmponList_Frm::TEmponList_Frm(const QString& caption, const QString& objectName, std::unique_ptr<TEmponSet> set,
                                TFinderFra* finder, QWidget* parent)
-    : TListFrm(EmponListDescription(caption, objectName), *set, finder->Criteria(), parent), m_set(std::move(set)),
+    : TPersonRegisterFrm({caption, objectName, 13, 1}, *set, finder->Criteria(), finder, parent), m_set(std::move(set)),
       m_finder(finder)
 {
-    m_finder->setObjectName(QStringLiteral("FindPanel1"));
     m_finder->OnSearch = [this](TEmponWhere& criteria) { Search(criteria); };
-    SetFindPanel(m_finder);
     Grid()->SetLeadingColumns(TEmployeeFields::RegisterColumnsWithNamedFields(), true);
     BuildActions();
 }
@@ -179,23 +159,6 @@ void TEmponList_Frm::BuildActions()
 void TEmponList_Frm::Search(TEmponWhere& criteria)
 {
     m_set->OpenWhere(&criteria);
-}
-
-QString TEmponList_Frm::DeleteQuestion() const
-{
-    const TDataSet& ds = m_set->DataSet();
-    const QString name = ds.FieldByName(QStringLiteral("Name"))->AsString();
-    return QStringLiteral("\r\n您确定要删除%1的所有信息吗?").arg(name);
-}
-
-void TEmponList_Frm::ShowModuleOptions()
-{
-    ShowOptions({QStringLiteral("picklist"), QStringLiteral("fields")}, this);
-}
-
-void TEmponList_Frm::ReloadLookups()
-{
-    Departments().LoadAll();
 }
 
 TEmponEditFrm* TEmponList_Frm::CreateEditor()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/forms/TListFrm.h"
+#include "personnel/forms/TPersonRegisterFrm.h"
 
 #include <memory>
 
@@ -11,7 +11,7 @@ class TFinderFra;
 
 // The employee list windows: the search panel, the grid of the on-job employees (layout
 // 13) and the actions that open profiles and start the personnel workflows.
-class TEmponList_Frm : public TListFrm
+class TEmponList_Frm : public TPersonRegisterFrm
 {
     Q_OBJECT
 public:
@@ -20,7 +20,6 @@ public:
 
     TEmponSet& Set() const { return *m_set; }
     TFinderFra* Finder() const { return m_finder; }
-    QList<QMenu*> WindowMenus() const override { return m_windowMenus; }
 
     // The search entry point (the birthday reminder hands its criteria here).
     void Search(TEmponWhere& criteria);
@@ -32,9 +31,6 @@ public:
 protected:
     void NewRecord() override { OpenNew(); }
     void EditCurrent() override { OpenCurrent(); }
-    QString DeleteQuestion() const override;
-    void ShowModuleOptions() override;
-    void ReloadLookups() override;
 
 private:
     // The store and the panel exist before the list window that shows them.
@@ -45,7 +41,6 @@ private:
 
     std::unique_ptr<TEmponSet> m_set;
     TFinderFra* m_finder; // owned by the window once placed
-    QList<QMenu*> m_windowMenus;
 };
 
 // "在职库": every employee on the job, searched unfiltered when it opens.

@@ -3,14 +3,11 @@
 #include "personnel/TDepartmentSet.h"
 #include "personnel/forms/TDeptPickFrm.h"
 #include "personnel/forms/TPostmoveListFrm.h"
-#include "ui/forms/ConnectGuarded.h"
 #include "ui/forms/TFormGrid.h"
 #include "ui/forms/TqmComboBox.h"
 #include "ui/forms/TqmEdit.h"
 
-#include <QDialog>
 #include <QLineEdit>
-#include <QPushButton>
 
 TPostmoveEditFrm::TPostmoveEditFrm(const RPostmove& record, ListOperations list, QWidget* parent)
     : TPersonEventEditFrm({QStringLiteral("PostmoveEditFrm"), 13, 14}, record, std::move(list), parent)
@@ -24,15 +21,11 @@ TPostmoveEditFrm::TPostmoveEditFrm(const RPostmove& record, ListOperations list,
     bind.Show(f.Add(QStringLiteral("调前部门"), f.ReadOnly("edtFormerDept1")), &RPostmove::DeptName1);
     bind.Show(f.Add(QStringLiteral("调前职位"), f.ReadOnly("edtFormerDuty1")), &RPostmove::Duty1);
     f.NextRow();
-    m_presentDept = f.Text("edtPresentDept1", "DeptName2");
-    bind.BindTrimmed(m_presentDept, &RPostmove::DeptName2);
-    QPushButton* pick = f.AddWithButton(QStringLiteral("调后部门"), m_presentDept, "btnDeptpick1");
-    pick->setAutoDefault(false);
-    ConnectGuarded(pick, &QPushButton::clicked, this, [this] { PickTargetDepartment(); });
-    m_presentDeptId = new QLineEdit(FieldArea());
-    m_presentDeptId->setObjectName(QStringLiteral("edtPresentDeptId1"));
-    m_presentDeptId->hide();
-    bind.Bind(m_presentDeptId, &RPostmove::DeptId2);
+    TqmEdit* presentDept = f.Text("edtPresentDept1", "DeptName2");
+    bind.BindTrimmed(presentDept, &RPostmove::DeptName2);
+    QLineEdit* presentDeptId =
+        AddDepartmentPicker(f, QStringLiteral("调后部门"), presentDept, "btnDeptpick1", "edtPresentDeptId1", this);
+    bind.Bind(presentDeptId, &RPostmove::DeptId2);
     TqmComboBox* duty2 = f.Add(QStringLiteral("调后职位"), f.PickList("edtDuty21", QStringLiteral("职务"), "Duty2"));
     bind.BindTrimmed(duty2, &RPostmove::Duty2);
     f.NextRow();
@@ -46,14 +39,9 @@ TPostmoveEditFrm::TPostmoveEditFrm(const RPostmove& record, ListOperations list,
     bind.Bind(f.Add(QStringLiteral("调动说明"), f.Memo("edtMoveNote1"), true), &RPostmove::MoveNote);
 
     AddRequired(reason, QStringLiteral("调动原因必须填写"));
-    AddRequired(m_presentDeptId, QStringLiteral("调后部门必须填写"));
+    AddRequired(presentDeptId, QStringLiteral("调后部门必须填写"));
     AddRequired(duty2, QStringLiteral("调后职务必须填写"));
     Start();
-}
-
-void TPostmoveEditFrm::PickTargetDepartment()
-{
-    PickDepartmentInto(m_presentDeptId, m_presentDept, this);
 }
 
 QString TPostmoveEditFrm::RecordCaption() const

@@ -3,9 +3,6 @@
 #include "personnel/TPostmoveSet.h"
 #include "personnel/forms/TPersonEventEditFrm.h"
 
-class QLineEdit;
-class TqmEdit;
-
 // "调职": one post move. A new move starts from the picked employee's current department
 // and post; "..." picks the target department.
 class TPostmoveEditFrm : public TPersonEventEditFrm<TPostmoveSet, RPostmove>
@@ -14,9 +11,6 @@ class TPostmoveEditFrm : public TPersonEventEditFrm<TPostmoveSet, RPostmove>
 public:
     explicit TPostmoveEditFrm(const RPostmove& record = {}, ListOperations list = {}, QWidget* parent = nullptr);
 
-    // "...": the department picker for the target department.
-    void PickTargetDepartment();
-
 protected:
     QString RecordCaption() const override;
     bool PrepareNewRecord() override;
@@ -24,8 +18,4 @@ protected:
     void OpenList() override;
     QString DeleteQuestion() const override { return QStringLiteral("\r确定要删除记录吗?\t"); }
     QString CloseQuestion() const override { return QStringLiteral("\r调职信息已修改, 是否保存?\t\t"); }
-
-private:
-    TqmEdit* m_presentDept;
-    QLineEdit* m_presentDeptId;
 };

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "personnel/forms/TPersonEventAddFrm.h"
 #include "personnel/forms/TVacationEditFrm.h"
 
-// "休假" opened without a list (main window, profile editor): starts blank with its fields
-// disabled and works by key.
-class TVacationAddFrm : public TVacationEditFrm
+// "休假" opened without a list (main window, profile editor).
+class TVacationAddFrm : public TPersonEventAddFrm<TVacationAddFrm, TVacationEditFrm>
 {
     Q_OBJECT
 public:
-    explicit TVacationAddFrm(QWidget* parent = nullptr);
-
-    // Opens the window, registered, for a new vacation of that employee.
-    static TVacationAddFrm* OpenFor(const REmployee& employee, const REmpjoin& employment);
+    explicit TVacationAddFrm(QWidget* parent = nullptr) : TPersonEventAddFrm(parent) {}
 };

@@ -26,6 +26,9 @@ public:
     // boxes made with a column name (none: no limits from columns).
     explicit TFormGrid(QWidget* area, int perRow = 2, const QString& table = QString());
 
+    // The area the controls are placed in.
+    QWidget* Area() const { return m_area; }
+
     // Places a captioned control in the next free place; a wide one takes a row of its own.
     // Returns the control.
     template <typename W> W* Add(const QString& caption, W* control, bool wide = false)

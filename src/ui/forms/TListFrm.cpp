@@ -251,9 +251,17 @@ void TListFrm::Refresh()
     m_store.Reopen(QStringLiteral("Id"));
 }
 
+void TListFrm::SetDeleteQuestion(const QString& question, const QString& field)
+{
+    m_deleteQuestion = question;
+    m_deleteField = field;
+}
+
 QString TListFrm::DeleteQuestion() const
 {
-    return QStringLiteral("\r您确定要删除 当前记录 吗?\t");
+    if (m_deleteQuestion.isEmpty())
+        return QStringLiteral("\r您确定要删除 当前记录 吗?\t");
+    return m_deleteQuestion.arg(m_deleteField.isEmpty() ? QString() : m_store.FieldByName(m_deleteField)->AsString());
 }
 
 void TListFrm::DeleteCurrent()

@@ -66,6 +66,9 @@ public:
     bool ReadCurrentAgain();
 
 protected:
+    // The question DeleteQuestion asks: `question` with the current row's `field` in place of %1
+    // (an empty field: nothing in its place).
+    void SetDeleteQuestion(const QString& question, const QString& field);
     // Adds a labelled criteria field to the panel (fields flow in rows of three).
     void AddCriterion(const QString& label, QWidget* field);
     // Puts a module's own search panel in place of the generic one (its buttons included).
@@ -79,7 +82,7 @@ protected:
 
     virtual void NewRecord() = 0;
     virtual void EditCurrent() = 0;
-    // The question asked before deleting the current row, "\r确定要删除%s的奖惩信息吗?".
+    // The question asked before deleting the current row (SetDeleteQuestion's, else a general one).
     virtual QString DeleteQuestion() const;
     // Checked before the question; a row that must stay says why and answers false.
     virtual bool CanDeleteCurrent() { return true; }
@@ -104,6 +107,8 @@ private:
     Description m_description;
     TEntityStore& m_store;
     TCustomWhere& m_criteria;
+    QString m_deleteQuestion;
+    QString m_deleteField;
     QWidget* m_findPanel;
     QGridLayout* m_criteriaLayout;
     int m_criteriaCount = 0;

@@ -4,9 +4,11 @@
 #include "ui/forms/TqmDateTimePicker.h"
 #include "ui/forms/TqmNullableDateEdit.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QVariant>
 #include <functional>
 #include <vector>
@@ -42,15 +44,20 @@ public:
     // A date or null.
     void Bind(TqmNullableDateEdit* box, QVariant R::*member)
     {
-        Link([box, member](const R& r) { box->SetAsDate(r.*member); },
-             [box, member](R& r) { r.*member = box->AsDate(); });
+        LinkAccessors(box, member, &TqmNullableDateEdit::SetAsDate, &TqmNullableDateEdit::AsDate);
     }
     // A date: a picker always holds one (null shows today).
     void Bind(TqmDateTimePicker* box, QVariant R::*member)
     {
-        Link([box, member](const R& r) { box->SetAsDate(r.*member); },
-             [box, member](R& r) { r.*member = box->AsDate(); });
+        LinkAccessors(box, member, &TqmDateTimePicker::SetAsDate, &TqmDateTimePicker::AsDate);
     }
+    // A check box and a yes/no member.
+    void Bind(QCheckBox* box, bool R::*member)
+    {
+        LinkAccessors(box, member, &QCheckBox::setChecked, &QCheckBox::isChecked);
+    }
+    // A spin box and a whole number.
+    void Bind(QSpinBox* box, int R::*member) { LinkAccessors(box, member, &QSpinBox::setValue, &QSpinBox::value); }
     // A whole number shown as its digits, 0 too; an empty box reads 0, other text that is
     // not a whole number raises TQmError.
     void Bind(QLineEdit* box, int R::*member)
@@ -60,6 +67,22 @@ public:
                  const QString text = box->text().trimmed();
                  r.*member = text.isEmpty() ? 0 : ParseInteger(text);
              });
+    }
+    // A number or null: an empty box is null; whole numbers are shown as their digits, others
+    // with the thousands separators of NumberText. Text that is not such a number raises TQmError.
+    void BindNumberOrNull(QLineEdit* box, QVariant R::*member, bool whole)
+    {
+        Link(
+            [box, member, whole](const R& r) {
+                const QVariant& v = r.*member;
+                box->setText(v.isNull() ? QString() : whole ? QString::number(v.toInt()) : NumberText(v.toDouble()));
+            },
+            [box, member, whole](R& r) {
+                const QString text = box->text().trimmed();
+                r.*member = text.isEmpty() ? QVariant()
+                            : whole        ? QVariant(ParseInteger(text))
+                                           : QVariant(ParseNumber(text));
+            });
     }
 
     void ToControls(const R& record) const
@@ -84,6 +107,13 @@ private:
     void Link(std::function<void(const R&)> show, std::function<void(R&)> take)
     {
         m_links.push_back({std::move(show), std::move(take)});
+    }
+    // Shows the member through the box's setter and takes it back through its getter.
+    template <typename Box, typename T, typename Set, typename Get>
+    void LinkAccessors(Box* box, T R::*member, Set set, Get get)
+    {
+        Link([box, member, set](const R& r) { (box->*set)(r.*member); },
+             [box, member, get](R& r) { r.*member = (box->*get)(); });
     }
 
     static void SetText(QLineEdit* box, const QString& text) { box->setText(text); }

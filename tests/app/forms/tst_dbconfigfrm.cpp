@@ -2,6 +2,7 @@
 #include "app/forms/TDBConfigFrm.h"
 #include "data/TextUtils.h"
 #include "settings/TIniFile.h"
+#include "support/ColumnRows.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TestBytes.h"
 
@@ -252,9 +253,7 @@ void TDBConfigFrmTest::okSavesTypedValues()
 
 void TDBConfigFrmTest::cancelLeavesFileUnchanged_data()
 {
-    QTest::addColumn<bool>("escape");
-    QTest::newRow("cancel button") << false;
-    QTest::newRow("escape key") << true;
+    AddColumnRows<bool>("escape", {{"cancel button", false}, {"escape key", true}});
 }
 
 void TDBConfigFrmTest::cancelLeavesFileUnchanged()

@@ -15,6 +15,7 @@
 #include "personnel/forms/TEmponEditFrm.h"
 #include "personnel/forms/TEmponListFrm.h"
 #include "personnel/forms/TqmImgBtn.h"
+#include "support/ColumnRows.h"
 #include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/forms/TMainWindowTestCase.h"
@@ -131,10 +132,7 @@ private slots:
     // A birthday typed into the profile editor is stored exactly as typed.
     void typedBirthdayIsStored_data()
     {
-        QTest::addColumn<QString>("typed");
-        QTest::newRow("dashes") << "1990-03-07";
-        QTest::newRow("slashes") << "1990/3/7";
-        QTest::newRow("digits") << "19900307";
+        AddColumnRows<QString>("typed", {{"dashes", "1990-03-07"}, {"slashes", "1990/3/7"}, {"digits", "19900307"}});
     }
     void typedBirthdayIsStored()
     {

@@ -8,8 +8,10 @@
 #include "app/forms/TmainFrm.h"
 #include "data/TDatabase.h"
 #include "settings/TKeyValue2.h"
+#include "support/ColumnRows.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
+#include "support/TestBytes.h"
 #include "support/forms/TMainWindowTestCase.h"
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/TTyping.h"
@@ -17,7 +19,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -202,11 +203,8 @@ private slots:
         QCOMPARE(sends, 0);
 
         QTemporaryDir config;
-        {
-            QFile ini(config.filePath(QStringLiteral("cfg.ini")));
-            QVERIFY(ini.open(QIODevice::WriteOnly));
-            ini.write("[feedback]\r\nurl=http://127.0.0.1:9/back.asp\r\n");
-        }
+        QVERIFY(
+            WriteFile(config.filePath(QStringLiteral("cfg.ini")), "[feedback]\r\nurl=http://127.0.0.1:9/back.asp\r\n"));
         TFeedbackFrm form(m_main.get(), config.path());
         QCOMPARE(form.Address(), QStringLiteral("http://127.0.0.1:9/back.asp"));
         QVERIFY(form.Body().startsWith(QStringLiteral("      Company: ")));
@@ -240,11 +238,8 @@ private slots:
     // A stored name reaches every kind of box: it shows as typed, never as a link or a picture.
     void messageBoxesShowStoredTextsPlain_data()
     {
-        QTest::addColumn<int>("kind");
-        QTest::newRow("information") << 0;
-        QTest::newRow("with details") << 1;
-        QTest::newRow("confirmation") << 2;
-        QTest::newRow("yes, no or cancel") << 3;
+        AddColumnRows<int>("kind",
+                           {{"information", 0}, {"with details", 1}, {"confirmation", 2}, {"yes, no or cancel", 3}});
     }
     void messageBoxesShowStoredTextsPlain()
     {

@@ -11,10 +11,10 @@
 #include "security/TOperator.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
+#include "support/TestBytes.h"
 #include "support/forms/TModalAnswer.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -90,11 +90,8 @@ private slots:
         QFETCH(QByteArray, cfg);
         QFETCH(QString, build);
         QTemporaryDir dir;
-        if (cfg != "-") {
-            QFile file(dir.filePath(QStringLiteral("cfg.ini")));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(cfg);
-        }
+        if (cfg != "-")
+            QVERIFY(WriteFile(dir.filePath(QStringLiteral("cfg.ini")), cfg));
         const TProductInfo info = TProductInfo::Load(dir.path());
         QCOMPARE(info.buildText, build);
         QCOMPARE(info.title, QStringLiteral("澄川人力资源管理系统"));

@@ -11,6 +11,7 @@
 #include "personnel/forms/TEmponEditFrm.h"
 #include "personnel/forms/TEmponListFrm.h"
 #include "settings/TPickListSet.h"
+#include "support/ColumnRows.h"
 #include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
@@ -62,9 +63,7 @@ private slots:
     // Tiling wide windows never widens the main window; the area scrolls instead.
     void tilingKeepsTheMainWindowsSize_data()
     {
-        QTest::addColumn<QString>("item");
-        QTest::newRow("横向并排") << "TileItem1";
-        QTest::newRow("重叠") << "CascadeItem1";
+        AddColumnRows<QString>("item", {{"横向并排", "TileItem1"}, {"重叠", "CascadeItem1"}});
     }
     void tilingKeepsTheMainWindowsSize()
     {
@@ -84,11 +83,10 @@ private slots:
 
     void editorOutlivesItsList_data()
     {
-        QTest::addColumn<QString>("how");
-        QTest::newRow("退出 button") << "button";
-        QTest::newRow("Ctrl+F4") << "ctrl+f4";
-        QTest::newRow("window ✕") << "x";
-        QTest::newRow("searched again without the record") << "search";
+        AddColumnRows<QString>("how", {{"退出 button", "button"},
+                                       {"Ctrl+F4", "ctrl+f4"},
+                                       {"window ✕", "x"},
+                                       {"searched again without the record", "search"}});
     }
     // Once its list is gone, an editor saves, steps and deletes by key.
     void editorOutlivesItsList()
@@ -153,9 +151,7 @@ private slots:
 
     void closingEverythingStopsAtAnEditorKeptOpen_data()
     {
-        QTest::addColumn<QString>("action");
-        QTest::newRow("全部关闭") << "CloseAllItem1";
-        QTest::newRow("重新登陆") << "Action7";
+        AddColumnRows<QString>("action", {{"全部关闭", "CloseAllItem1"}, {"重新登陆", "Action7"}});
     }
     // 取消 at the editor's question keeps the editor and the list that opened it.
     void closingEverythingStopsAtAnEditorKeptOpen()
@@ -187,12 +183,7 @@ private slots:
         QVERIFY(Windows<TEmponEditFrm>(m_main->MdiArea()).isEmpty());
     }
 
-    void quittingStopsAtAnEditorKeptOpen_data()
-    {
-        QTest::addColumn<bool>("menu");
-        QTest::newRow("退出系统") << true;
-        QTest::newRow("✕") << false;
-    }
+    void quittingStopsAtAnEditorKeptOpen_data() { AddColumnRows<bool>("menu", {{"退出系统", true}, {"✕", false}}); }
     // 取消 at the editor's question keeps the program running with the edit.
     void quittingStopsAtAnEditorKeptOpen()
     {
@@ -233,9 +224,7 @@ private slots:
 
     void exitButtonAndCtrlF4CloseTheFrame_data()
     {
-        QTest::addColumn<bool>("shortcut");
-        QTest::newRow("退出") << false;
-        QTest::newRow("Ctrl+F4") << true;
+        AddColumnRows<bool>("shortcut", {{"退出", false}, {"Ctrl+F4", true}});
     }
     // 退出 and Ctrl+F4 close the window with its frame: no empty frame stays in the area.
     void exitButtonAndCtrlF4CloseTheFrame()

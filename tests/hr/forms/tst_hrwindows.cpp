@@ -20,6 +20,7 @@
 #include "personnel/forms/TqmImgBtn.h"
 #include "security/TOperator.h"
 #include "settings/TPickListSet.h"
+#include "support/ColumnRows.h"
 #include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
@@ -126,9 +127,7 @@ private slots:
 
     void deletedElsewhereIsSaid_data()
     {
-        QTest::addColumn<QString>("action");
-        QTest::newRow("刷新") << "RefreshAction1";
-        QTest::newRow("后一个") << "NextAction1";
+        AddColumnRows<QString>("action", {{"刷新", "RefreshAction1"}, {"后一个", "NextAction1"}});
     }
     // A record deleted by someone else: 刷新 and a step through the list onto it say so
     // instead of showing what the list still held.

@@ -10,6 +10,7 @@
 #include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
+#include "support/TestBytes.h"
 #include "support/forms/TMainWindowTestCase.h"
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/Widgets.h"
@@ -121,11 +122,7 @@ private slots:
         // A foreign file is refused: nothing restarts, the data stay.
         AppDatabase().ExecSql(QStringLiteral("update employee set Name='改过' where Id=2"));
         const QString text = dir.filePath(QStringLiteral("text.bak"));
-        {
-            QFile f(text);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("not a database");
-        }
+        QVERIFY(WriteFile(text, "not a database"));
         QString chosen = text;
         SetOpenFileChooser([&](QWidget*, const QString&) { return chosen; });
         messages.Clear();
@@ -220,10 +217,7 @@ private slots:
         // every window stays open.
         const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
         const QString notAFolder = dir.filePath(QStringLiteral("file"));
-        {
-            QFile f(notAFolder);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-        }
+        QVERIFY(WriteFile(notAFolder, QByteArray()));
         qputenv("XDG_DATA_HOME", QFile::encodeName(notAFolder));
         const qsizetype open = m_main->MdiArea()->subWindowList().size();
         QVERIFY(open > 0);

@@ -26,12 +26,12 @@
 #include "payroll/forms/TgzTotalByMonthFrm.h"
 #include "personnel/TDepartmentSet.h"
 #include "personnel/forms/TqmImgBtn.h"
-#include "reports/TReport.h"
 #include "reports/TReportGroups.h"
 #include "security/TOperator.h"
 #include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestPaySets.h"
+#include "support/TemplateContents.h"
 #include "support/forms/TMainWindowTestCase.h"
 #include "support/forms/TModalAnswer.h"
 #include "support/forms/TTyping.h"
@@ -129,11 +129,7 @@ QStringList PrintedTexts(QAction* print)
     QStringList texts;
     SetPrintHook([&texts](int group, const QList<TDataSet*>& sets, const QList<TGridColumn>& columns) {
         const QList<const TDataSet*> data(sets.begin(), sets.end());
-        TReport report;
-        report.SetTemplate(DefaultTemplate(group, data, columns));
-        report.AddDataSets(data);
-        report.SetVariable(QStringLiteral("u_Company"), QStringLiteral("东方公司"));
-        const TReportDocument doc = report.Prepare();
+        const TReportDocument doc = PreparedReport(DefaultTemplate(group, data, columns), data);
         if (doc.PageCount() > 0)
             texts = doc.PageTexts(0);
     });

@@ -7,6 +7,7 @@
 #include "personnel/forms/TEmponEditFrm.h"
 #include "personnel/forms/TEmponListFrm.h"
 #include "security/TOperator.h"
+#include "support/ColumnRows.h"
 #include "support/SampleOrganisation.h"
 #include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
@@ -125,9 +126,7 @@ private slots:
     // A 档案号 another person holds is saved only after the user agrees; No keeps the editor as typed.
     void fileNumberOfAnotherPersonAsksFirst_data()
     {
-        QTest::addColumn<bool>("agree");
-        QTest::newRow("no keeps it unsaved") << false;
-        QTest::newRow("yes saves it") << true;
+        AddColumnRows<bool>("agree", {{"no keeps it unsaved", false}, {"yes saves it", true}});
     }
     void fileNumberOfAnotherPersonAsksFirst()
     {

@@ -1,5 +1,6 @@
 #include "reports/TTemplateXml.h"
 #include "reports/forms/TReportDesignerFrm.h"
+#include "support/ColumnRows.h"
 #include "support/TMemoryTable.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/forms/TModalAnswer.h"
@@ -208,9 +209,7 @@ private slots:
 
     void fieldFromTheListBecomesAFieldObject_data()
     {
-        QTest::addColumn<bool>("dragged");
-        QTest::newRow("dropped on the band") << true;
-        QTest::newRow("insert action") << false;
+        AddColumnRows<bool>("dragged", {{"dropped on the band", true}, {"insert action", false}});
     }
 
     void fieldFromTheListBecomesAFieldObject()

@@ -13,6 +13,7 @@
 #include "reports/TReportGroups.h"
 #include "reports/TReportRenderer.h"
 #include "security/TOperator.h"
+#include "support/ColumnRows.h"
 #include "support/SampleOrganisation.h"
 #include "support/StoredValues.h"
 #include "support/TRecordingMessageHandler.h"
@@ -162,9 +163,7 @@ private slots:
     // on a page that holds every field.
     void profileCardPrintsPhotoAndImages_data()
     {
-        QTest::addColumn<bool>("departed");
-        QTest::newRow("on the job") << false;
-        QTest::newRow("departed") << true;
+        AddColumnRows<bool>("departed", {{"on the job", false}, {"departed", true}});
     }
     void profileCardPrintsPhotoAndImages()
     {

@@ -6,6 +6,7 @@
 #include "reports/forms/TReportPreviewFrm.h"
 #include "reports/forms/TReporterFrm.h"
 #include "security/TOperator.h"
+#include "support/ColumnRows.h"
 #include "support/StoredValues.h"
 #include "support/TGadget.h"
 #include "support/TMemoryTable.h"
@@ -149,11 +150,10 @@ private slots:
 
     void commandsNeedASelection_data()
     {
-        QTest::addColumn<QString>("command");
-        QTest::newRow("preview") << QStringLiteral("btnPreview1");
-        QTest::newRow("design") << QStringLiteral("DesignAction1");
-        QTest::newRow("rename") << QStringLiteral("RenameAction1");
-        QTest::newRow("delete") << QStringLiteral("DeleteAction1");
+        AddColumnRows<QString>("command", {{"preview", QStringLiteral("btnPreview1")},
+                                           {"design", QStringLiteral("DesignAction1")},
+                                           {"rename", QStringLiteral("RenameAction1")},
+                                           {"delete", QStringLiteral("DeleteAction1")}});
     }
     void commandsNeedASelection()
     {

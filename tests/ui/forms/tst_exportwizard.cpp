@@ -4,6 +4,7 @@
 #include "data/TQmClientDataSet.h"
 #include "data/TextUtils.h"
 #include "security/TOperator.h"
+#include "support/ColumnRows.h"
 #include "support/DataSetRows.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TestBytes.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -142,13 +142,7 @@ private slots:
         m_dir.reset();
     }
 
-    void exportsNeedTheRight_data()
-    {
-        QTest::addColumn<int>("action");
-        QTest::newRow("excel") << 0;
-        QTest::newRow("html") << 1;
-        QTest::newRow("wizard") << 2;
-    }
+    void exportsNeedTheRight_data() { AddColumnRows<int>("action", {{"excel", 0}, {"html", 1}, {"wizard", 2}}); }
     // An operator without right 10004 is told so; no file is asked for or written.
     void exportsNeedTheRight()
     {
@@ -472,11 +466,7 @@ private slots:
     void wizardAsksBeforeOverwriting()
     {
         const QString path = m_dir->filePath(QStringLiteral("old.csv"));
-        {
-            QFile old(path);
-            QVERIFY(old.open(QIODevice::WriteOnly));
-            old.write("old");
-        }
+        QVERIFY(WriteFile(path, "old"));
         TDataExporterFrm wizard(m_set->DataSet());
         wizard.show();
         QVERIFY(QTest::qWaitForWindowExposed(&wizard));

@@ -4,6 +4,7 @@
 // on the database's folder, left to list it, then cancelled; the locks must still be held.
 #include "app/forms/TDBConfigFrm.h"
 #include "data/TDatabase.h"
+#include "support/ColumnRows.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/TTestDatabase.h"
 #include "ui/forms/TExportActions.h"
@@ -95,10 +96,9 @@ private slots:
 
 void TFileDialogsTest::dialogKeepsDatabaseLocks_data()
 {
-    QTest::addColumn<TDialogKind>("kind");
-    QTest::newRow("save") << TDialogKind::Save;
-    QTest::newRow("open") << TDialogKind::Open;
-    QTest::newRow("connection file") << TDialogKind::ConnectionFile;
+    AddColumnRows<TDialogKind>(
+        "kind",
+        {{"save", TDialogKind::Save}, {"open", TDialogKind::Open}, {"connection file", TDialogKind::ConnectionFile}});
 }
 
 void TFileDialogsTest::dialogKeepsDatabaseLocks()

@@ -1,4 +1,5 @@
 #include "data/TDataSet.h"
+#include "support/ColumnRows.h"
 #include "support/DataSetRows.h"
 #include "support/TRecordingMessageHandler.h"
 #include "support/forms/TModalAnswer.h"
@@ -25,16 +26,7 @@ namespace {
 // a picture and a calculated field.
 void BuildPeople(TDataSet& set)
 {
-    set.AddField(TFieldKind::Integer, QStringLiteral("Id"), -1, false);
-    set.AddField(TFieldKind::WideString, QStringLiteral("Code"), 10, true, QStringLiteral("工号"));
-    set.AddField(TFieldKind::WideString, QStringLiteral("Name"), 20, true, QStringLiteral("姓名"));
-    set.AddField(TFieldKind::WideString, QStringLiteral("Sex"), 2, true, QStringLiteral("性别"));
-    set.AddField(TFieldKind::Date, QStringLiteral("Birthday"), -1, true, QStringLiteral("出生日期"));
-    set.AddField(TFieldKind::Integer, QStringLiteral("Age"), -1, true, QStringLiteral("年龄"));
-    set.AddField(TFieldKind::Float, QStringLiteral("Salary"), -1, true, QStringLiteral("工资"));
-    set.AddField(TFieldKind::Boolean, QStringLiteral("Married"), -1, true, QStringLiteral("已婚"));
-    set.AddField(TFieldKind::Memo, QStringLiteral("Note"), -1, true, QStringLiteral("备注"));
-    set.AddField(TFieldKind::DateTime, QStringLiteral("Updated"), -1, true, QStringLiteral("修改时间"));
+    DeclarePeopleFields(set, false);
     set.AddField(TFieldKind::Blob, QStringLiteral("Photo"), -1, true, QStringLiteral("照片"));
     set.AddCalcField(TFieldKind::WideString, QStringLiteral("Caption"), QStringLiteral("称呼"),
                      [](const TDataSet& ds, int row) { return ds.Value(row, 2).toString(); });
@@ -243,12 +235,7 @@ private slots:
         QCOMPARE(set.SortText(), QStringLiteral("Age"));
     }
 
-    void sortDialogMovesRows_data()
-    {
-        QTest::addColumn<bool>("drag");
-        QTest::newRow("up button") << false;
-        QTest::newRow("dragged above") << true;
-    }
+    void sortDialogMovesRows_data() { AddColumnRows<bool>("drag", {{"up button", false}, {"dragged above", true}}); }
     void sortDialogMovesRows()
     {
         QFETCH(bool, drag);
