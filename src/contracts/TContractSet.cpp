@@ -3,8 +3,6 @@
 #include "contracts/TContractWhere.h"
 #include "data/TextsInUse.h"
 
-#include <QSqlQuery>
-
 namespace {
 
 const char* const kContractTables = "from employee e, empjoin ej, contracts c where e.Id=ej.EmpId and e.Id=c.EmpId";
@@ -31,9 +29,7 @@ const TRecordDef<RContract>& TContractSet::Definition()
     static const TRecordDef<R> def = TRecordDef<R>("contracts")
                                          .Key("ContractId", &R::ContractId, "ContractId")
                                          .Versioned()
-                                         .Col("EmpId", T::Integer, &R::EmpId)
-                                         .Listed("EmpCode", T::Text, 50, &R::EmpCode, "档案号")
-                                         .Listed("EmpName", T::Text, 50, &R::EmpName, "姓名")
+                                         .Person()
                                          .Text("ContractNo", 50, &R::ContractNo, "合同编号")
                                          .Text("ContractName", 50, &R::ContractName, "合同名称")
                                          .Text("ContractType", 50, &R::ContractType, "合同类型")
@@ -62,10 +58,5 @@ QStringList TContractSet::ContractTypes()
 
 int TContractSet::CountMatching(TContractWhere& criteria)
 {
-    criteria.FlushEdits();
-    TDatabase& db = AppDatabase();
-    QSqlQuery q = db.OpenQuery(
-        QStringLiteral("select count(*) %1%2").arg(QLatin1String(kContractTables), criteria.Conditions(db)),
-        criteria.Parameters());
-    return q.next() ? q.value(0).toInt() : 0;
+    return criteria.CountIn(AppDatabase(), QLatin1String(kContractTables));
 }

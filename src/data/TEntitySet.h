@@ -76,6 +76,10 @@ void LockPerson(TDatabase& db, int empId);
 // writing the old values back; refused like LockPerson when the person is gone.
 void RaisePersonVersion(TDatabase& db, int empId);
 
+// The list statement of a table whose rows belong to people (column EmpId): its rows under
+// alias with the person's file number and name (EmpCode, EmpName), "%s" for the conditions.
+QString PersonRowsSql(const char* table, const char* alias);
+
 // Runs a store's delete statement (key parameter :Id) with the change log's row in one
 // transaction; true when exactly one row went.
 bool DeleteLogged(TDatabase& db, const QString& table, const QString& keyColumn, const QString& deleteSql, int id);
@@ -165,6 +169,10 @@ public:
     // The key of a record: its member Id, unless the store names another (a record whose key
     // is called OrganId hides this with its own KeyOf).
     static int KeyOf(const R& record) { return record.Id; }
+    // Whether a record was read from the table (saves update it) or is new (saves insert it):
+    // a positive key, unless the store tells otherwise (a record whose key is given before
+    // it is stored).
+    static bool IsStored(const R& record) { return Self::KeyOf(record) > 0; }
 
     // The current row into a record and a record into the current row: every column of the
     // description that maps to a member (the key also into the list's Id).
@@ -256,13 +264,13 @@ public:
     // stored values (a new record receives its Id); on failure the cache is unchanged.
     bool Save(R& record)
     {
-        if (!EditOrAppend(Self::KeyOf(record)))
+        if (!EditOrAppend(Self::IsStored(record) ? Self::KeyOf(record) : 0))
             return false;
         bool ok = false;
         try {
             WriteRecord(record);
             if constexpr (requires { record.RowVer; }) {
-                if (TField* version = DataSet().FindField(QStringLiteral("RowVer")); version && Self::KeyOf(record) > 0)
+                if (TField* version = DataSet().FindField(QStringLiteral("RowVer")); version && Self::IsStored(record))
                     version->SetValue(record.RowVer);
             }
             ok = static_cast<Self&>(*this).SaveRow(); // a store may write its rows its own way
@@ -276,12 +284,18 @@ public:
         }
         PostEdits();
         ReadWithVersion(record);
-        Database().Announce(TableName(), Self::KeyOf(record), this);
+        static_cast<Self&>(*this).AnnounceSaved(record);
         return true;
     }
+    // Tells the windows that the saved record's row changed.
+    void AnnounceSaved(const R& record) { Database().Announce(TableName(), Self::KeyOf(record), this); }
 
+    // A store with a class-level DeleteById of its own (one that refuses with its reasons)
+    // deletes through it.
     bool Delete(int id) override
     {
+        if constexpr (&Self::DeleteById != &TEntitySet::DeleteById)
+            return DeleteThrough(id, &Self::DeleteById);
         const bool cached = DataSet().Active() && DataSet().Locate(QStringLiteral("Id"), id);
         if (!DeleteLogged(Database(), TableName(), KeyColumn(), DeleteSql(), id))
             return false;
@@ -344,7 +358,7 @@ public:
     static bool SaveRecord(R& record)
     {
         Self store;
-        if (Self::KeyOf(record) > 0 && !store.OpenById(Self::KeyOf(record)))
+        if (Self::IsStored(record) && !store.OpenById(Self::KeyOf(record)))
             return false;
         return store.Save(record);
     }

@@ -77,6 +77,13 @@ public:
     {
         return Add(name, type, size, member, caption, Role::Listed);
     }
+    // The person a row belongs to (its EmpId), with the file number and name the list joins in.
+    TRecordDef& Person(int codeSize = 50, int nameSize = 50)
+    {
+        Col("EmpId", TColumnType::Integer, &R::EmpId);
+        Listed("EmpCode", TColumnType::Text, codeSize, &R::EmpCode, "档案号");
+        return Listed("EmpName", TColumnType::Text, nameSize, &R::EmpName, "姓名");
+    }
     // The column described last starts hidden in lists, its caption kept for the chooser.
     TRecordDef& Hidden()
     {

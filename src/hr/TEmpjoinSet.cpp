@@ -169,11 +169,6 @@ bool TEmpjoinSet::SaveRow()
     return true;
 }
 
-bool TEmpjoinSet::Delete(int id)
-{
-    return DeleteThrough(id, &TEmpjoinSet::DeleteById);
-}
-
 REmpjoin TEmpjoinSet::NewFromApplicant(const RZpapply& applicant)
 {
     REmpjoin r;

@@ -25,8 +25,6 @@ public:
     // when another workstation joined the same person at the same moment). An empty current
     // department, post or post date of the person takes the joining's.
     bool SaveRow();
-    // Deletes the joining of a person; the cached row goes when it was deleted.
-    bool Delete(int id) override;
 
     // A new joining of the applicant: the person's and the application's data, "入职" today.
     static REmpjoin NewFromApplicant(const RZpapply& applicant);

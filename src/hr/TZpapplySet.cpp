@@ -128,11 +128,6 @@ bool TZpapplySet::SaveApplicant(REmployee& employee, RZpapply& apply, REmpimgs& 
     return true;
 }
 
-bool TZpapplySet::Delete(int id)
-{
-    return DeleteThrough(id, &TZpapplySet::DeleteById);
-}
-
 bool TZpapplySet::NavigateApplicant(int id, int direction, REmployee& employee, RZpapply& apply, REmpimgs& images)
 {
     RZpapply found;

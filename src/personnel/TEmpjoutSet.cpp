@@ -2,7 +2,6 @@
 
 #include "data/TMessages.h"
 #include "personnel/TDeptIdField.h"
-#include "personnel/TEmpoffWhere.h"
 #include "personnel/TEventDates.h"
 
 #include <QSqlQuery>
@@ -22,9 +21,7 @@ const TRecordDef<REmpjout>& TEmpjoutSet::Definition()
     static const TRecordDef<R> def = TRecordDef<R>("empjout")
                                          .Key("Id", &R::Id, "Id")
                                          .Versioned()
-                                         .Col("EmpId", T::Integer, &R::EmpId)
-                                         .Listed("EmpCode", T::Text, 50, &R::EmpCode, "档案号")
-                                         .Listed("EmpName", T::Text, 50, &R::EmpName, "姓名")
+                                         .Person()
                                          .Col("OutDutyDate", T::Date, &R::OutDutyDate, "入职日期")
                                          .Text("OutDeptId", 50, &R::OutDeptId, nullptr)
                                          .OwnField()
@@ -36,17 +33,6 @@ const TRecordDef<REmpjout>& TEmpjoutSet::Definition()
                                          .Text("Disman", 20, &R::Disman, "离职批准人")
                                          .Col("Dismarks", T::Memo, &R::Dismarks, "离职叙述");
     return def;
-}
-
-QString TEmpjoutSet::BaseSql() const
-{
-    return QStringLiteral("select jo.*, ji.Code as EmpCode, e.Name as EmpName from empjout jo, employee e, empjoin ji "
-                          "where jo.EmpId=e.Id and e.Id=ji.EmpId %s");
-}
-
-int TEmpjoutSet::OpenWhere(TEmpoffWhere* criteria)
-{
-    return Open(criteria);
 }
 
 bool TEmpjoutSet::Save(REmpjout& record)
@@ -70,16 +56,6 @@ bool TEmpjoutSet::Save(REmpjout& record)
     transaction.Commit();
     record = saved;
     return true;
-}
-
-bool TEmpjoutSet::Delete(int id)
-{
-    return DeleteThrough(id, &TEmpjoutSet::DeleteById);
-}
-
-bool TEmpjoutSet::FetchDimission(int id, int direction, REmpjout& record)
-{
-    return Navigate(id, direction == 0 ? 0 : direction == 1 ? 1 : 2, record);
 }
 
 bool TEmpjoutSet::CanDeleteDimission(const REmpjout& record)
