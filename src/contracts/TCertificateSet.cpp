@@ -1,7 +1,6 @@
 #include "contracts/TCertificateSet.h"
 
 #include "contracts/TCertificateWhere.h"
-#include "data/TextsInUse.h"
 
 #include <QSqlQuery>
 
@@ -87,11 +86,6 @@ QByteArray TCertificateSet::ReadPicture(int id)
     QSqlQuery q = AppDatabase().OpenQuery(QStringLiteral("select CertImage from certificates where Id=:Id"),
                                           {DBParam(QStringLiteral("Id"), id)});
     return q.next() ? q.value(0).toByteArray() : QByteArray();
-}
-
-QStringList TCertificateSet::CertNames()
-{
-    return TextsInUse(QStringLiteral("select CertName from certificates group by CertName"));
 }
 
 int TCertificateSet::CountMatching(TCertificateWhere& criteria)

@@ -2,6 +2,7 @@
 
 #include "contracts/RCertificate.h"
 #include "data/TEntitySet.h"
+#include "data/TextsInUse.h"
 
 class TCertificateWhere;
 
@@ -26,7 +27,7 @@ public:
     // The stored picture bytes of a certificate (empty when it has none).
     static QByteArray ReadPicture(int id);
     // The certificate names in use, for the drop-downs.
-    static QStringList CertNames();
+    static QStringList CertNames() { return TextsInUse("certificates", "CertName"); }
     // How many certificates the criteria select, by one count query.
     static int CountMatching(TCertificateWhere& criteria);
 };

@@ -1,7 +1,6 @@
 #include "contracts/TContractSet.h"
 
 #include "contracts/TContractWhere.h"
-#include "data/TextsInUse.h"
 
 namespace {
 
@@ -44,16 +43,6 @@ QString TContractSet::BaseSql() const
 {
     return QStringLiteral("select c.ContractId as Id, c.*, ej.Code as EmpCode, e.Name as EmpName %1 %s")
         .arg(QLatin1String(kContractTables));
-}
-
-QStringList TContractSet::ContractNames()
-{
-    return TextsInUse(QStringLiteral("select ContractName from contracts group by ContractName"));
-}
-
-QStringList TContractSet::ContractTypes()
-{
-    return TextsInUse(QStringLiteral("select ContractType from contracts group by ContractType"));
 }
 
 int TContractSet::CountMatching(TContractWhere& criteria)

@@ -76,6 +76,14 @@ void LockPerson(TDatabase& db, int empId);
 // writing the old values back; refused like LockPerson when the person is gone.
 void RaisePersonVersion(TDatabase& db, int empId);
 
+// The condition that ends a list statement read as "select top 1" to find one row by key
+// (parameter :Id): direction 0 the row of that key, 1 the next larger key, any other the
+// next smaller one (" and e.Id>:Id order by e.Id").
+QString KeyStepCondition(const QString& key, int direction);
+
+// Whether the statement (its parameter :EmpId the person's key) finds a row.
+bool PersonHasRow(TDatabase& db, const QString& sql, int empId);
+
 // The list statement of a table whose rows belong to people (column EmpId): its rows under
 // alias with the person's file number and name (EmpCode, EmpName), "%s" for the conditions.
 QString PersonRowsSql(const char* table, const char* alias);
@@ -320,19 +328,11 @@ public:
     bool Prior(R& record) { return Step(record, false); }
 
     // Reads one row by key in a fresh store: direction 0 the row itself, 1 the next larger
-    // key, 2 the next smaller one. True when a row with a positive Id came back.
+    // key, 2 the next smaller one (KeyStepCondition). True when a row with a positive Id came back.
     static bool Navigate(int id, int direction, R& record)
     {
         Self store;
-        const QString key = store.KeyExpression();
-        QString condition;
-        if (direction == 1)
-            condition = QStringLiteral(" and %1>:Id order by %1").arg(key);
-        else if (direction == 2)
-            condition = QStringLiteral(" and %1<:Id order by %1 desc").arg(key);
-        else
-            condition = QStringLiteral(" and %1=:Id").arg(key);
-        QString sql = store.WithConditions(condition);
+        QString sql = store.WithConditions(KeyStepCondition(store.KeyExpression(), direction));
         sql.replace(0, 6, QStringLiteral("select top 1"));
         if (store.OpenSql(sql, {DBParam("Id", id)}) == 0)
             return false;

@@ -32,6 +32,8 @@ public:
     // has any history after joining; otherwise the employment row goes and the person is an
     // applicant again. True when the row was deleted.
     static bool DeleteById(int id);
+    // Whether the person has an employment row.
+    static bool Joined(TDatabase& db, int empId);
     // The message of a refused delete, empty when the person's joining may go.
     static QString HistoryOf(TDatabase& db, int empId);
     // Prints the joining through report group 30: the person's employee row (d0), photo row

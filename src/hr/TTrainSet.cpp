@@ -1,7 +1,5 @@
 #include "hr/TTrainSet.h"
 
-#include "data/TextsInUse.h"
-
 TTrainSet::TTrainSet()
 {
     AddDescribedFields();
@@ -33,9 +31,4 @@ QString TTrainSet::BaseSql() const
 {
     return QStringLiteral("select v.TrnId as Id, v.*, ej.Code as TrnEmpcode, e.Name as TrnEmpname from Trains v, "
                           "employee e, empjoin ej where v.TrnEmpid=e.Id and e.Id=ej.EmpId %s");
-}
-
-QStringList TTrainSet::TrnGrades()
-{
-    return TextsInUse(QStringLiteral("select TrnGrade from Trains group by TrnGrade"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TEntitySet.h"
+#include "data/TextsInUse.h"
 #include "hr/RTrain.h"
 
 // The training records with the employee's file number and name.
@@ -17,5 +18,5 @@ public:
     QString PersonField() const override { return QStringLiteral("TrnEmpid"); }
 
     // The grades in use, for drop-downs.
-    static QStringList TrnGrades();
+    static QStringList TrnGrades() { return TextsInUse("Trains", "TrnGrade"); }
 };
