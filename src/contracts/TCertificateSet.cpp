@@ -11,11 +11,6 @@ const char* const kCertificateTables =
 
 } // namespace
 
-TCertificateSet::TCertificateSet()
-{
-    AddDescribedFields();
-}
-
 // The picture is written by SaveCertificate only, when the user replaced or cleared it.
 const TRecordDef<RCertificate>& TCertificateSet::Definition()
 {

@@ -11,7 +11,6 @@ class TCertificateWhere;
 class TCertificateSet : public TEntitySet<TCertificateSet, RCertificate>
 {
 public:
-    TCertificateSet();
     static const TRecordDef<RCertificate>& Definition();
 
     int ReportGroup() const override { return 33; }

@@ -10,7 +10,6 @@ const char* const kContractTables = "from employee e, empjoin ej, contracts c wh
 
 TContractSet::TContractSet()
 {
-    AddDescribedFields();
     DataSet().AddCalcField(
         TFieldKind::Integer, QStringLiteral("Validays"), QStringLiteral("有效期"), [](const TDataSet& set, int row) {
             const QVariant from = set.Value(row, set.FieldByName(QStringLiteral("Validate"))->Index());

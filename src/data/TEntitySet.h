@@ -114,8 +114,30 @@ template <typename S> std::unique_ptr<TEntityStore> OpenStoredRow(int id)
 template <typename Self, typename R> class TEntitySet : public TEntityStore
 {
 public:
-    using TEntityStore::TEntityStore;
     using Record = R;
+
+    // A described store starts with the fields of its description, in its order (a key not
+    // called Id behind a hidden Id); those the description leaves to the store come from its
+    // AddOwnField, in their place.
+    explicit TEntitySet(TDatabase* db = nullptr) : TEntityStore(db)
+    {
+        if constexpr (Described()) {
+            for (const auto& c : Self::Definition().Columns()) {
+                if (c.role == TRecordDef<R>::Role::TableOnly)
+                    continue;
+                if (c.ownField) {
+                    Self::AddOwnField(DataSet(), c.name);
+                    continue;
+                }
+                if (c.role == TRecordDef<R>::Role::Key && c.name.compare(QStringLiteral("Id"), Qt::CaseInsensitive))
+                    AddField(TFieldKind::Integer, QStringLiteral("Id"), -1, false);
+                AddField(TRecordDef<R>::FieldKind(c.type), c.name, c.type == TColumnType::Text ? c.size : -1, c.visible,
+                         c.caption);
+            }
+        }
+    }
+    // Adds the field (with its lookups) of a column the description marks OwnField.
+    static void AddOwnField(TDataSet&, const QString&) {}
 
     // A store whose record is described (a static Self::Definition() returning its
     // TRecordDef) takes its table, fields, statements and record copying from it; a store
@@ -374,25 +396,6 @@ public:
     }
 
 protected:
-    // The fields of the description, in its order (a key not called Id behind a hidden Id);
-    // addOwn makes the fields the description leaves to the store, in their place.
-    void AddDescribedFields(const std::function<void(const QString& column)>& addOwn = {})
-    {
-        for (const auto& c : Self::Definition().Columns()) {
-            if (c.role == TRecordDef<R>::Role::TableOnly)
-                continue;
-            if (c.ownField) {
-                if (addOwn)
-                    addOwn(c.name);
-                continue;
-            }
-            if (c.role == TRecordDef<R>::Role::Key && c.name.compare(QStringLiteral("Id"), Qt::CaseInsensitive))
-                AddField(TFieldKind::Integer, QStringLiteral("Id"), -1, false);
-            AddField(TRecordDef<R>::FieldKind(c.type), c.name, c.type == TColumnType::Text ? c.size : -1, c.visible,
-                     c.caption);
-        }
-    }
-
     QString WithConditions(const QString& conditions) const
     {
         QString sql = BaseSql();

@@ -90,7 +90,7 @@ public:
         m_columns.last().visible = false;
         return *this;
     }
-    // The store adds the last column's field itself (AddDescribedFields hands it the name).
+    // The store adds the last column's field itself (TEntitySet asks its store's AddOwnField).
     TRecordDef& OwnField()
     {
         m_columns.last().ownField = true;

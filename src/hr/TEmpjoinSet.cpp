@@ -39,16 +39,14 @@ TReportTemplate JoiningCard(int group, const QList<const TDataSet*>& dataSets, c
 
 } // namespace
 
-TEmpjoinSet::TEmpjoinSet(TDatabase* db) : TEntitySet(db)
+void TEmpjoinSet::AddOwnField(TDataSet& fields, const QString& column)
 {
-    AddDescribedFields([this](const QString& column) {
-        if (column == QLatin1String("JoinDeptId")) {
-            TDeptIdField join(DataSet(), QStringLiteral("JoinDeptPath"), QStringLiteral("JoinDeptName"), column);
-            join.PathFld()->SetDisplayLabel(QStringLiteral("聘用部门"));
-        } else if (column == QLatin1String("DutyDeptId")) {
-            TDeptIdField(DataSet(), QStringLiteral("DutyDeptPath"), QStringLiteral("DutyDeptName"), column);
-        } // Id: the key's field already
-    });
+    if (column == QLatin1String("JoinDeptId")) {
+        TDeptIdField join(fields, QStringLiteral("JoinDeptPath"), QStringLiteral("JoinDeptName"), column);
+        join.PathFld()->SetDisplayLabel(QStringLiteral("聘用部门"));
+    } else if (column == QLatin1String("DutyDeptId")) {
+        TDeptIdField(fields, QStringLiteral("DutyDeptPath"), QStringLiteral("DutyDeptName"), column);
+    } // Id: the key's field already
 }
 
 const TRecordDef<REmpjoin>& TEmpjoinSet::Definition()

@@ -10,7 +10,9 @@
 class TEmpjoinSet : public TEntitySet<TEmpjoinSet, REmpjoin>
 {
 public:
-    explicit TEmpjoinSet(TDatabase* db = nullptr);
+    using TEntitySet::TEntitySet;
+    // The department codes with their name and path lookups.
+    static void AddOwnField(TDataSet& fields, const QString& column);
 
     static const TRecordDef<REmpjoin>& Definition();
 

@@ -1,10 +1,5 @@
 #include "hr/TRewardSet.h"
 
-TRewardSet::TRewardSet()
-{
-    AddDescribedFields();
-}
-
 const TRecordDef<RReward>& TRewardSet::Definition()
 {
     using T = TColumnType;

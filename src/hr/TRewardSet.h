@@ -7,7 +7,6 @@
 class TRewardSet : public TEntitySet<TRewardSet, RReward>
 {
 public:
-    TRewardSet();
     static const TRecordDef<RReward>& Definition();
 
     int ReportGroup() const override { return 13; }

@@ -1,10 +1,5 @@
 #include "hr/TTestSet.h"
 
-TTestSet::TTestSet()
-{
-    AddDescribedFields();
-}
-
 const TRecordDef<RTest>& TTestSet::Definition()
 {
     using T = TColumnType;

@@ -7,7 +7,6 @@
 class TTestSet : public TEntitySet<TTestSet, RTest>
 {
 public:
-    TTestSet();
     static const TRecordDef<RTest>& Definition();
 
     int ReportGroup() const override { return 31; }

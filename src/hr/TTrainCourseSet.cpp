@@ -1,10 +1,5 @@
 #include "hr/TTrainCourseSet.h"
 
-TTrainCourseSet::TTrainCourseSet()
-{
-    AddDescribedFields();
-}
-
 const TRecordDef<RTrainCourse>& TTrainCourseSet::Definition()
 {
     using T = TColumnType;

@@ -8,7 +8,6 @@
 class TTrainCourseSet : public TEntitySet<TTrainCourseSet, RTrainCourse>
 {
 public:
-    TTrainCourseSet();
     static const TRecordDef<RTrainCourse>& Definition();
 
     static int KeyOf(const RTrainCourse& record) { return record.CourseId; }

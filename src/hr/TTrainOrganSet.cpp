@@ -1,10 +1,5 @@
 #include "hr/TTrainOrganSet.h"
 
-TTrainOrganSet::TTrainOrganSet()
-{
-    AddDescribedFields();
-}
-
 const TRecordDef<RTrainOrgan>& TTrainOrganSet::Definition()
 {
     using R = RTrainOrgan;

@@ -8,7 +8,6 @@
 class TTrainOrganSet : public TEntitySet<TTrainOrganSet, RTrainOrgan>
 {
 public:
-    TTrainOrganSet();
     static const TRecordDef<RTrainOrgan>& Definition();
 
     static int KeyOf(const RTrainOrgan& record) { return record.OrganId; }

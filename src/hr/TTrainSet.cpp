@@ -1,10 +1,5 @@
 #include "hr/TTrainSet.h"
 
-TTrainSet::TTrainSet()
-{
-    AddDescribedFields();
-}
-
 // TrnEmpdept holds the employee's department path, which can be as long as any path of the
 // department tree (250), so it is as wide as the post-move paths.
 const TRecordDef<RTrain>& TTrainSet::Definition()

@@ -8,7 +8,6 @@
 class TTrainSet : public TEntitySet<TTrainSet, RTrain>
 {
 public:
-    TTrainSet();
     static const TRecordDef<RTrain>& Definition();
 
     static int KeyOf(const RTrain& record) { return record.TrnId; }

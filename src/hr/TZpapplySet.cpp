@@ -16,11 +16,6 @@ const QString kJoined = QStringLiteral("该人员已入职,不能删除");
 
 } // namespace
 
-TZpapplySet::TZpapplySet(TDatabase* db) : TEntitySet(db)
-{
-    AddDescribedFields();
-}
-
 const TRecordDef<RZpapply>& TZpapplySet::Definition()
 {
     using T = TColumnType;
@@ -85,8 +80,7 @@ bool TZpapplySet::SaveApplicant(REmployee& employee, RZpapply& apply, REmpimgs& 
         return false;
     REmployee person = employee;
     REmpimgs saved = images;
-    bool ok = false;
-    try {
+    const bool ok = WriteEdit([&] {
         TTransaction transaction(Database());
         TEmployeeSet persons;
         if (person.Id <= 0 || persons.OpenById(person.Id)) {
@@ -101,18 +95,12 @@ bool TZpapplySet::SaveApplicant(REmployee& employee, RZpapply& apply, REmpimgs& 
                 TEmployeeRows::SaveImages(person.Id, saved);
                 Database().Announce(QStringLiteral("employee"), person.Id, this);
                 transaction.Commit();
-                ok = true;
+                return true;
             }
         }
-        if (!ok)
-            ShowInfo(QStringLiteral("保存失败, 没有返回有效标志"));
-    } catch (const TRecordConflict&) {
-        CancelEdits(); // the editor says why and offers the stored values
-        throw;
-    } catch (const TQmError& e) {
-        if (!e.Silent())
-            ShowError(e);
-    }
+        ShowInfo(QStringLiteral("保存失败, 没有返回有效标志"));
+        return false;
+    });
     if (!ok) {
         CancelEdits();
         return false;

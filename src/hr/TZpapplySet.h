@@ -12,7 +12,7 @@
 class TZpapplySet : public TEntitySet<TZpapplySet, RZpapply>
 {
 public:
-    explicit TZpapplySet(TDatabase* db = nullptr);
+    using TEntitySet::TEntitySet;
     static const TRecordDef<RZpapply>& Definition();
 
     int ReportGroup() const override { return 27; }

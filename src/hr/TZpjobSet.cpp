@@ -2,11 +2,6 @@
 
 #include <QSqlQuery>
 
-TZpjobSet::TZpjobSet(TDatabase* db) : TEntitySet(db)
-{
-    AddDescribedFields();
-}
-
 const TRecordDef<RZpjob>& TZpjobSet::Definition()
 {
     using T = TColumnType;

@@ -10,7 +10,7 @@
 class TZpjobSet : public TEntitySet<TZpjobSet, RZpjob>
 {
 public:
-    explicit TZpjobSet(TDatabase* db = nullptr);
+    using TEntitySet::TEntitySet;
     static const TRecordDef<RZpjob>& Definition();
 
     int ReportGroup() const override { return 26; }

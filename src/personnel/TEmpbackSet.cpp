@@ -7,18 +7,16 @@
 
 #include <QSqlQuery>
 
-TEmpbackSet::TEmpbackSet()
+void TEmpbackSet::AddOwnField(TDataSet& fields, const QString& column)
 {
-    AddDescribedFields([this](const QString& column) {
-        const bool out = column == QLatin1String("OutDeptId");
-        if (!out && column != QLatin1String("BackDeptId"))
-            return; // the path lookups come with their codes
-        TDeptIdField dept(DataSet(), out ? QStringLiteral("DutyDeptPath") : QStringLiteral("BackDeptPath"),
-                          out ? QStringLiteral("DutyDeptName") : QStringLiteral("BackDeptName"), column);
-        const QString label = out ? QStringLiteral("离职部门") : QStringLiteral("复职部门");
-        dept.NameFld()->SetDisplayLabel(label);
-        dept.PathFld()->SetDisplayLabel(label);
-    });
+    const bool out = column == QLatin1String("OutDeptId");
+    if (!out && column != QLatin1String("BackDeptId"))
+        return; // the path lookups come with their codes
+    TDeptIdField dept(fields, out ? QStringLiteral("DutyDeptPath") : QStringLiteral("BackDeptPath"),
+                      out ? QStringLiteral("DutyDeptName") : QStringLiteral("BackDeptName"), column);
+    const QString label = out ? QStringLiteral("离职部门") : QStringLiteral("复职部门");
+    dept.NameFld()->SetDisplayLabel(label);
+    dept.PathFld()->SetDisplayLabel(label);
 }
 
 const TRecordDef<REmpback>& TEmpbackSet::Definition()

@@ -10,7 +10,8 @@
 class TEmpbackSet : public TEntitySet<TEmpbackSet, REmpback>
 {
 public:
-    TEmpbackSet();
+    // The department codes of the dimission and the reinstatement with their lookups.
+    static void AddOwnField(TDataSet& fields, const QString& column);
     static const TRecordDef<REmpback>& Definition();
     static int KeyOf(const REmpback& record) { return record.JoutId; }
     static bool IsStored(const REmpback& record) { return record.Stored; }

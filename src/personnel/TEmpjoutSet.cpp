@@ -6,12 +6,10 @@
 
 #include <QSqlQuery>
 
-TEmpjoutSet::TEmpjoutSet()
+void TEmpjoutSet::AddOwnField(TDataSet& fields, const QString& column)
 {
-    AddDescribedFields([this](const QString& column) {
-        if (column == QLatin1String("OutDeptId")) // the code with its name and path lookups
-            TDeptIdField(DataSet(), QStringLiteral("OutDeptPath"), QStringLiteral("OutDeptName"), column);
-    });
+    if (column == QLatin1String("OutDeptId")) // the code with its name and path lookups
+        TDeptIdField(fields, QStringLiteral("OutDeptPath"), QStringLiteral("OutDeptName"), column);
 }
 
 const TRecordDef<REmpjout>& TEmpjoutSet::Definition()

@@ -9,7 +9,7 @@
 class TEmpjoutSet : public TEntitySet<TEmpjoutSet, REmpjout>
 {
 public:
-    TEmpjoutSet();
+    static void AddOwnField(TDataSet& fields, const QString& column);
     static const TRecordDef<REmpjout>& Definition();
 
     int ReportGroup() const override { return 15; }

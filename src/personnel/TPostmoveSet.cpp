@@ -10,11 +10,6 @@ const QString kEmploymentFailed = QStringLiteral("更新empjoin失败, 没有返
 
 } // namespace
 
-TPostmoveSet::TPostmoveSet()
-{
-    AddDescribedFields();
-}
-
 const TRecordDef<RPostmove>& TPostmoveSet::Definition()
 {
     using T = TColumnType;

@@ -9,7 +9,6 @@
 class TPostmoveSet : public TEntitySet<TPostmoveSet, RPostmove>
 {
 public:
-    TPostmoveSet();
     static const TRecordDef<RPostmove>& Definition();
 
     int ReportGroup() const override { return 11; }

@@ -2,11 +2,6 @@
 
 #include <QSqlQuery>
 
-TVacationSet::TVacationSet()
-{
-    AddDescribedFields();
-}
-
 const TRecordDef<RVacation>& TVacationSet::Definition()
 {
     using T = TColumnType;

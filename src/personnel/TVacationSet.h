@@ -8,7 +8,6 @@
 class TVacationSet : public TEntitySet<TVacationSet, RVacation>
 {
 public:
-    TVacationSet();
     static const TRecordDef<RVacation>& Definition();
 
     int ReportGroup() const override { return 12; }
