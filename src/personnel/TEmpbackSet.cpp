@@ -1,11 +1,7 @@
 #include "personnel/TEmpbackSet.h"
 
-#include "data/TMessages.h"
 #include "personnel/TDeptIdField.h"
-#include "personnel/TEmpbackWhere.h"
 #include "personnel/TEventDates.h"
-
-#include <QSqlQuery>
 
 void TEmpbackSet::AddOwnField(TDataSet& fields, const QString& column)
 {
@@ -121,13 +117,9 @@ bool TEmpbackSet::Delete(int joutId)
 
 bool TEmpbackSet::CanDeleteReinstatement(const REmpback& record)
 {
-    QSqlQuery q = AppDatabase().OpenQuery(
+    return TEventDates::NoLaterEvent(
         QStringLiteral("select DisDate from empjout where Id=(select JoutId from employee where Id=:EmpId)"),
-        {DBParam("EmpId", record.EmpId)});
-    if (!q.next())
-        return true;
-    ShowInfo(QStringLiteral("%1%2离职,不能删除.").arg(record.EmpName, TEventDates::Since(q.value(0))));
-    return false;
+        {DBParam("EmpId", record.EmpId)}, record.EmpName, QStringLiteral("离职"));
 }
 
 bool TEmpbackSet::UndoReinstatement(const REmpback& record)

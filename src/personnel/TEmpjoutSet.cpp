@@ -1,10 +1,7 @@
 #include "personnel/TEmpjoutSet.h"
 
-#include "data/TMessages.h"
 #include "personnel/TDeptIdField.h"
 #include "personnel/TEventDates.h"
-
-#include <QSqlQuery>
 
 void TEmpjoutSet::AddOwnField(TDataSet& fields, const QString& column)
 {
@@ -58,12 +55,8 @@ bool TEmpjoutSet::Save(REmpjout& record)
 
 bool TEmpjoutSet::CanDeleteDimission(const REmpjout& record)
 {
-    QSqlQuery q = AppDatabase().OpenQuery(QStringLiteral("select BackDate from empback where JoutId=:JoutId"),
-                                          {DBParam("JoutId", record.Id)});
-    if (!q.next())
-        return true;
-    ShowInfo(QStringLiteral("%1%2复职,不能删除.").arg(record.EmpName, TEventDates::Since(q.value(0))));
-    return false;
+    return TEventDates::NoLaterEvent(QStringLiteral("select BackDate from empback where JoutId=:JoutId"),
+                                     {DBParam("JoutId", record.Id)}, record.EmpName, QStringLiteral("复职"));
 }
 
 bool TEmpjoutSet::UndoDimission(const REmpjout& record)
