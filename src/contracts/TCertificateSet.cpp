@@ -1,7 +1,6 @@
 #include "contracts/TCertificateSet.h"
 
 #include "contracts/TCertificateWhere.h"
-#include "data/TextsInUse.h"
 
 #include <QSqlQuery>
 
@@ -12,11 +11,6 @@ const char* const kCertificateTables =
 
 } // namespace
 
-TCertificateSet::TCertificateSet()
-{
-    AddDescribedFields();
-}
-
 // The picture is written by SaveCertificate only, when the user replaced or cleared it.
 const TRecordDef<RCertificate>& TCertificateSet::Definition()
 {
@@ -25,9 +19,7 @@ const TRecordDef<RCertificate>& TCertificateSet::Definition()
     static const TRecordDef<R> def = TRecordDef<R>("certificates")
                                          .Key("Id", &R::Id, "Id")
                                          .Versioned()
-                                         .Col("EmpId", T::Integer, &R::EmpId)
-                                         .Listed("EmpCode", T::Text, 20, &R::EmpCode, "档案号")
-                                         .Listed("EmpName", T::Text, 30, &R::EmpName, "姓名")
+                                         .Person(20, 30)
                                          .Text("CertCode", 50, &R::CertCode, "证件号码")
                                          .Text("CertName", 50, &R::CertName, "证件名称")
                                          .Text("CertOrgan", 50, &R::CertOrgan, "发放机关")
@@ -91,17 +83,7 @@ QByteArray TCertificateSet::ReadPicture(int id)
     return q.next() ? q.value(0).toByteArray() : QByteArray();
 }
 
-QStringList TCertificateSet::CertNames()
-{
-    return TextsInUse(QStringLiteral("select CertName from certificates group by CertName"));
-}
-
 int TCertificateSet::CountMatching(TCertificateWhere& criteria)
 {
-    criteria.FlushEdits();
-    TDatabase& db = AppDatabase();
-    QSqlQuery q = db.OpenQuery(
-        QStringLiteral("select count(*) %1%2").arg(QLatin1String(kCertificateTables), criteria.Conditions(db)),
-        criteria.Parameters());
-    return q.next() ? q.value(0).toInt() : 0;
+    return criteria.CountIn(AppDatabase(), QLatin1String(kCertificateTables));
 }

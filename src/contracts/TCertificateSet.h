@@ -2,6 +2,7 @@
 
 #include "contracts/RCertificate.h"
 #include "data/TEntitySet.h"
+#include "data/TextsInUse.h"
 
 class TCertificateWhere;
 
@@ -10,7 +11,6 @@ class TCertificateWhere;
 class TCertificateSet : public TEntitySet<TCertificateSet, RCertificate>
 {
 public:
-    TCertificateSet();
     static const TRecordDef<RCertificate>& Definition();
 
     int ReportGroup() const override { return 33; }
@@ -26,7 +26,7 @@ public:
     // The stored picture bytes of a certificate (empty when it has none).
     static QByteArray ReadPicture(int id);
     // The certificate names in use, for the drop-downs.
-    static QStringList CertNames();
+    static QStringList CertNames() { return TextsInUse("certificates", "CertName"); }
     // How many certificates the criteria select, by one count query.
     static int CountMatching(TCertificateWhere& criteria);
 };

@@ -1,9 +1,6 @@
 #include "contracts/TContractSet.h"
 
 #include "contracts/TContractWhere.h"
-#include "data/TextsInUse.h"
-
-#include <QSqlQuery>
 
 namespace {
 
@@ -13,7 +10,6 @@ const char* const kContractTables = "from employee e, empjoin ej, contracts c wh
 
 TContractSet::TContractSet()
 {
-    AddDescribedFields();
     DataSet().AddCalcField(
         TFieldKind::Integer, QStringLiteral("Validays"), QStringLiteral("有效期"), [](const TDataSet& set, int row) {
             const QVariant from = set.Value(row, set.FieldByName(QStringLiteral("Validate"))->Index());
@@ -31,9 +27,7 @@ const TRecordDef<RContract>& TContractSet::Definition()
     static const TRecordDef<R> def = TRecordDef<R>("contracts")
                                          .Key("ContractId", &R::ContractId, "ContractId")
                                          .Versioned()
-                                         .Col("EmpId", T::Integer, &R::EmpId)
-                                         .Listed("EmpCode", T::Text, 50, &R::EmpCode, "档案号")
-                                         .Listed("EmpName", T::Text, 50, &R::EmpName, "姓名")
+                                         .Person()
                                          .Text("ContractNo", 50, &R::ContractNo, "合同编号")
                                          .Text("ContractName", 50, &R::ContractName, "合同名称")
                                          .Text("ContractType", 50, &R::ContractType, "合同类型")
@@ -50,22 +44,7 @@ QString TContractSet::BaseSql() const
         .arg(QLatin1String(kContractTables));
 }
 
-QStringList TContractSet::ContractNames()
-{
-    return TextsInUse(QStringLiteral("select ContractName from contracts group by ContractName"));
-}
-
-QStringList TContractSet::ContractTypes()
-{
-    return TextsInUse(QStringLiteral("select ContractType from contracts group by ContractType"));
-}
-
 int TContractSet::CountMatching(TContractWhere& criteria)
 {
-    criteria.FlushEdits();
-    TDatabase& db = AppDatabase();
-    QSqlQuery q = db.OpenQuery(
-        QStringLiteral("select count(*) %1%2").arg(QLatin1String(kContractTables), criteria.Conditions(db)),
-        criteria.Parameters());
-    return q.next() ? q.value(0).toInt() : 0;
+    return criteria.CountIn(AppDatabase(), QLatin1String(kContractTables));
 }

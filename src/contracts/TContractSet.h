@@ -2,6 +2,7 @@
 
 #include "contracts/RContract.h"
 #include "data/TEntitySet.h"
+#include "data/TextsInUse.h"
 
 class TContractWhere;
 
@@ -19,8 +20,8 @@ public:
     QString KeyExpression() const override { return QStringLiteral("c.ContractId"); }
 
     // The contract names and types in use, for the drop-downs.
-    static QStringList ContractNames();
-    static QStringList ContractTypes();
+    static QStringList ContractNames() { return TextsInUse("contracts", "ContractName"); }
+    static QStringList ContractTypes() { return TextsInUse("contracts", "ContractType"); }
     // How many contracts the criteria select, by one count query.
     static int CountMatching(TContractWhere& criteria);
 };

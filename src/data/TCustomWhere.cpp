@@ -1,5 +1,9 @@
 #include "data/TCustomWhere.h"
 
+#include "data/TDatabase.h"
+
+#include <QSqlQuery>
+
 TCustomWhere::TCustomWhere() = default;
 
 void TCustomWhere::Reset()
@@ -24,6 +28,13 @@ QString TCustomWhere::ConditionsOf(TCustomWhere* criteria, const TDatabase& db, 
     if (params)
         *params = criteria->Parameters();
     return conditions;
+}
+
+int TCustomWhere::CountIn(TDatabase& db, const QString& tables)
+{
+    FlushEdits();
+    QSqlQuery q = db.OpenQuery(QStringLiteral("select count(*) %1%2").arg(tables, Conditions(db)), Parameters());
+    return q.next() ? q.value(0).toInt() : 0;
 }
 
 QVariant TCustomWhere::Value(const QString& name) const

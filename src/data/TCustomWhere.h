@@ -31,6 +31,9 @@ public:
     // What a store's list statement takes of criteria that may be absent: the pending input
     // written, then the condition text, and its parameters into *params when asked for.
     static QString ConditionsOf(TCustomWhere* criteria, const TDatabase& db, TDBParameters* params = nullptr);
+    // How many rows of a list's tables ("from t, u where t.A=u.B") the criteria select, by
+    // one count query.
+    int CountIn(TDatabase& db, const QString& tables);
 
     QVariant Value(const QString& name) const;
     void SetValue(const QString& name, const QVariant& value);

@@ -88,6 +88,26 @@ void RaisePersonVersion(TDatabase& db, int empId)
     db.Announce(QStringLiteral("employee"), empId);
 }
 
+QString KeyStepCondition(const QString& key, int direction)
+{
+    if (direction == 0)
+        return QStringLiteral(" and %1=:Id").arg(key);
+    return direction == 1 ? QStringLiteral(" and %1>:Id order by %1").arg(key)
+                          : QStringLiteral(" and %1<:Id order by %1 desc").arg(key);
+}
+
+bool PersonHasRow(TDatabase& db, const QString& sql, int empId)
+{
+    return db.OpenQuery(sql, {DBParam("EmpId", empId)}).next();
+}
+
+QString PersonRowsSql(const char* table, const char* alias)
+{
+    return QStringLiteral("select %2.*, ej.Code as EmpCode, e.Name as EmpName from %1 %2, employee e, empjoin ej "
+                          "where %2.EmpId=e.Id and ej.EmpId=e.Id %s")
+        .arg(QLatin1String(table), QLatin1String(alias));
+}
+
 bool DeleteLogged(TDatabase& db, const QString& table, const QString& keyColumn, const QString& deleteSql, int id)
 {
     TTransaction transaction(db);

@@ -76,6 +76,18 @@ void LockPerson(TDatabase& db, int empId);
 // writing the old values back; refused like LockPerson when the person is gone.
 void RaisePersonVersion(TDatabase& db, int empId);
 
+// The condition that ends a list statement read as "select top 1" to find one row by key
+// (parameter :Id): direction 0 the row of that key, 1 the next larger key, any other the
+// next smaller one (" and e.Id>:Id order by e.Id").
+QString KeyStepCondition(const QString& key, int direction);
+
+// Whether the statement (its parameter :EmpId the person's key) finds a row.
+bool PersonHasRow(TDatabase& db, const QString& sql, int empId);
+
+// The list statement of a table whose rows belong to people (column EmpId): its rows under
+// alias with the person's file number and name (EmpCode, EmpName), "%s" for the conditions.
+QString PersonRowsSql(const char* table, const char* alias);
+
 // Runs a store's delete statement (key parameter :Id) with the change log's row in one
 // transaction; true when exactly one row went.
 bool DeleteLogged(TDatabase& db, const QString& table, const QString& keyColumn, const QString& deleteSql, int id);
@@ -102,8 +114,30 @@ template <typename S> std::unique_ptr<TEntityStore> OpenStoredRow(int id)
 template <typename Self, typename R> class TEntitySet : public TEntityStore
 {
 public:
-    using TEntityStore::TEntityStore;
     using Record = R;
+
+    // A described store starts with the fields of its description, in its order (a key not
+    // called Id behind a hidden Id); those the description leaves to the store come from its
+    // AddOwnField, in their place.
+    explicit TEntitySet(TDatabase* db = nullptr) : TEntityStore(db)
+    {
+        if constexpr (Described()) {
+            for (const auto& c : Self::Definition().Columns()) {
+                if (c.role == TRecordDef<R>::Role::TableOnly)
+                    continue;
+                if (c.ownField) {
+                    Self::AddOwnField(DataSet(), c.name);
+                    continue;
+                }
+                if (c.role == TRecordDef<R>::Role::Key && c.name.compare(QStringLiteral("Id"), Qt::CaseInsensitive))
+                    AddField(TFieldKind::Integer, QStringLiteral("Id"), -1, false);
+                AddField(TRecordDef<R>::FieldKind(c.type), c.name, c.type == TColumnType::Text ? c.size : -1, c.visible,
+                         c.caption);
+            }
+        }
+    }
+    // Adds the field (with its lookups) of a column the description marks OwnField.
+    static void AddOwnField(TDataSet&, const QString&) {}
 
     // A store whose record is described (a static Self::Definition() returning its
     // TRecordDef) takes its table, fields, statements and record copying from it; a store
@@ -165,6 +199,10 @@ public:
     // The key of a record: its member Id, unless the store names another (a record whose key
     // is called OrganId hides this with its own KeyOf).
     static int KeyOf(const R& record) { return record.Id; }
+    // Whether a record was read from the table (saves update it) or is new (saves insert it):
+    // a positive key, unless the store tells otherwise (a record whose key is given before
+    // it is stored).
+    static bool IsStored(const R& record) { return Self::KeyOf(record) > 0; }
 
     // The current row into a record and a record into the current row: every column of the
     // description that maps to a member (the key also into the list's Id).
@@ -256,13 +294,13 @@ public:
     // stored values (a new record receives its Id); on failure the cache is unchanged.
     bool Save(R& record)
     {
-        if (!EditOrAppend(Self::KeyOf(record)))
+        if (!EditOrAppend(Self::IsStored(record) ? Self::KeyOf(record) : 0))
             return false;
         bool ok = false;
         try {
             WriteRecord(record);
             if constexpr (requires { record.RowVer; }) {
-                if (TField* version = DataSet().FindField(QStringLiteral("RowVer")); version && Self::KeyOf(record) > 0)
+                if (TField* version = DataSet().FindField(QStringLiteral("RowVer")); version && Self::IsStored(record))
                     version->SetValue(record.RowVer);
             }
             ok = static_cast<Self&>(*this).SaveRow(); // a store may write its rows its own way
@@ -276,12 +314,18 @@ public:
         }
         PostEdits();
         ReadWithVersion(record);
-        Database().Announce(TableName(), Self::KeyOf(record), this);
+        static_cast<Self&>(*this).AnnounceSaved(record);
         return true;
     }
+    // Tells the windows that the saved record's row changed.
+    void AnnounceSaved(const R& record) { Database().Announce(TableName(), Self::KeyOf(record), this); }
 
+    // A store with a class-level DeleteById of its own (one that refuses with its reasons)
+    // deletes through it.
     bool Delete(int id) override
     {
+        if constexpr (&Self::DeleteById != &TEntitySet::DeleteById)
+            return DeleteThrough(id, &Self::DeleteById);
         const bool cached = DataSet().Active() && DataSet().Locate(QStringLiteral("Id"), id);
         if (!DeleteLogged(Database(), TableName(), KeyColumn(), DeleteSql(), id))
             return false;
@@ -306,19 +350,11 @@ public:
     bool Prior(R& record) { return Step(record, false); }
 
     // Reads one row by key in a fresh store: direction 0 the row itself, 1 the next larger
-    // key, 2 the next smaller one. True when a row with a positive Id came back.
+    // key, 2 the next smaller one (KeyStepCondition). True when a row with a positive Id came back.
     static bool Navigate(int id, int direction, R& record)
     {
         Self store;
-        const QString key = store.KeyExpression();
-        QString condition;
-        if (direction == 1)
-            condition = QStringLiteral(" and %1>:Id order by %1").arg(key);
-        else if (direction == 2)
-            condition = QStringLiteral(" and %1<:Id order by %1 desc").arg(key);
-        else
-            condition = QStringLiteral(" and %1=:Id").arg(key);
-        QString sql = store.WithConditions(condition);
+        QString sql = store.WithConditions(KeyStepCondition(store.KeyExpression(), direction));
         sql.replace(0, 6, QStringLiteral("select top 1"));
         if (store.OpenSql(sql, {DBParam("Id", id)}) == 0)
             return false;
@@ -344,7 +380,7 @@ public:
     static bool SaveRecord(R& record)
     {
         Self store;
-        if (Self::KeyOf(record) > 0 && !store.OpenById(Self::KeyOf(record)))
+        if (Self::IsStored(record) && !store.OpenById(Self::KeyOf(record)))
             return false;
         return store.Save(record);
     }
@@ -360,25 +396,6 @@ public:
     }
 
 protected:
-    // The fields of the description, in its order (a key not called Id behind a hidden Id);
-    // addOwn makes the fields the description leaves to the store, in their place.
-    void AddDescribedFields(const std::function<void(const QString& column)>& addOwn = {})
-    {
-        for (const auto& c : Self::Definition().Columns()) {
-            if (c.role == TRecordDef<R>::Role::TableOnly)
-                continue;
-            if (c.ownField) {
-                if (addOwn)
-                    addOwn(c.name);
-                continue;
-            }
-            if (c.role == TRecordDef<R>::Role::Key && c.name.compare(QStringLiteral("Id"), Qt::CaseInsensitive))
-                AddField(TFieldKind::Integer, QStringLiteral("Id"), -1, false);
-            AddField(TRecordDef<R>::FieldKind(c.type), c.name, c.type == TColumnType::Text ? c.size : -1, c.visible,
-                     c.caption);
-        }
-    }
-
     QString WithConditions(const QString& conditions) const
     {
         QString sql = BaseSql();

@@ -77,13 +77,20 @@ public:
     {
         return Add(name, type, size, member, caption, Role::Listed);
     }
+    // The person a row belongs to (its EmpId), with the file number and name the list joins in.
+    TRecordDef& Person(int codeSize = 50, int nameSize = 50)
+    {
+        Col("EmpId", TColumnType::Integer, &R::EmpId);
+        Listed("EmpCode", TColumnType::Text, codeSize, &R::EmpCode, "档案号");
+        return Listed("EmpName", TColumnType::Text, nameSize, &R::EmpName, "姓名");
+    }
     // The column described last starts hidden in lists, its caption kept for the chooser.
     TRecordDef& Hidden()
     {
         m_columns.last().visible = false;
         return *this;
     }
-    // The store adds the last column's field itself (AddDescribedFields hands it the name).
+    // The store adds the last column's field itself (TEntitySet asks its store's AddOwnField).
     TRecordDef& OwnField()
     {
         m_columns.last().ownField = true;

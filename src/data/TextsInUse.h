@@ -3,5 +3,5 @@
 #include <QStringList>
 
 // The texts in use in a column of a table (contract names, course types, ...), for the
-// drop-downs: the non-empty values of the statement's first column, in its order.
-QStringList TextsInUse(const QString& sql);
+// drop-downs: its distinct non-empty values.
+QStringList TextsInUse(const char* table, const char* column);

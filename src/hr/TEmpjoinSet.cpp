@@ -16,16 +16,6 @@ namespace {
 
 const QString kJoinedOrGone = QStringLiteral("该人员已入职或已被删除");
 
-bool Exists(TDatabase& db, const QString& sql, int empId)
-{
-    return db.OpenQuery(sql, {DBParam("EmpId", empId)}).next();
-}
-
-bool Joined(TDatabase& db, int empId)
-{
-    return Exists(db, QStringLiteral("select EmpId from empjoin where EmpId=:EmpId"), empId);
-}
-
 // The joining prints as a card of its own row (d4 of the five sets PrintJoining hands over),
 // not of the person's employee row (d0), so that kind, department and post show.
 TReportTemplate JoiningCard(int group, const QList<const TDataSet*>& dataSets, const QList<TGridColumn>&)
@@ -49,16 +39,14 @@ TReportTemplate JoiningCard(int group, const QList<const TDataSet*>& dataSets, c
 
 } // namespace
 
-TEmpjoinSet::TEmpjoinSet(TDatabase* db) : TEntitySet(db)
+void TEmpjoinSet::AddOwnField(TDataSet& fields, const QString& column)
 {
-    AddDescribedFields([this](const QString& column) {
-        if (column == QLatin1String("JoinDeptId")) {
-            TDeptIdField join(DataSet(), QStringLiteral("JoinDeptPath"), QStringLiteral("JoinDeptName"), column);
-            join.PathFld()->SetDisplayLabel(QStringLiteral("聘用部门"));
-        } else if (column == QLatin1String("DutyDeptId")) {
-            TDeptIdField(DataSet(), QStringLiteral("DutyDeptPath"), QStringLiteral("DutyDeptName"), column);
-        } // Id: the key's field already
-    });
+    if (column == QLatin1String("JoinDeptId")) {
+        TDeptIdField join(fields, QStringLiteral("JoinDeptPath"), QStringLiteral("JoinDeptName"), column);
+        join.PathFld()->SetDisplayLabel(QStringLiteral("聘用部门"));
+    } else if (column == QLatin1String("DutyDeptId")) {
+        TDeptIdField(fields, QStringLiteral("DutyDeptPath"), QStringLiteral("DutyDeptName"), column);
+    } // Id: the key's field already
 }
 
 const TRecordDef<REmpjoin>& TEmpjoinSet::Definition()
@@ -128,7 +116,7 @@ bool TEmpjoinSet::SaveRow()
     try {
         TTransaction transaction(db);
         if (id <= 0 &&
-            (!Exists(db, QStringLiteral("select Id from employee where Id=:EmpId"), empId) || Joined(db, empId)))
+            (!PersonHasRow(db, QStringLiteral("select Id from employee where Id=:EmpId"), empId) || Joined(db, empId)))
             throw TQmError(kJoinedOrGone);
         const TChangeLog::TRowImage before =
             id > 0 ? TChangeLog::ReadRow(db, TableName(), KeyColumn(), empId) : TChangeLog::TRowImage();
@@ -169,11 +157,6 @@ bool TEmpjoinSet::SaveRow()
     return true;
 }
 
-bool TEmpjoinSet::Delete(int id)
-{
-    return DeleteThrough(id, &TEmpjoinSet::DeleteById);
-}
-
 REmpjoin TEmpjoinSet::NewFromApplicant(const RZpapply& applicant)
 {
     REmpjoin r;
@@ -192,18 +175,24 @@ REmpjoin TEmpjoinSet::NewFromApplicant(const RZpapply& applicant)
     return r;
 }
 
+bool TEmpjoinSet::Joined(TDatabase& db, int empId)
+{
+    return PersonHasRow(db, QStringLiteral("select EmpId from empjoin where EmpId=:EmpId"), empId);
+}
+
 QString TEmpjoinSet::HistoryOf(TDatabase& db, int empId)
 {
-    if (Exists(db, QStringLiteral("select Id from employee where Id=:EmpId and JoutId is not null"), empId) ||
-        Exists(db, QStringLiteral("select EmpId from empjout where EmpId=:EmpId"), empId))
+    if (PersonHasRow(db, QStringLiteral("select Id from employee where Id=:EmpId and JoutId is not null"), empId) ||
+        PersonHasRow(db, QStringLiteral("select EmpId from empjout where EmpId=:EmpId"), empId))
         return QStringLiteral("该人员已离职, 不能删除入职信息");
     const std::pair<const char*, const char*> history[] = {
         {"contracts", "EmpId"}, {"postmove", "EmpId"}, {"vacation", "EmpId"},  {"gz_monthemp", "EmpId"},
         {"rewards", "EmpId"},   {"tests", "EmpId"},    {"Trains", "TrnEmpid"}, {"certificates", "EmpId"}};
     for (const auto& [table, column] : history)
-        if (Exists(db,
-                   QStringLiteral("select %1 from %2 where %1=:EmpId").arg(QLatin1String(column), QLatin1String(table)),
-                   empId))
+        if (PersonHasRow(
+                db,
+                QStringLiteral("select %1 from %2 where %1=:EmpId").arg(QLatin1String(column), QLatin1String(table)),
+                empId))
             return QStringLiteral(
                 "该人员入职后已有合同、调动、休假、工资、奖惩、考核、培训或证照记录, 不能删除入职信息");
     return QString();

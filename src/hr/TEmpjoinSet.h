@@ -10,7 +10,9 @@
 class TEmpjoinSet : public TEntitySet<TEmpjoinSet, REmpjoin>
 {
 public:
-    explicit TEmpjoinSet(TDatabase* db = nullptr);
+    using TEntitySet::TEntitySet;
+    // The department codes with their name and path lookups.
+    static void AddOwnField(TDataSet& fields, const QString& column);
 
     static const TRecordDef<REmpjoin>& Definition();
 
@@ -25,8 +27,6 @@ public:
     // when another workstation joined the same person at the same moment). An empty current
     // department, post or post date of the person takes the joining's.
     bool SaveRow();
-    // Deletes the joining of a person; the cached row goes when it was deleted.
-    bool Delete(int id) override;
 
     // A new joining of the applicant: the person's and the application's data, "入职" today.
     static REmpjoin NewFromApplicant(const RZpapply& applicant);
@@ -34,6 +34,8 @@ public:
     // has any history after joining; otherwise the employment row goes and the person is an
     // applicant again. True when the row was deleted.
     static bool DeleteById(int id);
+    // Whether the person has an employment row.
+    static bool Joined(TDatabase& db, int empId);
     // The message of a refused delete, empty when the person's joining may go.
     static QString HistoryOf(TDatabase& db, int empId);
     // Prints the joining through report group 30: the person's employee row (d0), photo row

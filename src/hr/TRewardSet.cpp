@@ -1,19 +1,12 @@
 #include "hr/TRewardSet.h"
 
-TRewardSet::TRewardSet()
-{
-    AddDescribedFields();
-}
-
 const TRecordDef<RReward>& TRewardSet::Definition()
 {
     using T = TColumnType;
     static const TRecordDef<RReward> def = TRecordDef<RReward>("rewards")
                                                .Key("Id", &RReward::Id, "Id")
                                                .Versioned()
-                                               .Col("EmpId", T::Integer, &RReward::EmpId)
-                                               .Listed("EmpCode", T::Text, 20, &RReward::EmpCode, "档案号")
-                                               .Listed("EmpName", T::Text, 30, &RReward::EmpName, "姓名")
+                                               .Person(20, 30)
                                                .Text("Title", 10, &RReward::Title, "奖惩类别")
                                                .Col("Contents", T::Memo, &RReward::Contents, "奖惩内容")
                                                .Text("Reasons", 150, &RReward::Reasons, "奖惩原因")
@@ -24,10 +17,4 @@ const TRecordDef<RReward>& TRewardSet::Definition()
                                                .Text("Sanctionman", 30, &RReward::Sanctionman, "批准人")
                                                .Text("Notes", 250, &RReward::Notes, "备注");
     return def;
-}
-
-QString TRewardSet::BaseSql() const
-{
-    return QStringLiteral("select r.*, ej.Code as EmpCode, e.Name as EmpName from rewards r, employee e, empjoin ej "
-                          "where r.EmpId=e.Id and ej.EmpId=e.Id %s");
 }

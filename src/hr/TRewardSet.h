@@ -7,10 +7,9 @@
 class TRewardSet : public TEntitySet<TRewardSet, RReward>
 {
 public:
-    TRewardSet();
     static const TRecordDef<RReward>& Definition();
 
     int ReportGroup() const override { return 13; }
-    QString BaseSql() const override;
+    QString BaseSql() const override { return PersonRowsSql("rewards", "r"); }
     QString KeyExpression() const override { return QStringLiteral("r.Id"); }
 };

@@ -1,19 +1,12 @@
 #include "hr/TTestSet.h"
 
-TTestSet::TTestSet()
-{
-    AddDescribedFields();
-}
-
 const TRecordDef<RTest>& TTestSet::Definition()
 {
     using T = TColumnType;
     static const TRecordDef<RTest> def = TRecordDef<RTest>("tests")
                                              .Key("Id", &RTest::Id, "Id")
                                              .Versioned()
-                                             .Col("EmpId", T::Integer, &RTest::EmpId)
-                                             .Listed("EmpCode", T::Text, 20, &RTest::EmpCode, "档案号")
-                                             .Listed("EmpName", T::Text, 30, &RTest::EmpName, "姓名")
+                                             .Person(20, 30)
                                              .Text("TesType", 50, &RTest::TesType, "考核类别")
                                              .Text("TesTerm", 50, &RTest::TesTerm, "考核期间")
                                              .Col("Testday", T::Date, &RTest::Testday, "考核日期")
@@ -29,10 +22,4 @@ const QStringList& TTestSet::PickListLabels()
 {
     static const QStringList labels{QStringLiteral("考核类别"), QStringLiteral("考核等级"), QStringLiteral("考核期间")};
     return labels;
-}
-
-QString TTestSet::BaseSql() const
-{
-    return QStringLiteral("select r.*, ej.Code as EmpCode, e.Name as EmpName from tests r, employee e, empjoin ej "
-                          "where r.EmpId=e.Id and ej.EmpId=e.Id %s");
 }

@@ -7,11 +7,10 @@
 class TTestSet : public TEntitySet<TTestSet, RTest>
 {
 public:
-    TTestSet();
     static const TRecordDef<RTest>& Definition();
 
     int ReportGroup() const override { return 31; }
-    QString BaseSql() const override;
+    QString BaseSql() const override { return PersonRowsSql("tests", "r"); }
     QString KeyExpression() const override { return QStringLiteral("r.Id"); }
 
     // The labels of the appraisal pick lists, in the order the option page shows them.

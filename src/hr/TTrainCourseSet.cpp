@@ -1,12 +1,5 @@
 #include "hr/TTrainCourseSet.h"
 
-#include "data/TextsInUse.h"
-
-TTrainCourseSet::TTrainCourseSet()
-{
-    AddDescribedFields();
-}
-
 const TRecordDef<RTrainCourse>& TTrainCourseSet::Definition()
 {
     using T = TColumnType;
@@ -24,14 +17,4 @@ const TRecordDef<RTrainCourse>& TTrainCourseSet::Definition()
                                          .Col("CourseFund", T::Float, &R::CourseFund, "费用")
                                          .Col("CourseNotes", T::Memo, &R::CourseNotes, "课程备注");
     return def;
-}
-
-QString TTrainCourseSet::BaseSql() const
-{
-    return QStringLiteral("select c.CourseId as Id, c.* from TrainCourses c where 1=1 %s");
-}
-
-QStringList TTrainCourseSet::CourseTypes()
-{
-    return TextsInUse(QStringLiteral("select CourseType from TrainCourses group by CourseType"));
 }

@@ -1,17 +1,5 @@
 #include "hr/TTrainOrganSet.h"
 
-#include "data/TextsInUse.h"
-
-namespace {
-const char* const kTexts[] = {"Organization", "Organtype", "Tel",        "Fax",          "Website",
-                              "Addr",         "Linkman",   "LinkmanTel", "LinkmanEmail", "Notes"};
-}
-
-TTrainOrganSet::TTrainOrganSet()
-{
-    AddDescribedFields();
-}
-
 const TRecordDef<RTrainOrgan>& TTrainOrganSet::Definition()
 {
     using R = RTrainOrgan;
@@ -29,19 +17,4 @@ const TRecordDef<RTrainOrgan>& TTrainOrganSet::Definition()
                                          .Text("LinkmanEmail", 50, &R::LinkmanEmail, "联系人电邮")
                                          .Col("Notes", TColumnType::Memo, &R::Notes, "机构备注");
     return def;
-}
-
-QString TTrainOrganSet::BaseSql() const
-{
-    return QStringLiteral("select o.OrganId as Id, o.* from TrainOrgans o where 1=1 %s");
-}
-
-QStringList TTrainOrganSet::OrganTypes()
-{
-    return TextsInUse(QStringLiteral("select OrganType from TrainOrgans group by OrganType"));
-}
-
-QStringList TTrainOrganSet::OrganNames()
-{
-    return TextsInUse(QStringLiteral("select Organization from TrainOrgans group by Organization"));
 }

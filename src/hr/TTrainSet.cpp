@@ -1,12 +1,5 @@
 #include "hr/TTrainSet.h"
 
-#include "data/TextsInUse.h"
-
-TTrainSet::TTrainSet()
-{
-    AddDescribedFields();
-}
-
 // TrnEmpdept holds the employee's department path, which can be as long as any path of the
 // department tree (250), so it is as wide as the post-move paths.
 const TRecordDef<RTrain>& TTrainSet::Definition()
@@ -33,9 +26,4 @@ QString TTrainSet::BaseSql() const
 {
     return QStringLiteral("select v.TrnId as Id, v.*, ej.Code as TrnEmpcode, e.Name as TrnEmpname from Trains v, "
                           "employee e, empjoin ej where v.TrnEmpid=e.Id and e.Id=ej.EmpId %s");
-}
-
-QStringList TTrainSet::TrnGrades()
-{
-    return TextsInUse(QStringLiteral("select TrnGrade from Trains group by TrnGrade"));
 }

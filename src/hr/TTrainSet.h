@@ -1,13 +1,13 @@
 #pragma once
 
 #include "data/TEntitySet.h"
+#include "data/TextsInUse.h"
 #include "hr/RTrain.h"
 
 // The training records with the employee's file number and name.
 class TTrainSet : public TEntitySet<TTrainSet, RTrain>
 {
 public:
-    TTrainSet();
     static const TRecordDef<RTrain>& Definition();
 
     static int KeyOf(const RTrain& record) { return record.TrnId; }
@@ -17,5 +17,5 @@ public:
     QString PersonField() const override { return QStringLiteral("TrnEmpid"); }
 
     // The grades in use, for drop-downs.
-    static QStringList TrnGrades();
+    static QStringList TrnGrades() { return TextsInUse("Trains", "TrnGrade"); }
 };

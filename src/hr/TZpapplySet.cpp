@@ -2,6 +2,7 @@
 
 #include "data/TMessages.h"
 #include "data/TTransaction.h"
+#include "hr/TEmpjoinSet.h"
 #include "personnel/TEmployeeRows.h"
 #include "personnel/TEmployeeSet.h"
 #include "personnel/TIdentityNumber.h"
@@ -13,17 +14,7 @@ namespace {
 
 const QString kJoined = QStringLiteral("该人员已入职,不能删除");
 
-bool Exists(TDatabase& db, const QString& sql, int empId)
-{
-    return db.OpenQuery(sql, {DBParam("EmpId", empId)}).next();
-}
-
 } // namespace
-
-TZpapplySet::TZpapplySet(TDatabase* db) : TEntitySet(db)
-{
-    AddDescribedFields();
-}
 
 const TRecordDef<RZpapply>& TZpapplySet::Definition()
 {
@@ -89,8 +80,7 @@ bool TZpapplySet::SaveApplicant(REmployee& employee, RZpapply& apply, REmpimgs& 
         return false;
     REmployee person = employee;
     REmpimgs saved = images;
-    bool ok = false;
-    try {
+    const bool ok = WriteEdit([&] {
         TTransaction transaction(Database());
         TEmployeeSet persons;
         if (person.Id <= 0 || persons.OpenById(person.Id)) {
@@ -105,18 +95,12 @@ bool TZpapplySet::SaveApplicant(REmployee& employee, RZpapply& apply, REmpimgs& 
                 TEmployeeRows::SaveImages(person.Id, saved);
                 Database().Announce(QStringLiteral("employee"), person.Id, this);
                 transaction.Commit();
-                ok = true;
+                return true;
             }
         }
-        if (!ok)
-            ShowInfo(QStringLiteral("保存失败, 没有返回有效标志"));
-    } catch (const TRecordConflict&) {
-        CancelEdits(); // the editor says why and offers the stored values
-        throw;
-    } catch (const TQmError& e) {
-        if (!e.Silent())
-            ShowError(e);
-    }
+        ShowInfo(QStringLiteral("保存失败, 没有返回有效标志"));
+        return false;
+    });
     if (!ok) {
         CancelEdits();
         return false;
@@ -128,17 +112,10 @@ bool TZpapplySet::SaveApplicant(REmployee& employee, RZpapply& apply, REmpimgs& 
     return true;
 }
 
-bool TZpapplySet::Delete(int id)
-{
-    return DeleteThrough(id, &TZpapplySet::DeleteById);
-}
-
 bool TZpapplySet::NavigateApplicant(int id, int direction, REmployee& employee, RZpapply& apply, REmpimgs& images)
 {
-    RZpapply found;
-    if (!Navigate(id, direction, found))
+    if (!Navigate(id, direction, apply))
         return false;
-    apply = found;
     employee = REmployee();
     TEmployeeSet::FetchPerson(apply.EmpId, employee);
     TEmployeeRows::LoadImages(apply.EmpId, images);
@@ -169,21 +146,20 @@ bool TZpapplySet::DeleteById(int id)
     if (!q.next())
         return false;
     const int empId = q.value(0).toInt();
-    const QString joined = QStringLiteral("select EmpId from empjoin where EmpId=:EmpId");
-    if (Exists(db, joined, empId))
+    if (TEmpjoinSet::Joined(db, empId))
         throw TQmError(kJoined);
     TChangeLog::Deleting(db, QStringLiteral("Zpapply"), QStringLiteral("Id"), id);
     if (db.ExecSql(QStringLiteral("delete from Zpapply where Id=:Id"), {DBParam("Id", id)}) != 1)
         return false;
     // The person goes only with the last application.
-    if (!Exists(db, QStringLiteral("select Id from Zpapply where EmpId=:EmpId"), empId)) {
+    if (!PersonHasRow(db, QStringLiteral("select Id from Zpapply where EmpId=:EmpId"), empId)) {
         const TDBParameters person{DBParam("EmpId", empId)};
         TChangeLog::Deleting(db, QStringLiteral("employee"), QStringLiteral("Id"), empId);
         db.ExecSql(QStringLiteral("delete from empimages where EmpId=:EmpId"), person);
         db.ExecSql(QStringLiteral("delete from photo where EmpId=:EmpId"), person);
         if (db.ExecSql(QStringLiteral("delete from employee where Id=:EmpId"), person) != 1)
             return false;
-        if (Exists(db, joined, empId)) // joined on another workstation meanwhile
+        if (TEmpjoinSet::Joined(db, empId)) // joined on another workstation meanwhile
             throw TQmError(kJoined);
     }
     db.Announce(QStringLiteral("employee"));

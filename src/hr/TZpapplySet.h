@@ -12,7 +12,7 @@
 class TZpapplySet : public TEntitySet<TZpapplySet, RZpapply>
 {
 public:
-    explicit TZpapplySet(TDatabase* db = nullptr);
+    using TEntitySet::TEntitySet;
     static const TRecordDef<RZpapply>& Definition();
 
     int ReportGroup() const override { return 27; }
@@ -28,8 +28,6 @@ public:
     // the three are read back (new ids) and the cached row shows the change; on failure
     // the reason was shown and nothing of it stays in the database or the cache.
     bool SaveApplicant(REmployee& employee, RZpapply& apply, REmpimgs& images);
-    // Deletes the application (right 38); the cached row goes when it was deleted.
-    bool Delete(int id) override;
 
     // Without an open set: one application by key (direction 0 this, 1 next, 2 previous).
     static bool NavigateApplicant(int id, int direction, REmployee& employee, RZpapply& apply, REmpimgs& images);

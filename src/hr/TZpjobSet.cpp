@@ -1,13 +1,6 @@
 #include "hr/TZpjobSet.h"
 
-#include "data/TextsInUse.h"
-
 #include <QSqlQuery>
-
-TZpjobSet::TZpjobSet(TDatabase* db) : TEntitySet(db)
-{
-    AddDescribedFields();
-}
 
 const TRecordDef<RZpjob>& TZpjobSet::Definition()
 {
@@ -26,16 +19,6 @@ const TRecordDef<RZpjob>& TZpjobSet::Definition()
                                          .Col("Enday", T::Date, &R::Enday, "结束日期")
                                          .Col("Notes", T::Memo, &R::Notes, "备注");
     return def;
-}
-
-QString TZpjobSet::BaseSql() const
-{
-    return QStringLiteral("select * from Zpjobs where 1=1 %s");
-}
-
-QStringList TZpjobSet::InviteWays()
-{
-    return TextsInUse(QStringLiteral("select InviteWay from Zpjobs group by InviteWay"));
 }
 
 int TZpjobSet::ApplicantCount(int jobId)

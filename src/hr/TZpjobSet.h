@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TEntitySet.h"
+#include "data/TextsInUse.h"
 #include "hr/RZpjob.h"
 
 // The recruitment jobs. Deleting a job leaves its applications in place; they no longer show
@@ -9,14 +10,14 @@
 class TZpjobSet : public TEntitySet<TZpjobSet, RZpjob>
 {
 public:
-    explicit TZpjobSet(TDatabase* db = nullptr);
+    using TEntitySet::TEntitySet;
     static const TRecordDef<RZpjob>& Definition();
 
     int ReportGroup() const override { return 26; }
-    QString BaseSql() const override;
+    QString BaseSql() const override { return QStringLiteral("select * from Zpjobs where 1=1 %s"); }
 
     // The channels in use, for the drop-downs.
-    static QStringList InviteWays();
+    static QStringList InviteWays() { return TextsInUse("Zpjobs", "InviteWay"); }
     // How many people who have not joined applied for the job (the applicants who lose
     // their application when it is deleted).
     static int ApplicantCount(int jobId);

@@ -1,44 +1,18 @@
 #include "personnel/TEmpbackSet.h"
 
-#include "data/TMessages.h"
 #include "personnel/TDeptIdField.h"
-#include "personnel/TEmpbackWhere.h"
 #include "personnel/TEventDates.h"
 
-#include <QSqlQuery>
-
-namespace {
-
-// The reinstatement's own columns with the record's values, and its key named `key`.
-TDBParameters ReinstatementParams(const REmpback& record, const QString& key)
+void TEmpbackSet::AddOwnField(TDataSet& fields, const QString& column)
 {
-    TDBParameters params;
-    for (const auto& c : TEmpbackSet::Definition().Columns()) {
-        if (c.role != TRecordDef<REmpback>::Role::Stored)
-            continue;
-        QVariant value = c.get(record);
-        if (c.emptyAsNull && value.toString().isEmpty())
-            value = QVariant();
-        params << DBParam(c.name, value);
-    }
-    params << DBParam(key, record.JoutId);
-    return params;
-}
-
-} // namespace
-
-TEmpbackSet::TEmpbackSet()
-{
-    AddDescribedFields([this](const QString& column) {
-        const bool out = column == QLatin1String("OutDeptId");
-        if (!out && column != QLatin1String("BackDeptId"))
-            return; // the path lookups come with their codes
-        TDeptIdField dept(DataSet(), out ? QStringLiteral("DutyDeptPath") : QStringLiteral("BackDeptPath"),
-                          out ? QStringLiteral("DutyDeptName") : QStringLiteral("BackDeptName"), column);
-        const QString label = out ? QStringLiteral("离职部门") : QStringLiteral("复职部门");
-        dept.NameFld()->SetDisplayLabel(label);
-        dept.PathFld()->SetDisplayLabel(label);
-    });
+    const bool out = column == QLatin1String("OutDeptId");
+    if (!out && column != QLatin1String("BackDeptId"))
+        return; // the path lookups come with their codes
+    TDeptIdField dept(fields, out ? QStringLiteral("DutyDeptPath") : QStringLiteral("BackDeptPath"),
+                      out ? QStringLiteral("DutyDeptName") : QStringLiteral("BackDeptName"), column);
+    const QString label = out ? QStringLiteral("离职部门") : QStringLiteral("复职部门");
+    dept.NameFld()->SetDisplayLabel(label);
+    dept.PathFld()->SetDisplayLabel(label);
 }
 
 const TRecordDef<REmpback>& TEmpbackSet::Definition()
@@ -89,81 +63,43 @@ void TEmpbackSet::ReadRecord(REmpback& r) const
     r.Stored = r.JoutId > 0;
 }
 
-bool TEmpbackSet::Save(REmpback& record)
+bool TEmpbackSet::SaveRow()
 {
-    TDatabase& db = Database();
-    TDataSet& ds = DataSet();
-    const bool cached = ds.Active() && ds.Locate(QStringLiteral("Id"), record.JoutId);
-    if (record.Stored && !cached)
-        return false;
-    const bool written = WriteEdit([&] {
+    return WriteEdit([this] {
+        FlushEdits();
+        TDatabase& db = Database();
+        const int joutId = FieldByName(QStringLiteral("Id"))->AsInteger();
+        const int empId = FieldByName(QStringLiteral("EmpId"))->AsInteger();
         TTransaction transaction(db);
-        if (record.Stored) {
-            ds.Edit();
-            WriteRecord(record);
-            if (TField* version = ds.FindField(QStringLiteral("RowVer")))
-                version->SetValue(record.RowVer);
-            FlushEdits();
-            const TDBParameters params = ReinstatementParams(record, QStringLiteral("Id"));
-            const TChangeLog::TRowImage before = TChangeLog::ReadRow(db, TableName(), KeyColumn(), record.JoutId);
-            TRecordConflict::Update(db, TableName(), KeyColumn(), UpdateSql(), params, ds);
-            TChangeLog::Updated(db, TableName(), record.JoutId, before, params, record.EmpId);
+        if (DataSet().GetState() == TDataSet::State::Edit) {
+            const TDBParameters params = RowParams(UpdateSql(), joutId);
+            const TChangeLog::TRowImage before = TChangeLog::ReadRow(db, TableName(), KeyColumn(), joutId);
+            TRecordConflict::Update(db, TableName(), KeyColumn(), UpdateSql(), params, DataSet());
+            TChangeLog::Updated(db, TableName(), joutId, before, params, empId);
         } else {
             // A dimission has one reinstatement; the employee must still be departed under it.
             if (db.OpenQuery(QStringLiteral("select JoutId from empback where JoutId=:JoutId"),
-                             {DBParam("JoutId", record.JoutId)})
+                             {DBParam("JoutId", joutId)})
                     .next())
                 return false;
             // A new reinstatement starts at version 0.
-            const TDBParameters params = ReinstatementParams(record, QStringLiteral("JoutId"));
-            if (db.ExecSql(QStringLiteral("insert into empback(Backdate, BackDeptId, BackDuty, Backman, Backmarks, "
-                                          "JoutId, RowVer)values(:Backdate,:BackDeptId,:BackDuty,:Backman,:Backmarks,"
-                                          ":JoutId, 0)"),
-                           params) != 1 ||
+            const QString insert = QStringLiteral("insert into empback(Backdate, BackDeptId, BackDuty, Backman, "
+                                                  "Backmarks, JoutId, RowVer)values(:Backdate,:BackDeptId,:BackDuty,"
+                                                  ":Backman,:Backmarks,:JoutId, 0)");
+            const TDBParameters params = RowParams(insert, joutId);
+            if (db.ExecSql(insert, params) != 1 ||
                 db.ExecSql(
                     QStringLiteral(
                         "update employee set JoutId=null, RowVer=coalesce(RowVer,0)+1 where Id=:Id and JoutId=:JoutId"),
-                    {DBParam("Id", record.EmpId), DBParam("JoutId", record.JoutId)}) != 1)
+                    {DBParam("Id", empId), DBParam("JoutId", joutId)}) != 1)
                 return false;
-            TChangeLog::Inserted(db, TableName(), record.JoutId, params, record.EmpId);
-            if (ds.Active()) {
-                ds.Append();
-                WriteRecord(record);
-                if (TField* version = ds.FindField(QStringLiteral("RowVer")))
-                    version->SetValue(0);
-            }
+            TChangeLog::Inserted(db, TableName(), joutId, params, empId);
+            if (TField* version = DataSet().FindField(QStringLiteral("RowVer")))
+                version->SetValue(0);
         }
-        db.Announce(QStringLiteral("employee"), record.EmpId, this);
         transaction.Commit();
         return true;
     });
-    if (!written)
-        return false;
-    if (ds.Active()) {
-        PostEdits();
-        ReadRecord(record);
-    } else {
-        record.Stored = true;
-    }
-    return true;
-}
-
-bool TEmpbackSet::Step(REmpback& record, bool forward)
-{
-    if (!MoveFrom(record.JoutId, forward))
-        return false;
-    ReadRecord(record);
-    return true;
-}
-
-bool TEmpbackSet::Prior(REmpback& record)
-{
-    return Step(record, false);
-}
-
-bool TEmpbackSet::Next(REmpback& record)
-{
-    return Step(record, true);
 }
 
 bool TEmpbackSet::Delete(int joutId)
@@ -179,23 +115,11 @@ bool TEmpbackSet::Delete(int joutId)
     return true;
 }
 
-bool TEmpbackSet::SaveRecord(REmpback& record)
-{
-    TEmpbackSet store;
-    if (record.Stored && !store.OpenById(record.JoutId))
-        return false;
-    return store.Save(record);
-}
-
 bool TEmpbackSet::CanDeleteReinstatement(const REmpback& record)
 {
-    QSqlQuery q = AppDatabase().OpenQuery(
+    return TEventDates::NoLaterEvent(
         QStringLiteral("select DisDate from empjout where Id=(select JoutId from employee where Id=:EmpId)"),
-        {DBParam("EmpId", record.EmpId)});
-    if (!q.next())
-        return true;
-    ShowInfo(QStringLiteral("%1%2离职,不能删除.").arg(record.EmpName, TEventDates::Since(q.value(0))));
-    return false;
+        {DBParam("EmpId", record.EmpId)}, record.EmpName, QStringLiteral("离职"));
 }
 
 bool TEmpbackSet::UndoReinstatement(const REmpback& record)

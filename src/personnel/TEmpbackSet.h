@@ -10,9 +10,11 @@
 class TEmpbackSet : public TEntitySet<TEmpbackSet, REmpback>
 {
 public:
-    TEmpbackSet();
+    // The department codes of the dimission and the reinstatement with their lookups.
+    static void AddOwnField(TDataSet& fields, const QString& column);
     static const TRecordDef<REmpback>& Definition();
     static int KeyOf(const REmpback& record) { return record.JoutId; }
+    static bool IsStored(const REmpback& record) { return record.Stored; }
 
     int ReportGroup() const override { return 16; }
     QString BaseSql() const override;
@@ -24,18 +26,12 @@ public:
     void ReadRecord(REmpback& r) const override;
     // A stored reinstatement is updated through its cached row (versioned); a new one is
     // inserted, and refused when the dimission has one already or the employee is no longer
-    // departed under it. On success the record holds what was stored.
-    bool Save(REmpback& record);
-    // The row after (before) the record's own.
-    bool Prior(REmpback& record);
-    bool Next(REmpback& record);
+    // departed under it.
+    bool SaveRow();
+    // A save tells the windows that the employee changed.
+    void AnnounceSaved(const REmpback& record) { Database().Announce(QStringLiteral("employee"), record.EmpId, this); }
 
-    // Without a list: saves the record in a store holding just its row (none for a new one).
-    static bool SaveRecord(REmpback& record);
     // False, after saying when the employee left again, once the employee has left again.
     static bool CanDeleteReinstatement(const REmpback& record);
     static bool UndoReinstatement(const REmpback& record);
-
-private:
-    bool Step(REmpback& record, bool forward);
 };

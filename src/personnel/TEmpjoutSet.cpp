@@ -1,18 +1,12 @@
 #include "personnel/TEmpjoutSet.h"
 
-#include "data/TMessages.h"
 #include "personnel/TDeptIdField.h"
-#include "personnel/TEmpoffWhere.h"
 #include "personnel/TEventDates.h"
 
-#include <QSqlQuery>
-
-TEmpjoutSet::TEmpjoutSet()
+void TEmpjoutSet::AddOwnField(TDataSet& fields, const QString& column)
 {
-    AddDescribedFields([this](const QString& column) {
-        if (column == QLatin1String("OutDeptId")) // the code with its name and path lookups
-            TDeptIdField(DataSet(), QStringLiteral("OutDeptPath"), QStringLiteral("OutDeptName"), column);
-    });
+    if (column == QLatin1String("OutDeptId")) // the code with its name and path lookups
+        TDeptIdField(fields, QStringLiteral("OutDeptPath"), QStringLiteral("OutDeptName"), column);
 }
 
 const TRecordDef<REmpjout>& TEmpjoutSet::Definition()
@@ -22,9 +16,7 @@ const TRecordDef<REmpjout>& TEmpjoutSet::Definition()
     static const TRecordDef<R> def = TRecordDef<R>("empjout")
                                          .Key("Id", &R::Id, "Id")
                                          .Versioned()
-                                         .Col("EmpId", T::Integer, &R::EmpId)
-                                         .Listed("EmpCode", T::Text, 50, &R::EmpCode, "档案号")
-                                         .Listed("EmpName", T::Text, 50, &R::EmpName, "姓名")
+                                         .Person()
                                          .Col("OutDutyDate", T::Date, &R::OutDutyDate, "入职日期")
                                          .Text("OutDeptId", 50, &R::OutDeptId, nullptr)
                                          .OwnField()
@@ -36,17 +28,6 @@ const TRecordDef<REmpjout>& TEmpjoutSet::Definition()
                                          .Text("Disman", 20, &R::Disman, "离职批准人")
                                          .Col("Dismarks", T::Memo, &R::Dismarks, "离职叙述");
     return def;
-}
-
-QString TEmpjoutSet::BaseSql() const
-{
-    return QStringLiteral("select jo.*, ji.Code as EmpCode, e.Name as EmpName from empjout jo, employee e, empjoin ji "
-                          "where jo.EmpId=e.Id and e.Id=ji.EmpId %s");
-}
-
-int TEmpjoutSet::OpenWhere(TEmpoffWhere* criteria)
-{
-    return Open(criteria);
 }
 
 bool TEmpjoutSet::Save(REmpjout& record)
@@ -72,24 +53,10 @@ bool TEmpjoutSet::Save(REmpjout& record)
     return true;
 }
 
-bool TEmpjoutSet::Delete(int id)
-{
-    return DeleteThrough(id, &TEmpjoutSet::DeleteById);
-}
-
-bool TEmpjoutSet::FetchDimission(int id, int direction, REmpjout& record)
-{
-    return Navigate(id, direction == 0 ? 0 : direction == 1 ? 1 : 2, record);
-}
-
 bool TEmpjoutSet::CanDeleteDimission(const REmpjout& record)
 {
-    QSqlQuery q = AppDatabase().OpenQuery(QStringLiteral("select BackDate from empback where JoutId=:JoutId"),
-                                          {DBParam("JoutId", record.Id)});
-    if (!q.next())
-        return true;
-    ShowInfo(QStringLiteral("%1%2复职,不能删除.").arg(record.EmpName, TEventDates::Since(q.value(0))));
-    return false;
+    return TEventDates::NoLaterEvent(QStringLiteral("select BackDate from empback where JoutId=:JoutId"),
+                                     {DBParam("JoutId", record.Id)}, record.EmpName, QStringLiteral("复职"));
 }
 
 bool TEmpjoutSet::UndoDimission(const REmpjout& record)

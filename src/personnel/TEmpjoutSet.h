@@ -3,30 +3,23 @@
 #include "data/TEntitySet.h"
 #include "personnel/REmpjout.h"
 
-class TEmpoffWhere;
-
 // The dimissions joined with their employees. A new dimission points the employee's JoutId
 // at itself in the same transaction, and only while the employee is on the job; undoing one
 // gives the employee back the job and removes the row, never once it has a reinstatement.
 class TEmpjoutSet : public TEntitySet<TEmpjoutSet, REmpjout>
 {
 public:
-    TEmpjoutSet();
+    static void AddOwnField(TDataSet& fields, const QString& column);
     static const TRecordDef<REmpjout>& Definition();
 
     int ReportGroup() const override { return 15; }
-    QString BaseSql() const override;
+    QString BaseSql() const override { return PersonRowsSql("empjout", "jo"); }
     QString KeyExpression() const override { return QStringLiteral("jo.Id"); }
 
-    int OpenWhere(TEmpoffWhere* criteria = nullptr);
     // Saves through the cache; a new dimission of an employee who has left already (another
     // window or workstation was first) writes nothing and answers false.
     bool Save(REmpjout& record);
-    // Undoes the dimission of that key and removes its cached row.
-    bool Delete(int id) override;
 
-    // One dimission by key without a list: direction 0 this one, 1 the next, else the previous.
-    static bool FetchDimission(int id, int direction, REmpjout& record);
     // False, after saying when the employee was reinstated, for a dimission that has a reinstatement.
     static bool CanDeleteDimission(const REmpjout& record);
     // The employee back on the job and the dimission row removed, in one transaction; false

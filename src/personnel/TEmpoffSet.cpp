@@ -44,10 +44,7 @@ int TEmpoffSet::OpenWhere(TEmpoffWhere* dimission, TEmponWhere* person)
         dimission->FlushEdits();
         conditions += dimission->ConditionsOn(Database(), QStringLiteral("d"));
     }
-    if (person) {
-        person->FlushEdits();
-        conditions += person->Conditions(Database());
-    }
+    conditions += TCustomWhere::ConditionsOf(person, Database());
     return OpenSql(kBaseSql + QLatin1Char(' ') + conditions);
 }
 
@@ -174,11 +171,8 @@ bool TEmpoffSet::CancelDimission(const REmployee& employee)
 bool TEmpoffSet::FetchDeparted(int id, int direction, REmployee& employee, REmpjoin& employment, REmpimgs& images,
                                REmpjout& dimission)
 {
-    const QString condition = direction == 0   ? QStringLiteral("e.Id=:Id")
-                              : direction == 1 ? QStringLiteral("e.Id>:Id order by e.Id")
-                                               : QStringLiteral("e.Id<:Id order by e.Id desc");
     TEmpoffSet set;
-    QString sql = kBaseSql + QStringLiteral(" and ") + condition;
+    QString sql = kBaseSql + KeyStepCondition(QStringLiteral("e.Id"), direction);
     sql.replace(0, 6, QStringLiteral("select top 1"));
     if (set.OpenSql(sql, {DBParam("Id", id)}) == 0)
         return false;

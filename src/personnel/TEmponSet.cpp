@@ -168,13 +168,10 @@ bool TEmponSet::DeleteRecord(const REmployee& employee)
 
 bool TEmponSet::FetchEmployee(int id, int direction, REmpimgs& images, REmpjoin& employment, REmployee& employee)
 {
-    const QString condition = direction == 0   ? QStringLiteral("e.Id=:Id")
-                              : direction == 1 ? QStringLiteral("e.Id>:Id order by e.Id")
-                                               : QStringLiteral("e.Id<:Id order by e.Id desc");
     TEmponSet set;
     if (set.OpenSql(QStringLiteral("select top 1 e.*, d.* from employee e inner join empjoin d on e.Id=d.EmpId "
-                                   "where e.JoutId is null and ") +
-                        condition,
+                                   "where e.JoutId is null") +
+                        KeyStepCondition(QStringLiteral("e.Id"), direction),
                     {DBParam("Id", id)}) == 0)
         return false;
     set.ReadRecords(employee, employment, images);

@@ -10,11 +10,6 @@ const QString kEmploymentFailed = QStringLiteral("更新empjoin失败, 没有返
 
 } // namespace
 
-TPostmoveSet::TPostmoveSet()
-{
-    AddDescribedFields();
-}
-
 const TRecordDef<RPostmove>& TPostmoveSet::Definition()
 {
     using T = TColumnType;
@@ -22,9 +17,7 @@ const TRecordDef<RPostmove>& TPostmoveSet::Definition()
     static const TRecordDef<R> def = TRecordDef<R>("postmove")
                                          .Key("Id", &R::Id, "Id")
                                          .Versioned()
-                                         .Col("EmpId", T::Integer, &R::EmpId)
-                                         .Listed("EmpCode", T::Text, 50, &R::EmpCode, "档案号")
-                                         .Listed("EmpName", T::Text, 50, &R::EmpName, "姓名")
+                                         .Person()
                                          .Col("MoveDate", T::Date, &R::MoveDate, "调动日期")
                                          .Text("DeptId1", 50, &R::DeptId1, "调前部门Id")
                                          .Hidden()
@@ -38,12 +31,6 @@ const TRecordDef<RPostmove>& TPostmoveSet::Definition()
                                          .Text("MoveReason", 250, &R::MoveReason, "调动原因")
                                          .Col("MoveNote", T::Memo, &R::MoveNote, "备注");
     return def;
-}
-
-QString TPostmoveSet::BaseSql() const
-{
-    return QStringLiteral("select p.*, ej.Code as EmpCode, e.Name as EmpName from postmove p, employee e, empjoin ej "
-                          "where p.EmpId=e.Id and ej.EmpId=e.Id %s");
 }
 
 bool TPostmoveSet::Save(RPostmove& record)

@@ -9,11 +9,10 @@
 class TPostmoveSet : public TEntitySet<TPostmoveSet, RPostmove>
 {
 public:
-    TPostmoveSet();
     static const TRecordDef<RPostmove>& Definition();
 
     int ReportGroup() const override { return 11; }
-    QString BaseSql() const override;
+    QString BaseSql() const override { return PersonRowsSql("postmove", "p"); }
     QString KeyExpression() const override { return QStringLiteral("p.Id"); }
 
     // The move and the employee's current post in one transaction. A move of a person

@@ -8,11 +8,10 @@
 class TVacationSet : public TEntitySet<TVacationSet, RVacation>
 {
 public:
-    TVacationSet();
     static const TRecordDef<RVacation>& Definition();
 
     int ReportGroup() const override { return 12; }
-    QString BaseSql() const override;
+    QString BaseSql() const override { return PersonRowsSql("vacation", "v"); }
     QString KeyExpression() const override { return QStringLiteral("v.Id"); }
 
     // Refuses a vacation that ends before it starts ("截止日期不能早于开始日期"), then saves.

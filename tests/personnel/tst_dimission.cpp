@@ -113,8 +113,8 @@ private slots:
         const int id = AddEmployee(QStringLiteral("张伟"), QStringLiteral("001"));
         TEmpjoutSet first;
         TEmpjoutSet second;
-        first.OpenWhere();
-        second.OpenWhere();
+        first.Open();
+        second.Open();
         REmpjout a = NewDimission(id, QStringLiteral("辞职"));
         REmpjout b = NewDimission(id, QStringLiteral("辞退"));
         QVERIFY(first.Save(a));
@@ -140,17 +140,17 @@ private slots:
         QVERIFY(JoutId(back).isNull());
 
         TEmpjoutSet list;
-        QCOMPARE(list.OpenWhere(), 2);
+        QCOMPARE(list.Open(), 2);
         TRecordingMessageHandler messages;
         REmpjout reinstated;
-        QVERIFY(TEmpjoutSet::FetchDimission(kept, 0, reinstated));
+        QVERIFY(TEmpjoutSet::Navigate(kept, 0, reinstated));
         QVERIFY(!TEmpjoutSet::CanDeleteDimission(reinstated));
         QCOMPARE(messages.Last().trimmed(), QStringLiteral("王芳已于2025年1月2日复职,不能删除."));
         QVERIFY(!list.Delete(kept)); // refused by the store as well
         QCOMPARE(StoredRowCount(QStringLiteral("empjout")), 2);
 
         REmpjout leaving;
-        QVERIFY(TEmpjoutSet::FetchDimission(removed, 0, leaving));
+        QVERIFY(TEmpjoutSet::Navigate(removed, 0, leaving));
         QVERIFY(TEmpjoutSet::CanDeleteDimission(leaving));
         QVERIFY(list.Delete(removed));
         QCOMPARE(list.RecordCount(), 1);
