@@ -5,6 +5,7 @@
 #include "payroll/TgzMonthSet.h"
 #include "personnel/REmpjoin.h"
 #include "personnel/REmployee.h"
+#include "support/ErrorOf.h"
 #include "support/StoredValues.h"
 #include "support/TEngineTestCase.h"
 #include "support/TRecordingMessageHandler.h"
@@ -18,16 +19,6 @@ namespace {
 int Count(const QString& sql)
 {
     return StoredValue(sql).toInt();
-}
-
-QString Refusal(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const TQmError& e) {
-        return e.Message();
-    }
-    return QString();
 }
 
 // Employees 1..4 (4 departed) in departments 01, 0101, 02, 02; set 1 in use with items 基本工资
@@ -106,10 +97,10 @@ private slots:
 
         // A second creation is refused before anything is written; so are impossible months
         // and a copy without the previous month.
-        QVERIFY(Refusal([] { TgzMonthSet::CreateMonth(2026, 11); }).contains(QStringLiteral("已经存在")));
-        QVERIFY(!Refusal([] { TgzMonthSet::CreateMonth(2026, 13); }).isEmpty());
-        QVERIFY(!Refusal([] { TgzMonthSet::CreateMonth(2026, 0); }).isEmpty());
-        QCOMPARE(Refusal([] { TgzMonthSet::CreateMonth(2026, 10, true); }),
+        QVERIFY(ErrorOf([] { TgzMonthSet::CreateMonth(2026, 11); }).contains(QStringLiteral("已经存在")));
+        QVERIFY(!ErrorOf([] { TgzMonthSet::CreateMonth(2026, 13); }).isEmpty());
+        QVERIFY(!ErrorOf([] { TgzMonthSet::CreateMonth(2026, 0); }).isEmpty());
+        QCOMPARE(ErrorOf([] { TgzMonthSet::CreateMonth(2026, 10, true); }),
                  QStringLiteral("上月工资数据不存在,不能复制."));
         QCOMPARE(Count(QStringLiteral("select count(*) from gz_month")), 1);
         QCOMPARE(Count(QStringLiteral("select count(*) from gz_monthemp")), 2);
@@ -163,7 +154,7 @@ private slots:
         QVERIFY(TgzMonthSet::SetMonthLocked(2026, 11, true));
         QVERIFY(TgzMonthSet::IsMonthLocked(2026, 11));
         QVERIFY(!TgzMonthSet::SetMonthLocked(2025, 1, true));
-        QCOMPARE(Refusal([] { TgzMonthSet::DeleteMonth(2026, 11); }),
+        QCOMPARE(ErrorOf([] { TgzMonthSet::DeleteMonth(2026, 11); }),
                  QStringLiteral("对不起, 2026年11月工资数据已锁定."));
         QCOMPARE(Count(QStringLiteral("select count(*) from gz_monthemp")), 4);
 
