@@ -16,11 +16,6 @@
 
 namespace {
 
-int CountRows(const QString& where = QString())
-{
-    return StoredNumber(QStringLiteral("select count(*) from gadget ") + where);
-}
-
 // A fresh database with the gadget table and five rows.
 bool Prepare(const QString& engine)
 {
@@ -99,7 +94,7 @@ private slots:
         QVERIFY(set.Save(fresh));
         QCOMPARE(fresh.Id, 8);
         QCOMPARE(model.rowCount(), 6);
-        QCOMPARE(CountRows(QStringLiteral("where Id=8 and Price=12.75")), 1);
+        QCOMPARE(TGadgetSet::StoredCount(QStringLiteral("where Id=8 and Price=12.75")), 1);
         QCOMPARE(set.FieldByName(QStringLiteral("Made"))->AsDate(), QDate(2024, 2, 29));
 
         // An existing record: the row changes in the database and in the cache, no re-query.
@@ -107,7 +102,7 @@ private slots:
         edited.Name = QStringLiteral("改名");
         edited.Made = QVariant();
         QVERIFY(set.Save(edited));
-        QCOMPARE(CountRows(QStringLiteral("where Id=8 and Made is null")), 1);
+        QCOMPARE(TGadgetSet::StoredCount(QStringLiteral("where Id=8 and Made is null")), 1);
         QVERIFY(set.DataSet().Locate(QStringLiteral("Id"), 8));
         QCOMPARE(set.FieldByName(QStringLiteral("Name"))->AsString(), QStringLiteral("改名"));
         QCOMPARE(model.data(model.index(set.DataSet().RecNo(), 0)).toString(), QStringLiteral("改名"));
@@ -165,7 +160,7 @@ private slots:
                          shown.contains(QStringLiteral("类别|乙改|工具")),
                      qPrintable(shown.join(QLatin1Char(','))));
         }
-        QCOMPARE(CountRows(QStringLiteral("where Id=1 and Name='甲改' and Kind='工具' and Price=3")), 1);
+        QCOMPARE(TGadgetSet::StoredCount(QStringLiteral("where Id=1 and Name='甲改' and Kind='工具' and Price=3")), 1);
         QCOMPARE(second.DataSet().GetState(), TDataSet::State::Browse);
 
         RGadget held;
@@ -175,11 +170,11 @@ private slots:
         other.ExecSql(QStringLiteral("update gadget set Name='别处', RowVer=coalesce(RowVer,0)+1 where Id=2"));
         held.Kind = QStringLiteral("新类");
         QVERIFY_THROWS_EXCEPTION(TRecordConflict, TGadgetSet::SaveRecord(held));
-        QCOMPARE(CountRows(QStringLiteral("where Id=2 and Name='别处' and Kind='箱'")), 1);
+        QCOMPARE(TGadgetSet::StoredCount(QStringLiteral("where Id=2 and Name='别处' and Kind='箱'")), 1);
         QVERIFY(TGadgetSet::Navigate(2, 0, held));
         held.Kind = QStringLiteral("新类");
         QVERIFY(TGadgetSet::SaveRecord(held));
-        QCOMPARE(CountRows(QStringLiteral("where Id=2 and Name='别处' and Kind='新类'")), 1);
+        QCOMPARE(TGadgetSet::StoredCount(QStringLiteral("where Id=2 and Name='别处' and Kind='新类'")), 1);
     }
 
     void firstKeyOfEmptyTableIsOne_data() { TTestDatabase::AddEngineRows(); }
@@ -205,7 +200,7 @@ private slots:
         set.Open();
         QVERIFY(set.Delete(3));
         QCOMPARE(set.RecordCount(), 4);
-        QCOMPARE(CountRows(), 4);
+        QCOMPARE(TGadgetSet::StoredCount(), 4);
         QVERIFY(!set.Delete(3)); // already gone
 
         set.DataSet().First();
@@ -213,7 +208,7 @@ private slots:
         QCOMPARE(set.RecordCount(), 3);
         set.DeleteAll();
         QCOMPARE(set.RecordCount(), 0);
-        QCOMPARE(CountRows(), 4);
+        QCOMPARE(TGadgetSet::StoredCount(), 4);
         set.Reopen();
         QCOMPARE(set.RecordCount(), 4);
     }

@@ -1,6 +1,7 @@
 #include "data/TDatabase.h"
 #include "data/TQmError.h"
 #include "data/TTextLimits.h"
+#include "support/ErrorOf.h"
 #include "support/StoredValues.h"
 #include "support/TTestDatabase.h"
 
@@ -9,16 +10,6 @@
 #include <functional>
 
 namespace {
-
-QString Refusal(const std::function<void()>& write)
-{
-    try {
-        write();
-    } catch (const TQmError& e) {
-        return e.Message();
-    }
-    return QString();
-}
 
 QVariant SaValue(const QString& column)
 {
@@ -52,7 +43,7 @@ private slots:
         QFETCH(QVariant, value);
         QFETCH(int, maxLength);
         QFETCH(QString, message);
-        QCOMPARE(Refusal([&] { TTextLimits::CheckText(QStringLiteral("姓名"), value, maxLength); }), message);
+        QCOMPARE(ErrorOf([&] { TTextLimits::CheckText(QStringLiteral("姓名"), value, maxLength); }), message);
     }
 
     void sizesComeFromTheSchemaList()
@@ -102,7 +93,7 @@ private slots:
         QFETCH(QString, message);
         QVERIFY(TTestDatabase::ConnectFresh(AppDatabase(), engine));
         const QVariant before = SaValue(column);
-        QCOMPARE(Refusal([&] { AppDatabase().ExecSql(sql, {DBParam(column, text)}); }), message);
+        QCOMPARE(ErrorOf([&] { AppDatabase().ExecSql(sql, {DBParam(column, text)}); }), message);
         QSqlQuery count = AppDatabase().OpenQuery(QStringLiteral("select count(*) from operator"));
         QVERIFY(count.next());
         QCOMPARE(count.value(0).toInt(), 1); // only sa

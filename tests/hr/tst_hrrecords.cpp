@@ -17,6 +17,7 @@
 #include "reports/TReportGroups.h"
 #include "reports/TReportTemplate.h"
 #include "settings/TPickListSet.h"
+#include "support/ErrorOf.h"
 #include "support/StoredValues.h"
 #include "support/TTestDatabase.h"
 #include "support/TemplateContents.h"
@@ -379,12 +380,7 @@ private slots:
         r.EmpId = empId;
         r.Title = QStringLiteral("表扬");
         r.GrantDate = QDate(2025, 3, 1);
-        try {
-            TRewardSet::SaveRecord(r);
-            QFAIL("a reward for nobody must be refused");
-        } catch (const TQmError& e) {
-            QCOMPARE(e.Message(), QStringLiteral("保存失败, 该职员已被其他用户删除."));
-        }
+        QCOMPARE(ErrorOf([&] { TRewardSet::SaveRecord(r); }), QStringLiteral("保存失败, 该职员已被其他用户删除."));
         QSqlQuery q =
             db.OpenQuery(QStringLiteral("select count(*) from rewards where EmpId=:EmpId"), {DBParam("EmpId", empId)});
         QVERIFY(q.next());

@@ -15,6 +15,7 @@
 #include "reports/TReportGroups.h"
 #include "reports/TReportTemplate.h"
 #include "security/TOperator.h"
+#include "support/ErrorOf.h"
 #include "support/StoredValues.h"
 #include "support/TEngineTestCase.h"
 #include "support/TRecordingMessageHandler.h"
@@ -374,12 +375,7 @@ private slots:
         mine.Open();
         theirs.Open();
         QVERIFY(theirs.Save(there));
-        try {
-            mine.Save(here);
-            QFAIL("the second joining was saved");
-        } catch (const TQmError& e) {
-            QCOMPARE(e.Message(), QStringLiteral("该人员已入职或已被删除"));
-        }
+        QCOMPARE(ErrorOf([&] { mine.Save(here); }), QStringLiteral("该人员已入职或已被删除"));
         QCOMPARE(StoredNumber(QStringLiteral("select count(*) from empjoin")), 1);
         QCOMPARE(mine.RecordCount(), 0);
         QSqlQuery code = AppDatabase().OpenQuery(QStringLiteral("select Code from empjoin"));
@@ -388,12 +384,7 @@ private slots:
 
         // Deleting an applicant who joined meanwhile elsewhere is refused, nothing goes.
         TRecordingMessageHandler messages;
-        try {
-            applicants.Delete(apply.Id);
-            QFAIL("a joined person's application was deleted");
-        } catch (const TQmError& e) {
-            QCOMPARE(e.Message(), QStringLiteral("该人员已入职,不能删除"));
-        }
+        QCOMPARE(ErrorOf([&] { applicants.Delete(apply.Id); }), QStringLiteral("该人员已入职,不能删除"));
         QCOMPARE(StoredNumber(QStringLiteral("select count(*) from Zpapply")), 1);
         QCOMPARE(StoredNumber(QStringLiteral("select count(*) from employee")), 1);
     }

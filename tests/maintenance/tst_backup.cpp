@@ -5,6 +5,7 @@
 #include "maintenance/TDataClearer.h"
 #include "maintenance/TDatabaseBackup.h"
 #include "personnel/TSampleData.h"
+#include "support/ErrorOf.h"
 #include "support/StoredValues.h"
 #include "support/TTestDatabase.h"
 #include "support/TestBytes.h"
@@ -23,16 +24,6 @@ namespace {
 QString NameOf(int id)
 {
     return StoredText(QStringLiteral("select Name from employee where Id=:Id"), {DBParam("Id", id)});
-}
-
-QString RefusalOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const TQmError& e) {
-        return e.Message();
-    }
-    return {};
 }
 
 } // namespace
@@ -145,7 +136,7 @@ private slots:
             TDataClearer::Clear(db, TDataClearer::Range::All);
         QVERIFY(db.Generation() != other.Generation());
         const int before = StoredRowCount(QStringLiteral("employee"));
-        const QString refusal = RefusalOf([&] {
+        const QString refusal = ErrorOf([&] {
             TTransaction transaction(other);
             other.ExecSql(QStringLiteral("update employee set Name='旧窗口' where Id=3"));
             other.ExecSql(QStringLiteral("insert into employee(Id, Name) values (900, '旧窗口')"));
@@ -208,7 +199,7 @@ private slots:
         } else {
             file = db.DataSourceName();
         }
-        const QString message = RefusalOf([&] { TDatabaseBackup::RestoreFrom(db, file); });
+        const QString message = ErrorOf([&] { TDatabaseBackup::RestoreFrom(db, file); });
         QVERIFY2(!message.isEmpty(), "the file was restored");
         QVERIFY(db.IsConnected());
         QCOMPARE(StoredRowCount(QStringLiteral("employee")), 6);
@@ -229,7 +220,7 @@ private slots:
         TBackupPlan plan = TDatabaseBackup::LoadPlan(db);
         QCOMPARE(plan.TypeId, 2);
         QCOMPARE(plan.BackDir, dir.path() + QLatin1Char('/'));
-        QVERIFY(!RefusalOf([&] { TDatabaseBackup::SavePlan(db, 1, QStringLiteral("  ")); }).isEmpty());
+        QVERIFY(!ErrorOf([&] { TDatabaseBackup::SavePlan(db, 1, QStringLiteral("  ")); }).isEmpty());
         QCOMPARE(TDatabaseBackup::LoadPlan(db).TypeId, 2);
 
         const QDate tuesday(2026, 12, 15), monday(2026, 12, 14), first(2026, 12, 1);
@@ -366,12 +357,12 @@ private slots:
         db.ExecSql(QStringLiteral("update employee set Name='恢复前' where Id=2"));
 
         if (kind == QLatin1String("renamed column")) {
-            const QString message = RefusalOf([&] { TDatabaseBackup::RestoreFrom(db, file); });
+            const QString message = ErrorOf([&] { TDatabaseBackup::RestoreFrom(db, file); });
             QVERIFY2(message.contains(QStringLiteral("employee.Name")), qPrintable(message));
             QCOMPARE(NameOf(2), QStringLiteral("恢复前"));
         } else if (kind == QLatin1String("newer version")) {
             QCOMPARE(TDatabaseBackup::CheckBackupFile(db, file), 99);
-            const QString message = RefusalOf([&] { TDatabaseBackup::RestoreFrom(db, file); });
+            const QString message = ErrorOf([&] { TDatabaseBackup::RestoreFrom(db, file); });
             QVERIFY2(message.contains(QStringLiteral("较新版本")), qPrintable(message));
             QCOMPARE(NameOf(2), QStringLiteral("恢复前"));
             TDatabaseBackup::RestoreFrom(db, file, true);
@@ -397,10 +388,10 @@ private slots:
     {
         TDatabase& db = AppDatabase();
         QVERIFY(TTestDatabase::ConnectFresh(db, QStringLiteral("sqlite")));
-        QVERIFY(!RefusalOf([&] { TDatabaseBackup::BackupTo(db, db.DataSourceName()); }).isEmpty());
-        QVERIFY(!RefusalOf([&] { TDatabaseBackup::BackupTo(db, db.DataSourceName() + "-wal"); }).isEmpty());
+        QVERIFY(!ErrorOf([&] { TDatabaseBackup::BackupTo(db, db.DataSourceName()); }).isEmpty());
+        QVERIFY(!ErrorOf([&] { TDatabaseBackup::BackupTo(db, db.DataSourceName() + "-wal"); }).isEmpty());
         QTemporaryDir dir;
-        QVERIFY(!RefusalOf([&] { TDatabaseBackup::BackupTo(db, dir.filePath("none/x.bak")); }).isEmpty());
+        QVERIFY(!ErrorOf([&] { TDatabaseBackup::BackupTo(db, dir.filePath("none/x.bak")); }).isEmpty());
         QVERIFY(db.IsConnected());
         QVERIFY(StoredRowCount(QStringLiteral("operator")) >= 1);
     }

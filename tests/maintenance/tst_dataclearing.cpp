@@ -5,8 +5,9 @@
 #include "maintenance/TDatabaseBackup.h"
 #include "payroll/TgzAccountTable.h"
 #include "personnel/TSampleData.h"
+#include "support/ColumnRows.h"
 #include "support/StoredValues.h"
-#include "support/TTestDatabase.h"
+#include "support/TEngineTestCase.h"
 
 #include <QDir>
 #include <QMap>
@@ -50,27 +51,17 @@ QMap<QString, int> Fill(TDatabase& db)
 
 } // namespace
 
-class tst_DataClearing : public QObject
+class tst_DataClearing : public TEngineTestCase
 {
     Q_OBJECT
 
 private slots:
-    void clear_data()
-    {
-        QTest::addColumn<QString>("engine");
-        QTest::addColumn<bool>("all");
-        for (const QString& engine : TTestDatabase::Engines()) {
-            QTest::newRow(qPrintable(engine + QStringLiteral("-details"))) << engine << false;
-            QTest::newRow(qPrintable(engine + QStringLiteral("-all"))) << engine << true;
-        }
-    }
+    void clear_data() { AddColumnRows<bool>("all", {{"details", false}, {"all", true}}); }
     // Each range empties its tables and keeps operators, settings, pick lists, sets and the plan.
     void clear()
     {
-        QFETCH(QString, engine);
         QFETCH(bool, all);
         TDatabase& db = AppDatabase();
-        QVERIFY(TTestDatabase::ConnectFresh(db, engine));
         const QMap<QString, int> before = Fill(db);
         for (const QString& t : kDetails + kPeople)
             QVERIFY2(before[t] > 0, qPrintable(t));
@@ -83,14 +74,11 @@ private slots:
             QVERIFY2(StoredRowCount(t) == before[t], qPrintable(t));
     }
 
-    void failureDeletesNothing_data() { TTestDatabase::AddEngineRows(); }
     // A statement that fails in the middle (a table gone) leaves every table as it was; the
     // safety backup made first holds the data and has a name of its own.
     void failureDeletesNothing()
     {
-        QFETCH(QString, engine);
         TDatabase& db = AppDatabase();
-        QVERIFY(TTestDatabase::ConnectFresh(db, engine));
         const QMap<QString, int> before = Fill(db);
         QTemporaryDir dir;
         const QString first = TDataClearer::SafetyBackup(db, dir.path());

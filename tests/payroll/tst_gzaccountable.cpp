@@ -7,6 +7,7 @@
 #include "personnel/REmpjoin.h"
 #include "personnel/REmployee.h"
 #include "support/ColumnRows.h"
+#include "support/ErrorOf.h"
 #include "support/SavedPeople.h"
 #include "support/StoredValues.h"
 #include "support/TEngineTestCase.h"
@@ -216,12 +217,8 @@ private slots:
         SetCell(sheet, 1, QStringLiteral("f2"), 2500.0);
         if (longText) {
             const QString text(51, QChar(0x8BF4));
-            try {
-                SetCell(sheet, 2, QStringLiteral("f3"), text);
-                QFAIL("computed");
-            } catch (const TQmError& e) {
-                QCOMPARE(e.Message(), QStringLiteral("备注 太长: 最多 50 个字符, 现有 51 个。"));
-            }
+            QCOMPARE(ErrorOf([&] { SetCell(sheet, 2, QStringLiteral("f3"), text); }),
+                     QStringLiteral("备注 太长: 最多 50 个字符, 现有 51 个。"));
         }
         sheet.OnProgress = [](int, int position) {
             if (position == 2)
@@ -264,12 +261,7 @@ private slots:
         TDatabase other;
         QVERIFY(other.Connect(TTestDatabase::ConnectionString(engine)));
         other.ExecSql(change);
-        try {
-            sheet.SaveSheet();
-            QFAIL("saved");
-        } catch (const TQmError& e) {
-            QCOMPARE(e.Message(), message);
-        }
+        QCOMPARE(ErrorOf([&] { sheet.SaveSheet(); }), message);
         QCOMPARE(Month(), before);
     }
 
@@ -377,17 +369,9 @@ private slots:
         QCOMPARE(StoredValueOrNoRow(QStringLiteral("select count(*) from gz_accoutable1")).toInt(), 3);
 
         db.ExecSql(QStringLiteral("update gz_month set Locked=:Locked"), {{QStringLiteral("Locked"), true}});
-        auto refusal = [](const std::function<void()>& action) {
-            try {
-                action();
-            } catch (const TQmError& e) {
-                return e.Message();
-            }
-            return QStringLiteral("(accepted)");
-        };
         const QString locked = QStringLiteral("对不起, 2026年11月工资数据已锁定.");
-        QCOMPARE(refusal([&] { sheet.RemoveRow(1); }), locked);
-        QCOMPARE(refusal([&] { sheet.AddEmployee(2026, 11, e, j); }), locked);
+        QCOMPARE(ErrorOf([&] { sheet.RemoveRow(1); }), locked);
+        QCOMPARE(ErrorOf([&] { sheet.AddEmployee(2026, 11, e, j); }), locked);
         QCOMPARE(StoredValueOrNoRow(QStringLiteral("select count(*) from gz_monthemp")).toInt(), 3);
         QCOMPARE(db.TransLevel(), 0);
     }

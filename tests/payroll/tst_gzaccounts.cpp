@@ -3,6 +3,7 @@
 #include "data/TRecordConflict.h"
 #include "payroll/TgzAccountSet.h"
 #include "payroll/TgzAccountfieldsSet.h"
+#include "support/ErrorOf.h"
 #include "support/StoredValues.h"
 #include "support/TEngineTestCase.h"
 #include "support/TRecordingMessageHandler.h"
@@ -38,16 +39,6 @@ RgzAccountfield SaveItem(TgzAccountfieldsSet& items, const RgzAccount& a, const 
     f.IsTotal = total;
     items.SaveItem(f);
     return f;
-}
-
-QString Refusal(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const TQmError& e) {
-        return e.Message();
-    }
-    return QStringLiteral("(accepted)");
 }
 
 QString ColumnType(const QString& engine, const QString& table, const QString& column)
@@ -87,9 +78,9 @@ private slots:
         QCOMPARE(ColumnType(engine, a.Acountable, QStringLiteral("f%1").arg(whole)), QStringLiteral("integer"));
         // One row per employee-month.
         AppDatabase().ExecSql(QStringLiteral("insert into gz_accoutable1(Id, MonthempId) values (1, 7)"));
-        QVERIFY(Refusal([] {
-                    AppDatabase().ExecSql(QStringLiteral("insert into gz_accoutable1(Id, MonthempId) values (2, 7)"));
-                }) != QStringLiteral("(accepted)"));
+        QVERIFY(!ErrorOf([] {
+                     AppDatabase().ExecSql(QStringLiteral("insert into gz_accoutable1(Id, MonthempId) values (2, 7)"));
+                 }).isEmpty());
     }
 
     // Another session holds the set's table (a backup reads it): adding an item waits a few
@@ -106,7 +97,7 @@ private slots:
         QVERIFY(backup.Connect(TTestDatabase::ConnectionString(engine)));
         backup.BeginTrans();
         backup.OpenQuery(QStringLiteral("select count(*) from gz_accoutable1")).next();
-        QCOMPARE(Refusal([&] { SaveItem(items, a, QStringLiteral("基本工资")); }),
+        QCOMPARE(ErrorOf([&] { SaveItem(items, a, QStringLiteral("基本工资")); }),
                  QStringLiteral("其他用户正在备份或使用该账套, 请稍后再试"));
         backup.RollbackTrans();
         QCOMPARE(items.RecordCount(), 0);
@@ -228,7 +219,7 @@ private slots:
         TgzAccountfieldsSet items;
         items.OpenItems(a.Id);
         SaveItem(items, a, QStringLiteral("基本工资"));
-        const QString refusal = Refusal([&] { SaveItem(items, a, label, formula, type, total); });
+        const QString refusal = ErrorOf([&] { SaveItem(items, a, label, formula, type, total); });
         QVERIFY2(refusal.contains(message), qPrintable(refusal));
         QCOMPARE(StoredNumber(QStringLiteral("select count(*) from gz_accountfields")), 1);
         // No column was added either: the next item takes the next key and its column.
@@ -250,18 +241,18 @@ private slots:
                 labels << f.FieldLabel;
             return labels.join(QLatin1Char(','));
         };
-        QVERIFY(Refusal([&] { items.MoveItemUp(C); }).contains(QStringLiteral("\"C\"的计算公式用到了\"B\"")));
+        QVERIFY(ErrorOf([&] { items.MoveItemUp(C); }).contains(QStringLiteral("\"C\"的计算公式用到了\"B\"")));
         QCOMPARE(order(), QStringLiteral("A,B,C"));
         QVERIFY(!items.MoveItemUp(A)); // already first
         QVERIFY(items.MoveItemDown(A));
         QCOMPARE(order(), QStringLiteral("B,A,C"));
-        QVERIFY(Refusal([&] { items.MoveItemDown(A); }).contains(QStringLiteral("\"C\"的计算公式用到了\"A\"")));
+        QVERIFY(ErrorOf([&] { items.MoveItemDown(A); }).contains(QStringLiteral("\"C\"的计算公式用到了\"A\"")));
         QCOMPARE(order(), QStringLiteral("B,A,C"));
         QVERIFY(items.MoveItemUp(A));
         QCOMPARE(order(), QStringLiteral("A,B,C"));
 
         A.FieldFormula = QStringLiteral("C+1");
-        QVERIFY(Refusal([&] { items.SaveItem(A); }).contains(QStringLiteral("计算顺序在后的项目\"C\"")));
+        QVERIFY(ErrorOf([&] { items.SaveItem(A); }).contains(QStringLiteral("计算顺序在后的项目\"C\"")));
         A.FieldFormula.clear();
         A.FieldLabel = QStringLiteral("A2");
         QVERIFY(items.SaveItem(A));
@@ -298,7 +289,7 @@ private slots:
         db.ExecSql(QStringLiteral("insert into gz_accoutable1(Id, MonthempId) values (1, 1)"));
         TgzAccountSet sets;
         sets.OpenAll();
-        QVERIFY(Refusal([&] { sets.DeleteAccount(a); }).contains(QStringLiteral("此账套存在工资数据")));
+        QVERIFY(ErrorOf([&] { sets.DeleteAccount(a); }).contains(QStringLiteral("此账套存在工资数据")));
         QCOMPARE(StoredNumber(QStringLiteral("select count(*) from gz_account")), 1);
         db.ExecSql(QStringLiteral("delete from gz_accoutable1"));
         QVERIFY(sets.DeleteAccount(a));
@@ -307,8 +298,7 @@ private slots:
         QCOMPARE(StoredNumber(QStringLiteral("select count(*) from gz_accountfields")), 0);
         QCOMPARE(StoredNumber(QStringLiteral("select count(*) from syscols where F02=20001")), 0);
         QCOMPARE(StoredNumber(QStringLiteral("select count(*) from gz_accountemp where AccountId is null")), 1);
-        QVERIFY(Refusal([&] { StoredNumber(QStringLiteral("select count(*) from gz_accoutable1")); }) !=
-                QStringLiteral("(accepted)"));
+        QVERIFY(!ErrorOf([&] { StoredNumber(QStringLiteral("select count(*) from gz_accoutable1")); }).isEmpty());
     }
 };
 

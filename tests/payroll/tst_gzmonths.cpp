@@ -5,6 +5,7 @@
 #include "payroll/TgzMonthSet.h"
 #include "personnel/REmpjoin.h"
 #include "personnel/REmployee.h"
+#include "support/ErrorOf.h"
 #include "support/StoredValues.h"
 #include "support/TEngineTestCase.h"
 #include "support/TRecordingMessageHandler.h"
@@ -14,21 +15,6 @@
 #include <QTest>
 
 namespace {
-
-int Count(const QString& sql)
-{
-    return StoredValue(sql).toInt();
-}
-
-QString Refusal(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const TQmError& e) {
-        return e.Message();
-    }
-    return QString();
-}
 
 // Employees 1..4 (4 departed) in departments 01, 0101, 02, 02; set 1 in use with items 基本工资
 // and 备注 (text), set 2 historical with item 补贴. Employee 1 is paid by set 1, 2 by set 2
@@ -69,19 +55,19 @@ private slots:
         QVERIFY(!TgzMonthSet::IsMonthLocked(2026, 11));
         // On-job members of a set only, each with the department; departed ones and 李娜, who
         // has no set, get nothing.
-        QCOMPARE(Count(QStringLiteral("select count(*) from gz_monthemp")), 2);
-        QCOMPARE(Count(QStringLiteral("select count(*) from gz_monthemp where EmpId=3")), 0);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from gz_monthemp")), 2);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from gz_monthemp where EmpId=3")), 0);
         QCOMPARE(StoredValue(QStringLiteral("select EmpDeptId from gz_monthemp where EmpId=2")).toString(),
                  QStringLiteral("0101"));
         // Members of every set, in use or not, get a row in their set's table.
-        QCOMPARE(Count(QStringLiteral("select count(*) from gz_accoutable1 d, gz_monthemp me where "
-                                      "d.MonthempId=me.Id and me.EmpId=1")),
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from gz_accoutable1 d, gz_monthemp me where "
+                                             "d.MonthempId=me.Id and me.EmpId=1")),
                  1);
-        QCOMPARE(Count(QStringLiteral("select count(*) from gz_accoutable2 d, gz_monthemp me where "
-                                      "d.MonthempId=me.Id and me.EmpId=2")),
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from gz_accoutable2 d, gz_monthemp me where "
+                                             "d.MonthempId=me.Id and me.EmpId=2")),
                  1);
-        QCOMPARE(Count(QStringLiteral("select count(*) from gz_accoutable1")) +
-                     Count(QStringLiteral("select count(*) from gz_accoutable2")),
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from gz_accoutable1")) +
+                     StoredNumber(QStringLiteral("select count(*) from gz_accoutable2")),
                  2);
 
         // Given a set later, she is added to the month.
@@ -95,8 +81,8 @@ private slots:
             e.Id = 3;
             e.Name = QStringLiteral("李娜");
             QVERIFY(sheet.AddEmployee(2026, 11, e, REmpjoin{}));
-            QCOMPARE(Count(QStringLiteral("select count(*) from gz_accoutable1 d, gz_monthemp me where "
-                                          "d.MonthempId=me.Id and me.EmpId=3")),
+            QCOMPARE(StoredNumber(QStringLiteral("select count(*) from gz_accoutable1 d, gz_monthemp me where "
+                                                 "d.MonthempId=me.Id and me.EmpId=3")),
                      1);
             AppDatabase().ExecSql(QStringLiteral("update gz_accountemp set AccountId=null where EmpId=3"));
             AppDatabase().ExecSql(QStringLiteral("delete from gz_accoutable1 where MonthempId in (select Id from "
@@ -106,18 +92,18 @@ private slots:
 
         // A second creation is refused before anything is written; so are impossible months
         // and a copy without the previous month.
-        QVERIFY(Refusal([] { TgzMonthSet::CreateMonth(2026, 11); }).contains(QStringLiteral("已经存在")));
-        QVERIFY(!Refusal([] { TgzMonthSet::CreateMonth(2026, 13); }).isEmpty());
-        QVERIFY(!Refusal([] { TgzMonthSet::CreateMonth(2026, 0); }).isEmpty());
-        QCOMPARE(Refusal([] { TgzMonthSet::CreateMonth(2026, 10, true); }),
+        QVERIFY(ErrorOf([] { TgzMonthSet::CreateMonth(2026, 11); }).contains(QStringLiteral("已经存在")));
+        QVERIFY(!ErrorOf([] { TgzMonthSet::CreateMonth(2026, 13); }).isEmpty());
+        QVERIFY(!ErrorOf([] { TgzMonthSet::CreateMonth(2026, 0); }).isEmpty());
+        QCOMPARE(ErrorOf([] { TgzMonthSet::CreateMonth(2026, 10, true); }),
                  QStringLiteral("上月工资数据不存在,不能复制."));
-        QCOMPARE(Count(QStringLiteral("select count(*) from gz_month")), 1);
-        QCOMPARE(Count(QStringLiteral("select count(*) from gz_monthemp")), 2);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from gz_month")), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from gz_monthemp")), 2);
 
         // Keys keep counting after the month's runs: a second month takes new ones.
         TgzMonthSet::CreateMonth(2026, 12);
-        QCOMPARE(Count(QStringLiteral("select count(distinct Id) from gz_monthemp")), 4);
-        QCOMPARE(Count(QStringLiteral("select count(distinct Id) from gz_accoutable1")), 2);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(distinct Id) from gz_monthemp")), 4);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(distinct Id) from gz_accoutable1")), 2);
 
         TgzMonthSet months;
         QCOMPARE(months.OpenMonths(), 2);
@@ -149,11 +135,12 @@ private slots:
         QVERIFY(StoredValue(QStringLiteral("select max(MonthPayment) from gz_monthemp me, gz_month m where "
                                            "me.MonthId=m.Id and m.YearX=2027"))
                     .isNull());
-        QCOMPARE(Count(QStringLiteral("select count(*) from gz_monthemp me, gz_month m where me.MonthId=m.Id and "
-                                      "m.YearX=2027 and me.MonthTotal is null")),
-                 0);
+        QCOMPARE(
+            StoredNumber(QStringLiteral("select count(*) from gz_monthemp me, gz_month m where me.MonthId=m.Id and "
+                                        "m.YearX=2027 and me.MonthTotal is null")),
+            0);
         // The source month is unchanged.
-        QCOMPARE(Count(QStringLiteral("select count(*) from gz_accoutable1 where f1=3000.5")), 2);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from gz_accoutable1 where f1=3000.5")), 2);
     }
 
     void deleteAndLock()
@@ -163,16 +150,16 @@ private slots:
         QVERIFY(TgzMonthSet::SetMonthLocked(2026, 11, true));
         QVERIFY(TgzMonthSet::IsMonthLocked(2026, 11));
         QVERIFY(!TgzMonthSet::SetMonthLocked(2025, 1, true));
-        QCOMPARE(Refusal([] { TgzMonthSet::DeleteMonth(2026, 11); }),
+        QCOMPARE(ErrorOf([] { TgzMonthSet::DeleteMonth(2026, 11); }),
                  QStringLiteral("对不起, 2026年11月工资数据已锁定."));
-        QCOMPARE(Count(QStringLiteral("select count(*) from gz_monthemp")), 4);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from gz_monthemp")), 4);
 
         // Deleting removes the month's rows from every set's table, historical ones included.
         TgzMonthSet::DeleteMonth(2026, 12);
         QVERIFY(!TgzMonthSet::MonthExists(2026, 12));
-        QCOMPARE(Count(QStringLiteral("select count(*) from gz_monthemp")), 2);
-        QCOMPARE(Count(QStringLiteral("select count(*) from gz_accoutable1")), 1);
-        QCOMPARE(Count(QStringLiteral("select count(*) from gz_accoutable2")), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from gz_monthemp")), 2);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from gz_accoutable1")), 1);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from gz_accoutable2")), 1);
         TgzMonthSet::DeleteMonth(2026, 12); // gone already: nothing happens
         // Created, locked and deleted months are logged; the refused delete is not.
         QCOMPARE(StoredTexts(QStringLiteral("select Detail from changelog where TableName='gz_month' order by Id")),
@@ -182,8 +169,8 @@ private slots:
         TTransaction transaction(AppDatabase());
         TgzMonthSet::DeleteAllMonths();
         transaction.Commit();
-        QCOMPARE(Count(QStringLiteral("select count(*) from gz_month")), 0);
-        QCOMPARE(Count(QStringLiteral("select count(*) from gz_accoutable2")), 0);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from gz_month")), 0);
+        QCOMPARE(StoredNumber(QStringLiteral("select count(*) from gz_accoutable2")), 0);
     }
 
     void neighbouringMonths_data()

@@ -7,6 +7,7 @@
 #include "personnel/TEmponSet.h"
 #include "personnel/TEmponWhere.h"
 #include "security/TOperator.h"
+#include "support/ErrorOf.h"
 #include "support/SavedPeople.h"
 #include "support/StoredValues.h"
 #include "support/TEngineTestCase.h"
@@ -325,12 +326,8 @@ private slots:
             QCOMPARE(StoredNumber(QStringLiteral("select count(*) from %1").arg(QLatin1String(table))), 0);
 
         // Deleted meanwhile by another workstation: one error that says 删除 failed.
-        try {
-            TEmponSet::DeleteEmployee(e);
-            QFAIL("no error");
-        } catch (const TQmError& error) {
-            QCOMPARE(error.Message(), QStringLiteral("删除失败, 该职员可能已被其他用户删除."));
-        }
+        QCOMPARE(ErrorOf([&] { TEmponSet::DeleteEmployee(e); }),
+                 QStringLiteral("删除失败, 该职员可能已被其他用户删除."));
     }
 
     void navigationAndDeparted()

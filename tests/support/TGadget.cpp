@@ -1,5 +1,7 @@
 #include "support/TGadget.h"
 
+#include "support/StoredValues.h"
+
 #include "data/TDatabase.h"
 #include "data/TSchemaBuilder.h"
 
@@ -97,4 +99,9 @@ void TGadgetSet::CreateTable()
     Insert(3, QStringLiteral("50 boxes"), QStringLiteral("箱"), QDate(2022, 3, 15));
     Insert(4, QStringLiteral("钳子"), QStringLiteral("工具"), QDate(2023, 12, 31));
     Insert(7, QStringLiteral("Stapler"), QStringLiteral("文具"), QDate());
+}
+
+int TGadgetSet::StoredCount(const QString& where)
+{
+    return StoredNumber(QStringLiteral("select count(*) from gadget ") + where);
 }

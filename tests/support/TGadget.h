@@ -41,4 +41,6 @@ public:
     // Creates table gadget on AppDatabase with the rows 1, 2, 3, 4 and 7.
     static void CreateTable();
     static void Insert(int id, const QString& name, const QString& kind, const QDate& made);
+    // The stored rows of table gadget that meet the condition (a "where ..." text; none: all).
+    static int StoredCount(const QString& where = QString());
 };

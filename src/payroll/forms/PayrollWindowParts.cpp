@@ -19,6 +19,22 @@ QLabel* NewSubjectLabel(QWidget* parent, const QString& text, const QString& obj
     return label;
 }
 
+QHBoxLayout* AddHeadRow(QVBoxLayout* column)
+{
+    auto* head = new QHBoxLayout;
+    head->setContentsMargins(8, 6, 8, 6);
+    column->addLayout(head);
+    return head;
+}
+
+QTabWidget* AddSetTabs(QVBoxLayout* column, QWidget* parent)
+{
+    auto* tabs = new QTabWidget(parent);
+    tabs->setObjectName(QStringLiteral("TabControl1"));
+    column->addWidget(tabs, 1);
+    return tabs;
+}
+
 TqmEdit* AddPeriodBox(QHBoxLayout* head, QWidget* parent, const QString& objectName, int maximumWidth)
 {
     auto* box = new TqmEdit(parent);

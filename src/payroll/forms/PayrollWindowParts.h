@@ -17,6 +17,10 @@ class TqmEdit;
 
 // The bold caption above a sheet or a summary, shown as plain text (it carries stored names).
 QLabel* NewSubjectLabel(QWidget* parent, const QString& text, const QString& objectName);
+// The head row of a payroll window or panel, added to its column (under the tool bar).
+QHBoxLayout* AddHeadRow(QVBoxLayout* column);
+// The tab widget "TabControl1" that holds one page per account set, taking the column's free height.
+QTabWidget* AddSetTabs(QVBoxLayout* column, QWidget* parent);
 // An integer box for a year or a month in a summary's head row.
 TqmEdit* AddPeriodBox(QHBoxLayout* head, QWidget* parent, const QString& objectName, int maximumWidth);
 // A hidden progress bar "ProgressBar1".

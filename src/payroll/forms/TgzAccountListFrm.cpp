@@ -7,6 +7,7 @@
 #include "payroll/TgzAccountSet.h"
 #include "payroll/TgzAccountfieldsSet.h"
 #include "payroll/TgzReadySet.h"
+#include "payroll/forms/PayrollWindowParts.h"
 #include "payroll/forms/TgzAccountEditFrm.h"
 #include "payroll/forms/TgzAccountFieldEditFrm.h"
 #include "security/TOperator.h"
@@ -54,21 +55,13 @@ TgzAccountListFrm::TgzAccountListFrm(QWidget* parent)
     auto* right = new QWidget(splitter);
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
-    auto* head = new QHBoxLayout;
-    head->setContentsMargins(8, 6, 8, 6);
-    m_subject = new QLabel(right);
-    m_subject->setTextFormat(Qt::PlainText); // the account set's stored name
-    m_subject->setObjectName(QStringLiteral("lblSubject1"));
-    QFont f = m_subject->font();
-    f.setBold(true);
-    f.setPixelSize(16);
-    m_subject->setFont(f);
+    QHBoxLayout* head = AddHeadRow(rightLayout);
+    m_subject = NewSubjectLabel(right, QString(), QStringLiteral("lblSubject1"));
     head->addWidget(m_subject, 1);
     auto* itemBar = new QToolBar(right);
     itemBar->setObjectName(QStringLiteral("ItemBar1"));
     itemBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     head->addWidget(itemBar);
-    rightLayout->addLayout(head);
     m_grid = new TqmGridcx(right);
     m_grid->setObjectName(QStringLiteral("Grid1"));
     m_grid->SetLayoutId(27);

@@ -29,8 +29,7 @@ TgzAccountableEmpFrm::TgzAccountableEmpFrm(QWidget* parent) : TBasicFrm(parent)
     setWindowTitle(QStringLiteral("工资记录明细表"));
     QToolBar* bar = nullptr;
     auto* layout = BuildToolBarColumn(bar);
-    auto* head = new QHBoxLayout;
-    head->setContentsMargins(8, 6, 8, 6);
+    QHBoxLayout* head = AddHeadRow(layout);
     m_subject = NewSubjectLabel(this, QStringLiteral("工资记录明细表"), QStringLiteral("lblSubject1"));
     head->addWidget(m_subject);
     auto* query = new QPushButton(QStringLiteral("查询▼"), this);
@@ -38,10 +37,7 @@ TgzAccountableEmpFrm::TgzAccountableEmpFrm(QWidget* parent) : TBasicFrm(parent)
     query->setAutoDefault(false);
     head->addWidget(query);
     head->addStretch(1);
-    layout->addLayout(head);
-    m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName(QStringLiteral("TabControl1"));
-    layout->addWidget(m_tabs, 1);
+    m_tabs = AddSetTabs(layout, this);
 
     for (const RgzAccount& account : TgzAccountSet::AccountsInUse())
         m_tabs->addTab(new TgzHistoryGrid(account, m_tabs), account.AcountName);

@@ -66,9 +66,7 @@ TgzAccountableFrm::TgzAccountableFrm(QWidget* parent) : TBasicFrm(parent)
     m_title = NewSubjectLabel(this, QString(), QStringLiteral("lblMonth1"));
     m_title->setContentsMargins(8, 6, 8, 6);
     layout->addWidget(m_title);
-    m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName(QStringLiteral("TabControl1"));
-    layout->addWidget(m_tabs, 1);
+    m_tabs = AddSetTabs(layout, this);
     m_hint = new QLabel(this);
     m_hint->setTextFormat(Qt::PlainText);
     m_hint->setObjectName(QStringLiteral("lblHint1"));

@@ -44,8 +44,7 @@ TgzTotalByItemFrm::TgzTotalByItemFrm(QWidget* parent) : TBasicFrm(parent)
     QToolBar* bar = nullptr;
     auto* layout = BuildToolBarColumn(bar);
 
-    auto* head = new QHBoxLayout;
-    head->setContentsMargins(8, 6, 8, 6);
+    QHBoxLayout* head = AddHeadRow(layout);
     m_byDept = new QRadioButton(QStringLiteral("部门"), this);
     m_byDept->setObjectName(QStringLiteral("RadioButton1"));
     m_byDept->setChecked(true);
@@ -69,11 +68,8 @@ TgzTotalByItemFrm::TgzTotalByItemFrm(QWidget* parent) : TBasicFrm(parent)
     open->setAutoDefault(false);
     head->addWidget(open);
     head->addStretch(1);
-    layout->addLayout(head);
 
-    m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName(QStringLiteral("TabControl1"));
-    layout->addWidget(m_tabs, 1);
+    m_tabs = AddSetTabs(layout, this);
     m_progress = NewProgressBar(this);
     layout->addWidget(m_progress);
     for (const RgzAccount& account : TgzAccountSet::AccountsInUse()) {

@@ -25,8 +25,7 @@ TgzTotalByMonthFrm::TgzTotalByMonthFrm(QWidget* parent) : TBasicFrm(parent)
     QToolBar* bar = nullptr;
     auto* layout = BuildToolBarColumn(bar);
 
-    auto* head = new QHBoxLayout;
-    head->setContentsMargins(8, 6, 8, 6);
+    QHBoxLayout* head = AddHeadRow(layout);
     head->addWidget(new QLabel(QStringLiteral("年度"), this));
     m_firstYear = AddPeriodBox(head, this, QStringLiteral("edtYear1"), 70);
     head->addWidget(new QLabel(QStringLiteral("至"), this));
@@ -40,7 +39,6 @@ TgzTotalByMonthFrm::TgzTotalByMonthFrm(QWidget* parent) : TBasicFrm(parent)
     head->addSpacing(20);
     head->addWidget(m_subject);
     head->addStretch(1);
-    layout->addLayout(head);
 
     m_grid = new TgzMonthTotalGrid(this);
     layout->addWidget(m_grid, 1);

@@ -11,8 +11,7 @@ TDimissionEditFrm::TDimissionEditFrm(const REmpjout& record, ListOperations list
 {
     TFormGrid f(FieldArea(), 3, QStringLiteral("empjout"));
     TRecordBinding<REmpjout>& bind = m_binding;
-    bind.Show(f.Add(QStringLiteral("档案号"), f.ReadOnly("edtEmpCode1")), &REmpjout::EmpCode);
-    bind.Show(f.Add(QStringLiteral("姓名"), f.ReadOnly("edtEmpName1")), &REmpjout::EmpName);
+    AddPersonBoxes(f);
     m_dept = f.Add(QStringLiteral("部门"), f.ReadOnly("edtOutDept1"));
     bind.Show(f.Add(QStringLiteral("职务"), f.ReadOnly("edtOutDuty1")), &REmpjout::OutDuty);
     bind.ShowDate(f.Add(QStringLiteral("入职日期"), f.ReadOnly("edtOutDutyDate1")), &REmpjout::OutDutyDate);

@@ -1,7 +1,5 @@
 #include "personnel/forms/TEmpoffEditFrm.h"
 
-#include "data/TEntitySet.h"
-#include "data/TMessages.h"
 #include "data/TQmError.h"
 #include "personnel/TEmpoffSet.h"
 #include "personnel/TEmponSet.h"
@@ -114,13 +112,5 @@ void TEmpoffEditFrm::OpenList()
 
 void TEmpoffEditFrm::PrintRecord()
 {
-    if (!PrintHook()) {
-        ShowNotAvailable(QStringLiteral("打印"));
-        return;
-    }
-    // The departed card, as the profile's: the employee with the photo (d0), the scanned images (d1).
-    TDataSet card;
-    TDataSet images;
-    if (TEmpoffSet::FillPrintSets(m_employee.Id, card, images))
-        PrintHook()(17, {&card, &images}, {});
+    PrintCard(17, TEmpoffSet::FillPrintSets); // the departed card, as the profile's
 }

@@ -286,15 +286,19 @@ void TEmponEditFrm::OpenList()
 
 void TEmponEditFrm::PrintRecord()
 {
+    PrintCard(14, TEmponSet::FillPrintSets);
+}
+
+void TEmponEditFrm::PrintCard(int reportGroup, bool (*fill)(int id, TDataSet& card, TDataSet& images))
+{
     if (!PrintHook()) {
         ShowNotAvailable(QStringLiteral("打印"));
         return;
     }
-    // The profile card: the employee with the photo (d0) and the scanned images (d1).
     TDataSet card;
     TDataSet images;
-    if (TEmponSet::FillPrintSets(m_employee.Id, card, images))
-        PrintHook()(14, {&card, &images}, {});
+    if (fill(m_employee.Id, card, images))
+        PrintHook()(reportGroup, {&card, &images}, {});
 }
 
 void TEmponEditFrm::ButtonsUpdated()

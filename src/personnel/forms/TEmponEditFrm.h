@@ -8,6 +8,7 @@ class QTabWidget;
 class QWidget;
 class TPersonHistoryPage;
 class TPersonPage;
+class TDataSet;
 class TEmponSet;
 class TqmEdit;
 
@@ -55,6 +56,9 @@ protected:
     void PrintRecord() override;
     void ButtonsUpdated() override;
 
+    // Prints the person's card through the report group: d0 the employee with the photo, d1
+    // the scanned images, as `fill` reads them by key.
+    void PrintCard(int reportGroup, bool (*fill)(int id, TDataSet& card, TDataSet& images));
     // The tabs of the lower part (the departed editor puts its dimission page first).
     QTabWidget* Tabs() const { return m_tabs; }
 

@@ -5,6 +5,7 @@
 #include "personnel/forms/TEmpPickFrm.h"
 #include "security/TOperator.h"
 #include "ui/forms/TEntityEditFrm.h"
+#include "ui/forms/TFormGrid.h"
 
 #include <optional>
 #include <utility>
@@ -25,6 +26,12 @@ public:
     }
 
 protected:
+    // The person's 档案号 and 姓名, shown read-only in the grid's next two places.
+    void AddPersonBoxes(TFormGrid& grid)
+    {
+        this->m_binding.Show(grid.Add(QStringLiteral("档案号"), grid.ReadOnly("edtEmpCode1")), &R::EmpCode);
+        this->m_binding.Show(grid.Add(QStringLiteral("姓名"), grid.ReadOnly("edtEmpName1")), &R::EmpName);
+    }
     // A blank record of the employee handed in, else of one picked now (after checking the
     // right to add, -1 for none); nothing when the picker was given up.
     std::optional<std::pair<REmployee, REmpjoin>> StartForEmployee(int newRight = -1)

@@ -14,8 +14,7 @@ TPostmoveEditFrm::TPostmoveEditFrm(const RPostmove& record, ListOperations list,
 {
     TFormGrid f(FieldArea(), 3, QStringLiteral("postmove"));
     TRecordBinding<RPostmove>& bind = m_binding;
-    bind.Show(f.Add(QStringLiteral("档案号"), f.ReadOnly("edtEmpCode1")), &RPostmove::EmpCode);
-    bind.Show(f.Add(QStringLiteral("姓名"), f.ReadOnly("edtEmpName1")), &RPostmove::EmpName);
+    AddPersonBoxes(f);
     bind.Bind(f.Add(QStringLiteral("调动日期"), f.Date("edtMoveDate1")), &RPostmove::MoveDate);
     f.NextRow();
     bind.Show(f.Add(QStringLiteral("调前部门"), f.ReadOnly("edtFormerDept1")), &RPostmove::DeptName1);

@@ -14,8 +14,7 @@ TVacationEditFrm::TVacationEditFrm(const RVacation& record, ListOperations list,
 {
     TFormGrid f(FieldArea(), 3, QStringLiteral("vacation"));
     TRecordBinding<RVacation>& bind = m_binding;
-    bind.Show(f.Add(QStringLiteral("档案号"), f.ReadOnly("edtEmpCode1")), &RVacation::EmpCode);
-    bind.Show(f.Add(QStringLiteral("姓名"), f.ReadOnly("edtEmpName1")), &RVacation::EmpName);
+    AddPersonBoxes(f);
     bind.Bind(f.Add(QStringLiteral("申请日期"), f.Date("edtAppdate1")), &RVacation::Appdate);
     TqmComboBox* type = f.Add(QStringLiteral("休假类型"), f.PickList("edtVactype1", QStringLiteral("休假类型"), "Typ"));
     bind.BindTrimmed(type, &RVacation::Typ);

@@ -2,6 +2,7 @@
 #include "data/TDatabase.h"
 #include "data/TQmClientDataSet.h"
 #include "data/TQmError.h"
+#include "support/ErrorOf.h"
 #include "support/TRecordingMessageHandler.h"
 #include "ui/forms/TDBComboBox.h"
 #include "ui/forms/TDBDateTimeEditEh.h"
@@ -225,12 +226,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&panel.window));
         panel.birth->setFocus();
         QTest::keyClicks(panel.birth, "1980-13-01");
-        QString raised;
-        try {
-            panel.where.FlushEdits();
-        } catch (const TQmError& error) {
-            raised = error.Message();
-        }
+        const QString raised = ErrorOf([&] { panel.where.FlushEdits(); });
         QCOMPARE(raised, QStringLiteral("\"1980-13-01\" 不是有效的日期."));
         QVERIFY(messages.Messages().isEmpty());
         panel.query->setFocus();
@@ -339,12 +335,7 @@ private slots:
         QCOMPARE(other.Value("Name"), QVariant());
 
         TDBComboBox combo;
-        QString raised;
-        try {
-            combo.SetDataField(other, QStringLiteral("Missing"));
-        } catch (const TQmError& error) {
-            raised = error.Message();
-        }
+        const QString raised = ErrorOf([&] { combo.SetDataField(other, QStringLiteral("Missing")); });
         QVERIFY(raised.contains(QStringLiteral("Missing")));
     }
 

@@ -106,11 +106,6 @@ private:
     }
 };
 
-int Count(const QString& where)
-{
-    return StoredNumber(QStringLiteral("select count(*) from gadget ") + where);
-}
-
 } // namespace
 
 class TestPatterns : public QObject
@@ -173,7 +168,7 @@ private slots:
         TypeText(editor->findChild<QLineEdit*>(QStringLiteral("edtName1")), QStringLiteral("锤子"));
         editor->findChild<QComboBox*>(QStringLiteral("cbKind1"))->setCurrentText(QStringLiteral("工具"));
         FindChild<QAction>(editor, "SaveAction1")->trigger();
-        QCOMPARE(Count(QStringLiteral("where Name='锤子'")), 1);
+        QCOMPARE(TGadgetSet::StoredCount(QStringLiteral("where Name='锤子'")), 1);
         QCOMPARE(count->text(), QStringLiteral("共 5 条"));
         // 刷新 shows what another workstation added.
         TGadgetSet::Insert(20, QStringLiteral("锯"), QStringLiteral("工具"), QDate(2020, 1, 1));
@@ -189,10 +184,10 @@ private slots:
         messages.QueueAnswer(false);
         FindChild<QAction>(list, "DeleteAction1")->trigger();
         QCOMPARE(messages.Last(), QStringLiteral("\r确定要删除钳子的物品信息吗?"));
-        QCOMPARE(Count(QStringLiteral("where Id=4")), 1);
+        QCOMPARE(TGadgetSet::StoredCount(QStringLiteral("where Id=4")), 1);
         messages.QueueAnswer(true);
         FindChild<QAction>(list, "DeleteAction1")->trigger();
-        QCOMPARE(Count(QStringLiteral("where Id=4")), 0);
+        QCOMPARE(TGadgetSet::StoredCount(QStringLiteral("where Id=4")), 0);
         QCOMPARE(list->Grid()->model()->rowCount(), 4);
 
         // An operator without the delete right is refused before the question.
@@ -248,13 +243,13 @@ private slots:
         editor->findChild<QComboBox*>(QStringLiteral("cbKind1"))->setCurrentText(QString());
         FindChild<QAction>(editor, "SaveAction1")->trigger();
         QCOMPARE(messages.Last(), QStringLiteral("\r\n类别必须填写\t"));
-        QCOMPARE(Count(QString()), 0);
+        QCOMPARE(TGadgetSet::StoredCount(QString()), 0);
 
         editor->findChild<QComboBox*>(QStringLiteral("cbKind1"))->setCurrentText(QStringLiteral("工具"));
         QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("btnSave1")), Qt::LeftButton);
         QCOMPARE(messages.Last(), QStringLiteral("\r\n保存成功, 锤子已添加.\t"));
         QCOMPARE(editor->Record().Id, 1);
-        QCOMPARE(Count(QStringLiteral("where Id=1 and Kind='工具'")), 1);
+        QCOMPARE(TGadgetSet::StoredCount(QStringLiteral("where Id=1 and Kind='工具'")), 1);
         QVERIFY(!editor->Modified());
         QVERIFY(enabled("DeleteAction1") && enabled("PrintAction1") && enabled("NextAction1"));
         QVERIFY(enabled("PriorAction1")); // a list in another order may have a record before Id 1
@@ -275,7 +270,7 @@ private slots:
         // Deleting the only record leaves a blank, disabled form.
         messages.QueueAnswer(true);
         FindChild<QAction>(editor, "DeleteAction1")->trigger();
-        QCOMPARE(Count(QString()), 0);
+        QCOMPARE(TGadgetSet::StoredCount(QString()), 0);
         QCOMPARE(editor->Record().Id, 0);
         QVERIFY(!editor->FieldArea()->isEnabled());
     }
