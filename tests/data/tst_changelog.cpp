@@ -322,7 +322,7 @@ private slots:
                          id,
                          QStringLiteral("A'1"),
                          QStringLiteral("O'Neil \"引号\""),
-                         {{QStringLiteral("F1"), QString::number(i), QStringLiteral("%1'\\").arg(i + 1)}}});
+                         {{QStringLiteral("F1"), QString::number(i), QStringLiteral("%1'\\\n\t\x01𠀀").arg(i + 1)}}});
         rows.insert(75, {QStringLiteral("none"), id, {}, {}, {}});
         TChangeLog::RowsChanged(db, QStringLiteral("gz_account1"), rows);
         TChangeLog::Operation(db, TChangeLog::Action::Unlock, QStringLiteral("gz_month"), QStringLiteral("1"), {});
@@ -337,7 +337,7 @@ private slots:
             QCOMPARE(row.empId, id);
             QCOMPARE(row.empName, QStringLiteral("O'Neil \"引号\""));
             QCOMPARE(row.changes.size(), 1);
-            QCOMPARE(row.changes[0].newValue, QStringLiteral("%1'\\").arg(i + 1));
+            QCOMPARE(row.changes[0].newValue, QStringLiteral("%1'\\\n\t\x01𠀀").arg(i + 1));
         }
         QCOMPARE(StoredNumber(QStringLiteral("select count(distinct Id) from changelog")), before + 152);
     }
