@@ -546,8 +546,9 @@ void TDatabase::Run(QSqlQuery& query, const QString& sql, const TDBParameters& p
     auto fail = [&](const QString& message) { throw TQmError::WithDetails(message, sql); };
     auto failed = [&](const QSqlError& error) { throw Failure(error, sql); };
     // A statement of many rows has hundreds of values: they are looked up by name through
-    // tables then, not one by one against each other.
-    const bool many = params.size() > 16;
+    // tables then, not one by one against each other. Building the tables costs more than it
+    // saves below that: a person's update of 40 values took 60 microseconds longer with them.
+    const bool many = params.size() > 64;
     QSet<QString> namesInStatement;
     QHash<QString, qsizetype> lastValueOf; // the last value given for a name counts
     if (many) {
