@@ -22,11 +22,8 @@
 #include <QTimeZone>
 #include <QUuid>
 #include <atomic>
-#include <chrono>
-#include <iterator>
 #include <libpq-fe.h>
 #include <sqlite3.h>
-#include <thread>
 #include <utility>
 
 namespace {
@@ -55,25 +52,6 @@ QString DriverMessage(const QSqlError& error)
 }
 
 // year(), month() and day() of a stored date text, as SQL Server has them.
-// SQLite's own wait sleeps 1, 2, 5, 10 ms and longer between tries, long against a save that
-// holds the file for a fraction of a millisecond: two workstations saving at once spent most
-// of their time asleep. Here the tries come after 50 microseconds, growing to 2 ms, for the
-// same time in all.
-int SqliteBusyWait(void*, int tries)
-{
-    static constexpr int kDelays[] = {50, 100, 200, 400, 800, 1600, 2000}; // microseconds
-    constexpr int kSteps = int(std::size(kDelays));
-    long long waited = 0;
-    for (int i = 0; i < std::min(tries, kSteps); ++i)
-        waited += kDelays[i];
-    if (tries > kSteps)
-        waited += (long long)(tries - kSteps) * kDelays[kSteps - 1];
-    if (waited >= kSqliteBusyMilliseconds * 1000LL)
-        return 0; // given up: the statement fails as locked and WaitingOutLocks takes over
-    std::this_thread::sleep_for(std::chrono::microseconds(kDelays[std::min(tries, kSteps - 1)]));
-    return 1;
-}
-
 void SqliteDatePart(sqlite3_context* context, int, sqlite3_value** argv)
 {
     const auto part = reinterpret_cast<intptr_t>(sqlite3_user_data(context));
@@ -297,7 +275,6 @@ bool TDatabase::OpenSqlite(QString& error)
     const QVariant handle = m_db.driver()->handle();
     if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
         sqlite3* db = *static_cast<sqlite3* const*>(handle.data());
-        sqlite3_busy_handler(db, SqliteBusyWait, nullptr);
         const char* names[] = {"year", "month", "day"};
         for (intptr_t i = 0; i < 3; ++i)
             sqlite3_create_function_v2(db, names[i], 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, reinterpret_cast<void*>(i),
