@@ -324,8 +324,10 @@ public:
     // deletes through it.
     bool Delete(int id) override
     {
-        if constexpr (&Self::DeleteById != &TEntitySet::DeleteById)
-            return DeleteThrough(id, &Self::DeleteById);
+        // Compared when it runs: the addresses are not constants in every build (sanitizers).
+        bool (*const deleteById)(int) = &Self::DeleteById;
+        if (deleteById != &TEntitySet::DeleteById)
+            return DeleteThrough(id, deleteById);
         const bool cached = DataSet().Active() && DataSet().Locate(QStringLiteral("Id"), id);
         if (!DeleteLogged(Database(), TableName(), KeyColumn(), DeleteSql(), id))
             return false;
